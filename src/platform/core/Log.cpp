@@ -1,0 +1,74 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace tovinka::platform {
+namespace {
+
+struct LogState {
+    std::ofstream file;
+    bool echo = true;
+    std::function<long long()> frameCounter;
+    std::vector<std::string> history;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+// Keeps memory bounded in long runs; expect-log only needs recent lines.
+constexpr size_t kHistoryLimit = 200000;
+
+}  // namespace
+
+void Log::write(std::string_view line) {
+    auto& s = state();
+    std::string text;
+    if (s.frameCounter) {
+        text = "[frame " + std::to_string(s.frameCounter()) + "] ";
+    }
+    text.append(line);
+    if (s.echo) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (s.file.is_open()) {
+        s.file << text << '\n';
+        s.file.flush();
+    }
+    if (s.history.size() >= kHistoryLimit) {
+        s.history.erase(s.history.begin(), s.history.begin() + kHistoryLimit / 2);
+    }
+    s.history.push_back(std::move(text));
+}
+
+bool Log::openFile(const std::string& path) {
+    auto& s = state();
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    s.file.open(path, std::ios::app | std::ios::binary);
+    return s.file.is_open();
+}
+
+void Log::closeFile() { state().file.close(); }
+
+void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+
+void Log::setFrameCounter(std::function<long long()> counter) { state().frameCounter = std::move(counter); }
+
+const std::vector<std::string>& Log::history() { return state().history; }
+
+void Log::clearHistory() { state().history.clear(); }
+
+bool Log::contains(std::string_view text) {
+    for (const auto& line : state().history) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace tovinka::platform

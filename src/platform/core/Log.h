@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovinka::platform {
+
+// The developer log: one UTF-8 line per entry, to stderr and (once opened) to a file.
+// Lines are never shown to the player.
+class Log {
+public:
+    // Writes one line; embedded line breaks are kept as they are.
+    static void write(std::string_view line);
+    // Also appends every later line to this file (its folder is created); false when it cannot be opened.
+    static bool openFile(const std::string& path);
+    // Stops writing to the file.
+    static void closeFile();
+    // Whether lines also go to stderr (on by default).
+    static void setEchoToStderr(bool echo);
+    // Prefixes each line with "[frame N] " when set (headless runs); null turns it off.
+    static void setFrameCounter(std::function<long long()> counter);
+    // Every line written since start or the last clearHistory().
+    static const std::vector<std::string>& history();
+    // Forgets the kept lines.
+    static void clearHistory();
+    // Whether any kept line contains the text.
+    static bool contains(std::string_view text);
+};
+
+}  // namespace tovinka::platform
