@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/art/ArtCatalogue.h"
+
+namespace tovinka::platform {
+
+class MovieClip;
+class BitmapData;
+class DisplayObject;
+
+// Creates the game's art by symbol name from the catalogue in the install folder's art/ folder.
+class ArtLibrary {
+public:
+    // The one library of the process.
+    static ArtLibrary& instance();
+
+    // Loads every art/*.json of the folder; on a malformed file returns false and sets error().
+    bool load(const std::string& artFolder);
+    // The message of the last failed load, naming the file.
+    const std::string& error() const { return error_; }
+    // Whether a symbol (listed or matched by a pattern) of that name exists.
+    bool hasSymbol(const std::string& name);
+    // A new clip of the symbol; an unknown name logs one line and gives an empty clip.
+    std::shared_ptr<MovieClip> createClip(const std::string& name);
+    // Gives an existing clip (typically of a game class derived from MovieClip) the symbol's timeline
+    // and look; false and a log line when the name is unknown.
+    bool buildInto(MovieClip& clip, const std::string& name);
+    // The bitmap data of a bitmap symbol (shared, created on first use); null and a log line when unknown.
+    std::shared_ptr<BitmapData> getBitmapData(const std::string& name);
+    // Any symbol as a display object: a clip, or a bitmap for bitmap symbols.
+    std::shared_ptr<DisplayObject> createDisplayObject(const std::string& name);
+    // The file path of a sound symbol, empty when the name is no sound.
+    std::string soundFile(const std::string& name);
+    // The catalogue as loaded (tests, tools).
+    ArtCatalogue& catalogue() { return catalogue_; }
+
+private:
+    ArtCatalogue catalogue_;
+    std::string error_;
+    std::string folder_;
+};
+
+}  // namespace tovinka::platform
