@@ -1,0 +1,359 @@
+#include "platform/art/ArtCatalogue.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace tovinka::platform {
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the parser only; addJson turns it into an error text.
+struct CatalogueError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void requireMembers(const json& object, std::initializer_list<const char*> allowed, const std::string& where) {
+    if (!object.is_object()) throw CatalogueError(where + ": expected an object");
+    for (const auto& [key, value] : object.items()) {
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
+            throw CatalogueError(where + ": unknown member \"" + key + "\"");
+        }
+    }
+}
+
+double number(const json& value, const std::string& where) {
+    if (!value.is_number()) throw CatalogueError(where + ": expected a number");
+    return value.get<double>();
+}
+
+std::string text(const json& value, const std::string& where) {
+    if (!value.is_string()) throw CatalogueError(where + ": expected a text");
+    return value.get<std::string>();
+}
+
+bool boolean(const json& value, const std::string& where) {
+    if (!value.is_boolean()) throw CatalogueError(where + ": expected true or false");
+    return value.get<bool>();
+}
+
+int frameNumber(const json& value, const std::string& where) {
+    double n = number(value, where);
+    if (n < 1 || n != static_cast<int>(n)) throw CatalogueError(where + ": expected a frame number from 1");
+    return static_cast<int>(n);
+}
+
+int frameKey(const std::string& key, const std::string& where) {
+    size_t used = 0;
+    int n = 0;
+    try {
+        n = std::stoi(key, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != key.size() || n < 1) throw CatalogueError(where + ": \"" + key + "\" is no frame number");
+    return n;
+}
+
+uint32_t colour(const json& value, const std::string& where) {
+    std::string s = text(value, where);
+    if (s.size() != 7 || s[0] != '#' ||
+        !std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+        throw CatalogueError(where + ": expected a colour #rrggbb");
+    }
+    return static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+}
+
+void applyLook(ArtLook& look, const json& object, const std::string& where) {
+    requireMembers(object,
+                   {"shape", "width", "height", "fill", "alpha", "line", "caption", "captionColor",
+                    "captionSize", "anchor"},
+                   where);
+    if (object.contains("shape")) {
+        look.shape = text(object["shape"], where + ".shape");
+        static const char* shapes[] = {"rect", "roundRect", "circle", "ellipse", "none"};
+        if (std::none_of(std::begin(shapes), std::end(shapes), [&](const char* s) { return look.shape == s; })) {
+            throw CatalogueError(where + ".shape: unknown shape \"" + look.shape + "\"");
+        }
+    }
+    if (object.contains("width")) look.width = number(object["width"], where + ".width");
+    if (object.contains("height")) look.height = number(object["height"], where + ".height");
+    if (object.contains("fill")) look.fill = colour(object["fill"], where + ".fill");
+    if (object.contains("alpha")) look.alpha = number(object["alpha"], where + ".alpha");
+    if (object.contains("line")) look.line = colour(object["line"], where + ".line");
+    if (object.contains("caption")) look.caption = text(object["caption"], where + ".caption");
+    if (object.contains("captionColor")) look.captionColor = colour(object["captionColor"], where + ".captionColor");
+    if (object.contains("captionSize")) look.captionSize = number(object["captionSize"], where + ".captionSize");
+    if (object.contains("anchor")) {
+        std::string anchor = text(object["anchor"], where + ".anchor");
+        if (anchor != "center" && anchor != "topLeft") throw CatalogueError(where + ".anchor: expected center or topLeft");
+        look.centred = anchor == "center";
+    }
+    // A look with a size but no shape named is a rectangle.
+    if (!object.contains("shape") && look.shape == "none" && look.width > 0 && look.height > 0) look.shape = "rect";
+}
+
+void applyPlacement(ArtPlacement& p, const json& object, const std::string& where) {
+    if (object.contains("x")) p.x = number(object["x"], where + ".x");
+    if (object.contains("y")) p.y = number(object["y"], where + ".y");
+    if (object.contains("scaleX")) p.scaleX = number(object["scaleX"], where + ".scaleX");
+    if (object.contains("scaleY")) p.scaleY = number(object["scaleY"], where + ".scaleY");
+    if (object.contains("rotation")) p.rotation = number(object["rotation"], where + ".rotation");
+    if (object.contains("alpha")) p.alpha = number(object["alpha"], where + ".alpha");
+}
+
+ArtAction parseAction(const std::string& s, const std::string& where) {
+    auto colon = s.find(':');
+    std::string verb = s.substr(0, colon);
+    std::string argument = colon == std::string::npos ? "" : s.substr(colon + 1);
+    ArtAction action;
+    if (verb == "stop") action.type = ArtAction::Type::Stop;
+    else if (verb == "play") action.type = ArtAction::Type::Play;
+    else if (verb == "hide") action.type = ArtAction::Type::Hide;
+    else if (verb == "gotoAndPlay") action.type = ArtAction::Type::GotoAndPlay;
+    else if (verb == "gotoAndStop") action.type = ArtAction::Type::GotoAndStop;
+    else if (verb == "event") action.type = ArtAction::Type::Event;
+    else throw CatalogueError(where + ": unknown action \"" + s + "\"");
+    bool needsArgument = action.type == ArtAction::Type::GotoAndPlay ||
+                         action.type == ArtAction::Type::GotoAndStop || action.type == ArtAction::Type::Event;
+    if (needsArgument == argument.empty()) throw CatalogueError(where + ": malformed action \"" + s + "\"");
+    action.argument = argument;
+    return action;
+}
+
+ArtChild parseChild(const json& object, const std::string& where) {
+    requireMembers(object, {"symbol", "text", "name", "frames", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "keys"},
+                   where);
+    ArtChild child;
+    if (object.contains("symbol")) child.symbol = text(object["symbol"], where + ".symbol");
+    if (object.contains("text")) {
+        const json& t = object["text"];
+        std::string tw = where + ".text";
+        requireMembers(t, {"width", "height", "size", "color", "align", "multiline", "value"}, tw);
+        ArtText field;
+        if (t.contains("width")) field.width = number(t["width"], tw + ".width");
+        if (t.contains("height")) field.height = number(t["height"], tw + ".height");
+        if (t.contains("size")) field.size = number(t["size"], tw + ".size");
+        if (t.contains("color")) field.color = colour(t["color"], tw + ".color");
+        if (t.contains("align")) field.align = text(t["align"], tw + ".align");
+        if (t.contains("multiline")) field.multiline = boolean(t["multiline"], tw + ".multiline");
+        if (t.contains("value")) field.value = text(t["value"], tw + ".value");
+        child.text = field;
+    }
+    if (child.symbol.empty() == !child.text.has_value()) {
+        throw CatalogueError(where + ": a child needs exactly one of \"symbol\" and \"text\"");
+    }
+    if (object.contains("name")) child.name = text(object["name"], where + ".name");
+    if (object.contains("frames")) {
+        const json& span = object["frames"];
+        if (!span.is_array() || span.size() != 2) throw CatalogueError(where + ".frames: expected [first, last]");
+        child.firstFrame = frameNumber(span[0], where + ".frames");
+        child.lastFrame = frameNumber(span[1], where + ".frames");
+        if (child.lastFrame < child.firstFrame) throw CatalogueError(where + ".frames: last before first");
+    }
+    applyPlacement(child.placement, object, where);
+    if (object.contains("keys")) {
+        if (!object["keys"].is_array()) throw CatalogueError(where + ".keys: expected a list");
+        ArtPlacement current = child.placement;
+        for (size_t i = 0; i < object["keys"].size(); ++i) {
+            const json& k = object["keys"][i];
+            std::string kw = where + ".keys[" + std::to_string(i) + "]";
+            requireMembers(k, {"frame", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "tween"}, kw);
+            if (!k.contains("frame")) throw CatalogueError(kw + ": a key needs a frame");
+            ArtKey key;
+            key.frame = frameNumber(k["frame"], kw + ".frame");
+            applyPlacement(current, k, kw);
+            key.placement = current;
+            if (k.contains("tween")) key.tween = boolean(k["tween"], kw + ".tween");
+            child.keys.push_back(key);
+        }
+        std::sort(child.keys.begin(), child.keys.end(), [](const ArtKey& a, const ArtKey& b) { return a.frame < b.frame; });
+    }
+    return child;
+}
+
+std::unique_ptr<ArtSymbol> parseSymbol(const std::string& name, const json& object, const std::string& where) {
+    requireMembers(object, {"kind", "look", "frames", "labels", "actions", "frameLooks", "children", "file"}, where);
+    auto symbol = std::make_unique<ArtSymbol>();
+    symbol->name = name;
+    std::string kind = object.contains("kind") ? text(object["kind"], where + ".kind") : "clip";
+    if (kind == "clip") symbol->kind = ArtSymbol::Kind::Clip;
+    else if (kind == "bitmap") symbol->kind = ArtSymbol::Kind::Bitmap;
+    else if (kind == "sound") symbol->kind = ArtSymbol::Kind::Sound;
+    else throw CatalogueError(where + ".kind: unknown kind \"" + kind + "\"");
+    if (object.contains("look")) applyLook(symbol->look, object["look"], where + ".look");
+    if (object.contains("frames")) symbol->frames = frameNumber(object["frames"], where + ".frames");
+    if (object.contains("labels")) {
+        const json& labels = object["labels"];
+        if (!labels.is_object()) throw CatalogueError(where + ".labels: expected an object");
+        for (const auto& [label, frame] : labels.items()) {
+            int n = frameNumber(frame, where + ".labels." + label);
+            if (n > symbol->frames) throw CatalogueError(where + ".labels." + label + ": beyond the last frame");
+            symbol->labels.emplace_back(n, label);
+        }
+        std::stable_sort(symbol->labels.begin(), symbol->labels.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    if (object.contains("actions")) {
+        const json& actions = object["actions"];
+        if (!actions.is_object()) throw CatalogueError(where + ".actions: expected an object");
+        for (const auto& [key, list] : actions.items()) {
+            std::string aw = where + ".actions." + key;
+            int frame = frameKey(key, aw);
+            if (frame > symbol->frames) throw CatalogueError(aw + ": beyond the last frame");
+            if (!list.is_array()) throw CatalogueError(aw + ": expected a list");
+            for (const auto& a : list) symbol->actions[frame].push_back(parseAction(text(a, aw), aw));
+        }
+    }
+    symbol->frameLooks[1] = symbol->look;
+    if (object.contains("frameLooks")) {
+        const json& looks = object["frameLooks"];
+        if (!looks.is_object()) throw CatalogueError(where + ".frameLooks: expected an object");
+        std::map<int, const json*> byFrame;
+        for (const auto& [key, look] : looks.items()) {
+            int frame = frameKey(key, where + ".frameLooks." + key);
+            if (frame > symbol->frames) throw CatalogueError(where + ".frameLooks." + key + ": beyond the last frame");
+            byFrame[frame] = &look;
+        }
+        ArtLook current = symbol->look;
+        for (const auto& [frame, look] : byFrame) {
+            applyLook(current, *look, where + ".frameLooks." + std::to_string(frame));
+            symbol->frameLooks[frame] = current;
+        }
+    }
+    if (object.contains("children")) {
+        const json& children = object["children"];
+        if (!children.is_array()) throw CatalogueError(where + ".children: expected a list");
+        for (size_t i = 0; i < children.size(); ++i) {
+            ArtChild child = parseChild(children[i], where + ".children[" + std::to_string(i) + "]");
+            if (child.lastFrame == 0 || child.lastFrame > symbol->frames) child.lastFrame = symbol->frames;
+            if (child.firstFrame > symbol->frames) {
+                throw CatalogueError(where + ".children[" + std::to_string(i) + "]: starts beyond the last frame");
+            }
+            symbol->children.push_back(std::move(child));
+        }
+    }
+    if (object.contains("file")) symbol->file = text(object["file"], where + ".file");
+    if (symbol->kind == ArtSymbol::Kind::Sound && symbol->file.empty()) symbol->file = "sound/" + name + ".wav";
+    return symbol;
+}
+
+// Replaces $1..$9 in every text of a pattern's entry with the groups of the matched name.
+json substitute(const json& entry, const std::smatch& groups) {
+    if (entry.is_string()) {
+        std::string s = entry.get<std::string>();
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '$' && i + 1 < s.size() && s[i + 1] >= '1' && s[i + 1] <= '9') {
+                size_t g = static_cast<size_t>(s[i + 1] - '0');
+                if (g < groups.size()) out += groups[g].str();
+                ++i;
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+    if (entry.is_object()) {
+        json copy = json::object();
+        for (const auto& [key, value] : entry.items()) copy[key] = substitute(value, groups);
+        return copy;
+    }
+    if (entry.is_array()) {
+        json copy = json::array();
+        for (const auto& value : entry) copy.push_back(substitute(value, groups));
+        return copy;
+    }
+    return entry;
+}
+
+}  // namespace
+
+ArtCatalogue::ArtCatalogue() = default;
+ArtCatalogue::~ArtCatalogue() = default;
+
+bool ArtCatalogue::addJson(const std::string& source, const std::string& fileName, std::string& error) {
+    json document;
+    try {
+        document = json::parse(source);
+    } catch (const json::parse_error& e) {
+        error = fileName + ": not valid JSON: " + e.what();
+        return false;
+    }
+    // Parse everything first so a faulty file adds nothing.
+    std::vector<std::unique_ptr<ArtSymbol>> parsed;
+    std::vector<Pattern> patterns;
+    try {
+        requireMembers(document, {"symbols", "patterns"}, fileName);
+        if (document.contains("symbols")) {
+            const json& symbols = document["symbols"];
+            if (!symbols.is_object()) throw CatalogueError(fileName + ": \"symbols\" must be an object");
+            for (const auto& [name, entry] : symbols.items()) {
+                if (symbols_.count(name)) throw CatalogueError(fileName + ": symbol \"" + name + "\" is defined twice");
+                parsed.push_back(parseSymbol(name, entry, fileName + ": " + name));
+                parsed.back()->sourceFile = fileName;
+            }
+        }
+        if (document.contains("patterns")) {
+            const json& list = document["patterns"];
+            if (!list.is_array()) throw CatalogueError(fileName + ": \"patterns\" must be a list");
+            for (size_t i = 0; i < list.size(); ++i) {
+                std::string where = fileName + ": patterns[" + std::to_string(i) + "]";
+                const json& entry = list[i];
+                if (!entry.is_object() || !entry.contains("match")) throw CatalogueError(where + ": needs \"match\"");
+                json body = entry;
+                body.erase("match");
+                Pattern pattern;
+                pattern.source = text(entry["match"], where + ".match");
+                try {
+                    pattern.match = std::regex(pattern.source, std::regex::ECMAScript | std::regex::optimize);
+                } catch (const std::regex_error&) {
+                    throw CatalogueError(where + ".match: not a valid regular expression");
+                }
+                // Check the entry's shape now, with the groups left as written.
+                parseSymbol(pattern.source, body, where);
+                pattern.entry = std::make_unique<json>(std::move(body));
+                pattern.fileName = fileName;
+                patterns.push_back(std::move(pattern));
+            }
+        }
+    } catch (const CatalogueError& e) {
+        error = e.what();
+        return false;
+    }
+    for (auto& symbol : parsed) {
+        std::string name = symbol->name;
+        symbols_[name] = std::move(symbol);
+    }
+    for (auto& pattern : patterns) patterns_.push_back(std::move(pattern));
+    return true;
+}
+
+void ArtCatalogue::clear() {
+    symbols_.clear();
+    patterns_.clear();
+}
+
+const ArtSymbol* ArtCatalogue::find(const std::string& name) {
+    auto found = symbols_.find(name);
+    if (found != symbols_.end()) return found->second.get();
+    for (const auto& pattern : patterns_) {
+        std::smatch groups;
+        if (!std::regex_match(name, groups, pattern.match)) continue;
+        try {
+            auto symbol = parseSymbol(name, substitute(*pattern.entry, groups), pattern.fileName + ": " + name);
+            symbol->sourceFile = pattern.fileName;
+            const ArtSymbol* made = symbol.get();
+            symbols_[name] = std::move(symbol);
+            return made;
+        } catch (const CatalogueError&) {
+            // A substituted group can make a value invalid (a frame number, say): no such symbol.
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tovinka::platform

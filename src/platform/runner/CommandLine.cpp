@@ -1,0 +1,118 @@
+#include "platform/runner/CommandLine.h"
+
+#include <charconv>
+
+namespace tovinka::platform {
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + option + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+        } else if (option == "--headless") {
+            line.headless = true;
+        } else if (option == "--seconds") {
+            double s = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, s) || s <= 0) {
+                error = "--seconds expects a positive number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.seconds = s;
+        } else if (option == "--frames") {
+            long long n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, n) || n <= 0) {
+                error = "--frames expects a positive whole number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.frames = n;
+        } else if (option == "--seed") {
+            uint64_t n = 0;
+            if (!value(text)) return std::nullopt;
+            if (!parseNumber(text, n)) {
+                error = "--seed expects a whole number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            line.seed = n;
+        } else if (option == "--script") {
+            if (!value(line.script)) return std::nullopt;
+        } else if (option == "--storage") {
+            if (!value(line.storage)) return std::nullopt;
+        } else if (option == "--assets") {
+            if (!value(line.assets)) return std::nullopt;
+        } else if (option == "--screenshot") {
+            if (!value(line.screenshot)) return std::nullopt;
+        } else if (option == "--device") {
+            if (!value(line.device)) return std::nullopt;
+        } else if (option == "--server") {
+            if (!value(line.server)) return std::nullopt;
+        } else if (option == "--ad") {
+            if (!value(text)) return std::nullopt;
+            line.ads.push_back(text);
+        } else {
+            error = "unknown option \"" + option + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string CommandLine::usage() {
+    return R"(Usage: tovinka [options]
+
+  --headless            run without a window on a virtual clock
+  --seconds S           stop after S seconds of game time
+  --frames N            stop after N frames
+  --script FILE         run the commands of FILE between frames (see below)
+  --storage DIR         the app-storage folder (saves, logs); default $XDG_DATA_HOME/tovinka
+  --assets DIR          the install folder; default the build's assets folder
+  --screenshot FILE     write a PNG of the last frame when the run ends
+  --device D            act as a device: ios:17.2, ios:14.4, android:13, windows
+  --server URL          the save-transfer server
+  --seed N              seed of the game's random source
+  --ad OUTCOME          outcome of the next simulated ad (repeatable)
+  --help                print this text
+
+Script commands, one a line (blank lines and lines starting with # are skipped):
+  wait N                      wait N frames
+  tap X Y                     press and release finger 0 at design-stage X Y
+  tap @name[/name...]         tap the centre of the first visible, input-accepting object
+                              with that instance name (a path follows nested names)
+  tap-if @name                the same when such an object is visible, else nothing
+  press ID X Y                put finger ID down at X Y
+  move ID X Y                 move finger ID to X Y
+  release ID X Y              lift finger ID at X Y
+  wait-for @name [FRAMES]     wait until such an object is visible (fails after FRAMES, default 300)
+  expect-log TEXT             fail unless the log holds TEXT
+  suspend | resume            the app loses or regains the foreground
+  advance-clock SECONDS       move the wall clock forward
+  ad OUTCOME                  the next simulated ad ends so: finished, stopped, failed or none
+  screenshot FILE             write a PNG of the current frame
+  quit                        end the run
+
+Exit codes: 0 done, 2 bad command line, assets or script, 3 a script step failed.
+)";
+}
+
+}  // namespace tovinka::platform

@@ -1,0 +1,118 @@
+#include "platform/runner/Script.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace tovinka::platform {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+template <typename T>
+bool number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+bool Script::isAdOutcome(const std::string& outcome) {
+    return outcome == "finished" || outcome == "stopped" || outcome == "failed" || outcome == "none";
+}
+
+std::optional<Script> Script::parse(const std::string& text, const std::string& fileName, std::string& error) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto w = words(line);
+        ScriptStep step;
+        step.line = lineNo;
+        step.source = line;
+        auto fail = [&](const std::string& why) {
+            error = fileName + ":" + std::to_string(lineNo) + ": " + why + ": \"" + line + "\"";
+            return std::nullopt;
+        };
+        const std::string& verb = w[0];
+        auto name = [&](size_t i, std::string& out) {
+            if (w.size() <= i || w[i].size() < 2 || w[i][0] != '@') return false;
+            out = w[i].substr(1);
+            return true;
+        };
+        if (verb == "wait") {
+            step.kind = ScriptStep::Kind::Wait;
+            if (w.size() != 2 || !number(w[1], step.count) || step.count < 0) return fail("expected wait FRAMES");
+        } else if (verb == "tap" || verb == "tap-if") {
+            bool ifVisible = verb == "tap-if";
+            if (w.size() == 2 && name(1, step.text)) {
+                step.kind = ifVisible ? ScriptStep::Kind::TapIfName : ScriptStep::Kind::Tap;
+                if (!ifVisible) step.kind = ScriptStep::Kind::TapName;
+            } else if (!ifVisible && w.size() == 3 && number(w[1], step.x) && number(w[2], step.y)) {
+                step.kind = ScriptStep::Kind::Tap;
+            } else {
+                return fail(ifVisible ? "expected tap-if @name" : "expected tap X Y or tap @name");
+            }
+        } else if (verb == "press" || verb == "move" || verb == "release") {
+            step.kind = verb == "press" ? ScriptStep::Kind::Press
+                        : verb == "move" ? ScriptStep::Kind::Move
+                                         : ScriptStep::Kind::Release;
+            if (w.size() != 4 || !number(w[1], step.finger) || step.finger < 0 || !number(w[2], step.x) ||
+                !number(w[3], step.y)) {
+                return fail("expected " + verb + " FINGER X Y");
+            }
+        } else if (verb == "wait-for") {
+            step.kind = ScriptStep::Kind::WaitFor;
+            step.count = 300;
+            if ((w.size() != 2 && w.size() != 3) || !name(1, step.text) ||
+                (w.size() == 3 && (!number(w[2], step.count) || step.count <= 0))) {
+                return fail("expected wait-for @name [FRAMES]");
+            }
+        } else if (verb == "expect-log") {
+            step.kind = ScriptStep::Kind::ExpectLog;
+            step.text = trim(line.substr(verb.size()));
+            if (step.text.empty()) return fail("expected expect-log TEXT");
+        } else if (verb == "suspend" || verb == "resume" || verb == "quit") {
+            step.kind = verb == "suspend" ? ScriptStep::Kind::Suspend
+                        : verb == "resume" ? ScriptStep::Kind::Resume
+                                           : ScriptStep::Kind::Quit;
+            if (w.size() != 1) return fail("expected " + verb + " alone");
+        } else if (verb == "advance-clock") {
+            step.kind = ScriptStep::Kind::AdvanceClock;
+            if (w.size() != 2 || !number(w[1], step.seconds) || step.seconds < 0) {
+                return fail("expected advance-clock SECONDS");
+            }
+        } else if (verb == "ad") {
+            step.kind = ScriptStep::Kind::Ad;
+            if (w.size() != 2 || !isAdOutcome(w[1])) return fail("expected ad finished|stopped|failed|none");
+            step.text = w[1];
+        } else if (verb == "screenshot") {
+            step.kind = ScriptStep::Kind::Screenshot;
+            if (w.size() != 2) return fail("expected screenshot FILE");
+            step.text = w[1];
+        } else {
+            return fail("unknown command");
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+}  // namespace tovinka::platform
