@@ -69,7 +69,7 @@ uint32_t colour(const json& value, const std::string& where) {
 void applyLook(ArtLook& look, const json& object, const std::string& where) {
     requireMembers(object,
                    {"shape", "width", "height", "fill", "alpha", "line", "caption", "captionColor",
-                    "captionSize", "anchor"},
+                    "captionSize", "anchor", "painter", "painterArgs"},
                    where);
     if (object.contains("shape")) {
         look.shape = text(object["shape"], where + ".shape");
@@ -91,6 +91,8 @@ void applyLook(ArtLook& look, const json& object, const std::string& where) {
         if (anchor != "center" && anchor != "topLeft") throw CatalogueError(where + ".anchor: expected center or topLeft");
         look.centred = anchor == "center";
     }
+    if (object.contains("painter")) look.painter = text(object["painter"], where + ".painter");
+    if (object.contains("painterArgs")) look.painterArgs = text(object["painterArgs"], where + ".painterArgs");
     // A look with a size but no shape named is a rectangle.
     if (!object.contains("shape") && look.shape == "none" && look.width > 0 && look.height > 0) look.shape = "rect";
 }

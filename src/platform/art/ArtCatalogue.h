@@ -26,6 +26,8 @@ struct ArtLook {
     uint32_t captionColor = 0xffffff;
     double captionSize = 20;
     bool centred = true;              // anchor: centre (true) or top-left (false)
+    std::string painter;              // a drawing routine registered by code, instead of the shape
+    std::string painterArgs;          // its arguments, as written (groups of a pattern substituted)
 };
 
 // Where a timeline child stands.

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <cairo.h>
 
 #include "platform/art/ArtCatalogue.h"
 
@@ -11,10 +15,14 @@ namespace tovinka::platform {
 class MovieClip;
 class BitmapData;
 class DisplayObject;
+struct ClipTimeline;
 
 // Creates the game's art by symbol name from the catalogue in the install folder's art/ folder.
 class ArtLibrary {
 public:
+    // Draws a symbol's picture in code: the context spans width x height of the look, origin top-left.
+    using Painter = std::function<void(cairo_t* context, const ArtSymbol& symbol, const std::string& args)>;
+
     // The one library of the process.
     static ArtLibrary& instance();
 
@@ -35,11 +43,23 @@ public:
     std::shared_ptr<DisplayObject> createDisplayObject(const std::string& name);
     // The file path of a sound symbol, empty when the name is no sound.
     std::string soundFile(const std::string& name);
+    // Registers the routine that looks naming `painter` are drawn with.
+    void registerPainter(const std::string& painter, Painter paint);
+    // Drops everything loaded, cached and registered (tests).
+    void reset();
     // The catalogue as loaded (tests, tools).
     ArtCatalogue& catalogue() { return catalogue_; }
 
 private:
+    std::shared_ptr<const ClipTimeline> timelineOf(const ArtSymbol& symbol);
+    std::shared_ptr<DisplayObject> createChild(const std::string& owner, const std::string& symbol);
+    std::shared_ptr<DisplayObject> createLook(const ArtLook& look);
+    std::shared_ptr<BitmapData> paintLook(const ArtSymbol& symbol, const ArtLook& look);
+
     ArtCatalogue catalogue_;
+    std::unordered_map<std::string, std::shared_ptr<const ClipTimeline>> timelines_;
+    std::unordered_map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
+    std::unordered_map<std::string, Painter> painters_;
     std::string error_;
     std::string folder_;
 };

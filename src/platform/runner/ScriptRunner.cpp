@@ -1,0 +1,122 @@
+#include "platform/runner/ScriptRunner.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/display/Stage.h"
+#include "platform/lifecycle/Lifecycle.h"
+#include "platform/runner/Backend.h"
+#include "platform/sdk/AdSimulation.h"
+
+namespace tovinka::platform {
+
+ScriptRunner::ScriptRunner(Script script, std::string fileName, Stage& stage, Backend& backend)
+    : script_(std::move(script)), fileName_(std::move(fileName)), stage_(stage), backend_(backend) {}
+
+ScriptRunner::Status ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
+    failure_ = fileName_ + ":" + std::to_string(step.line) + ": step \"" + step.source + "\" failed: " + why;
+    Log::write("[Script] " + failure_);
+    return Status::Failed;
+}
+
+bool ScriptRunner::tapCentreOf(const std::string& path) {
+    auto target = stage_.findVisibleByPath(path);
+    if (!target) return false;
+    Rect bounds = target->getBounds(&stage_);
+    double x = bounds.x + bounds.width / 2;
+    double y = bounds.y + bounds.height / 2;
+    stage_.pointerDown(0, x, y);
+    releasePending_ = true;
+    releaseX_ = x;
+    releaseY_ = y;
+    return true;
+}
+
+ScriptRunner::Status ScriptRunner::step() {
+    // A tap is a press in one frame and a release in the next.
+    if (releasePending_) {
+        releasePending_ = false;
+        stage_.pointerUp(0, releaseX_, releaseY_);
+        return Status::Running;
+    }
+    while (next_ < script_.steps.size()) {
+        const ScriptStep& s = script_.steps[next_];
+        using Kind = ScriptStep::Kind;
+        switch (s.kind) {
+            case Kind::Wait:
+                if (waited_ < s.count) {
+                    ++waited_;
+                    return Status::Running;
+                }
+                break;
+            case Kind::WaitFor:
+                if (!stage_.findVisibleByPath(s.text)) {
+                    if (waited_ >= s.count) {
+                        return fail(s, "no visible @" + s.text + " after " + std::to_string(s.count) + " frames");
+                    }
+                    ++waited_;
+                    return Status::Running;
+                }
+                break;
+            case Kind::Tap:
+                stage_.pointerDown(0, s.x, s.y);
+                releasePending_ = true;
+                releaseX_ = s.x;
+                releaseY_ = s.y;
+                ++next_;
+                waited_ = 0;
+                return Status::Running;
+            case Kind::TapName:
+                if (!tapCentreOf(s.text)) return fail(s, "no visible, input-accepting @" + s.text);
+                ++next_;
+                waited_ = 0;
+                return Status::Running;
+            case Kind::TapIfName:
+                if (tapCentreOf(s.text)) {
+                    ++next_;
+                    waited_ = 0;
+                    return Status::Running;
+                }
+                break;
+            case Kind::Press:
+                stage_.pointerDown(s.finger, s.x, s.y);
+                break;
+            case Kind::Move:
+                stage_.pointerMove(s.finger, s.x, s.y);
+                break;
+            case Kind::Release:
+                stage_.pointerUp(s.finger, s.x, s.y);
+                break;
+            case Kind::ExpectLog:
+                if (!Log::contains(s.text)) return fail(s, "the log does not hold \"" + s.text + "\"");
+                break;
+            case Kind::Suspend:
+                Lifecycle::instance().requestDeactivate();
+                break;
+            case Kind::Resume:
+                Lifecycle::instance().requestActivate();
+                break;
+            case Kind::AdvanceClock:
+                Clock::instance().moveWall(static_cast<int64_t>(s.seconds * 1000.0));
+                break;
+            case Kind::Ad:
+                AdSimulation::instance().pushOutcome(s.text);
+                break;
+            case Kind::Screenshot:
+                if (!backend_.screenshot(s.text)) return fail(s, "cannot write " + s.text);
+                break;
+            case Kind::Quit:
+                ++next_;
+                return Status::Quit;
+        }
+        ++next_;
+        waited_ = 0;
+        // Pointer steps and lifecycle changes take effect one frame each, like real input.
+        if (s.kind == Kind::Press || s.kind == Kind::Move || s.kind == Kind::Release || s.kind == Kind::Suspend ||
+            s.kind == Kind::Resume) {
+            return Status::Running;
+        }
+    }
+    return Status::Finished;
+}
+
+}  // namespace tovinka::platform

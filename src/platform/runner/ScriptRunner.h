@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runner/Script.h"
+
+namespace tovinka::platform {
+
+class Backend;
+class Stage;
+
+// Plays a script against the running program, one step a frame (waits span frames).
+class ScriptRunner {
+public:
+    // What the run should do after a frame's step.
+    enum class Status { Running, Finished, Quit, Failed };
+
+    // Plays `script` (read from `fileName`) on the stage; screenshots go through the backend.
+    ScriptRunner(Script script, std::string fileName, Stage& stage, Backend& backend);
+    // Runs the work of this frame; call once per frame before the frame runs.
+    Status step();
+    // Why the run failed, naming the step.
+    const std::string& failure() const { return failure_; }
+
+private:
+    Status fail(const ScriptStep& step, const std::string& why);
+    bool tapCentreOf(const std::string& path);
+
+    Script script_;
+    std::string fileName_;
+    Stage& stage_;
+    Backend& backend_;
+    size_t next_ = 0;
+    long long waited_ = 0;     // frames spent on the current step
+    bool releasePending_ = false;
+    double releaseX_ = 0, releaseY_ = 0;
+    std::string failure_;
+};
+
+}  // namespace tovinka::platform
