@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
 
     Clock::instance().reset(options->headless ? Clock::Mode::Virtual : Clock::Mode::Real);
     Random::instance().seed(options->seed ? *options->seed : static_cast<uint64_t>(Clock::instance().wallMs()));
-    Log::openFile(Files::instance().storagePath("logs/tovinka.log"));
+    if (!Files::instance().openLogFile()) Log::write("[Runner] cannot open the log file in " + storage);
 
     if (!ArtLibrary::instance().load(assets + "/art")) return badInput(ArtLibrary::instance().error());
 

@@ -26,8 +26,12 @@ struct FileResult {
 // install folder (assets). Paths given to these operations are absolute.
 class Files {
 public:
-    // The one file service of the process.
+    // The one file service of the process, set to the default folders until configured.
     static Files& instance();
+    // $XDG_DATA_HOME/tovinka, else ~/.local/share/tovinka.
+    static std::string defaultStorageDir();
+    // The build's assets folder.
+    static std::string defaultInstallDir();
 
     // Sets the app-storage folder (created when missing) and the install folder.
     void configure(const std::string& storageDir, const std::string& installDir);
@@ -61,12 +65,23 @@ public:
     void readTextAsync(const std::string& relativePath,
                        std::function<void(FileResult<std::string>)> completion);
 
+    // Sends the developer log also to logs/tovinka.log of the app-storage folder; false when it cannot.
+    bool openLogFile();
+
     // Tests: report this many free bytes for every folder; nullopt restores the real value.
     void setFreeSpaceOverride(std::optional<uint64_t> bytes);
     // Tests: deliver pending asynchronous reads in reverse order of request.
     void setReverseAsyncCompletion(bool reverse);
 
 private:
+    struct AsyncRead {
+        std::string relativePath;
+        std::function<void(FileResult<std::string>)> completion;
+    };
+    Files();
+    void deliverAsyncReads();
+
+    std::vector<AsyncRead> asyncReads_;
     std::string storageDir_;
     std::string installDir_;
     std::optional<uint64_t> freeSpaceOverride_;

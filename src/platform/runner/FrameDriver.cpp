@@ -8,8 +8,9 @@
 namespace tovinka::platform {
 
 void FrameDriver::runFrame() {
-    EventQueue::instance().drain();
+    // Timers first: what they post (an HTTP time-out, say) is then delivered in the same frame.
     TimerQueue::instance().runDue(Clock::instance().monotonicMs());
+    EventQueue::instance().drain();
     stage_.tickFrame();
 }
 

@@ -4,7 +4,7 @@ namespace tovinka::platform {
 
 class Stage;
 
-// The work of one frame, the same in every backend: events that arrived between frames, due timers,
+// The work of one frame, the same in every backend: due timers, events that arrived between frames,
 // then the stage's frame (clips, frame scripts, enter-frame listeners).
 class FrameDriver {
 public:

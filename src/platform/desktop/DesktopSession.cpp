@@ -1,0 +1,15 @@
+#include "platform/desktop/DesktopSession.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace tovinka::platform {
+
+bool DesktopSession::hasWindow() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+}  // namespace tovinka::platform

@@ -1,0 +1,95 @@
+#include "platform/lifecycle/Lifecycle.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/EventQueue.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+
+namespace tovinka::platform {
+
+Lifecycle& Lifecycle::instance() {
+    static Lifecycle lifecycle;
+    return lifecycle;
+}
+
+Lifecycle::ListenerId Lifecycle::addListener(Event event, std::function<void()> listener) {
+    ListenerId id = nextId_++;
+    listeners_.push_back({id, event, std::move(listener)});
+    return id;
+}
+
+void Lifecycle::removeListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void Lifecycle::requestDeactivate() {
+    deliverLater(Event::Deactivate);
+}
+
+void Lifecycle::requestActivate() {
+    deliverLater(Event::Activate);
+}
+
+void Lifecycle::requestExit() {
+    deliverLater(Event::Exit);
+}
+
+void Lifecycle::deliverLater(Event event) {
+    EventQueue::instance().post([this, event] {
+        // A copy: listeners may add or remove listeners while being called.
+        auto listeners = listeners_;
+        for (const auto& listener : listeners) {
+            bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
+                                          [&](const Listener& l) { return l.id == listener.id; });
+            if (listener.event == event && stillThere && listener.callback) listener.callback();
+        }
+    });
+}
+
+void Lifecycle::setKeepAwake(bool keepAwake) {
+    keepAwake_ = keepAwake;
+}
+
+void Lifecycle::setAmbientAudio(bool ambient) {
+    ambientAudio_ = ambient;
+}
+
+std::string Lifecycle::manifestText(const char* key) const {
+    auto& files = Files::instance();
+    std::string path = files.installPath("manifest.json");
+    auto bytes = files.readBytes(path);
+    if (!bytes.ok()) return "";
+    auto manifest = nlohmann::json::parse(bytes.value->begin(), bytes.value->end(), nullptr, false);
+    if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains(key) ||
+        !manifest[key].is_string()) {
+        Log::write(std::string("Lifecycle: ") + path + " holds no text \"" + key + "\"");
+        return "";
+    }
+    return manifest[key].get<std::string>();
+}
+
+std::string Lifecycle::appVersion() const {
+    return manifestText("versionNumber");
+}
+
+std::string Lifecycle::manifestNamespace() const {
+    return manifestText("namespace");
+}
+
+void Lifecycle::terminate(int code) {
+    Log::write("Lifecycle: the process ends with code " + std::to_string(code));
+    if (terminateHook_) {
+        terminateHook_(code);
+    } else {
+        std::exit(code);
+    }
+}
+
+void Lifecycle::setTerminateHook(std::function<void(int)> hook) {
+    terminateHook_ = std::move(hook);
+}
+
+}  // namespace tovinka::platform

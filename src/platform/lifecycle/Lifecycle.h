@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tovinka::platform {
+
+// The application's lifecycle as the device reports it: activate, deactivate and exit notifications
+// (delivered between frames), the keep-awake and ambient-audio settings, the app's manifest, and the
+// end of the process.
+class Lifecycle {
+public:
+    enum class Event { Activate, Deactivate, Exit };
+    using ListenerId = uint64_t;
+
+    // The one lifecycle of the process.
+    static Lifecycle& instance();
+
+    // Calls `listener` for every later notification of that kind, in registration order.
+    ListenerId addListener(Event event, std::function<void()> listener);
+    // Removes a listener; unknown ids are ignored.
+    void removeListener(ListenerId id);
+
+    // The app lost the foreground (window focus lost, script "suspend"); delivered between frames.
+    void requestDeactivate();
+    // The app came back (window focus gained, script "resume"); delivered between frames.
+    void requestActivate();
+    // The app is asked to end (window closed, script "quit"); delivered between frames.
+    void requestExit();
+
+    // Keeps the screen from locking while set (recorded; the desktop has no auto-lock).
+    void setKeepAwake(bool keepAwake);
+    // Whether keep-awake is set.
+    bool keepAwake() const { return keepAwake_; }
+    // Mixes with other apps' audio and obeys the silent switch while set (recorded).
+    void setAmbientAudio(bool ambient);
+    // Whether the ambient audio mode is set.
+    bool ambientAudio() const { return ambientAudio_; }
+
+    // The "versionNumber" of manifest.json in the install folder; empty (and a log line) when unreadable.
+    std::string appVersion() const;
+    // The "namespace" of manifest.json in the install folder; empty (and a log line) when unreadable.
+    std::string manifestNamespace() const;
+
+    // Ends the process with the exit code (through the terminate hook).
+    void terminate(int code);
+    // Replaces how the process ends (the backends flush their output; tests record the code); null restores
+    // std::exit.
+    void setTerminateHook(std::function<void(int)> hook);
+
+private:
+    struct Listener {
+        ListenerId id;
+        Event event;
+        std::function<void()> callback;
+    };
+    void deliverLater(Event event);
+    std::string manifestText(const char* key) const;
+
+    std::vector<Listener> listeners_;
+    ListenerId nextId_ = 1;
+    bool keepAwake_ = false;
+    bool ambientAudio_ = false;
+    std::function<void(int)> terminateHook_;
+};
+
+}  // namespace tovinka::platform
