@@ -227,7 +227,9 @@ std::shared_ptr<DisplayObject> ArtLibrary::createLook(const ArtLook& look) {
         caption->setMouseEnabled(false);
         sprite->addChild(caption);
     }
-    // The look is part of its clip: pointer input goes to the clip, not to the drawing.
+    // The look is part of its clip: pointer input goes to the clip, not to the drawing, so a press
+    // that changes the clip's frame (and so its look) still pairs with its release.
+    sprite->setMouseEnabled(false);
     sprite->setMouseChildren(false);
     return sprite;
 }

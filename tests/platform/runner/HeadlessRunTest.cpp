@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/EventQueue.h"
+#include "platform/core/Log.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/lifecycle/Lifecycle.h"
+#include "platform/runner/HeadlessBackend.h"
+#include "platform/runner/ScriptRunner.h"
+
+namespace tovinka::platform {
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::instance().reset(Clock::Mode::Virtual);
+        TimerQueue::instance().clear();
+        EventQueue::instance().clear();
+        Log::setEchoToStderr(false);
+        Log::clearHistory();
+        stage = std::make_shared<Stage>();
+        stage->setFrameRate(30);
+        backend = std::make_unique<HeadlessBackend>(*stage);
+    }
+    void TearDown() override {
+        TimerQueue::instance().clear();
+        EventQueue::instance().clear();
+        Log::setEchoToStderr(true);
+    }
+
+    std::shared_ptr<Sprite> addButton(const std::string& name, double x, double y) {
+        auto button = std::make_shared<Sprite>();
+        button->setName(name);
+        button->graphics().beginFill(0xff0000);
+        button->graphics().drawRect(-50, -20, 100, 40);
+        button->setX(x);
+        button->setY(y);
+        stage->addChild(button);
+        return button;
+    }
+
+    // Runs a script to its end; returns the runner's last status.
+    ScriptRunner::Status play(const std::string& text, long long frameLimit = 2000) {
+        std::string error;
+        auto script = Script::parse(text, "test.txt", error);
+        EXPECT_TRUE(script) << error;
+        runner = std::make_unique<ScriptRunner>(std::move(*script), "test.txt", *stage, *backend);
+        ScriptRunner::Status last = ScriptRunner::Status::Running;
+        backend->run(RunLimits{frameLimit, std::nullopt}, [&] {
+            last = runner->step();
+            return last == ScriptRunner::Status::Running;
+        });
+        return last;
+    }
+
+    std::shared_ptr<Stage> stage;
+    std::unique_ptr<HeadlessBackend> backend;
+    std::unique_ptr<ScriptRunner> runner;
+};
+
+TEST_F(HeadlessRunTest, ThirtyFramesMakeOneSecondOfVirtualTime) {
+    int64_t start = Clock::instance().monotonicMs();
+    EXPECT_EQ(backend->run(RunLimits{std::nullopt, 2.0}, nullptr), 60);
+    EXPECT_EQ(Clock::instance().monotonicMs() - start, 2000);
+}
+
+TEST_F(HeadlessRunTest, TimersFireBetweenFramesInDueOrder) {
+    std::vector<std::string> order;
+    long long frameAtFire = -1;
+    TimerQueue::instance().startOneShot(100, [&] {
+        order.push_back("100");
+        frameAtFire = stage->frameCount();
+    });
+    TimerQueue::instance().startOneShot(1, [&] { order.push_back("1"); });
+    TimerQueue::instance().startRepeating(40, [&] { order.push_back("r"); });
+    backend->run(RunLimits{5, std::nullopt}, nullptr);
+    // Frames begin at 0, 33, 66, 100 and 133 ms.
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "r", "r", "100", "r"}));
+    EXPECT_EQ(frameAtFire, 3);
+}
+
+TEST_F(HeadlessRunTest, TapsByPositionAndByNameReachTheTarget) {
+    auto ok = addButton("ok", 100, 100);
+    auto popup = std::make_shared<Sprite>();
+    popup->setName("pop");
+    stage->addChild(popup);
+    auto agree = addButton("agreeButton", 0, 0);
+    popup->addChild(agree);
+    popup->setX(300);
+    popup->setY(500);
+    std::vector<std::string> clicks;
+    ok->addEventListener(MouseEvent::CLICK, [&](Event&) { clicks.push_back("ok"); });
+    agree->addEventListener(MouseEvent::CLICK, [&](Event&) { clicks.push_back("agree"); });
+    EXPECT_EQ(play("tap 100 100\ntap @pop/agreeButton\ntap-if @missing\ntap @ok\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "agree", "ok"}));
+}
+
+TEST_F(HeadlessRunTest, WaitForSeesAnObjectThatAppearsLater) {
+    TimerQueue::instance().startOneShot(500, [&] { addButton("late", 50, 50); });
+    EXPECT_EQ(play("wait-for @late 30\ntap @late\n"), ScriptRunner::Status::Finished);
+    EXPECT_GE(stage->frameCount(), 15);
+}
+
+TEST_F(HeadlessRunTest, FailedStepsNameTheLineAndTheReason) {
+    struct Case {
+        const char* script;
+        const char* reason;
+    } cases[] = {
+        {"wait 1\ntap @nothing\n", "test.txt:2: step \"tap @nothing\" failed: no visible"},
+        {"wait-for @never 5\n", "after 5 frames"},
+        {"expect-log never written\n", "the log does not hold"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(play(c.script), ScriptRunner::Status::Failed) << c.script;
+        EXPECT_NE(runner->failure().find(c.reason), std::string::npos) << runner->failure();
+    }
+    Log::write("[Main] hello");
+    EXPECT_EQ(play("expect-log [Main] hello\n"), ScriptRunner::Status::Finished);
+}
+
+TEST_F(HeadlessRunTest, SuspendAdvanceAndResumeReachLifecycleListenersInOrder) {
+    std::vector<std::string> seen;
+    int64_t wallAtDeactivate = 0, monoAtDeactivate = 0;
+    auto& lifecycle = Lifecycle::instance();
+    auto off = lifecycle.addListener(Lifecycle::Event::Deactivate, [&] {
+        seen.push_back("deactivate");
+        wallAtDeactivate = Clock::instance().wallMs();
+        monoAtDeactivate = Clock::instance().monotonicMs();
+    });
+    int64_t wallMoved = 0, monoMoved = 0;
+    auto on = lifecycle.addListener(Lifecycle::Event::Activate, [&] {
+        seen.push_back("activate");
+        wallMoved = Clock::instance().wallMs() - wallAtDeactivate;
+        monoMoved = Clock::instance().monotonicMs() - monoAtDeactivate;
+    });
+    EXPECT_EQ(play("suspend\nadvance-clock 3600\nresume\nwait 1\n"), ScriptRunner::Status::Finished);
+    lifecycle.removeListener(off);
+    lifecycle.removeListener(on);
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
+    // One hour away on the wall clock; only the frames in between on the monotonic clock.
+    EXPECT_GE(wallMoved, 3600 * 1000);
+    EXPECT_LT(wallMoved, 3600 * 1000 + 200);
+    EXPECT_LT(monoMoved, 200);
+}
+
+TEST_F(HeadlessRunTest, QuitEndsTheRunAtOnce) {
+    EXPECT_EQ(play("wait 2\nquit\nwait 100\n"), ScriptRunner::Status::Quit);
+    EXPECT_LE(stage->frameCount(), 3);
+}
+
+}  // namespace
+}  // namespace tovinka::platform
