@@ -1,0 +1,108 @@
+// Cost of drawing one frame of a busy screen: 500 objects (vector shapes, bitmaps, text) at 640 x 1137.
+#include <benchmark/benchmark.h>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Renderer.h"
+
+using namespace tovinka::platform;
+
+namespace {
+
+std::shared_ptr<Stage> buildScreen() {
+    auto stage = std::make_shared<Stage>();
+    stage->setViewport(640, 1137);
+    stage->setStageHeight(1137);
+    auto background = std::make_shared<Shape>();
+    background->graphics().beginFill(0x88CC66);
+    background->graphics().drawRect(0, -10, 640, 1140);
+    stage->addChild(background);
+    auto art = std::make_shared<BitmapData>(64, 64, true, 0xFFAA7733);
+    art->fillRect({8, 8, 48, 48}, 0x80FFFFFF);
+    for (int layer = 0; layer < 10; ++layer) {
+        auto group = std::make_shared<Sprite>();
+        group->setY(layer * 110);
+        stage->addChild(group);
+        for (int i = 0; i < 50; ++i) {
+            double x = (i % 10) * 64, y = (i / 10) * 22;
+            std::shared_ptr<DisplayObject> o;
+            switch (i % 10) {
+                case 0:
+                case 1:
+                case 2:
+                case 3:
+                case 4: {
+                    auto s = std::make_shared<Shape>();
+                    auto& g = s->graphics();
+                    g.lineStyle(2, 0x333333);
+                    g.beginFill(0x3366CC + i * 1000, 0.9);
+                    if (i % 3 == 0)
+                        g.drawCircle(20, 20, 18);
+                    else if (i % 3 == 1)
+                        g.drawRoundRect(0, 0, 56, 40, 12);
+                    else
+                        g.drawRect(0, 0, 50, 30);
+                    g.endFill();
+                    o = s;
+                    break;
+                }
+                case 5:
+                case 6:
+                case 7: {
+                    auto b = std::make_shared<Bitmap>(art, true);
+                    if (i % 2) b->setScaleX(0.75);
+                    o = b;
+                    break;
+                }
+                default: {
+                    auto t = std::make_shared<TextField>();
+                    TextFormat f;
+                    f.size = 18;
+                    f.color = 0x202020;
+                    t->setDefaultTextFormat(f);
+                    t->setAutoSize(TextFieldAutoSize::Left);
+                    t->setHtmlText("<b>" + std::to_string(i * 137) + "</b> 円");
+                    o = t;
+                }
+            }
+            o->setX(x);
+            o->setY(y);
+            if (i % 7 == 0) o->setAlpha(0.6);
+            group->addChild(o);
+        }
+    }
+    return stage;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    auto stage = buildScreen();
+    Renderer renderer;
+    renderer.render(*stage);
+    renderer.render(*stage);
+    for (auto _ : state) {
+        renderer.render(*stage);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// The same screen with every object moving each frame (positions only: rasters are reused).
+void BM_RenderFrameMoving(benchmark::State& state) {
+    auto stage = buildScreen();
+    Renderer renderer;
+    renderer.render(*stage);
+    renderer.render(*stage);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 1; i < stage->numChildren(); ++i) stage->getChildAt(i)->setX((frame % 20) * 0.5);
+        renderer.render(*stage);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+BENCHMARK(BM_RenderFrameMoving)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "platform/render/RenderCache.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovinka::platform {
+namespace {
+
+std::uint32_t channel(double v) {
+    return std::uint32_t(std::clamp(std::lround(v), 0L, 255L));
+}
+
+}  // namespace
+
+RenderCache::~RenderCache() {
+    for (auto& [key, e] : entries_) dropRaster(e);
+}
+
+void RenderCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed != frame_) {
+            dropRaster(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+RenderCache::Entry& RenderCache::entry(const void* key) {
+    Entry& e = entries_[key];
+    e.lastUsed = frame_;
+    return e;
+}
+
+void RenderCache::dropRaster(Entry& e) {
+    if (e.surface) cairo_surface_destroy(e.surface);
+    if (e.tinted) cairo_surface_destroy(e.tinted);
+    e.surface = e.tinted = nullptr;
+    e.tintedVersion = 0;
+}
+
+cairo_surface_t* RenderCache::tinted(Entry& e, cairo_surface_t* source, std::uint64_t version,
+                                     const ColorTransform& ct) {
+    if (e.tinted && e.tintedVersion == version && e.tint == ct) return e.tinted;
+    if (e.tinted) cairo_surface_destroy(e.tinted);
+    cairo_surface_flush(source);
+    int w = cairo_image_surface_get_width(source), h = cairo_image_surface_get_height(source);
+    e.tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    e.tint = ct;
+    e.tintedVersion = version;
+    const unsigned char* src = cairo_image_surface_get_data(source);
+    unsigned char* dst = cairo_image_surface_get_data(e.tinted);
+    int ss = cairo_image_surface_get_stride(source), ds = cairo_image_surface_get_stride(e.tinted);
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(src + y * ss);
+        auto* out = reinterpret_cast<std::uint32_t*>(dst + y * ds);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = in[x];
+            double a = p >> 24;
+            if (a == 0 && ct.alphaOffset <= 0) {
+                out[x] = 0;
+                continue;
+            }
+            double un = a > 0 ? 255.0 / a : 0;
+            double r = ((p >> 16) & 0xFF) * un, g = ((p >> 8) & 0xFF) * un, b = (p & 0xFF) * un;
+            std::uint32_t na = channel(a * ct.alphaMultiplier + ct.alphaOffset);
+            double f = na / 255.0;
+            out[x] = (na << 24) | (channel((r * ct.redMultiplier + ct.redOffset) * f) << 16) |
+                     (channel((g * ct.greenMultiplier + ct.greenOffset) * f) << 8) |
+                     channel((b * ct.blueMultiplier + ct.blueOffset) * f);
+        }
+    }
+    cairo_surface_mark_dirty(e.tinted);
+    return e.tinted;
+}
+
+}  // namespace tovinka::platform

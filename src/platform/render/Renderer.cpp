@@ -1,0 +1,466 @@
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/RenderCache.h"
+
+namespace tovinka::platform {
+namespace {
+
+// Larger rasters are not worth keeping; such content is drawn directly every frame.
+constexpr double kMaxCachedPixels = 2048.0 * 2048.0;
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+}
+
+Matrix contentToParent(const DisplayObject& o) {
+    const Matrix& m = o.transformMatrix();
+    if (!o.scrollRect()) return m;
+    return Matrix::translation(-o.scrollRect()->x, -o.scrollRect()->y).concat(m);
+}
+
+void setColor(cairo_t* cr, std::uint32_t rgb, double alpha, const ColorTransform& ct) {
+    auto ch = [](double v, double mul, double off) { return std::clamp(v * mul + off, 0.0, 255.0) / 255.0; };
+    cairo_set_source_rgba(cr, ch((rgb >> 16) & 0xFF, ct.redMultiplier, ct.redOffset),
+                          ch((rgb >> 8) & 0xFF, ct.greenMultiplier, ct.greenOffset),
+                          ch(rgb & 0xFF, ct.blueMultiplier, ct.blueOffset),
+                          ch(alpha * 255, ct.alphaMultiplier, ct.alphaOffset));
+}
+
+// Replays Graphics commands onto Cairo: each fill region is filled (even-odd) when it ends, and the lines
+// drawn while it was open are stroked over it.
+class GraphicsPainter {
+  public:
+    GraphicsPainter(cairo_t* cr, const ColorTransform& ct) : cr_(cr), ct_(ct) {}
+
+    void paint(const Graphics& g) {
+        using Op = Graphics::Command::Op;
+        for (const auto& c : g.commands()) {
+            switch (c.op) {
+                case Op::LineStyle:
+                    lineWidth_ = c.a;
+                    lineRgb_ = std::uint32_t(c.b);
+                    lineAlpha_ = c.c;
+                    runOpen_ = false;
+                    break;
+                case Op::BeginFill:
+                    if (filling_) endRegion();
+                    strokeRuns();
+                    filling_ = true;
+                    fillRgb_ = std::uint32_t(c.a);
+                    fillAlpha_ = c.b;
+                    fill_.push_back({Seg::Move, 0, 0, pen_.x, pen_.y});
+                    break;
+                case Op::EndFill:
+                    if (filling_) endRegion();
+                    filling_ = false;
+                    break;
+                case Op::MoveTo:
+                    pen_ = {c.a, c.b};
+                    if (filling_) fill_.push_back({Seg::Move, 0, 0, c.a, c.b});
+                    runOpen_ = false;
+                    break;
+                case Op::LineTo:
+                    segment({Seg::Line, 0, 0, c.a, c.b});
+                    break;
+                case Op::CurveTo:
+                    segment({Seg::Curve, c.a, c.b, c.c, c.d});
+                    break;
+            }
+        }
+        if (filling_) endRegion();
+        strokeRuns();
+    }
+
+  private:
+    struct Seg {
+        enum Kind { Move, Line, Curve } kind;
+        double cx, cy, x, y;
+    };
+    struct Run {
+        double width;
+        std::uint32_t rgb;
+        double alpha;
+        std::vector<Seg> segs;
+    };
+
+    void segment(const Seg& s) {
+        if (filling_) fill_.push_back(s);
+        if (!std::isnan(lineWidth_)) {
+            if (!runOpen_) {
+                runs_.push_back({lineWidth_, lineRgb_, lineAlpha_, {{Seg::Move, 0, 0, pen_.x, pen_.y}}});
+                runOpen_ = true;
+            }
+            runs_.back().segs.push_back(s);
+        }
+        pen_ = {s.x, s.y};
+    }
+
+    void trace(const std::vector<Seg>& segs, bool close) {
+        cairo_new_path(cr_);
+        Point at;
+        bool open = false;
+        for (const auto& s : segs) {
+            if (s.kind == Seg::Move) {
+                if (open && close) cairo_close_path(cr_);
+                cairo_move_to(cr_, s.x, s.y);
+                open = false;
+            } else if (s.kind == Seg::Line) {
+                cairo_line_to(cr_, s.x, s.y);
+                open = true;
+            } else {
+                // The quadratic as a cubic: control points two thirds of the way to the quadratic one.
+                cairo_curve_to(cr_, at.x + 2.0 / 3 * (s.cx - at.x), at.y + 2.0 / 3 * (s.cy - at.y),
+                               s.x + 2.0 / 3 * (s.cx - s.x), s.y + 2.0 / 3 * (s.cy - s.y), s.x, s.y);
+                open = true;
+            }
+            at = {s.x, s.y};
+        }
+        if (open && close) cairo_close_path(cr_);
+    }
+
+    void endRegion() {
+        if (fill_.size() > 1) {
+            trace(fill_, true);
+            cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+            setColor(cr_, fillRgb_, fillAlpha_, ct_);
+            cairo_fill(cr_);
+        }
+        fill_.clear();
+        strokeRuns();
+    }
+
+    void strokeRuns() {
+        for (const auto& run : runs_) {
+            if (run.segs.size() < 2) continue;
+            trace(run.segs, false);
+            double width = run.width;
+            if (width <= 0) {
+                double dx = 1, dy = 0;
+                cairo_device_to_user_distance(cr_, &dx, &dy);
+                width = std::hypot(dx, dy);
+            }
+            cairo_set_line_width(cr_, width);
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+            setColor(cr_, run.rgb, run.alpha, ct_);
+            cairo_stroke(cr_);
+        }
+        runs_.clear();
+        runOpen_ = false;
+    }
+
+    cairo_t* cr_;
+    const ColorTransform& ct_;
+    Point pen_;
+    bool filling_ = false;
+    std::uint32_t fillRgb_ = 0;
+    double fillAlpha_ = 1;
+    std::vector<Seg> fill_;
+    double lineWidth_ = NAN;
+    std::uint32_t lineRgb_ = 0;
+    double lineAlpha_ = 1;
+    std::vector<Run> runs_;
+    bool runOpen_ = false;
+};
+
+void paintTextField(cairo_t* cr, const TextField& field, const ColorTransform& ct) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, field.boxWidth(), field.boxHeight());
+    cairo_clip(cr);
+    if (field.background()) {
+        setColor(cr, field.backgroundColor(), 1, ct);
+        cairo_paint(cr);
+    }
+    Point origin = field.layoutOrigin();
+    cairo_move_to(cr, origin.x, origin.y);
+    pango_cairo_show_layout(cr, field.layout());
+    cairo_restore(cr);
+    if (field.border()) {
+        cairo_rectangle(cr, 0.5, 0.5, std::max(field.boxWidth() - 1, 0.0),
+                        std::max(field.boxHeight() - 1, 0.0));
+        cairo_set_line_width(cr, 1);
+        setColor(cr, field.borderColor(), 1, ct);
+        cairo_stroke(cr);
+    }
+}
+
+bool fullyTransparent(const ColorTransform& ct) {
+    return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
+}
+
+}  // namespace
+
+Renderer::Renderer() : cache_(std::make_unique<RenderCache>()) {}
+
+Renderer::~Renderer() {
+    cache_.reset();
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+void Renderer::ensureSurface(int w, int h) {
+    if (surface_ && w == width_ && h == height_) return;
+    if (surface_) cairo_surface_destroy(surface_);
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+}
+
+void Renderer::render(const Stage& stage) {
+    ensureSurface(stage.viewportWidth(), stage.viewportHeight());
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    Rect extent = stage.viewMatrix().transformRect(stage.extent());
+    cairo_rectangle(cr, extent.x, extent.y, extent.width, extent.height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cache_->beginFrame();
+    rootToDevice_ = stage.viewMatrix();
+    drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
+    cache_->endFrame();
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+}
+
+void Renderer::renderObject(cairo_t* cr, const DisplayObject& root, const Matrix& matrix,
+                            const ColorTransform& colorTransform) {
+    cache_->beginFrame();
+    rootToDevice_ = matrix;
+    cairo_save(cr);
+    drawNode(cr, root, matrix, colorTransform, false, true);
+    cairo_restore(cr);
+    cache_->endFrame();
+}
+
+void Renderer::drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& parentToDevice,
+                        const ColorTransform& parentCt, bool asMask, bool isRoot) {
+    // The root is drawn as it is, without its own transform, colour transform or visibility.
+    if (!isRoot && (!node.visible() || (node.maskedObject() && !asMask))) return;
+    ColorTransform ct = isRoot ? parentCt : node.colorTransform().concat(parentCt);
+    if (fullyTransparent(ct)) return;
+    Matrix toDevice =
+        isRoot ? (node.scrollRect() ? Matrix::translation(-node.scrollRect()->x, -node.scrollRect()->y)
+                                    : Matrix{})
+                     .concat(parentToDevice)
+               : contentToParent(node).concat(parentToDevice);
+    if (!toDevice.isInvertible()) return;
+    const auto& scroll = node.scrollRect();
+    if (scroll) {
+        cairo_save(cr);
+        setMatrix(cr, toDevice);
+        cairo_rectangle(cr, scroll->x, scroll->y, scroll->width, scroll->height);
+        cairo_clip(cr);
+    }
+    if (node.mask() && !asMask) {
+        drawMasked(cr, node, toDevice, ct);
+    } else {
+        drawContent(cr, node, toDevice, ct);
+    }
+    if (scroll) cairo_restore(cr);
+}
+
+void Renderer::drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                          const ColorTransform& ct) {
+    const DisplayObject& mask = *node.mask();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_push_group(cr);
+    drawContent(cr, node, toDevice, ct);
+    cairo_pattern_t* content = cairo_pop_group(cr);
+    cairo_push_group(cr);
+    Matrix maskParent = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
+    drawNode(cr, mask, maskParent.concat(rootToDevice_), {}, true, false);
+    cairo_pattern_t* coverage = cairo_pop_group(cr);
+    cairo_set_source(cr, content);
+    cairo_mask(cr, coverage);
+    cairo_pattern_destroy(coverage);
+    cairo_pattern_destroy(content);
+    cairo_restore(cr);
+}
+
+void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                           const ColorTransform& ct) {
+    Rect deviceArea{0, 0, double(width_), double(height_)};
+    auto offSurface = [&](const Rect& local) {
+        // Only the main image has a known size; other targets draw everything.
+        return surface_ && cairo_get_target(cr) == surface_ &&
+               toDevice.transformRect(local).intersected(deviceArea).isEmpty();
+    };
+    switch (node.kind()) {
+        case DisplayObject::Kind::Shape:
+        case DisplayObject::Kind::Sprite:
+        case DisplayObject::Kind::MovieClip:
+        case DisplayObject::Kind::Stage: {
+            const Graphics* graphics =
+                node.kind() == DisplayObject::Kind::Shape   ? &static_cast<const Shape&>(node).graphics()
+                : node.kind() == DisplayObject::Kind::Stage ? nullptr
+                                                            : &static_cast<const Sprite&>(node).graphics();
+            if (graphics && !graphics->empty() && !offSurface(graphics->bounds())) {
+                const Graphics& g = *graphics;
+                auto paint = [&g](cairo_t* c, const ColorTransform& with) {
+                    GraphicsPainter(c, with).paint(g);
+                };
+                bool cached = drawCachedShape(cr, &g, g.version(), g.bounds(), toDevice, ct, true,
+                                              [&](cairo_t* c) { paint(c, {}); });
+                if (!cached) {
+                    setMatrix(cr, toDevice);
+                    paint(cr, ct);
+                }
+            }
+            if (node.isContainer()) {
+                for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children()) {
+                    drawNode(cr, *child, toDevice, ct, false, false);
+                }
+            }
+            break;
+        }
+        case DisplayObject::Kind::Bitmap: {
+            const auto& data = static_cast<const Bitmap&>(node).bitmapData();
+            if (!data || offSurface(data->rect())) break;
+            cairo_surface_t* source = data->surface();
+            double alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+            if (!ct.isAlphaOnly()) {
+                source = cache_->tinted(cache_->entry(&node), source, data->version(), ct);
+                alpha = 1;
+            }
+            setMatrix(cr, toDevice);
+            cairo_set_source_surface(cr, source, 0, 0);
+            bool exact = toDevice.isAxisAligned() && toDevice.a == 1 && toDevice.d == 1;
+            cairo_pattern_set_filter(cairo_get_source(cr),
+                                     static_cast<const Bitmap&>(node).smoothing() && !exact
+                                         ? CAIRO_FILTER_BILINEAR
+                                         : CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, 0, 0, data->width(), data->height());
+            if (alpha >= 1) {
+                cairo_fill(cr);
+            } else {
+                cairo_clip(cr);
+                cairo_paint_with_alpha(cr, alpha);
+                cairo_reset_clip(cr);
+            }
+            break;
+        }
+        case DisplayObject::Kind::TextField: {
+            const auto& field = static_cast<const TextField&>(node);
+            Rect box = field.ownContentBounds();
+            if (box.isEmpty() || offSurface(box)) break;
+            if (drawCachedShape(cr, &field, field.layoutVersion(), box, toDevice, ct, false,
+                                [&field](cairo_t* c) { paintTextField(c, field, {}); })) {
+                break;
+            }
+            setMatrix(cr, toDevice);
+            if (ct.alphaMultiplier < 1) {
+                cairo_push_group(cr);
+                paintTextField(cr, field, ct);
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, std::max(ct.alphaMultiplier, 0.0));
+            } else {
+                paintTextField(cr, field, ct);
+            }
+            break;
+        }
+    }
+}
+
+bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const Rect& bounds,
+                               const Matrix& toDevice, const ColorTransform& ct, bool allowRotation,
+                               const std::function<void(cairo_t*)>& paint) {
+    if (!allowRotation && !toDevice.isAxisAligned()) return false;
+    RenderCache::Entry& e = cache_->entry(key);
+    Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
+    if (e.version == version && e.linear == linear) {
+        e.stable = true;
+    } else {
+        // Content or scale changed: draw directly until it holds still for a frame.
+        RenderCache::dropRaster(e);
+        e.version = version;
+        e.linear = linear;
+        e.stable = false;
+        return false;
+    }
+    if (!e.surface) {
+        Rect device = toDevice.transformRect(bounds);
+        double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);
+        double x1 = std::ceil(device.right() + 1), y1 = std::ceil(device.bottom() + 1);
+        if ((x1 - x0) * (y1 - y0) > kMaxCachedPixels) return false;
+        e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
+        cairo_t* rc = cairo_create(e.surface);
+        Matrix local = toDevice;
+        local.tx -= x0;
+        local.ty -= y0;
+        setMatrix(rc, local);
+        paint(rc);
+        cairo_destroy(rc);
+        cairo_surface_flush(e.surface);
+        e.originX = x0;
+        e.originY = y0;
+        e.tx = toDevice.tx;
+        e.ty = toDevice.ty;
+        cache_->countRasterisation();
+    }
+    // Moved since rasterising: shift by whole pixels so the raster stays sharp.
+    double px = e.originX + std::round(toDevice.tx - e.tx), py = e.originY + std::round(toDevice.ty - e.ty);
+    cairo_surface_t* source = e.surface;
+    double alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    if (!ct.isAlphaOnly()) {
+        source = cache_->tinted(e, e.surface, e.version, ct);
+        alpha = 1;
+    }
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, source, px, py);
+    if (alpha >= 1) {
+        cairo_paint(cr);
+    } else {
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    return true;
+}
+
+int Renderer::stride() const {
+    return surface_ ? cairo_image_surface_get_stride(surface_) : 0;
+}
+
+const unsigned char* Renderer::pixels() const {
+    return surface_ ? cairo_image_surface_get_data(surface_) : nullptr;
+}
+
+std::uint32_t Renderer::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels() + y * stride());
+    std::uint32_t p = row[x];
+    std::uint32_t a = p >> 24;
+    if (a == 0) return 0;
+    if (a == 255) return p;
+    auto ch = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    return (a << 24) | (ch((p >> 16) & 0xFF) << 16) | (ch((p >> 8) & 0xFF) << 8) | ch(p & 0xFF);
+}
+
+bool Renderer::writePng(const std::string& path) const {
+    return surface_ && cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+std::uint64_t Renderer::rasterisations() const {
+    return cache_->rasterisations();
+}
+
+size_t Renderer::cachedEntries() const {
+    return cache_->size();
+}
+
+}  // namespace tovinka::platform

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/ColorTransform.h"
+#include "platform/display/Matrix.h"
+#include "platform/display/Rect.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace tovinka::platform {
+
+class DisplayObject;
+class Stage;
+class RenderCache;
+
+// Draws display trees with Cairo and Pango into an ARGB32 image of the window's pixel size.
+// Text and vector shapes are rasterised once per change and scale and reused; invisible subtrees and
+// fully transparent objects are skipped. Alpha and colour transforms apply per leaf (overlapping
+// children of a half-transparent container show through each other), masks and scroll rectangles clip.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the stage into an image of its viewport size; outside the stage's extent is black.
+    void render(const Stage& stage);
+    // Draws a subtree onto a Cairo context through the matrix (the root's own transform is not applied).
+    void renderObject(cairo_t* cr, const DisplayObject& root, const Matrix& matrix,
+                      const ColorTransform& colorTransform = {});
+
+    // The image of the last render (null before the first).
+    cairo_surface_t* surface() const { return surface_; }
+    // Image width in pixels.
+    int width() const { return width_; }
+    // Image height in pixels.
+    int height() const { return height_; }
+    // Bytes per image row.
+    int stride() const;
+    // The pixels of the image (premultiplied ARGB32 in native byte order), null before the first render.
+    const unsigned char* pixels() const;
+    // One pixel of the last image as unpremultiplied 0xAARRGGBB; 0 outside the image.
+    std::uint32_t pixel(int x, int y) const;
+    // Writes the last image to a PNG file; false when there is none or it cannot be written.
+    bool writePng(const std::string& path) const;
+
+    // How many text and shape rasterisations the caches made so far (tests check reuse).
+    std::uint64_t rasterisations() const;
+    // How many rasterised entries the caches hold.
+    size_t cachedEntries() const;
+
+  private:
+    void ensureSurface(int w, int h);
+    void drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& parentToDevice,
+                  const ColorTransform& parentCt, bool asMask, bool isRoot);
+    void drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                     const ColorTransform& ct);
+    void drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice, const ColorTransform& ct);
+    bool drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const Rect& bounds,
+                         const Matrix& toDevice, const ColorTransform& ct, bool allowRotation,
+                         const std::function<void(cairo_t*)>& paint);
+
+    Matrix rootToDevice_;
+
+    cairo_surface_t* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<RenderCache> cache_;
+};
+
+}  // namespace tovinka::platform

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+
+namespace tovinka::platform {
+namespace {
+
+std::shared_ptr<Sprite> filled(double w, double h) {
+    auto s = std::make_shared<Sprite>();
+    s->graphics().beginFill(0);
+    s->graphics().drawRect(0, 0, w, h);
+    return s;
+}
+
+TEST(TreeMutationTest, AddingAChildWithAParentMovesItAndStageEventsFollow) {
+    auto stage = std::make_shared<Stage>();
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>();
+    auto child = std::make_shared<Shape>();
+    std::vector<std::string> seen;
+    child->addEventListener(Event::ADDED_TO_STAGE, [&](Event&) { seen.push_back("added"); });
+    child->addEventListener(Event::REMOVED_FROM_STAGE, [&](Event& e) {
+        seen.push_back(std::string("removed, stage ") + (e.targetObject()->stage() ? "set" : "null"));
+    });
+    a->addChild(child);
+    EXPECT_TRUE(seen.empty());
+    stage->addChild(a);
+    b->addChild(child);
+    EXPECT_EQ(child->parent(), b.get());
+    EXPECT_EQ(a->numChildren(), 0);
+    EXPECT_EQ(child->stage(), nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"added", "removed, stage set"}));
+    EXPECT_EQ(a->addChild(a), nullptr) << "no cycles";
+    b->addChild(a);
+    EXPECT_EQ(a->addChild(b), nullptr) << "no cycles through descendants";
+}
+
+TEST(TreeMutationTest, ListenersChangingListenersDuringDispatchAreNeitherSkippedNorDoubled) {
+    auto s = std::make_shared<Sprite>();
+    std::vector<int> calls;
+    ListenerId second = 0;
+    s->addEventListener("ping", [&](Event&) {
+        calls.push_back(1);
+        s->removeEventListener(second);  // removed before its turn: not called
+        s->addEventListener("ping", [&](Event&) { calls.push_back(9); });  // added: from the next dispatch
+    });
+    second = s->addEventListener("ping", [&](Event&) { calls.push_back(2); });
+    s->addEventListener("ping", [&](Event&) { calls.push_back(3); });
+    Event e("ping");
+    s->dispatchEvent(e);
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
+TEST(TreeMutationTest, HandlerRemovingItsOwnObjectAndDroppingItIsSafe) {
+    auto stage = std::make_shared<Stage>();
+    auto layer = std::make_shared<Sprite>();
+    stage->addChild(layer);
+    std::weak_ptr<Sprite> watch;
+    int bubbledToStage = 0;
+    {
+        auto button = filled(50, 50);
+        watch = button;
+        layer->addChild(button);
+        button->addEventListener(MouseEvent::CLICK, [&, raw = button.get()](Event&) {
+            layer->removeChild(raw);
+            stage->removeChild(layer.get());  // the parent goes too
+            layer.reset();
+        });
+    }
+    stage->addEventListener(MouseEvent::CLICK, [&](Event&) { ++bubbledToStage; });
+    stage->pointerDown(0, 10, 10);
+    stage->pointerUp(0, 10, 10);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(bubbledToStage, 1) << "the path is fixed when dispatch starts";
+    EXPECT_EQ(stage->numChildren(), 0);
+}
+
+TEST(TreeMutationTest, FrameScriptsRemovingClipsAndSiblingsDuringThePass) {
+    auto stage = std::make_shared<Stage>();
+    auto timeline = std::make_shared<ClipTimeline>();
+    timeline->totalFrames = 3;
+    std::vector<std::shared_ptr<MovieClip>> clips;
+    std::vector<std::string> ran;
+    for (int i = 0; i < 4; ++i) {
+        auto c = std::make_shared<MovieClip>();
+        c->setTimeline(timeline);
+        c->setName("c" + std::to_string(i));
+        stage->addChild(c);
+        clips.push_back(c);
+    }
+    // c0 removes itself; c1 removes c2 (a later sibling) and adds a new playing clip.
+    clips[0]->addFrameScript(2, [&, raw = clips[0].get()] {
+        ran.push_back("c0");
+        stage->removeChild(raw);
+    });
+    clips[1]->addFrameScript(2, [&] {
+        ran.push_back("c1");
+        stage->removeChild(clips[2].get());
+        auto fresh = std::make_shared<MovieClip>();
+        fresh->setTimeline(timeline);
+        fresh->addFrameScript(2, [&] { ran.push_back("fresh"); });
+        stage->addChild(fresh);
+    });
+    clips[2]->addFrameScript(2, [&] { ran.push_back("c2"); });
+    clips[3]->addFrameScript(2, [&] { ran.push_back("c3"); });
+    clips.clear();  // the stage is the only owner now
+    stage->tickFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"c0", "c1", "c3"}));
+    ran.clear();
+    stage->tickFrame();
+    stage->tickFrame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"fresh"}));
+    EXPECT_EQ(stage->numChildren(), 3);
+}
+
+TEST(TreeMutationTest, EnterFrameReachesOffStageListenersAndNotDestroyedOnes) {
+    auto stage = std::make_shared<Stage>();
+    size_t before = EventDispatcher::enterFrameListenerCount();
+    int offStage = 0, dropped = 0;
+    auto loose = std::make_shared<Sprite>();
+    loose->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++offStage; });
+    auto victim = std::make_shared<Sprite>();
+    victim->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++dropped; });
+    auto killer = std::make_shared<Sprite>();
+    killer->addEventListener(Event::ENTER_FRAME, [&](Event&) { victim.reset(); });
+    victim->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++dropped; });
+    stage->tickFrame();
+    EXPECT_EQ(offStage, 1);
+    EXPECT_EQ(dropped, 2) << "victim registered first, so it ran before the killer";
+    stage->tickFrame();
+    EXPECT_EQ(offStage, 2);
+    EXPECT_EQ(dropped, 2);
+    loose.reset();
+    killer.reset();
+    EXPECT_EQ(EventDispatcher::enterFrameListenerCount(), before);
+}
+
+TEST(TreeMutationTest, DroppingATreeClearsParentsAndMasks) {
+    auto child = std::make_shared<Shape>();
+    auto mask = std::make_shared<Shape>();
+    {
+        auto parent = std::make_shared<Sprite>();
+        parent->addChild(child);
+        child->setMask(mask);
+        EXPECT_EQ(mask->maskedObject(), child.get());
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    child.reset();
+    EXPECT_EQ(mask->maskedObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace tovinka::platform

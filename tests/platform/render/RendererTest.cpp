@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Renderer.h"
+
+namespace tovinka::platform {
+namespace {
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override { stage->setViewport(320, 560); }  // scale 0.5
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+    Renderer renderer;
+};
+
+TEST_F(RendererTest, RectAlphaColourTransformAndNesting) {
+    stage->addChild(rect(0, 0, 100, 100, 0xFF0000));
+    auto half = rect(200, 0, 100, 100, 0x0000FF);
+    half->setAlpha(0.5);
+    stage->addChild(half);
+    auto group = std::make_shared<Sprite>();
+    group->setX(400);
+    group->setScaleX(2);
+    group->addChild(rect(0, 0, 50, 100, 0xFFFFFF));
+    group->setColorTransform(ColorTransform{0, 1, 0, 1, 0, 0, 0, 0});  // keep green only
+    stage->addChild(group);
+    for (int pass = 0; pass < 3; ++pass) {  // direct drawing first, cached rasters after
+        renderer.render(*stage);
+        EXPECT_EQ(renderer.pixel(25, 25), 0xFFFF0000u) << pass;
+        EXPECT_EQ(renderer.pixel(75, 25), 0xFFFFFFFFu) << "white stage background " << pass;
+        std::uint32_t blended = renderer.pixel(125, 25);
+        EXPECT_NEAR(int((blended >> 16) & 0xFF), 127, 2) << pass;
+        EXPECT_NEAR(int(blended & 0xFF), 255, 2) << pass;
+        EXPECT_EQ(renderer.pixel(240, 25), 0xFF00FF00u) << "scaled child, green only " << pass;
+    }
+}
+
+TEST_F(RendererTest, MaskAndScrollRectClip) {
+    auto content = rect(0, 0, 200, 200, 0xFF0000);
+    auto mask = std::make_shared<Shape>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawCircle(100, 100, 50);
+    stage->addChild(mask);
+    content->setMask(mask);
+    stage->addChild(content);
+    auto scrolled = std::make_shared<Sprite>();
+    scrolled->setX(300);
+    scrolled->addChild(rect(0, 0, 100, 100, 0x0000FF));
+    scrolled->addChild(rect(100, 0, 100, 100, 0x00FF00));
+    scrolled->setScrollRect(Rect{100, 0, 100, 100});
+    stage->addChild(scrolled);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.pixel(50, 50), 0xFFFF0000u) << "inside the mask";
+    EXPECT_EQ(renderer.pixel(5, 5), 0xFFFFFFFFu) << "outside the mask; the mask itself is not drawn";
+    EXPECT_EQ(renderer.pixel(175, 25), 0xFF00FF00u) << "the window shows the scrolled-to part";
+    EXPECT_EQ(renderer.pixel(225, 25), 0xFFFFFFFFu) << "nothing beyond the window";
+}
+
+TEST_F(RendererTest, OutsideTheExtentIsBlackAndHiddenOrTransparentSubtreesAreSkipped) {
+    stage->setViewport(640, 600);  // wider than the design: bars left and right
+    auto full = rect(-1000, -1000, 3000, 3000, 0x00FF00);
+    stage->addChild(full);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.pixel(2, 300), 0xFF000000u);
+    EXPECT_EQ(renderer.pixel(320, 300), 0xFF00FF00u);
+    full->setAlpha(0);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.pixel(320, 300), 0xFFFFFFFFu);
+}
+
+TEST_F(RendererTest, BitmapsDrawAndUnchangedTextIsRasterisedOnce) {
+    auto data = std::make_shared<BitmapData>(20, 20, true, 0xFF123456);
+    data->setPixel32(0, 0, 0x80FF0000);
+    EXPECT_EQ(data->getPixel32(0, 0), 0x80FF0000u);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    bitmap->setX(600);
+    stage->addChild(bitmap);
+    auto field = std::make_shared<TextField>();
+    TextFormat f;
+    f.size = 40;
+    field->setDefaultTextFormat(f);
+    field->setText("日本語 text");
+    field->setY(400);
+    field->setWidth(600);
+    stage->addChild(field);
+    for (int i = 0; i < 4; ++i) renderer.render(*stage);
+    EXPECT_EQ(renderer.pixel(305, 5), 0xFF123456u);
+    auto rasters = renderer.rasterisations();
+    EXPECT_GE(rasters, 1u);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.rasterisations(), rasters) << "nothing changed: nothing rasterised";
+    int dark = 0;
+    for (int y = 200; y < 230; ++y) {
+        for (int x = 0; x < 150; ++x) dark += (renderer.pixel(x, y) & 0xFF) < 128;
+    }
+    EXPECT_GT(dark, 50) << "the glyphs are drawn";
+    field->setText("changed");
+    renderer.render(*stage);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.rasterisations(), rasters + 1);
+}
+
+TEST_F(RendererTest, DrawIntoBitmapDataAndWritePng) {
+    auto data = std::make_shared<BitmapData>(10, 10, true, 0);
+    auto shape = rect(50, 50, 4, 4, 0x00FF00);
+    Matrix m = Matrix::translation(2, 3);
+    data->draw(*shape, &m);  // the source's own position is ignored
+    EXPECT_EQ(data->getPixel32(3, 4), 0xFF00FF00u);
+    EXPECT_EQ(data->getPixel32(7, 4), 0u);
+    renderer.render(*stage);
+    auto path = std::filesystem::temp_directory_path() / "tovinka_renderer_test.png";
+    ASSERT_TRUE(renderer.writePng(path.string()));
+    auto back = BitmapData::loadPng(path.string());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 320);
+    EXPECT_EQ(back->getPixel32(10, 10), 0xFFFFFFFFu);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer.writePng("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace tovinka::platform
