@@ -1,0 +1,152 @@
+#include "platform/art/ArtLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+
+namespace tovinka::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArtLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("tovinka-art-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "art");
+        ArtLibrary::instance().reset();
+        Log::setEchoToStderr(false);
+        Log::clearHistory();
+    }
+    void TearDown() override {
+        ArtLibrary::instance().reset();
+        Log::setEchoToStderr(true);
+        fs::remove_all(folder);
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder / "art" / name) << text; }
+    bool load() { return ArtLibrary::instance().load((folder / "art").string()); }
+
+    fs::path folder;
+};
+
+const char* kCatalogue = R"({
+  "symbols": {
+    "CURTAIN": {
+      "frames": 4,
+      "labels": { "closed": 2, "open": 4 },
+      "actions": { "2": ["stop"], "4": ["event:opened", "stop"] },
+      "look": { "shape": "rect", "width": 100, "height": 50, "fill": "#ff0000", "anchor": "topLeft" },
+      "children": [
+        { "symbol": "KNOB", "name": "knob", "frames": [2, 3], "x": 10, "y": 20 },
+        { "text": { "width": 80, "value": "hello" }, "name": "label", "x": 5 }
+      ]
+    },
+    "KNOB": { "look": { "shape": "circle", "width": 10, "height": 10, "fill": "#0000ff" } },
+    "COIN": { "kind": "bitmap", "look": { "shape": "rect", "width": 4, "height": 2, "fill": "#00ff00" } },
+    "PAINTED": { "kind": "bitmap", "look": { "width": 3, "height": 3, "painter": "dot", "painterArgs": "x" } },
+    "BEEP": { "kind": "sound" }
+  }
+})";
+
+TEST_F(ArtLibraryTest, ClipsPlayTheirTimelineWithChildrenByName) {
+    write("a.json", kCatalogue);
+    ASSERT_TRUE(load()) << ArtLibrary::instance().error();
+    auto stage = std::make_shared<Stage>();
+    auto clip = ArtLibrary::instance().createClip("CURTAIN");
+    stage->addChild(clip);
+    EXPECT_EQ(clip->totalFrames(), 4);
+    auto label = std::dynamic_pointer_cast<TextField>(clip->getChildByName("label"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "hello");
+    EXPECT_EQ(clip->getChildByName("knob"), nullptr);
+    stage->tickFrame();
+    EXPECT_EQ(clip->currentLabel(), "closed");
+    EXPECT_FALSE(clip->isPlaying());
+    auto knob = clip->getChildByName("knob");
+    ASSERT_TRUE(knob);
+    EXPECT_EQ(knob->x(), 10);
+    EXPECT_EQ(knob->y(), 20);
+    int opened = 0;
+    clip->addEventListener("opened", [&](Event&) { ++opened; });
+    clip->gotoAndPlay(3);
+    stage->tickFrame();
+    EXPECT_EQ(clip->currentFrame(), 4);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(clip->getChildByName("knob"), nullptr);
+    // Instances share one timeline.
+    EXPECT_EQ(ArtLibrary::instance().createClip("CURTAIN")->timeline(), clip->timeline());
+}
+
+TEST_F(ArtLibraryTest, TheLookIsDrawnAndHitButInputGoesToTheClip) {
+    write("a.json", kCatalogue);
+    ASSERT_TRUE(load());
+    auto stage = std::make_shared<Stage>();
+    auto clip = ArtLibrary::instance().createClip("CURTAIN");
+    clip->setX(200);
+    clip->setY(300);
+    stage->addChild(clip);
+    EXPECT_EQ(stage->hitTarget(250, 340), clip);
+    EXPECT_EQ(stage->hitTarget(150, 340), stage);
+    Rect bounds = clip->getBounds(stage.get());
+    EXPECT_DOUBLE_EQ(bounds.width, 100);
+}
+
+TEST_F(ArtLibraryTest, BitmapsAreDrawnOnceFromTheirLookOrPainter) {
+    write("a.json", kCatalogue);
+    ASSERT_TRUE(load());
+    int painted = 0;
+    std::string args;
+    ArtLibrary::instance().registerPainter("dot", [&](cairo_t* cr, const ArtSymbol& symbol, const std::string& a) {
+        ++painted;
+        args = a;
+        cairo_set_source_rgb(cr, 1, 1, 0);
+        cairo_paint(cr);
+    });
+    auto coin = ArtLibrary::instance().getBitmapData("COIN");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->width(), 4);
+    EXPECT_EQ(coin->getPixel32(1, 1), 0xff00ff00u);
+    EXPECT_EQ(ArtLibrary::instance().getBitmapData("COIN"), coin);
+    auto dot = ArtLibrary::instance().getBitmapData("PAINTED");
+    ArtLibrary::instance().getBitmapData("PAINTED");
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(args, "x");
+    EXPECT_EQ(dot->getPixel32(1, 1), 0xffffff00u);
+    EXPECT_NE(ArtLibrary::instance().soundFile("BEEP").find("sound/BEEP.wav"), std::string::npos);
+}
+
+TEST_F(ArtLibraryTest, UnknownNamesGiveEmptyResultsAndOneLogLine) {
+    write("a.json", kCatalogue);
+    ASSERT_TRUE(load());
+    auto clip = ArtLibrary::instance().createClip("NO_SUCH_CLIP");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->numChildren(), 0);
+    EXPECT_EQ(clip->totalFrames(), 1);
+    EXPECT_TRUE(Log::contains("unknown symbol \"NO_SUCH_CLIP\""));
+    EXPECT_EQ(ArtLibrary::instance().getBitmapData("NO_SUCH_BITMAP"), nullptr);
+    MovieClip own;
+    EXPECT_FALSE(ArtLibrary::instance().buildInto(own, "COIN"));
+    EXPECT_TRUE(ArtLibrary::instance().buildInto(own, "KNOB"));
+    EXPECT_EQ(ArtLibrary::instance().soundFile("KNOB"), "");
+}
+
+TEST_F(ArtLibraryTest, AFaultyOrMissingFolderIsReportedWithItsFile) {
+    write("good.json", kCatalogue);
+    write("zbad.json", "{ \"symbols\": { \"X\": { \"frames\": \"many\" } } }");
+    EXPECT_FALSE(load());
+    EXPECT_NE(ArtLibrary::instance().error().find("zbad.json"), std::string::npos);
+    ArtLibrary::instance().reset();
+    EXPECT_FALSE(ArtLibrary::instance().load((folder / "nothing").string()));
+    EXPECT_NE(ArtLibrary::instance().error().find("missing"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovinka::platform
