@@ -21,7 +21,6 @@ WindowBackend::~WindowBackend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool WindowBackend::open(std::string& error) {

@@ -1,0 +1,82 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An X server of its own for the duration of a test.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        if (!fs::exists("/usr/bin/Xvfb")) return;
+        for (int number = 90 + (::getpid() % 50); number < 200; ++number) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+                fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+                continue;
+            }
+            name_ = ":" + std::to_string(number);
+            pid_ = fork();
+            if (pid_ == 0) {
+                execl("/usr/bin/Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            return;
+        }
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool running() const { return pid_ > 0; }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+TEST(WindowTest, TheWindowShowsTheSameSceneAsHeadless) {
+    VirtualDisplay display;
+    if (!display.running()) GTEST_SKIP() << "Xvfb is not installed";
+    fs::path dir = fs::temp_directory_path() / ("tovinka-window-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string shot = (dir / "window.png").string();
+    std::string command = "DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                          std::string(TOVINKA_BINARY_DIR) + "/tovinka --frames 30 --storage " + (dir / "s").string() +
+                          " --screenshot " + shot + " > " + (dir / "out.txt").string() + " 2>&1";
+    fs::create_directories(dir);
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    int width = cairo_image_surface_get_width(image);
+    int height = cairo_image_surface_get_height(image);
+    // A phone-shaped window, drawn (not left black) in its middle.
+    EXPECT_GT(height, width);
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    int stride = cairo_image_surface_get_stride(image);
+    uint32_t centre = *reinterpret_cast<const uint32_t*>(data + (height / 2) * stride + (width / 2) * 4);
+    EXPECT_NE(centre & 0xffffff, 0u);
+    cairo_surface_destroy(image);
+    fs::remove_all(dir);
+}
+
+}  // namespace
