@@ -11,15 +11,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct GameRun {
     int exitCode = -1;
     std::string output;
 };
 
 // Runs the game executable headless with the arguments; output is stdout and stderr together.
-Run runGame(const std::string& args) {
+GameRun runGame(const std::string& args) {
     std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka " + args + " 2>&1";
-    Run run;
+    GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(ExecutableTest, HelpListsOptionsAndScriptCommands) {
-    Run run = runGame("--help");
+    GameRun run = runGame("--help");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
     EXPECT_NE(run.output.find("wait-for @name"), std::string::npos);
@@ -74,7 +74,7 @@ TEST_F(ExecutableTest, BadInputEndsWithExitCodeTwoAndSaysWhatAndWhere) {
         {"--headless --device amiga:1", "unknown device"},
     };
     for (const auto& c : cases) {
-        Run run = runGame(c.args + " --storage " + storage());
+        GameRun run = runGame(c.args + " --storage " + storage());
         EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.args << "\n" << run.output;
     }
@@ -82,14 +82,14 @@ TEST_F(ExecutableTest, BadInputEndsWithExitCodeTwoAndSaysWhatAndWhere) {
 
 TEST_F(ExecutableTest, AFailedScriptStepEndsWithExitCodeThreeNamingTheStep) {
     std::string script = write("s.txt", "wait 2\nwait-for @noSuchThing 10\n");
-    Run run = runGame("--headless --storage " + storage() + " --script " + script);
+    GameRun run = runGame("--headless --storage " + storage() + " --script " + script);
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("s.txt:2: step \"wait-for @noSuchThing 10\" failed"), std::string::npos) << run.output;
 }
 
 TEST_F(ExecutableTest, AHeadlessRunWritesAScreenshotAndALog) {
     std::string shot = (dir / "shot.png").string();
-    Run run = runGame("--headless --frames 20 --storage " + storage() + " --screenshot " + shot);
+    GameRun run = runGame("--headless --frames 20 --storage " + storage() + " --screenshot " + shot);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(fs::exists(shot));
     std::ifstream png(shot, std::ios::binary);

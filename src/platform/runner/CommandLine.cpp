@@ -19,7 +19,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // A following option is no value: "--frames --headless" lacks its number.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = "option " + option + " needs a value";
                 return false;
             }
