@@ -1,0 +1,47 @@
+#include "data/Map.h"
+
+#include "data/FieldObject.h"
+
+namespace tovinka::data {
+
+Map::Map(int32_t v, int32_t h, int32_t x, int32_t y, uint32_t attributes)
+    : attributes(attributes), position(v, h), point{x, y} {}
+
+bool Map::add(uint32_t attribute, FieldObject* object) {
+    const bool bitsSet = !contains(attribute);
+    if (bitsSet) attributes |= attribute;
+    if (!object) return bitsSet;
+    for (auto& slot : objects) {
+        if (!slot) {
+            slot = object;
+            return bitsSet;
+        }
+    }
+    return false;
+}
+
+bool Map::remove(uint32_t attributes, FieldObject* object) {
+    const bool bitsCleared = contains(attributes);
+    if (bitsCleared) this->attributes &= ~attributes;
+    if (!object) return bitsCleared;
+    for (auto& slot : objects) {
+        if (slot == object) {
+            slot = nullptr;
+            return bitsCleared;
+        }
+    }
+    return false;
+}
+
+FieldObject* Map::getObject(uint32_t attribute) const {
+    for (FieldObject* object : objects) {
+        if (object && object->attribute == attribute) return object;
+    }
+    return nullptr;
+}
+
+void Map::arrived(FieldObject* object) {
+    if (arrivedCallback) arrivedCallback(object, this);
+}
+
+}  // namespace tovinka::data

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "data/Position.h"
+
+namespace tovinka::data {
+
+class FieldObject;
+
+// One cell of the field grid: which attribute kinds are present, the objects standing on it (held, not
+// owned), its centre in field units and its arrival hook. A kind's bit records presence, not a count.
+class Map {
+  public:
+    static constexpr size_t MAX_OBJECTS_NUM = 50;
+
+    struct Point {
+        int32_t x;
+        int32_t y;
+    };
+    using ArrivedCallback = std::function<void(FieldObject* object, Map* cell)>;
+
+    Map(int32_t v, int32_t h, int32_t x, int32_t y, uint32_t attributes = 0);
+
+    // Sets the bits unless one is already present and, with an object, holds it in the first free
+    // slot; both steps always run, and the answer is true only when both succeeded.
+    bool add(uint32_t attribute, FieldObject* object = nullptr);
+    // Clears all the bits when any is present and, with an object, empties the first slot holding it;
+    // both steps always run, and the answer is true only when both succeeded.
+    bool remove(uint32_t attributes, FieldObject* object = nullptr);
+    // Whether the cell shares at least one bit with the argument.
+    bool contains(uint32_t attributes) const { return (this->attributes & attributes) != 0; }
+    // Whether every bit of the argument is present.
+    bool containsAll(uint32_t attributes) const { return (this->attributes & attributes) == attributes; }
+    // The first held object, in slot order, whose own attribute equals the argument; null when none.
+    FieldObject* getObject(uint32_t attribute) const;
+    bool samePosition(const Map& cell) const { return position.equal(cell.position); }
+    // Calls the arrival hook, when one is set.
+    void arrived(FieldObject* object);
+
+    uint32_t attributes;
+    Position position;
+    Point point;
+    std::array<FieldObject*, MAX_OBJECTS_NUM> objects{};
+    ArrivedCallback arrivedCallback;
+};
+
+}  // namespace tovinka::data
