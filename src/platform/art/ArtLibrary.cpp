@@ -101,7 +101,11 @@ void ArtLibrary::reset() {
 }
 
 bool ArtLibrary::load(const std::string& artFolder) {
+    // A second load replaces the catalogue; painters are code and stay registered.
     error_.clear();
+    catalogue_.clear();
+    timelines_.clear();
+    bitmaps_.clear();
     std::error_code ec;
     if (!std::filesystem::is_directory(artFolder, ec)) {
         error_ = artFolder + ": the art folder is missing";

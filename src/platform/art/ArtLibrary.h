@@ -26,7 +26,8 @@ public:
     // The one library of the process.
     static ArtLibrary& instance();
 
-    // Loads every art/*.json of the folder; on a malformed file returns false and sets error().
+    // Loads every *.json of the folder, replacing what was loaded; on a malformed file returns false
+    // and sets error().
     bool load(const std::string& artFolder);
     // The message of the last failed load, naming the file.
     const std::string& error() const { return error_; }
