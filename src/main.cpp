@@ -33,7 +33,8 @@ constexpr double kDefaultHeadlessSeconds = 10;
 
 std::string defaultStorage() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tovinka";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tovinka";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tovinka";
     return "tovinka-data";
 }
 
@@ -85,12 +86,14 @@ int main(int argc, char** argv) {
     }
 
     std::string assets = options->assets.empty() ? TOVINKA_DEFAULT_ASSETS : options->assets;
-    if (!std::filesystem::is_directory(assets)) return badInput("the assets folder " + assets + " is missing");
+    if (!std::filesystem::is_directory(assets))
+        return badInput("the assets folder " + assets + " is missing");
     std::string storage = options->storage.empty() ? defaultStorage() : options->storage;
     std::error_code ec;
     std::filesystem::create_directories(storage, ec);
     if (ec) return badInput("cannot create the storage folder " + storage + ": " + ec.message());
-    Files::instance().configure(std::filesystem::absolute(storage).string(), std::filesystem::absolute(assets).string());
+    Files::instance().configure(std::filesystem::absolute(storage).string(),
+                                std::filesystem::absolute(assets).string());
 
     std::optional<Script> script;
     if (!options->script.empty()) {
@@ -101,13 +104,16 @@ int main(int argc, char** argv) {
         script = Script::parse(text.str(), options->script, error);
         if (!script) return badInput(error);
     }
-    if (!Device::instance().configure(options->device)) return badInput("unknown device \"" + options->device + "\"");
+    if (!Device::instance().configure(options->device))
+        return badInput("unknown device \"" + options->device + "\"");
     for (const auto& outcome : options->ads) {
-        if (!AdSimulation::instance().pushOutcome(outcome)) return badInput("unknown ad outcome \"" + outcome + "\"");
+        if (!AdSimulation::instance().pushOutcome(outcome))
+            return badInput("unknown ad outcome \"" + outcome + "\"");
     }
 
     Clock::instance().reset(options->headless ? Clock::Mode::Virtual : Clock::Mode::Real);
-    Random::instance().seed(options->seed ? *options->seed : static_cast<uint64_t>(Clock::instance().wallMs()));
+    Random::instance().seed(options->seed ? *options->seed
+                                          : static_cast<uint64_t>(Clock::instance().wallMs()));
     if (!Files::instance().openLogFile()) Log::write("[Runner] cannot open the log file in " + storage);
 
     if (!ArtLibrary::instance().load(assets + "/art")) return badInput(ArtLibrary::instance().error());
@@ -136,7 +142,8 @@ int main(int argc, char** argv) {
     bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
     if (headless && !limits.frames && !limits.seconds && !script) limits.seconds = kDefaultHeadlessSeconds;
     std::unique_ptr<ScriptRunner> runner;
-    if (script) runner = std::make_unique<ScriptRunner>(std::move(*script), options->script, *stage, *backend);
+    if (script)
+        runner = std::make_unique<ScriptRunner>(std::move(*script), options->script, *stage, *backend);
     int exitCode = 0;
     backend->run(limits, [&] {
         if (!runner) return true;

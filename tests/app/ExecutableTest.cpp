@@ -84,7 +84,8 @@ TEST_F(ExecutableTest, AFailedScriptStepEndsWithExitCodeThreeNamingTheStep) {
     std::string script = write("s.txt", "wait 2\nwait-for @noSuchThing 10\n");
     GameRun run = runGame("--headless --storage " + storage() + " --script " + script);
     EXPECT_EQ(run.exitCode, 3) << run.output;
-    EXPECT_NE(run.output.find("s.txt:2: step \"wait-for @noSuchThing 10\" failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("s.txt:2: step \"wait-for @noSuchThing 10\" failed"), std::string::npos)
+        << run.output;
 }
 
 TEST_F(ExecutableTest, AHeadlessRunWritesAScreenshotAndALog) {

@@ -27,8 +27,8 @@ public:
             name_ = ":" + std::to_string(number);
             pid_ = fork();
             if (pid_ == 0) {
-                execl("/usr/bin/Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
-                      static_cast<char*>(nullptr));
+                execl("/usr/bin/Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "800x1000x24", "-nolisten",
+                      "tcp", static_cast<char*>(nullptr));
                 _exit(127);
             }
             for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
@@ -58,8 +58,9 @@ TEST(WindowTest, TheWindowShowsTheSameSceneAsHeadless) {
     fs::remove_all(dir);
     std::string shot = (dir / "window.png").string();
     std::string command = "DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                          std::string(TOVINKA_BINARY_DIR) + "/tovinka --frames 30 --storage " + (dir / "s").string() +
-                          " --screenshot " + shot + " > " + (dir / "out.txt").string() + " 2>&1";
+                          std::string(TOVINKA_BINARY_DIR) + "/tovinka --frames 30 --storage " +
+                          (dir / "s").string() + " --screenshot " + shot + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
     fs::create_directories(dir);
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -15,7 +15,8 @@ struct CatalogueError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-void requireMembers(const json& object, std::initializer_list<const char*> allowed, const std::string& where) {
+void requireMembers(const json& object, std::initializer_list<const char*> allowed,
+                    const std::string& where) {
     if (!object.is_object()) throw CatalogueError(where + ": expected an object");
     for (const auto& [key, value] : object.items()) {
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
@@ -59,8 +60,9 @@ int frameKey(const std::string& key, const std::string& where) {
 
 uint32_t colour(const json& value, const std::string& where) {
     std::string s = text(value, where);
-    if (s.size() != 7 || s[0] != '#' ||
-        !std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+    if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c));
+        })) {
         throw CatalogueError(where + ": expected a colour #rrggbb");
     }
     return static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
@@ -74,7 +76,8 @@ void applyLook(ArtLook& look, const json& object, const std::string& where) {
     if (object.contains("shape")) {
         look.shape = text(object["shape"], where + ".shape");
         static const char* shapes[] = {"rect", "roundRect", "circle", "ellipse", "none"};
-        if (std::none_of(std::begin(shapes), std::end(shapes), [&](const char* s) { return look.shape == s; })) {
+        if (std::none_of(std::begin(shapes), std::end(shapes),
+                         [&](const char* s) { return look.shape == s; })) {
             throw CatalogueError(where + ".shape: unknown shape \"" + look.shape + "\"");
         }
     }
@@ -84,17 +87,22 @@ void applyLook(ArtLook& look, const json& object, const std::string& where) {
     if (object.contains("alpha")) look.alpha = number(object["alpha"], where + ".alpha");
     if (object.contains("line")) look.line = colour(object["line"], where + ".line");
     if (object.contains("caption")) look.caption = text(object["caption"], where + ".caption");
-    if (object.contains("captionColor")) look.captionColor = colour(object["captionColor"], where + ".captionColor");
-    if (object.contains("captionSize")) look.captionSize = number(object["captionSize"], where + ".captionSize");
+    if (object.contains("captionColor"))
+        look.captionColor = colour(object["captionColor"], where + ".captionColor");
+    if (object.contains("captionSize"))
+        look.captionSize = number(object["captionSize"], where + ".captionSize");
     if (object.contains("anchor")) {
         std::string anchor = text(object["anchor"], where + ".anchor");
-        if (anchor != "center" && anchor != "topLeft") throw CatalogueError(where + ".anchor: expected center or topLeft");
+        if (anchor != "center" && anchor != "topLeft")
+            throw CatalogueError(where + ".anchor: expected center or topLeft");
         look.centred = anchor == "center";
     }
     if (object.contains("painter")) look.painter = text(object["painter"], where + ".painter");
-    if (object.contains("painterArgs")) look.painterArgs = text(object["painterArgs"], where + ".painterArgs");
+    if (object.contains("painterArgs"))
+        look.painterArgs = text(object["painterArgs"], where + ".painterArgs");
     // A look with a size but no shape named is a rectangle.
-    if (!object.contains("shape") && look.shape == "none" && look.width > 0 && look.height > 0) look.shape = "rect";
+    if (!object.contains("shape") && look.shape == "none" && look.width > 0 && look.height > 0)
+        look.shape = "rect";
 }
 
 void applyPlacement(ArtPlacement& p, const json& object, const std::string& where) {
@@ -111,13 +119,20 @@ ArtAction parseAction(const std::string& s, const std::string& where) {
     std::string verb = s.substr(0, colon);
     std::string argument = colon == std::string::npos ? "" : s.substr(colon + 1);
     ArtAction action;
-    if (verb == "stop") action.type = ArtAction::Type::Stop;
-    else if (verb == "play") action.type = ArtAction::Type::Play;
-    else if (verb == "hide") action.type = ArtAction::Type::Hide;
-    else if (verb == "gotoAndPlay") action.type = ArtAction::Type::GotoAndPlay;
-    else if (verb == "gotoAndStop") action.type = ArtAction::Type::GotoAndStop;
-    else if (verb == "event") action.type = ArtAction::Type::Event;
-    else throw CatalogueError(where + ": unknown action \"" + s + "\"");
+    if (verb == "stop")
+        action.type = ArtAction::Type::Stop;
+    else if (verb == "play")
+        action.type = ArtAction::Type::Play;
+    else if (verb == "hide")
+        action.type = ArtAction::Type::Hide;
+    else if (verb == "gotoAndPlay")
+        action.type = ArtAction::Type::GotoAndPlay;
+    else if (verb == "gotoAndStop")
+        action.type = ArtAction::Type::GotoAndStop;
+    else if (verb == "event")
+        action.type = ArtAction::Type::Event;
+    else
+        throw CatalogueError(where + ": unknown action \"" + s + "\"");
     bool needsArgument = action.type == ArtAction::Type::GotoAndPlay ||
                          action.type == ArtAction::Type::GotoAndStop || action.type == ArtAction::Type::Event;
     if (needsArgument == argument.empty()) throw CatalogueError(where + ": malformed action \"" + s + "\"");
@@ -126,8 +141,10 @@ ArtAction parseAction(const std::string& s, const std::string& where) {
 }
 
 ArtChild parseChild(const json& object, const std::string& where) {
-    requireMembers(object, {"symbol", "text", "name", "frames", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "keys"},
-                   where);
+    requireMembers(
+        object,
+        {"symbol", "text", "name", "frames", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "keys"},
+        where);
     ArtChild child;
     if (object.contains("symbol")) child.symbol = text(object["symbol"], where + ".symbol");
     if (object.contains("text")) {
@@ -150,7 +167,8 @@ ArtChild parseChild(const json& object, const std::string& where) {
     if (object.contains("name")) child.name = text(object["name"], where + ".name");
     if (object.contains("frames")) {
         const json& span = object["frames"];
-        if (!span.is_array() || span.size() != 2) throw CatalogueError(where + ".frames: expected [first, last]");
+        if (!span.is_array() || span.size() != 2)
+            throw CatalogueError(where + ".frames: expected [first, last]");
         child.firstFrame = frameNumber(span[0], where + ".frames");
         child.lastFrame = frameNumber(span[1], where + ".frames");
         if (child.lastFrame < child.firstFrame) throw CatalogueError(where + ".frames: last before first");
@@ -171,20 +189,27 @@ ArtChild parseChild(const json& object, const std::string& where) {
             if (k.contains("tween")) key.tween = boolean(k["tween"], kw + ".tween");
             child.keys.push_back(key);
         }
-        std::sort(child.keys.begin(), child.keys.end(), [](const ArtKey& a, const ArtKey& b) { return a.frame < b.frame; });
+        std::sort(child.keys.begin(), child.keys.end(),
+                  [](const ArtKey& a, const ArtKey& b) { return a.frame < b.frame; });
     }
     return child;
 }
 
-std::unique_ptr<ArtSymbol> parseSymbol(const std::string& name, const json& object, const std::string& where) {
-    requireMembers(object, {"kind", "look", "frames", "labels", "actions", "frameLooks", "children", "file"}, where);
+std::unique_ptr<ArtSymbol> parseSymbol(const std::string& name, const json& object,
+                                       const std::string& where) {
+    requireMembers(object, {"kind", "look", "frames", "labels", "actions", "frameLooks", "children", "file"},
+                   where);
     auto symbol = std::make_unique<ArtSymbol>();
     symbol->name = name;
     std::string kind = object.contains("kind") ? text(object["kind"], where + ".kind") : "clip";
-    if (kind == "clip") symbol->kind = ArtSymbol::Kind::Clip;
-    else if (kind == "bitmap") symbol->kind = ArtSymbol::Kind::Bitmap;
-    else if (kind == "sound") symbol->kind = ArtSymbol::Kind::Sound;
-    else throw CatalogueError(where + ".kind: unknown kind \"" + kind + "\"");
+    if (kind == "clip")
+        symbol->kind = ArtSymbol::Kind::Clip;
+    else if (kind == "bitmap")
+        symbol->kind = ArtSymbol::Kind::Bitmap;
+    else if (kind == "sound")
+        symbol->kind = ArtSymbol::Kind::Sound;
+    else
+        throw CatalogueError(where + ".kind: unknown kind \"" + kind + "\"");
     if (object.contains("look")) applyLook(symbol->look, object["look"], where + ".look");
     if (object.contains("frames")) symbol->frames = frameNumber(object["frames"], where + ".frames");
     if (object.contains("labels")) {
@@ -192,7 +217,8 @@ std::unique_ptr<ArtSymbol> parseSymbol(const std::string& name, const json& obje
         if (!labels.is_object()) throw CatalogueError(where + ".labels: expected an object");
         for (const auto& [label, frame] : labels.items()) {
             int n = frameNumber(frame, where + ".labels." + label);
-            if (n > symbol->frames) throw CatalogueError(where + ".labels." + label + ": beyond the last frame");
+            if (n > symbol->frames)
+                throw CatalogueError(where + ".labels." + label + ": beyond the last frame");
             symbol->labels.emplace_back(n, label);
         }
         std::stable_sort(symbol->labels.begin(), symbol->labels.end(),
@@ -216,7 +242,8 @@ std::unique_ptr<ArtSymbol> parseSymbol(const std::string& name, const json& obje
         std::map<int, const json*> byFrame;
         for (const auto& [key, look] : looks.items()) {
             int frame = frameKey(key, where + ".frameLooks." + key);
-            if (frame > symbol->frames) throw CatalogueError(where + ".frameLooks." + key + ": beyond the last frame");
+            if (frame > symbol->frames)
+                throw CatalogueError(where + ".frameLooks." + key + ": beyond the last frame");
             byFrame[frame] = &look;
         }
         ArtLook current = symbol->look;
@@ -232,13 +259,15 @@ std::unique_ptr<ArtSymbol> parseSymbol(const std::string& name, const json& obje
             ArtChild child = parseChild(children[i], where + ".children[" + std::to_string(i) + "]");
             if (child.lastFrame == 0 || child.lastFrame > symbol->frames) child.lastFrame = symbol->frames;
             if (child.firstFrame > symbol->frames) {
-                throw CatalogueError(where + ".children[" + std::to_string(i) + "]: starts beyond the last frame");
+                throw CatalogueError(where + ".children[" + std::to_string(i) +
+                                     "]: starts beyond the last frame");
             }
             symbol->children.push_back(std::move(child));
         }
     }
     if (object.contains("file")) symbol->file = text(object["file"], where + ".file");
-    if (symbol->kind == ArtSymbol::Kind::Sound && symbol->file.empty()) symbol->file = "sound/" + name + ".wav";
+    if (symbol->kind == ArtSymbol::Kind::Sound && symbol->file.empty())
+        symbol->file = "sound/" + name + ".wav";
     return symbol;
 }
 
@@ -293,7 +322,8 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
             const json& symbols = document["symbols"];
             if (!symbols.is_object()) throw CatalogueError(fileName + ": \"symbols\" must be an object");
             for (const auto& [name, entry] : symbols.items()) {
-                if (symbols_.count(name)) throw CatalogueError(fileName + ": symbol \"" + name + "\" is defined twice");
+                if (symbols_.count(name))
+                    throw CatalogueError(fileName + ": symbol \"" + name + "\" is defined twice");
                 parsed.push_back(parseSymbol(name, entry, fileName + ": " + name));
                 parsed.back()->sourceFile = fileName;
             }
@@ -304,7 +334,8 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
             for (size_t i = 0; i < list.size(); ++i) {
                 std::string where = fileName + ": patterns[" + std::to_string(i) + "]";
                 const json& entry = list[i];
-                if (!entry.is_object() || !entry.contains("match")) throw CatalogueError(where + ": needs \"match\"");
+                if (!entry.is_object() || !entry.contains("match"))
+                    throw CatalogueError(where + ": needs \"match\"");
                 json body = entry;
                 body.erase("match");
                 Pattern pattern;
@@ -345,7 +376,8 @@ const ArtSymbol* ArtCatalogue::find(const std::string& name) {
         std::smatch groups;
         if (!std::regex_match(name, groups, pattern.match)) continue;
         try {
-            auto symbol = parseSymbol(name, substitute(*pattern.entry, groups), pattern.fileName + ": " + name);
+            auto symbol =
+                parseSymbol(name, substitute(*pattern.entry, groups), pattern.fileName + ": " + name);
             symbol->sourceFile = pattern.fileName;
             const ArtSymbol* made = symbol.get();
             symbols_[name] = std::move(symbol);

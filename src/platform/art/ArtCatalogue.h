@@ -16,18 +16,18 @@ namespace tovinka::platform {
 
 // The placeholder drawing of a symbol.
 struct ArtLook {
-    std::string shape = "none";       // rect, roundRect, circle, ellipse or none
-    double width = 0;                 // size in design units
+    std::string shape = "none";  // rect, roundRect, circle, ellipse or none
+    double width = 0;            // size in design units
     double height = 0;
-    uint32_t fill = 0x888888;         // 0xRRGGBB
+    uint32_t fill = 0x888888;  // 0xRRGGBB
     double alpha = 1;
-    std::optional<uint32_t> line;     // outline colour, none when absent
-    std::string caption;              // text drawn in the middle
+    std::optional<uint32_t> line;  // outline colour, none when absent
+    std::string caption;           // text drawn in the middle
     uint32_t captionColor = 0xffffff;
     double captionSize = 20;
-    bool centred = true;              // anchor: centre (true) or top-left (false)
-    std::string painter;              // a drawing routine registered by code, instead of the shape
-    std::string painterArgs;          // its arguments, as written (groups of a pattern substituted)
+    bool centred = true;      // anchor: centre (true) or top-left (false)
+    std::string painter;      // a drawing routine registered by code, instead of the shape
+    std::string painterArgs;  // its arguments, as written (groups of a pattern substituted)
 };
 
 // Where a timeline child stands.
@@ -76,9 +76,9 @@ struct ArtSymbol {
     Kind kind = Kind::Clip;
     ArtLook look;
     int frames = 1;
-    std::vector<std::pair<int, std::string>> labels;    // frame, label; sorted by frame
-    std::map<int, std::vector<ArtAction>> actions;      // by frame
-    std::map<int, ArtLook> frameLooks;                   // the look in force from a frame on (resolved)
+    std::vector<std::pair<int, std::string>> labels;  // frame, label; sorted by frame
+    std::map<int, std::vector<ArtAction>> actions;    // by frame
+    std::map<int, ArtLook> frameLooks;                // the look in force from a frame on (resolved)
     std::vector<ArtChild> children;
     std::string file;        // sounds: path relative to the install folder
     std::string sourceFile;  // the catalogue file it came from

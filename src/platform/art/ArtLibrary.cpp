@@ -24,18 +24,31 @@ constexpr const char* kLookPrefix = "@look:";
 constexpr const char* kTextPrefix = "@text:";
 
 bool isFrameNumber(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !s.empty() && std::all_of(s.begin(), s.end(),
+                                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 FrameAction toFrameAction(const ArtAction& action) {
     FrameAction out;
     switch (action.type) {
-        case ArtAction::Type::Stop: out.kind = FrameAction::Kind::Stop; break;
-        case ArtAction::Type::Play: out.kind = FrameAction::Kind::Play; break;
-        case ArtAction::Type::Hide: out.kind = FrameAction::Kind::Hide; break;
-        case ArtAction::Type::GotoAndPlay: out.kind = FrameAction::Kind::GotoAndPlay; break;
-        case ArtAction::Type::GotoAndStop: out.kind = FrameAction::Kind::GotoAndStop; break;
-        case ArtAction::Type::Event: out.kind = FrameAction::Kind::Event; break;
+        case ArtAction::Type::Stop:
+            out.kind = FrameAction::Kind::Stop;
+            break;
+        case ArtAction::Type::Play:
+            out.kind = FrameAction::Kind::Play;
+            break;
+        case ArtAction::Type::Hide:
+            out.kind = FrameAction::Kind::Hide;
+            break;
+        case ArtAction::Type::GotoAndPlay:
+            out.kind = FrameAction::Kind::GotoAndPlay;
+            break;
+        case ArtAction::Type::GotoAndStop:
+            out.kind = FrameAction::Kind::GotoAndStop;
+            break;
+        case ArtAction::Type::Event:
+            out.kind = FrameAction::Kind::Event;
+            break;
     }
     bool isGoto = out.kind == FrameAction::Kind::GotoAndPlay || out.kind == FrameAction::Kind::GotoAndStop;
     if (isGoto && isFrameNumber(action.argument)) {
@@ -74,7 +87,9 @@ std::shared_ptr<TextField> makeText(const ArtText& spec) {
     TextFormat format;
     format.size = spec.size;
     format.color = spec.color;
-    format.align = spec.align == "center" ? TextAlign::Center : spec.align == "right" ? TextAlign::Right : TextAlign::Left;
+    format.align = spec.align == "center"  ? TextAlign::Center
+                   : spec.align == "right" ? TextAlign::Right
+                                           : TextAlign::Left;
     field->setDefaultTextFormat(format);
     field->setMultiline(spec.multiline);
     field->setWordWrap(spec.multiline);
@@ -135,9 +150,13 @@ bool ArtLibrary::load(const std::string& artFolder) {
     return true;
 }
 
-void ArtLibrary::registerPainter(const std::string& painter, Painter paint) { painters_[painter] = std::move(paint); }
+void ArtLibrary::registerPainter(const std::string& painter, Painter paint) {
+    painters_[painter] = std::move(paint);
+}
 
-bool ArtLibrary::hasSymbol(const std::string& name) { return catalogue_.find(name) != nullptr; }
+bool ArtLibrary::hasSymbol(const std::string& name) {
+    return catalogue_.find(name) != nullptr;
+}
 
 std::shared_ptr<const ClipTimeline> ArtLibrary::timelineOf(const ArtSymbol& symbol) {
     auto cached = timelines_.find(symbol.name);
@@ -148,7 +167,8 @@ std::shared_ptr<const ClipTimeline> ArtLibrary::timelineOf(const ArtSymbol& symb
     for (const auto& [frame, label] : symbol.labels) timeline->labels.push_back(FrameLabel{frame, label});
     timeline->actions.resize(static_cast<size_t>(symbol.frames));
     for (const auto& [frame, actions] : symbol.actions) {
-        for (const auto& action : actions) timeline->actions[static_cast<size_t>(frame - 1)].push_back(toFrameAction(action));
+        for (const auto& action : actions)
+            timeline->actions[static_cast<size_t>(frame - 1)].push_back(toFrameAction(action));
     }
     // The symbol's own look is the back-most child, one per span of frames it holds.
     for (auto it = symbol.frameLooks.begin(); it != symbol.frameLooks.end(); ++it) {
@@ -204,7 +224,8 @@ std::shared_ptr<DisplayObject> ArtLibrary::createChild(const std::string& owner,
         return createLook(look);
     }
     if (child.rfind(kTextPrefix, 0) == 0) {
-        size_t index = static_cast<size_t>(std::stoi(child.substr(std::char_traits<char>::length(kTextPrefix))));
+        size_t index =
+            static_cast<size_t>(std::stoi(child.substr(std::char_traits<char>::length(kTextPrefix))));
         return makeText(*symbol->children.at(index).text);
     }
     return createDisplayObject(child);
@@ -308,14 +329,16 @@ std::shared_ptr<BitmapData> ArtLibrary::getBitmapData(const std::string& name) {
 
 std::shared_ptr<DisplayObject> ArtLibrary::createDisplayObject(const std::string& name) {
     const ArtSymbol* symbol = catalogue_.find(name);
-    if (symbol && symbol->kind == ArtSymbol::Kind::Bitmap) return std::make_shared<Bitmap>(getBitmapData(name), true);
+    if (symbol && symbol->kind == ArtSymbol::Kind::Bitmap)
+        return std::make_shared<Bitmap>(getBitmapData(name), true);
     return createClip(name);
 }
 
 std::string ArtLibrary::soundFile(const std::string& name) {
     const ArtSymbol* symbol = catalogue_.find(name);
     if (!symbol || symbol->kind != ArtSymbol::Kind::Sound) return "";
-    return folder_.empty() ? symbol->file : (std::filesystem::path(folder_).parent_path() / symbol->file).string();
+    return folder_.empty() ? symbol->file
+                           : (std::filesystem::path(folder_).parent_path() / symbol->file).string();
 }
 
 }  // namespace tovinka::platform

@@ -51,7 +51,9 @@ void Clock::advance(int64_t ms) {
     if (mode_ == Mode::Virtual && ms > 0) virtualMs_ += ms;
 }
 
-void Clock::moveWall(int64_t ms) { wallOffsetMs_ += ms; }
+void Clock::moveWall(int64_t ms) {
+    wallOffsetMs_ += ms;
+}
 
 void Clock::setWallMs(int64_t epochMs) {
     wallOffsetMs_ = mode_ == Mode::Virtual ? epochMs - virtualMs_ : epochMs - hostWallMs();

@@ -9,7 +9,9 @@ EventQueue& EventQueue::instance() {
     return queue;
 }
 
-void EventQueue::post(std::function<void()> event) { events_.push_back(std::move(event)); }
+void EventQueue::post(std::function<void()> event) {
+    events_.push_back(std::move(event));
+}
 
 EventQueue::PollerId EventQueue::addPoller(std::function<void()> poller) {
     PollerId id = nextPollerId_++;
@@ -25,8 +27,8 @@ void EventQueue::drain() {
     // Copies: a poller or event may add or remove pollers and post events.
     auto pollers = pollers_;
     for (auto& [id, poller] : pollers) {
-        bool stillRegistered = std::any_of(pollers_.begin(), pollers_.end(),
-                                           [id = id](const auto& p) { return p.first == id; });
+        bool stillRegistered =
+            std::any_of(pollers_.begin(), pollers_.end(), [id = id](const auto& p) { return p.first == id; });
         if (stillRegistered && poller) poller();
     }
     std::vector<std::function<void()>> batch;

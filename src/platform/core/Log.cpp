@@ -54,15 +54,25 @@ bool Log::openFile(const std::string& path) {
     return s.file.is_open();
 }
 
-void Log::closeFile() { state().file.close(); }
+void Log::closeFile() {
+    state().file.close();
+}
 
-void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+void Log::setEchoToStderr(bool echo) {
+    state().echo = echo;
+}
 
-void Log::setFrameCounter(std::function<long long()> counter) { state().frameCounter = std::move(counter); }
+void Log::setFrameCounter(std::function<long long()> counter) {
+    state().frameCounter = std::move(counter);
+}
 
-const std::vector<std::string>& Log::history() { return state().history; }
+const std::vector<std::string>& Log::history() {
+    return state().history;
+}
 
-void Log::clearHistory() { state().history.clear(); }
+void Log::clearHistory() {
+    state().history.clear();
+}
 
 bool Log::contains(std::string_view text) {
     for (const auto& line : state().history) {

@@ -36,7 +36,9 @@ void TimerQueue::cancel(TimerId id) {
     timers_.erase(id);
 }
 
-bool TimerQueue::isPending(TimerId id) const { return timers_.count(id) != 0; }
+bool TimerQueue::isPending(TimerId id) const {
+    return timers_.count(id) != 0;
+}
 
 void TimerQueue::runDue(int64_t nowMs) {
     while (!dueOrder_.empty()) {
@@ -60,7 +62,9 @@ void TimerQueue::runDue(int64_t nowMs) {
     }
 }
 
-int64_t TimerQueue::nextDueMs() const { return dueOrder_.empty() ? -1 : dueOrder_.begin()->first.first; }
+int64_t TimerQueue::nextDueMs() const {
+    return dueOrder_.empty() ? -1 : dueOrder_.begin()->first.first;
+}
 
 void TimerQueue::clear() {
     timers_.clear();

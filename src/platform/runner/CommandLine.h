@@ -9,18 +9,18 @@ namespace tovinka::platform {
 
 // The options of the `tovinka` executable.
 struct CommandLine {
-    bool help = false;                 // --help: print the usage and exit
-    bool headless = false;             // --headless: no window, virtual clock
-    std::optional<double> seconds;     // --seconds S: stop after S seconds of game time
-    std::optional<long long> frames;   // --frames N: stop after N frames
-    std::string script;                // --script FILE
-    std::string storage;               // --storage DIR: the app-storage folder
-    std::string assets;                // --assets DIR: the install folder
-    std::string screenshot;            // --screenshot FILE: written when the run ends
-    std::string device;                // --device ios:17.2 | android:13 | windows
-    std::string server;                // --server URL: the save-transfer server
-    std::optional<uint64_t> seed;      // --seed N
-    std::vector<std::string> ads;      // --ad OUTCOME (repeatable): outcomes of the simulated ads in turn
+    bool help = false;                // --help: print the usage and exit
+    bool headless = false;            // --headless: no window, virtual clock
+    std::optional<double> seconds;    // --seconds S: stop after S seconds of game time
+    std::optional<long long> frames;  // --frames N: stop after N frames
+    std::string script;               // --script FILE
+    std::string storage;              // --storage DIR: the app-storage folder
+    std::string assets;               // --assets DIR: the install folder
+    std::string screenshot;           // --screenshot FILE: written when the run ends
+    std::string device;               // --device ios:17.2 | android:13 | windows
+    std::string server;               // --server URL: the save-transfer server
+    std::optional<uint64_t> seed;     // --seed N
+    std::vector<std::string> ads;     // --ad OUTCOME (repeatable): outcomes of the simulated ads in turn
 
     // Parses argv; nullopt with `error` set when an option is unknown or malformed.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

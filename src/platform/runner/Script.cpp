@@ -34,7 +34,8 @@ bool Script::isAdOutcome(const std::string& outcome) {
     return outcome == "finished" || outcome == "stopped" || outcome == "failed" || outcome == "none";
 }
 
-std::optional<Script> Script::parse(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<Script> Script::parse(const std::string& text, const std::string& fileName,
+                                    std::string& error) {
     Script script;
     std::istringstream in(text);
     std::string raw;
@@ -59,7 +60,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         };
         if (verb == "wait") {
             step.kind = ScriptStep::Kind::Wait;
-            if (w.size() != 2 || !number(w[1], step.count) || step.count < 0) return fail("expected wait FRAMES");
+            if (w.size() != 2 || !number(w[1], step.count) || step.count < 0)
+                return fail("expected wait FRAMES");
         } else if (verb == "tap" || verb == "tap-if") {
             bool ifVisible = verb == "tap-if";
             if (w.size() == 2 && name(1, step.text)) {
@@ -71,7 +73,7 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
                 return fail(ifVisible ? "expected tap-if @name" : "expected tap X Y or tap @name");
             }
         } else if (verb == "press" || verb == "move" || verb == "release") {
-            step.kind = verb == "press" ? ScriptStep::Kind::Press
+            step.kind = verb == "press"  ? ScriptStep::Kind::Press
                         : verb == "move" ? ScriptStep::Kind::Move
                                          : ScriptStep::Kind::Release;
             if (w.size() != 4 || !number(w[1], step.finger) || step.finger < 0 || !number(w[2], step.x) ||
@@ -90,7 +92,7 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             step.text = trim(line.substr(verb.size()));
             if (step.text.empty()) return fail("expected expect-log TEXT");
         } else if (verb == "suspend" || verb == "resume" || verb == "quit") {
-            step.kind = verb == "suspend" ? ScriptStep::Kind::Suspend
+            step.kind = verb == "suspend"  ? ScriptStep::Kind::Suspend
                         : verb == "resume" ? ScriptStep::Kind::Resume
                                            : ScriptStep::Kind::Quit;
             if (w.size() != 1) return fail("expected " + verb + " alone");

@@ -9,17 +9,30 @@ namespace tovinka::platform {
 // One command of a play script.
 struct ScriptStep {
     enum class Kind {
-        Wait, Tap, TapName, TapIfName, Press, Move, Release, WaitFor, ExpectLog,
-        Suspend, Resume, AdvanceClock, Ad, Screenshot, Quit
+        Wait,
+        Tap,
+        TapName,
+        TapIfName,
+        Press,
+        Move,
+        Release,
+        WaitFor,
+        ExpectLog,
+        Suspend,
+        Resume,
+        AdvanceClock,
+        Ad,
+        Screenshot,
+        Quit
     };
     Kind kind = Kind::Wait;
-    int line = 0;           // line number in the file, from 1
-    std::string source;     // the line as written
-    long long count = 0;    // wait frames, wait-for limit
+    int line = 0;         // line number in the file, from 1
+    std::string source;   // the line as written
+    long long count = 0;  // wait frames, wait-for limit
     int finger = 0;
     double x = 0, y = 0;
-    double seconds = 0;     // advance-clock
-    std::string text;       // object path (without '@'), log text, ad outcome or file
+    double seconds = 0;  // advance-clock
+    std::string text;    // object path (without '@'), log text, ad outcome or file
 };
 
 // A parsed play script.
@@ -27,7 +40,8 @@ struct Script {
     std::vector<ScriptStep> steps;
 
     // Parses a script; nullopt with `error` naming the file, line and fault when a line is unreadable.
-    static std::optional<Script> parse(const std::string& text, const std::string& fileName, std::string& error);
+    static std::optional<Script> parse(const std::string& text, const std::string& fileName,
+                                       std::string& error);
     // The outcomes `ad` accepts.
     static bool isAdOutcome(const std::string& outcome);
 };

@@ -51,7 +51,8 @@ ScriptRunner::Status ScriptRunner::step() {
             case Kind::WaitFor:
                 if (!stage_.findVisibleByPath(s.text)) {
                     if (waited_ >= s.count) {
-                        return fail(s, "no visible @" + s.text + " after " + std::to_string(s.count) + " frames");
+                        return fail(
+                            s, "no visible @" + s.text + " after " + std::to_string(s.count) + " frames");
                     }
                     ++waited_;
                     return Status::Running;
@@ -111,8 +112,8 @@ ScriptRunner::Status ScriptRunner::step() {
         ++next_;
         waited_ = 0;
         // Pointer steps and lifecycle changes take effect one frame each, like real input.
-        if (s.kind == Kind::Press || s.kind == Kind::Move || s.kind == Kind::Release || s.kind == Kind::Suspend ||
-            s.kind == Kind::Resume) {
+        if (s.kind == Kind::Press || s.kind == Kind::Move || s.kind == Kind::Release ||
+            s.kind == Kind::Suspend || s.kind == Kind::Resume) {
             return Status::Running;
         }
     }

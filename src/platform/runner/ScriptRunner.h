@@ -31,7 +31,7 @@ private:
     Stage& stage_;
     Backend& backend_;
     size_t next_ = 0;
-    long long waited_ = 0;     // frames spent on the current step
+    long long waited_ = 0;  // frames spent on the current step
     bool releasePending_ = false;
     double releaseX_ = 0, releaseY_ = 0;
     std::string failure_;

@@ -34,7 +34,8 @@ bool WindowBackend::open(std::string& error) {
     // A 9:16 window that fits the screen.
     int height = 800;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) height = std::min(height, usable.h * 9 / 10);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+        height = std::min(height, usable.h * 9 / 10);
     int width = height * 9 / 16;
     window_ = SDL_CreateWindow("tovinka", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -67,7 +68,8 @@ int WindowBackend::fingerFor(long long sdlFinger, bool pressing) {
     if (!pressing) return -1;
     // The first finger down is the primary pointer (0); others take the lowest free id above it.
     int id = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+        ++id;
     fingers_[sdlFinger] = id;
     return id;
 }
@@ -113,17 +115,21 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
             if (event.type == SDL_MOUSEMOTION) {
                 stage.pointerMove(0, p.x, p.y);
             } else if (event.button.button == SDL_BUTTON_LEFT) {
-                if (event.type == SDL_MOUSEBUTTONDOWN) stage.pointerDown(0, p.x, p.y);
-                else stage.pointerUp(0, p.x, p.y);
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    stage.pointerDown(0, p.x, p.y);
+                else
+                    stage.pointerUp(0, p.x, p.y);
             }
             break;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int finger = fingerFor(static_cast<long long>(event.tfinger.fingerId), event.type == SDL_FINGERDOWN);
+            int finger =
+                fingerFor(static_cast<long long>(event.tfinger.fingerId), event.type == SDL_FINGERDOWN);
             if (finger < 0) break;
-            Point p = stage.windowToStage(event.tfinger.x * stage.viewportWidth(), event.tfinger.y * stage.viewportHeight());
+            Point p = stage.windowToStage(event.tfinger.x * stage.viewportWidth(),
+                                          event.tfinger.y * stage.viewportHeight());
             if (event.type == SDL_FINGERDOWN) {
                 stage.pointerDown(finger, p.x, p.y);
             } else if (event.type == SDL_FINGERMOTION) {

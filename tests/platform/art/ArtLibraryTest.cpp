@@ -31,7 +31,9 @@ protected:
         Log::setEchoToStderr(true);
         fs::remove_all(folder);
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(folder / "art" / name) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / "art" / name) << text;
+    }
     bool load() { return ArtLibrary::instance().load((folder / "art").string()); }
 
     fs::path folder;
@@ -104,12 +106,13 @@ TEST_F(ArtLibraryTest, BitmapsAreDrawnOnceFromTheirLookOrPainter) {
     ASSERT_TRUE(load());
     int painted = 0;
     std::string args;
-    ArtLibrary::instance().registerPainter("dot", [&](cairo_t* cr, const ArtSymbol& symbol, const std::string& a) {
-        ++painted;
-        args = a;
-        cairo_set_source_rgb(cr, 1, 1, 0);
-        cairo_paint(cr);
-    });
+    ArtLibrary::instance().registerPainter("dot",
+                                           [&](cairo_t* cr, const ArtSymbol& symbol, const std::string& a) {
+                                               ++painted;
+                                               args = a;
+                                               cairo_set_source_rgb(cr, 1, 1, 0);
+                                               cairo_paint(cr);
+                                           });
     auto coin = ArtLibrary::instance().getBitmapData("COIN");
     ASSERT_TRUE(coin);
     EXPECT_EQ(coin->width(), 4);

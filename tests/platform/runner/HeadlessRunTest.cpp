@@ -99,7 +99,8 @@ TEST_F(HeadlessRunTest, TapsByPositionAndByNameReachTheTarget) {
     std::vector<std::string> clicks;
     ok->addEventListener(MouseEvent::CLICK, [&](Event&) { clicks.push_back("ok"); });
     agree->addEventListener(MouseEvent::CLICK, [&](Event&) { clicks.push_back("agree"); });
-    EXPECT_EQ(play("tap 100 100\ntap @pop/agreeButton\ntap-if @missing\ntap @ok\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(play("tap 100 100\ntap @pop/agreeButton\ntap-if @missing\ntap @ok\n"),
+              ScriptRunner::Status::Finished);
     EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "agree", "ok"}));
 }
 

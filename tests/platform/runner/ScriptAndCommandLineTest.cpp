@@ -8,10 +8,11 @@ namespace {
 
 TEST(CommandLineTest, ParsesEveryOption) {
     std::string error;
-    auto line = CommandLine::parse({"--headless", "--frames", "90", "--seconds", "2.5", "--script", "a.txt",
-                                    "--storage", "/tmp/s", "--assets", "/tmp/a", "--screenshot", "x.png",
-                                    "--device", "ios:17.2", "--seed", "7", "--ad", "failed", "--server", "http://h"},
-                                   error);
+    auto line = CommandLine::parse(
+        {"--headless", "--frames", "90",       "--seconds", "2.5",          "--script", "a.txt",
+         "--storage",  "/tmp/s",   "--assets", "/tmp/a",    "--screenshot", "x.png",    "--device",
+         "ios:17.2",   "--seed",   "7",        "--ad",      "failed",       "--server", "http://h"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_EQ(*line->frames, 90);
@@ -27,8 +28,9 @@ TEST(CommandLineTest, ParsesEveryOption) {
 }
 
 TEST(CommandLineTest, RejectsUnknownAndMalformedOptions) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--fullscreen"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--seconds", "0"}, {"--seed", "x"}};
+    const std::vector<std::vector<std::string>> bad = {{"--fullscreen"},   {"--frames"},
+                                                       {"--frames", "-3"}, {"--frames", "ten"},
+                                                       {"--seconds", "0"}, {"--seed", "x"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
@@ -65,9 +67,20 @@ TEST(ScriptTest, ParsesEveryCommand) {
 }
 
 TEST(ScriptTest, AnUnreadableLineNamesFileAndLine) {
-    const char* bad[] = {"jump 3", "wait", "wait -1", "tap 1", "tap name", "tap-if 1 2", "press a 1 2",
-                         "wait-for start", "wait-for @a 0", "expect-log", "suspend now", "ad maybe",
-                         "advance-clock soon", "screenshot"};
+    const char* bad[] = {"jump 3",
+                         "wait",
+                         "wait -1",
+                         "tap 1",
+                         "tap name",
+                         "tap-if 1 2",
+                         "press a 1 2",
+                         "wait-for start",
+                         "wait-for @a 0",
+                         "expect-log",
+                         "suspend now",
+                         "ad maybe",
+                         "advance-clock soon",
+                         "screenshot"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(Script::parse(std::string("wait 1\n") + line + "\n", "s.txt", error)) << line;
