@@ -1,0 +1,85 @@
+#include <set>
+#include <string>
+
+#include "ProFixture.h"
+
+namespace tovinka::testing {
+namespace {
+
+using EndToEndTest = ProFixture;
+
+// The player state's part of a run from an empty store: start-up, the title, the farm for a few
+// minutes with its frame loop and timer, leaving it, a suspend, a resume after an hour away.
+TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
+    ASSERT_TRUE(so_->data.empty());
+    pro_->loadSavedData();
+    pro_->overwriteDebugData();
+    startPlay();
+    // Title start.
+    pro_->refreshTimers();
+    pro_->updateDaily();
+    pro_->isFinishedFirstTimeInterstitial = false;
+    // Farm start.
+    pro_->houchiCheck();
+    pro_->isFinishedOpTutorial = true;
+    pro_->addMoney(pro_->initialMoney());
+    auto& clock = platform::Clock::instance();
+    auto& timers = platform::TimerQueue::instance();
+    for (int frame = 0; frame < 30 * 180; ++frame) {
+        clock.advance(1000 / 30);
+        timers.runDue(clock.monotonicMs());
+        gameManager_->playLoop();
+    }
+    EXPECT_EQ(pro_->fieldRainbowStoneCount(), 6u) << "one stone fell in three minutes";
+    pro_->saveData();  // the farm is left
+
+    // Suspend and an hour away, then the resume hook.
+    pro_->lastChudanAt = platform::LocalDate::nowMs();
+    pro_->saveData();
+    gameManager_->suspend();
+    advanceWallSec(3600);
+    gameManager_->resume();
+    pro_->houchiCheck();
+    pro_->refreshTimers();
+    EXPECT_GT(pro_->unReceivedHouchiBonusPrice, 0);
+    pro_->saveData();
+
+    const auto rows = storedRows();
+    const std::set<std::string> rowsA = {"unlockedCaptureAreaNos", "addNewSheepNoList",
+                                         "addMixedSheepNoList",    "totalCapturedSheepCountByLevel",
+                                         "cageSheepDataList",      "addSheepDataList",
+                                         "mixMachineSheepList",    "mixBallSheepList",
+                                         "fieldWoolDataList"};
+    const std::set<std::string> rowsAA = {"fieldRainbowStonesList", "areaLevelData", "factoryLevelData",
+                                          "decorationLevelData", "fieldSheepDataList"};
+    const std::set<std::string> vectors = {"achievementReceivedNos", "todayDailyNos",
+                                           "todayDailyReceivedNos"};
+    size_t keys = 0;
+    for (const auto& [key, row] : rows) {
+        const std::string& type = row.second;
+        if (rowsA.count(key)) {
+            EXPECT_EQ(type, "A") << key;
+        } else if (rowsAA.count(key)) {
+            EXPECT_EQ(type, "AA") << key;
+        } else if (vectors.count(key)) {
+            EXPECT_EQ(type, "VUI") << key;
+        } else if (key == "logData") {
+            EXPECT_EQ(type, "VS");
+        } else {
+            EXPECT_EQ(type, "P") << key;
+        }
+        ++keys;
+    }
+    EXPECT_EQ(keys, 81u) << "the store holds the player state's keys and nothing else here";
+    EXPECT_EQ(rows.at("isFirstTime").first, "false");
+    EXPECT_EQ(rows.at("money").first, "500");
+    EXPECT_EQ(rows.at("lastChudanAt").first, "2000-01-01 00:00:00");
+    EXPECT_TRUE(platform::Log::contains("============== SAVED DATA =============="));
+
+    restart();
+    EXPECT_EQ(pro_->loadedSheepDataList.size(), 10u) << "the starter flock is not seeded twice";
+    EXPECT_EQ(pro_->money(), 500);
+}
+
+}  // namespace
+}  // namespace tovinka::testing
