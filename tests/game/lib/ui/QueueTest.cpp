@@ -1,0 +1,80 @@
+#include "lib/Queue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tovinka::lib {
+namespace {
+
+struct Sheep {
+    int kind;
+};
+
+TEST(QueueTest, FirstInFirstOut) {
+    Queue<int> q;
+    q.enqueue(1);
+    q.enqueue(2);
+    q.enqueue(3);
+    EXPECT_EQ(q.count(), 3u);
+    EXPECT_EQ(q.dequeue(), 1);
+    EXPECT_EQ(q.dequeue(), 2);
+    EXPECT_EQ(q.count(), 1u);
+}
+
+TEST(QueueTest, EmptyQueueGivesNull) {
+    Queue<std::shared_ptr<Sheep>> q;
+    EXPECT_EQ(q.dequeue(), nullptr);
+    EXPECT_EQ(q.count(), 0u);
+}
+
+TEST(QueueTest, DuplicatesOnlyWhenAllowed) {
+    auto a = std::make_shared<Sheep>(Sheep{1});
+    auto twin = std::make_shared<Sheep>(Sheep{1});
+    Queue<std::shared_ptr<Sheep>> q;
+    q.enqueue(a);
+    q.enqueue(a, false);
+    EXPECT_EQ(q.count(), 1u);
+    q.enqueue(twin, false);  // another object with the same contents is not the same entry
+    EXPECT_EQ(q.count(), 2u);
+    q.enqueue(a);
+    EXPECT_EQ(q.count(), 3u);
+
+    Queue<std::string> names;
+    names.enqueue("x");
+    names.enqueue(std::string("x"), false);
+    EXPECT_EQ(names.count(), 1u);
+}
+
+TEST(QueueTest, RemoveTakesTheOldestEqualEntry) {
+    Queue<std::string> q;
+    for (const char* s : {"y", "x", "z", "x"}) q.enqueue(s);
+    q.remove("x");
+    q.remove("absent");
+    EXPECT_EQ(q.count(), 3u);
+    EXPECT_EQ(q.dequeue(), "y");
+    EXPECT_EQ(q.dequeue(), "z");
+    EXPECT_EQ(q.dequeue(), "x");
+}
+
+TEST(QueueTest, RemoveAllEntriesEqualToX) {
+    Queue<std::string> q;
+    for (const char* s : {"x", "x", "y", "x"}) q.enqueue(s);
+    q.remove("x", true);
+    EXPECT_EQ(q.count(), 1u);
+    EXPECT_EQ(q.dequeue(), "y");
+}
+
+TEST(QueueTest, NullEntriesAndRemoveAll) {
+    Queue<std::shared_ptr<Sheep>> q;
+    q.enqueue(nullptr);
+    q.enqueue(nullptr, false);
+    EXPECT_EQ(q.count(), 1u);
+    q.enqueue(std::make_shared<Sheep>(Sheep{2}));
+    q.removeAll();
+    EXPECT_EQ(q.count(), 0u);
+}
+
+}  // namespace
+}  // namespace tovinka::lib
