@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/EventQueue.h"
+#include "platform/core/Log.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/Stage.h"
 
@@ -17,6 +18,15 @@ void FrameDriver::runFrame() {
 double FrameDriver::framePeriodMs() const {
     double fps = stage_.frameRate();
     return 1000.0 / (fps > 0 ? fps : 30.0);
+}
+
+bool FrameDriver::screenshot(const std::string& path) {
+    renderer_.render(stage_);
+    if (!renderer_.writePng(path)) {
+        Log::write("[Runner] cannot write the screenshot " + path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tovinka::platform

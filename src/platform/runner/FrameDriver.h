@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "platform/render/Renderer.h"
+
 namespace tovinka::platform {
 
 class Stage;
@@ -17,9 +21,14 @@ public:
     double framePeriodMs() const;
     // The stage driven.
     Stage& stage() { return stage_; }
+    // The renderer that draws the stage.
+    Renderer& renderer() { return renderer_; }
+    // Draws the current frame into a PNG file; false (with a log line) when it cannot be written.
+    bool screenshot(const std::string& path);
 
 private:
     Stage& stage_;
+    Renderer renderer_;
 };
 
 }  // namespace tovinka::platform

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
-#include "platform/core/Log.h"
 #include "platform/display/Stage.h"
 
 namespace tovinka::platform {
@@ -32,13 +31,6 @@ long long HeadlessBackend::run(const RunLimits& limits, FrameHook hook) {
     return frames;
 }
 
-bool HeadlessBackend::screenshot(const std::string& path) {
-    renderer_.render(driver_.stage());
-    if (!renderer_.writePng(path)) {
-        Log::write("[Runner] cannot write the screenshot " + path);
-        return false;
-    }
-    return true;
-}
+bool HeadlessBackend::screenshot(const std::string& path) { return driver_.screenshot(path); }
 
 }  // namespace tovinka::platform

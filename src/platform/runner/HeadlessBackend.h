@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/render/Renderer.h"
 #include "platform/runner/Backend.h"
 #include "platform/runner/FrameDriver.h"
 
@@ -17,7 +16,6 @@ public:
 
 private:
     FrameDriver driver_;
-    Renderer renderer_;
 };
 
 }  // namespace tovinka::platform

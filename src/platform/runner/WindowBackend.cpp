@@ -155,18 +155,18 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
 }
 
 void WindowBackend::present() {
-    renderer_.render(driver_.stage());
-    if (!renderer_.pixels()) return;
-    if (!texture_ || textureWidth_ != renderer_.width() || textureHeight_ != renderer_.height()) {
+    driver_.renderer().render(driver_.stage());
+    if (!driver_.renderer().pixels()) return;
+    if (!texture_ || textureWidth_ != driver_.renderer().width() || textureHeight_ != driver_.renderer().height()) {
         if (texture_) SDL_DestroyTexture(texture_);
-        textureWidth_ = renderer_.width();
-        textureHeight_ = renderer_.height();
+        textureWidth_ = driver_.renderer().width();
+        textureHeight_ = driver_.renderer().height();
         // Cairo's ARGB32 in native byte order is SDL's ARGB8888.
         texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      textureWidth_, textureHeight_);
     }
     if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, renderer_.pixels(), renderer_.stride());
+    SDL_UpdateTexture(texture_, nullptr, driver_.renderer().pixels(), driver_.renderer().stride());
     SDL_RenderClear(sdlRenderer_);
     SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_);
@@ -199,13 +199,6 @@ long long WindowBackend::run(const RunLimits& limits, FrameHook hook) {
     return frames;
 }
 
-bool WindowBackend::screenshot(const std::string& path) {
-    renderer_.render(driver_.stage());
-    if (!renderer_.writePng(path)) {
-        Log::write("[Runner] cannot write the screenshot " + path);
-        return false;
-    }
-    return true;
-}
+bool WindowBackend::screenshot(const std::string& path) { return driver_.screenshot(path); }
 
 }  // namespace tovinka::platform

@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "platform/render/Renderer.h"
 #include "platform/runner/Backend.h"
 #include "platform/runner/FrameDriver.h"
 
@@ -36,7 +35,6 @@ private:
     int fingerFor(long long sdlFinger, bool pressing);
 
     FrameDriver driver_;
-    Renderer renderer_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
