@@ -1,0 +1,79 @@
+#include "system/MySqlLite.h"
+
+#include "system/BaseClass.h"
+#include "system/SaveFormat.h"
+
+namespace tovinka::system {
+
+std::map<std::string, std::unique_ptr<MySqlLite>> MySqlLite::instance_all;
+MySqlLite* MySqlLite::first_ = nullptr;
+
+namespace {
+constexpr const char* kTag = "MySqlLite";
+}
+
+MySqlLite* MySqlLite::getLocal(const std::string& appPrefix, const std::vector<std::string>& tableNames) {
+    auto it = instance_all.find(appPrefix);
+    if (it == instance_all.end()) {
+        it = instance_all.emplace(appPrefix, std::unique_ptr<MySqlLite>(new MySqlLite(appPrefix, tableNames)))
+                 .first;
+        if (!first_) first_ = it->second.get();
+    }
+    return it->second.get();
+}
+
+MySqlLite* MySqlLite::getInstance() {
+    return first_;
+}
+
+void MySqlLite::disposeAll() {
+    first_ = nullptr;
+    instance_all.clear();
+    OneSQL::disposeInstance();
+}
+
+MySqlLite::MySqlLite(const std::string& appPrefix, const std::vector<std::string>& tableNames)
+    : appPrefix_(appPrefix), oneSQL_(OneSQL::getInstance(appPrefix, tableNames)) {
+    const std::string table = tableName();
+    flushSql_.insert = "INSERT INTO " + table + " (key,value,type) VALUES (:key,:value,:type)";
+    flushSql_.update = "UPDATE " + table + " SET value = :value, type = :type WHERE key = :key";
+    flushSql_.remove = "DELETE FROM " + table + " WHERE key = :key";
+    load();
+}
+
+void MySqlLite::load() {
+    if (oneSQL_.openErrFlg() != OneSQL::kOpenOk) return;
+    const std::string table = tableName();
+    oneSQL_.execute("CREATE TABLE IF NOT EXISTS " + table +
+                    " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
+    oneSQL_.selectAction("select * from " + table);
+    while (auto row = oneSQL_.fetchRow()) {
+        auto text = [&](const char* column) -> std::optional<std::string> {
+            const auto it = row->find(column);
+            if (it == row->end() || !it->second.isText()) return std::nullopt;
+            return *it->second.getIf<std::string>();
+        };
+        const auto key = text("key");
+        if (!key) {
+            BaseClass::logWarning(kTag, "キーのない行を読み飛ばします");
+            continue;
+        }
+        SaveValue value = SaveFormat::decode(*key, text("value"), text("type"));
+        data[*key] = value;
+        dataLast_[*key] = std::move(value);
+    }
+}
+
+bool MySqlLite::flush() {
+    if (torikomiSaikidou) {
+        BaseClass::logWarning(kTag, "データ取り込んで再起動が必要なのでセーブしません！！");
+        return false;
+    }
+    if (!oneSQL_.isWriteOpen()) {
+        BaseClass::logWarning(kTag, "データベース閉じてます。セーブしません！！");
+        return false;
+    }
+    return oneSQL_.flush(data, dataLast_, flushSql_);
+}
+
+}  // namespace tovinka::system

@@ -1,0 +1,622 @@
+#include "system/OneSQL.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+
+#include "platform/files/Files.h"
+#include "system/BaseClass.h"
+#include "system/SaveFormat.h"
+#include "system/SqliteTransaction.h"
+#include "utilities/MyUtil.h"
+
+namespace tovinka::system {
+
+using platform::FileError;
+using platform::Files;
+using Mode = SqliteConnection::Mode;
+
+std::unique_ptr<OneSQL> OneSQL::instance_;
+
+namespace {
+
+constexpr const char* kTag = "OneSQL";
+constexpr const char* kIdeographicSpace = "\u3000";
+
+constexpr const char* kMasterMissingText = "マスターデータが存在しません";
+constexpr const char* kRestoreFailedText = "バックアップデータから復旧できませんでした。";
+constexpr const char* kRestoreDoneText =
+    "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。";
+constexpr const char* kUseBackupLabel = "バックアップデータを使う";
+constexpr const char* kStepsOneAndTwo =
+    "<br> 【手順その１】<br>アプリを再起動してください。<br>"
+    "<br> "
+    "【手順その２】<br>アプリを再起動してもこのエラーが発生する場合は、<br>"
+    "端末の電源を再起動し、アプリを起動してください。<br>";
+
+std::string htmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#039;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string masterOpenErrorText() {
+    return std::string("<br> エラーコード：") + "3" + kIdeographicSpace +
+           "マスターデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + kStepsOneAndTwo;
+}
+
+// The text bound for a parameter: null and unset as SQL NULL, lists in their stored text form.
+void bindParam(SqliteStatement& statement, int index, const SaveValue& value) {
+    if (value.isNullOrUnset()) {
+        statement.bindNull(index);
+        return;
+    }
+    SaveValue copy = value;
+    statement.bindText(index, SaveFormat::encode(copy).csv);
+}
+
+bool isWriteFailure(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+}  // namespace
+
+OneSQL& OneSQL::getInstance(const std::string& appPrefix, const std::vector<std::string>& tableNames) {
+    if (!instance_) {
+        instance_.reset(new OneSQL(appPrefix));
+        instance_->start(tableNames);
+    }
+    return *instance_;
+}
+
+OneSQL* OneSQL::existingInstance() {
+    return instance_.get();
+}
+
+void OneSQL::disposeInstance() {
+    instance_.reset();
+}
+
+OneSQL::OneSQL(const std::string& appPrefix) {
+    const Files& files = Files::instance();
+    dbFile_ = files.storagePath(appPrefix + "DB.db");
+    dbFileTmp_ = dbFile_ + "tmp";
+    dbFileBackup_ = files.storagePath(appPrefix + "DB_BACKUP.db");
+    dbMster_ = files.installPath(appPrefix + "DB_Master.db");
+}
+
+OneSQL::~OneSQL() = default;
+
+void OneSQL::start(const std::vector<std::string>& tableNames) {
+    Files& files = Files::instance();
+    firstFlg_ = !files.exists(dbFileBackup_);
+
+    const auto space = files.freeSpace(files.storageDir());
+    if (!space.ok()) {
+        BaseClass::logWarning(kTag,
+                              std::string("空き容量を取得できません: ") + platform::toString(space.error));
+    } else if (*space.value < kRequiredFreeBytes) {
+        dispErrPop("空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" +
+                   utilities::MyUtil::numberFormat(static_cast<double>(*space.value)) + " byte");
+        return;
+    }
+    if (!files.exists(dbMster_)) {
+        dispErrPop(kMasterMissingText);
+        return;
+    }
+    _open();
+    if (openErrFlg_ != kOpenOk) return;
+    if (!tableNames.empty()) copyMasterTables(tableNames);
+}
+
+bool OneSQL::openChecked(SqliteConnection& connection, const std::string& path, Mode mode) {
+    if (!connection.open(path, mode)) {
+        BaseClass::logError(kTag, "開けません: " + path + " (" + connection.errorMessage() + ")");
+        return false;
+    }
+    if (!connection.probe()) {
+        BaseClass::logError(kTag,
+                            "読み込み検査に失敗しました: " + path + " (" + connection.errorMessage() + ")");
+        connection.close();
+        return false;
+    }
+    return true;
+}
+
+void OneSQL::_open() {
+    if (openErrFlg_ == kPanelUp) return;
+    Files& files = Files::instance();
+
+    if (!connIns_.isOpen()) {
+        if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate)) {
+            onWriteOpened();
+        } else {
+            openErrFlg_ = kWriteFailed;
+        }
+    }
+    if (!conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly)) openErrFlg_ = kReadFailed;
+    if (!connMaster_.isOpen() && !openChecked(connMaster_, dbMster_, Mode::ReadOnly))
+        openErrFlg_ = kMasterFailed;
+
+    const int code = openErrFlg_;
+    if ((code == kReadFailed || code == kWriteFailed) && !autoRekabari_) {
+        autoRekabari_ = true;
+        if (files.exists(dbFile_) && files.exists(dbFileBackup_)) {
+            const auto saveTime = files.modificationTimeMs(dbFile_);
+            const auto backupTime = files.modificationTimeMs(dbFileBackup_);
+            if (saveTime.ok() && backupTime.ok() && *saveTime.value <= *backupTime.value) {
+                BaseClass::logWarning(kTag, "セーブデータを開けないため、バックアップから自動復旧します");
+                openErrFlg_ = kOpenOk;
+                if (replaceSaveWithBackup()) {
+                    backUpupdFlg_ = false;
+                } else {
+                    BaseClass::logError(kTag, "自動復旧に失敗しました");
+                }
+                _open();
+                return;
+            }
+        }
+    }
+    if (code == kMasterFailed) {
+        dispErrPop(masterOpenErrorText());
+    } else if (code == kReadFailed || code == kWriteFailed) {
+        dispErrPop(saveOpenErrorText(code), kUseBackupLabel, [this] { _backup(); });
+    }
+}
+
+void OneSQL::onWriteOpened() {
+    if (!firstFlg_) return;
+    firstFlg_ = false;
+    if (Files::instance().exists(dbFileBackup_)) return;
+    if (copySaveToBackup()) {
+        log("初回バックアップを作成しました");
+    } else {
+        BaseClass::logError(kTag, "初回バックアップに失敗しました");
+    }
+}
+
+void OneSQL::_close() {
+    if (openErrFlg_ == kPanelUp) return;
+    connIns_.close();
+    conn_.close();
+    connMaster_.close();
+}
+
+void OneSQL::closeSaveConnections() {
+    connIns_.close();
+    conn_.close();
+}
+
+// The backup is written into a fresh file next to it and then put in place whole, so an interrupted
+// copy never leaves a half-written backup behind.
+bool OneSQL::copySaveToBackup() {
+    Files& files = Files::instance();
+    const std::string staging = dbFileBackup_ + "tmp";
+    files.remove(staging);
+    files.remove(staging + "-journal");
+    SqliteConnection destination;
+    if (!destination.open(staging, Mode::ReadWriteCreate)) {
+        BaseClass::logError(kTag, "バックアップ先を開けません: " + destination.errorMessage());
+        return false;
+    }
+    const bool copied = connIns_.copyTo(destination);
+    if (!copied)
+        BaseClass::logError(kTag, "バックアップのコピーに失敗しました: " + destination.errorMessage());
+    destination.close();
+    if (copied && !files.exists(staging)) files.writeBytes(staging, {});
+    const FileError placed = copied ? files.copy(staging, dbFileBackup_) : FileError::None;
+    files.remove(staging);
+    if (placed != FileError::None) {
+        BaseClass::logError(kTag, std::string("バックアップを置けません: ") + platform::toString(placed));
+    }
+    return copied && placed == FileError::None;
+}
+
+// Puts the backup in place of the save. Every connection to the save is closed first, and the save's
+// journal removed, so that nothing of the replaced file is applied to the restored one.
+bool OneSQL::replaceSaveWithBackup() {
+    SqliteConnection source;
+    if (!source.open(dbFileBackup_, Mode::ReadOnly) || !source.probe()) {
+        BaseClass::logError(kTag, "バックアップが読めません: " + source.errorMessage());
+        return false;
+    }
+    source.close();
+    Files& files = Files::instance();
+    closeSaveConnections();
+    files.remove(dbFile_ + "-journal");
+    files.remove(dbFile_ + "-wal");
+    files.remove(dbFile_ + "-shm");
+    const FileError copied = files.copy(dbFileBackup_, dbFile_);
+    if (copied != FileError::None) {
+        BaseClass::logError(kTag,
+                            std::string("バックアップをセーブに戻せません: ") + platform::toString(copied));
+        return false;
+    }
+    return true;
+}
+
+bool OneSQL::backupEXE() {
+    if (openErrFlg_ != kOpenOk) {
+        log("エラー表示中のためバックアップしません");
+        return false;
+    }
+    if (!backUpupdFlg_) {
+        log("変更がないためバックアップしません");
+        return false;
+    }
+    const bool wasOpen = connIns_.isOpen();
+    if (!wasOpen && !connIns_.open(dbFile_, Mode::ReadWrite)) {
+        BaseClass::logError(kTag, "バックアップのためにセーブを開けません: " + connIns_.errorMessage());
+        return false;
+    }
+    bool copied = false;
+    if (!connIns_.probe()) {
+        BaseClass::logError(kTag, "セーブデータの検査に失敗したため、バックアップを上書きしません");
+    } else {
+        copied = copySaveToBackup();
+    }
+    if (!wasOpen) connIns_.close();
+    if (copied) {
+        backUpupdFlg_ = false;
+        log("バックアップしました");
+    } else {
+        BaseClass::logError(kTag, "バックアップに失敗しました。次回もう一度試します");
+    }
+    return copied;
+}
+
+void OneSQL::_backup() {
+    if (backFlg_) return;
+    backFlg_ = true;
+    const bool restored = replaceSaveWithBackup();
+    // The panel stays up whatever happens; the connections are reopened on the file now in place.
+    connIns_.open(dbFile_, Mode::ReadWrite);
+    conn_.open(dbFile_, Mode::ReadOnly);
+    if (!restored) {
+        dispErrPop(kRestoreFailedText);
+        return;
+    }
+    backUpupdFlg_ = false;
+    dispErrPop(kRestoreDoneText);
+}
+
+void OneSQL::dispErrPop(const std::string& message, const std::string& buttonLabel,
+                        std::function<void()> action) {
+    openErrFlg_ = kPanelUp;
+    BaseClass::logError(kTag, "エラーパネル: " + message);
+    panel_.show(message, buttonLabel, buttonLabel.empty() ? std::function<void()>() : std::move(action));
+}
+
+std::string OneSQL::saveOpenErrorText(int code) const {
+    const std::string backupTime =
+        Files::instance().exists(dbFileBackup_) ? fileDateToString(dbFileBackup_) : std::string("不明");
+    return std::string("<br> エラーコード：") + std::to_string(code) + kIdeographicSpace + "\t" +
+           "セーブデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + kStepsOneAndTwo +
+           "<br> "
+           "【手順その3】<br>端末を再起動してもこのエラーが発生する場合は、<br>"
+           "バックアップデータを使用します。<br>" +
+           "バックアップデータを使用するボタンを押してください。<br>バックアップは  【" + backupTime +
+           "】 までのデータになります。以降のデータは消失します。<br>" +
+           "<br>※ボタンを押した後は、<br>画面が切り替わるまでしばらくお待ちください。";
+}
+
+std::string OneSQL::freeSpaceText() const {
+    return utilities::MyUtil::numberFormat(static_cast<double>(getSpaceSize()));
+}
+
+void OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
+                       const std::vector<SaveValue>& params) {
+    if (openErrFlg_ != kOpenOk) return;
+    lastSql_ = sql;
+    if (!connection.isOpen()) {
+        BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
+        return;
+    }
+    SqliteStatement statement(connection.handle(), sql);
+    if (!statement.ok()) {
+        reportSqlError(connection, sql, params);
+        return;
+    }
+    for (size_t i = 0; i < params.size(); ++i) bindParam(statement, static_cast<int>(i + 1), params[i]);
+
+    std::vector<SqlRow> rows;
+    for (;;) {
+        const int rc = statement.step();
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            reportSqlError(connection, sql, params);
+            return;
+        }
+        SqlRow row;
+        for (int column = 0; column < statement.columnCount(); ++column) {
+            const auto text = statement.columnText(column);
+            row[statement.columnName(column)] = text ? SaveValue(*text) : SaveValue::null();
+        }
+        rows.push_back(std::move(row));
+    }
+    if (!rows.empty()) {
+        resultRows_ = std::move(rows);
+        fetchCnt_ = 0;
+    }
+}
+
+void OneSQL::reportSqlError(SqliteConnection& connection, const std::string& sql,
+                            const std::vector<SaveValue>& params) {
+    const int code = connection.errorCode();
+    const std::string message = connection.errorMessage();
+    const std::string fullText =
+        std::string("SQLite ") + sqlite3_errstr(code) + " (" + std::to_string(code) + ")";
+    if (isWriteFailure(code)) {
+        BaseClass::logError(kTag, "書き込みに失敗しました: " + sql + " / " + message);
+        dispErrPop(
+            "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>"
+            "残容量：" +
+            freeSpaceText() + " byte");
+        return;
+    }
+    const std::string paramText = params.empty() ? std::string("null") : errArrString(params);
+    BaseClass::logError(kTag, "SQLエラー: " + sql + " / 引数: " + paramText + " / " + std::to_string(code) +
+                                  " / " + message + " / " + fullText);
+    std::string text = "SQLエラー<br>-------------------<br>";
+    if (isDebug()) text += htmlEscape(sql) + " <br>-------------------<br>" + "<br>" + htmlEscape(paramText);
+    text += "<br>" + std::to_string(code) + "<br>" + htmlEscape(message) + "<br>" + htmlEscape(fullText);
+    dispErrPop(text);
+}
+
+void OneSQL::execute(const std::string& sql, const std::vector<SaveValue>& params) {
+    executeIn(connIns_, sql, params);
+}
+
+void OneSQL::selectAction(const std::string& sql, const std::vector<SaveValue>& params) {
+    executeIn(conn_, sql, params);
+}
+
+void OneSQL::selectActionMaster(const std::string& sql, const std::vector<SaveValue>& params) {
+    executeIn(connMaster_, sql, params);
+}
+
+std::optional<SqlRow> OneSQL::fetchRow() {
+    if (openErrFlg_ != kOpenOk || fetchCnt_ >= resultRows_.size()) return std::nullopt;
+    return resultRows_[fetchCnt_++];
+}
+
+uint32_t OneSQL::getResultLength() const {
+    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(resultRows_.size());
+}
+
+void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& params) {
+    if (openErrFlg_ != kOpenOk) return;
+    std::optional<SqliteTransaction> transaction;
+    if (!flushFlg_) transaction.emplace(connIns_);
+    executeIn(connIns_, sql, params);
+    if (openErrFlg_ != kOpenOk) return;
+    if (transaction && !transaction->commit()) {
+        reportSqlError(connIns_, "COMMIT", {});
+        return;
+    }
+    backUpupdFlg_ = true;
+}
+
+void OneSQL::insertAction(const std::string& table, const SqlColumns& values) {
+    std::string columns;
+    std::string slots;
+    std::vector<SaveValue> params;
+    for (const auto& [column, argument] : values) {
+        if (!columns.empty()) {
+            columns += ",";
+            slots += ",";
+        }
+        columns += column;
+        if (const auto* expression = std::get_if<SqlExpression>(&argument)) {
+            slots += expression->text;
+        } else {
+            slots += "?";
+            params.push_back(std::get<SaveValue>(argument));
+        }
+    }
+    runWrite("INSERT INTO " + table + " (" + columns + ") VALUES (" + slots + ")", params);
+}
+
+void OneSQL::updateAction(const std::string& table, const SqlColumns& values, const std::string& where,
+                          const std::vector<SaveValue>& whereParams) {
+    std::string assignments;
+    std::vector<SaveValue> params;
+    for (const auto& [column, argument] : values) {
+        if (!assignments.empty()) assignments += ",";
+        if (const auto* expression = std::get_if<SqlExpression>(&argument)) {
+            assignments += column + " = " + expression->text;
+        } else {
+            assignments += column + " = ?";
+            params.push_back(std::get<SaveValue>(argument));
+        }
+    }
+    params.insert(params.end(), whereParams.begin(), whereParams.end());
+    runWrite("UPDATE " + table + " SET " + assignments + " WHERE " + where, params);
+}
+
+void OneSQL::deleteAction(const std::string& table, const std::string& where,
+                          const std::vector<SaveValue>& whereParams) {
+    runWrite("DELETE FROM " + table + " WHERE " + where, whereParams);
+}
+
+bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
+    if (openErrFlg_ != kOpenOk) {
+        log("エラー表示中のためセーブしません");
+        return false;
+    }
+    SqliteStatement* insert = connIns_.cached(sql.insert);
+    SqliteStatement* update = connIns_.cached(sql.update);
+    SqliteStatement* remove = connIns_.cached(sql.remove);
+    if (!insert || !update || !remove) {
+        BaseClass::logError(kTag, "セーブ用の文を準備できません: " + connIns_.errorMessage());
+        return false;
+    }
+
+    flushFlg_ = true;
+    struct FlushMark {
+        bool& flag;
+        ~FlushMark() { flag = false; }
+    } mark{flushFlg_};
+
+    SqliteTransaction transaction(connIns_);
+    if (!transaction.active()) {
+        BaseClass::logError(kTag, "トランザクションを開始できません: " + connIns_.errorMessage());
+        return false;
+    }
+
+    auto run = [&](SqliteStatement& statement, const std::string& key, const SaveFormat::Csv* encoded) {
+        statement.reset();
+        statement.bindText(":key", key);
+        if (encoded) {
+            statement.bindText(":value", encoded->csv);
+            statement.bindText(":type", encoded->type);
+        }
+        const int rc = statement.step();
+        statement.reset();
+        return rc;
+    };
+    auto fail = [&](const char* what, const std::string& key) {
+        BaseClass::logError(kTag, std::string(what) + "に失敗したためセーブを取り消します。キー: " + key +
+                                      " (" + connIns_.errorMessage() + ")");
+        return false;
+    };
+
+    std::vector<std::pair<const std::string*, SaveValue>> pending;
+    for (auto& [key, value] : data) {
+        const SaveValue& last = snapshot.try_emplace(key, SaveValue::null()).first->second;
+        if (value.isNullOrUnset()) {
+            if (run(*remove, key, nullptr) != SQLITE_DONE) return fail("削除", key);
+            if (traceFlush_) log("DELETE " + key);
+            pending.emplace_back(&key, SaveValue::null());
+            continue;
+        }
+        const SaveFormat::Csv encoded = SaveFormat::encode(value);
+        const bool stored = !last.isNullOrUnset();
+        if (stored && value.looselyEquals(last)) continue;
+        // The table may disagree with the snapshot (a stored SQL NULL reads as nothing stored, a row may
+        // have gone): an insert that meets the row becomes an update, an update that finds none an insert.
+        int rc = run(stored ? *update : *insert, key, &encoded);
+        bool written = rc == SQLITE_DONE && (!stored || connIns_.changes() == 1);
+        if (!written && (stored ? rc == SQLITE_DONE : rc == SQLITE_CONSTRAINT_PRIMARYKEY)) {
+            BaseClass::logWarning(kTag, "表とスナップショットが食い違うため書き方を変えます。キー: " + key);
+            rc = run(stored ? *insert : *update, key, &encoded);
+            written = rc == SQLITE_DONE && (stored || connIns_.changes() == 1);
+        }
+        if (!written) return fail(stored ? "更新" : "追加", key);
+        if (traceFlush_) {
+            log(std::string(stored ? "UPDATE " : "INSERT ") + key + " = " + encoded.csv + " (" +
+                encoded.type + ")");
+        }
+        pending.emplace_back(&key, value);
+    }
+    if (!transaction.commit()) return fail("確定", "-");
+
+    if (!pending.empty()) backUpupdFlg_ = true;
+    for (auto& [key, value] : pending) snapshot[*key] = std::move(value);
+    return true;
+}
+
+void OneSQL::copyMasterTables(const std::vector<std::string>& tableNames) {
+    auto wanted = [&](const SaveValue& name) {
+        for (const auto& table : tableNames) {
+            if (name.isText() && *name.getIf<std::string>() == table) return true;
+        }
+        return false;
+    };
+    auto replaceFirst = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    std::vector<std::string> tables;
+    std::vector<std::string> indices;
+    SqliteStatement schema(connMaster_.handle(),
+                           "SELECT type, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL");
+    while (schema.ok() && schema.step() == SQLITE_ROW) {
+        if (!wanted(SaveValue(schema.columnText(1).value_or("")))) continue;
+        const std::string type = schema.columnText(0).value_or("");
+        const std::string text = schema.columnText(2).value_or("");
+        if (type == "table")
+            tables.push_back(replaceFirst(text, "CREATE TABLE", "CREATE TABLE IF NOT EXISTS"));
+        if (type == "index")
+            indices.push_back(replaceFirst(text, "CREATE INDEX", "CREATE INDEX IF NOT EXISTS"));
+    }
+    for (const auto& statement : tables) execute(statement);
+    for (const auto& statement : indices) {
+        if (!connIns_.exec(statement)) log("索引を作れませんでした: " + statement);
+    }
+}
+
+uint64_t OneSQL::getDBSize() const {
+    const auto size = Files::instance().size(dbFile_);
+    return size.ok() ? *size.value : 0;
+}
+
+uint64_t OneSQL::getSpaceSize() const {
+    const auto space = Files::instance().freeSpace(Files::instance().storageDir());
+    return space.ok() ? *space.value : 0;
+}
+
+bool OneSQL::isDebug() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::string OneSQL::fileDateToString(const std::string& path) {
+    const auto modified = Files::instance().modificationTimeMs(path);
+    if (!modified.ok()) return "不明";
+    const std::time_t seconds = static_cast<std::time_t>(*modified.value / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return std::to_string(local.tm_year + 1900) + "年" + std::to_string(local.tm_mon + 1) + "月" +
+           std::to_string(local.tm_mday) + "日 " + std::to_string(local.tm_hour) + "時" +
+           std::to_string(local.tm_min) + "分" + std::to_string(local.tm_sec) + "秒";
+}
+
+std::string OneSQL::errArrString(const std::vector<SaveValue>& params) {
+    std::string out;
+    for (size_t i = 0; i < params.size(); ++i) {
+        out += "[" + std::to_string(i) + "]=" + params[i].toText() + ", ";
+    }
+    return out;
+}
+
+void OneSQL::log(const std::string& text) const {
+    BaseClass::logInfo(kTag, text);
+}
+
+void OneSQL::traceRow(const SqlRow& row) const {
+    std::string line;
+    for (const auto& [column, value] : row) line += column + "=" + value.toText() + ", ";
+    log(line);
+}
+
+void OneSQL::traceLastSQL() const {
+    log("lastSql: " + lastSql_);
+}
+
+}  // namespace tovinka::system

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "system/SaveValue.h"
+#include "system/SqlExpression.h"
+#include "system/SqliteConnection.h"
+#include "system/StorageErrorPanel.h"
+
+namespace tovinka::system {
+
+class IFStoragePanelHost;
+
+// One result row: column name to value (texts, or null for SQL NULL).
+using SqlRow = std::map<std::string, SaveValue>;
+
+// The single SQL layer under the save store: the save, backup and master files, the write, read and
+// master connections, the start checks, the one automatic recovery, the backup copy, the player's
+// restore, the flush transaction and the storage error panel. While a panel is up every database
+// operation does nothing, until the app restarts.
+class OneSQL {
+public:
+    // openErrFlg values.
+    static constexpr int kOpenOk = 0;
+    static constexpr int kReadFailed = 1;
+    static constexpr int kWriteFailed = 2;
+    static constexpr int kMasterFailed = 3;
+    static constexpr int kPanelUp = 4;
+    // The start needs this much free space in the save folder.
+    static constexpr uint64_t kRequiredFreeBytes = 50'000'000;
+
+    // The texts of the flush's three statements (prepared once per opening of the write connection).
+    struct FlushSql {
+        std::string insert;
+        std::string update;
+        std::string remove;
+    };
+
+    // The one layer; created and started on the first call (later arguments are ignored).
+    static OneSQL& getInstance(const std::string& appPrefix, const std::vector<std::string>& tableNames = {});
+    // The layer if it exists, else null.
+    static OneSQL* existingInstance();
+    // Drops the layer and closes its connections (tests simulate a restart with it).
+    static void disposeInstance();
+
+    ~OneSQL();
+    OneSQL(const OneSQL&) = delete;
+    OneSQL& operator=(const OneSQL&) = delete;
+
+    // Opens the connections that are not open; runs the automatic recovery or shows a panel on failure.
+    void _open();
+    // Closes every open connection; nothing while a panel is up.
+    void _close();
+    // Copies the save over the backup when something was written since the last copy and the save reads
+    // as sound; returns whether it copied.
+    bool backupEXE();
+    // The player's restore from the backup (the save panel's button); runs once per run.
+    void _backup();
+    // Shows the storage error panel; an empty label shows no button.
+    void dispErrPop(const std::string& message, const std::string& buttonLabel = {},
+                    std::function<void()> action = {});
+
+    // Runs one statement on the connection with parameters bound by position. Errors show a panel.
+    void executeIn(SqliteConnection& connection, const std::string& sql,
+                   const std::vector<SaveValue>& params = {});
+    // executeIn on the write connection.
+    void execute(const std::string& sql, const std::vector<SaveValue>& params = {});
+    // executeIn on the read connection.
+    void selectAction(const std::string& sql, const std::vector<SaveValue>& params = {});
+    // executeIn on the master connection.
+    void selectActionMaster(const std::string& sql, const std::vector<SaveValue>& params = {});
+    // The next row of the last statement that returned rows; nullopt when none is left or a panel is up.
+    std::optional<SqlRow> fetchRow();
+    // That statement's row count; 0 while a panel is up.
+    uint32_t getResultLength() const;
+
+    // Inserts one row; every value is a bound parameter, an SqlExpression is written as SQL.
+    void insertAction(const std::string& table, const SqlColumns& values);
+    // Sets the columns where `where` holds; its "?" take `whereParams` after the column values.
+    void updateAction(const std::string& table, const SqlColumns& values, const std::string& where,
+                      const std::vector<SaveValue>& whereParams = {});
+    // Deletes the rows where `where` holds.
+    void deleteAction(const std::string& table, const std::string& where,
+                      const std::vector<SaveValue>& whereParams = {});
+    // The local date and time as an SQL expression.
+    static SqlExpression getNow() { return {"datetime('now', 'localtime')"}; }
+    // The Unix time in seconds as an SQL expression.
+    static SqlExpression getTime() { return {"strftime('%s', 'now')"}; }
+
+    // Writes the keys of `data` that differ from `snapshot` in one transaction: insert, update, or delete
+    // for null and unset. The snapshot takes the new entries only after the commit; a failing statement
+    // rolls everything back and leaves the snapshot as it was. Returns whether it committed.
+    bool flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql);
+
+    // The save file's size in bytes, 0 when it does not exist.
+    uint64_t getDBSize() const;
+    // Free bytes of the save folder.
+    uint64_t getSpaceSize() const;
+    const std::string& getUserDbPath() const { return dbFile_; }
+    const std::string& getBackupDbPath() const { return dbFileBackup_; }
+    const std::string& getMsterDbPath() const { return dbMster_; }
+    // The save file's name + "tmp", for a received save.
+    const std::string& getTmpDbPath() const { return dbFileTmp_; }
+    // Whether the build keeps its developer log (statement texts then show on the SQL error panel).
+    static bool isDebug();
+    // A file's modification time as panel text ("2024年3月7日 9時5分3秒"), local time.
+    static std::string fileDateToString(const std::string& path);
+    // "[0]=a, [1]=b, " for the parameters; "null" for none.
+    static std::string errArrString(const std::vector<SaveValue>& params);
+
+    // Developer log lines.
+    void log(const std::string& text) const;
+    void traceRow(const SqlRow& row) const;
+    void traceLastSQL() const;
+
+    int openErrFlg() const { return openErrFlg_; }
+    bool isPanelUp() const { return openErrFlg_ == kPanelUp; }
+    bool backUpupdFlg() const { return backUpupdFlg_; }
+    bool autoRekabari() const { return autoRekabari_; }
+    bool isWriteOpen() const { return connIns_.isOpen(); }
+    // Turns the log of every insert, update and delete of a flush on or off.
+    void setTraceFlush(bool trace) { traceFlush_ = trace; }
+    // Where the panel is shown; a panel raised before a host exists appears once one is set.
+    void setPanelHost(IFStoragePanelHost* host) { panel_.setHost(host); }
+    const StorageErrorPanel& panel() const { return panel_; }
+    StorageErrorPanel& panel() { return panel_; }
+
+private:
+    explicit OneSQL(const std::string& appPrefix);
+    void start(const std::vector<std::string>& tableNames);
+    bool openChecked(SqliteConnection& connection, const std::string& path, SqliteConnection::Mode mode);
+    void onWriteOpened();
+    bool copySaveToBackup();
+    bool replaceSaveWithBackup();
+    void closeSaveConnections();
+    void reportSqlError(SqliteConnection& connection, const std::string& sql,
+                        const std::vector<SaveValue>& params);
+    void runWrite(const std::string& sql, const std::vector<SaveValue>& params);
+    void copyMasterTables(const std::vector<std::string>& tableNames);
+    std::string freeSpaceText() const;
+    std::string saveOpenErrorText(int code) const;
+
+    std::string dbFile_;
+    std::string dbFileTmp_;
+    std::string dbFileBackup_;
+    std::string dbMster_;
+
+    SqliteConnection connIns_;
+    SqliteConnection conn_;
+    SqliteConnection connMaster_;
+
+    int openErrFlg_ = kOpenOk;
+    bool backUpupdFlg_ = false;
+    bool firstFlg_ = false;
+    bool autoRekabari_ = false;
+    bool backFlg_ = false;
+    bool flushFlg_ = false;
+    bool traceFlush_ = false;
+
+    std::vector<SqlRow> resultRows_;
+    size_t fetchCnt_ = 0;
+    std::string lastSql_;
+
+    StorageErrorPanel panel_;
+
+    static std::unique_ptr<OneSQL> instance_;
+};
+
+}  // namespace tovinka::system
