@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "Main.h"
+#include "system/MySqlLite.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/display/MouseEvent.h"
-#include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
 #include "platform/files/Files.h"
+#include "platform/lifecycle/Lifecycle.h"
 #include "platform/random/Random.h"
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/HeadlessBackend.h"
@@ -41,37 +41,6 @@ std::string defaultStorage() {
 int badInput(const std::string& message) {
     std::cerr << "tovinka: " << message << "\n";
     return kExitBadInput;
-}
-
-// A small scene from the catalogue that shows the platform at work until the game's start-up exists.
-void buildDemo(Stage& stage) {
-    auto& art = ArtLibrary::instance();
-    stage.addChild(art.createClip("DEMO_BACKGROUND"));
-    auto title = art.createClip("DEMO_TITLE");
-    title->setX(320);
-    title->setY(200);
-    stage.addChild(title);
-    auto sheep = art.createClip("DEMO_SHEEP");
-    sheep->setX(300);
-    sheep->setY(560);
-    stage.addChild(sheep);
-    auto button = art.createClip("DEMO_BUTTON");
-    button->setName("demoButton");
-    button->setX(320);
-    button->setY(860);
-    stage.addChild(button);
-    auto taps = std::make_shared<int>(0);
-    MovieClip* raw = button.get();
-    button->addEventListener(MouseEvent::MOUSE_DOWN, [raw](Event&) { raw->gotoAndStop("down"); });
-    button->addEventListener(MouseEvent::ROLL_OUT, [raw](Event&) { raw->gotoAndStop("up"); });
-    button->addEventListener(MouseEvent::CLICK, [raw, taps](Event&) {
-        raw->gotoAndStop("up");
-        ++*taps;
-        if (auto text = std::dynamic_pointer_cast<TextField>(raw->getChildByName("countText"))) {
-            text->setText("taps: " + std::to_string(*taps));
-        }
-        Log::write("[Demo] button tapped " + std::to_string(*taps) + " times");
-    });
 }
 
 }  // namespace
@@ -136,7 +105,10 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>(*stage);
     }
 
-    buildDemo(*stage);
+    // The game ends the process through the lifecycle; end the run instead, so the run can finish.
+    std::optional<int> terminated;
+    Lifecycle::instance().setTerminateHook([&terminated](int code) { terminated = code; });
+    auto root = tovinka::Main::create(*stage);
 
     RunLimits limits{options->frames, options->seconds};
     bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
@@ -146,6 +118,7 @@ int main(int argc, char** argv) {
         runner = std::make_unique<ScriptRunner>(std::move(*script), options->script, *stage, *backend);
     int exitCode = 0;
     backend->run(limits, [&] {
+        if (terminated) return false;
         if (!runner) return true;
         switch (runner->step()) {
             case ScriptRunner::Status::Running:
@@ -165,6 +138,10 @@ int main(int argc, char** argv) {
     if (!options->screenshot.empty() && !backend->screenshot(options->screenshot)) {
         std::cerr << "tovinka: cannot write the screenshot " << options->screenshot << "\n";
     }
+    stage->removeChild(root.get());
+    root.reset();
+    tovinka::system::MySqlLite::disposeAll();
     Log::setFrameCounter(nullptr);
+    if (terminated && exitCode == 0) exitCode = *terminated;
     return exitCode;
 }

@@ -99,12 +99,13 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   wait N                      wait N frames
   tap X Y                     press and release finger 0 at design-stage X Y
   tap @name[/name...]         tap the centre of the first visible, input-accepting object
-                              with that instance name (a path follows nested names)
+                              with that instance name (a path follows nested names) that
+                              nothing in front covers there
   tap-if @name                the same when such an object is visible, else nothing
   press ID X Y                put finger ID down at X Y
   move ID X Y                 move finger ID to X Y
   release ID X Y              lift finger ID at X Y
-  wait-for @name [FRAMES]     wait until such an object is visible (fails after FRAMES, default 300)
+  wait-for @name [FRAMES]     wait until such an object can be tapped (fails after FRAMES, default 300)
   expect-log TEXT             fail unless the log holds TEXT
   suspend | resume            the app loses or regains the foreground
   advance-clock SECONDS       move the wall clock forward

@@ -18,12 +18,24 @@ ScriptRunner::Status ScriptRunner::fail(const ScriptStep& step, const std::strin
     return Status::Failed;
 }
 
-bool ScriptRunner::tapCentreOf(const std::string& path) {
+std::shared_ptr<DisplayObject> ScriptRunner::reachable(const std::string& path, Point& centre) {
     auto target = stage_.findVisibleByPath(path);
-    if (!target) return false;
+    if (!target) return nullptr;
     Rect bounds = target->getBounds(&stage_);
-    double x = bounds.x + bounds.width / 2;
-    double y = bounds.y + bounds.height / 2;
+    centre = Point{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    // Covered by something in front (a curtain, a popup): a finger there would not reach it.
+    auto hit = stage_.hitTarget(centre.x, centre.y);
+    for (DisplayObject* node = hit.get(); node; node = node->parent()) {
+        if (node == target.get()) return target;
+    }
+    return nullptr;
+}
+
+bool ScriptRunner::tapCentreOf(const std::string& path) {
+    Point centre;
+    if (!reachable(path, centre)) return false;
+    double x = centre.x;
+    double y = centre.y;
     stage_.pointerDown(0, x, y);
     releasePending_ = true;
     releaseX_ = x;
@@ -48,8 +60,9 @@ ScriptRunner::Status ScriptRunner::step() {
                     return Status::Running;
                 }
                 break;
-            case Kind::WaitFor:
-                if (!stage_.findVisibleByPath(s.text)) {
+            case Kind::WaitFor: {
+                Point centre;
+                if (!reachable(s.text, centre)) {
                     if (waited_ >= s.count) {
                         return fail(
                             s, "no visible @" + s.text + " after " + std::to_string(s.count) + " frames");
@@ -58,6 +71,7 @@ ScriptRunner::Status ScriptRunner::step() {
                     return Status::Running;
                 }
                 break;
+            }
             case Kind::Tap:
                 stage_.pointerDown(0, s.x, s.y);
                 releasePending_ = true;
@@ -67,7 +81,7 @@ ScriptRunner::Status ScriptRunner::step() {
                 waited_ = 0;
                 return Status::Running;
             case Kind::TapName:
-                if (!tapCentreOf(s.text)) return fail(s, "no visible, input-accepting @" + s.text);
+                if (!tapCentreOf(s.text)) return fail(s, "no visible, input-accepting, uncovered @" + s.text);
                 ++next_;
                 waited_ = 0;
                 return Status::Running;

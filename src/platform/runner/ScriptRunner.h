@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/display/Point.h"
 
 #include "platform/runner/Script.h"
 
 namespace tovinka::platform {
 
 class Backend;
+class DisplayObject;
 class Stage;
 
 // Plays a script against the running program, one step a frame (waits span frames).
@@ -24,6 +28,7 @@ public:
 
 private:
     Status fail(const ScriptStep& step, const std::string& why);
+    std::shared_ptr<DisplayObject> reachable(const std::string& path, Point& centre);
     bool tapCentreOf(const std::string& path);
 
     Script script_;

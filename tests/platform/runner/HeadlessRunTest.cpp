@@ -152,6 +152,19 @@ TEST_F(HeadlessRunTest, SuspendAdvanceAndResumeReachLifecycleListenersInOrder) {
     EXPECT_LT(monoMoved, 200);
 }
 
+TEST_F(HeadlessRunTest, ACoveredObjectIsNotTappedUntilItsCoverGoes) {
+    auto start = addButton("start", 320, 560);
+    int clicks = 0;
+    start->addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    auto curtain = addButton("curtain", 320, 560);
+    curtain->setScaleX(10);
+    curtain->setScaleY(40);
+    TimerQueue::instance().startOneShot(300, [&] { stage->removeChild(curtain.get()); });
+    EXPECT_EQ(play("tap-if @start\nwait-for @start 30\ntap @start\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GE(stage->frameCount(), 9);
+}
+
 TEST_F(HeadlessRunTest, QuitEndsTheRunAtOnce) {
     EXPECT_EQ(play("wait 2\nquit\nwait 100\n"), ScriptRunner::Status::Quit);
     EXPECT_LE(stage->frameCount(), 3);

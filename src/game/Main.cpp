@@ -1,0 +1,236 @@
+#include "Main.h"
+
+#include "Pro.h"
+#include "SoundDG.h"
+#include "data/AnimationDataMaster.h"
+#include "data/DebugManager.h"
+#include "data/GameManager.h"
+#include "data/Master/Master.h"
+#include "lib/BitmapDataMaster.h"
+#include "lib/SoundMaster.h"
+#include "platform/display/Stage.h"
+#include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
+#include "scenes/CaptureGame/CaptureGameScene.h"
+#include "scenes/Fever/FeverScene.h"
+#include "scenes/MainGame/GameScene.h"
+#include "scenes/MixRoom/MixRoomScene.h"
+#include "scenes/TitleScene/TitleScene.h"
+#include "system/AdManager.h"
+#include "system/BaseClass.h"
+#include "system/MainShori.h"
+#include "system/MyAnalytics.h"
+#include "system/MyClickManager.h"
+#include "system/MyDB.h"
+#include "system/MySqlLite.h"
+#include "system/SceneController.h"
+
+namespace tovinka {
+
+using system::BaseClass;
+using system::SceneType;
+
+namespace {
+
+constexpr const char* kTag = "Main";
+Main* g_instance = nullptr;
+
+bool isUnsetKey(const system::SaveMap& data, const std::string& key) {
+    const auto it = data.find(key);
+    return it == data.end() || it->second.isNullOrUnset();
+}
+
+}  // namespace
+
+Main* Main::getInstance() {
+    return g_instance;
+}
+
+std::shared_ptr<Main> Main::create(platform::Stage& stage) {
+    auto main = std::make_shared<Main>(stage);
+    if (!main->registered_) return main;
+    stage.addChild(main);
+    main->startUp();
+    return main;
+}
+
+Main::Main(platform::Stage& stage)
+    : mainShori(std::make_unique<system::MainShori>()),
+      myDB(std::make_unique<system::MyDB>()),
+      stage_(stage) {
+    if (g_instance) {
+        BaseClass::logWarning(kTag, "Main() @ ルートはすでにあります。");
+        return;
+    }
+    g_instance = this;
+    registered_ = true;
+}
+
+Main::~Main() {
+    if (!registered_) return;
+    // Scenes and the field go first: they still reach the services through the root.
+    sceneController.reset();
+    if (gameManager) gameManager->dispose();
+    gameManager.reset();
+    removeChildren();
+    g_instance = nullptr;
+}
+
+void Main::startUp() {
+    so = system::MySqlLite::getLocal(appPrefix);
+    so->setPanelHost(this);
+    mainShori->init();
+
+    adManager = std::make_unique<system::AdManager>();
+    adManager->useJishaZengamen();
+    adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
+    adManager->useInterAdMC(
+        [this](bool isVideoAd, const std::string& kubun) { interAdStartCallback(isVideoAd, kubun); },
+        [this](bool isVideoAd, const std::string& kubun) { interAdEndCallback(isVideoAd, kubun); });
+    adManager->setHouchiOn(true);
+    adManager->setChudanFukkiOn(true);
+
+    sceneController = std::make_unique<system::SceneController>(
+        *this, adManager.get(),
+        [this](const SceneType& mae, const SceneType& tugi) { return interAdCheckCallback(mae, tugi); });
+    sceneController->set_fps_ok_per(60);
+    sceneController->set_fps_ok_sec(1);
+    sceneController->registScence<scenes::TitleScene::TitleScene>();
+    sceneController->registScence<scenes::MainGame::GameScene>();
+    sceneController->registScence<scenes::CaptureAreaSelect::CaptureAreaSelectScene>();
+    sceneController->registScence<scenes::CaptureGame::CaptureGameScene>();
+    sceneController->registScence<scenes::MixRoom::MixRoomScene>();
+    sceneController->registScence<scenes::Fever::FeverScene>();
+
+    myClickManager = std::make_unique<system::MyClickManager>(&stage_);
+
+    soundMaster = std::make_unique<lib::SoundMaster>(so, [this] { return chudanFlg == 1; });
+    SoundDG::regist(*soundMaster);
+    soundMaster->refreshSettings();
+
+    master = std::make_unique<data::Master::Master>();
+    pro = std::make_unique<Pro>(
+        Pro::Links{so, master.get(), soundMaster.get(), adManager.get(), mainShori->analytics.get(),
+                   [this](const std::string& eventName) { sceneController->showInterNow(eventName); }});
+
+    const auto ini = so->data.find("ini");
+    if (ini == so->data.end() || ini->second.toInt() == 0) stampFirstRunKeys();
+    myDB->_install(*so);
+    pro->loadSavedData();
+
+    master->errorCallback = [](const std::string& path, platform::FileError) {
+        BaseClass::logError(kTag, "マスターファイルを読み込めません: " + path);
+    };
+    master->startLoadFiles([this] { fileLoadCompletionHandler(); });
+    sceneController->onetime_set_fps_ok_per(60);
+    sceneController->onetime_set_fps_ok_sec(0.1);
+}
+
+void Main::stampFirstRunKeys() {
+    // A store that lost only its first-run mark keeps the player's other settings.
+    so->data["ini"] = system::SaveValue(int32_t{1});
+    for (const char* key : {"op", "ed", "review", "soundNg"}) {
+        if (isUnsetKey(so->data, key)) so->data[key] = system::SaveValue(int32_t{0});
+    }
+    so->flush();
+}
+
+void Main::fileLoadCompletionHandler() {
+    pro->overwriteDebugData();
+    bitmapDataMaster = std::make_unique<lib::BitmapDataMaster>(*this);
+    animationDataMaster = std::make_unique<data::AnimationDataMaster>(*this);
+    pro->initialize();
+    debug = std::make_unique<data::DebugManager>(*this);
+    if (gameManager) {
+        gameManager->dispose();
+        gameManager.reset();
+    }
+    gameManager = std::make_unique<data::GameManager>(*pro);
+    pro->setGameManager(gameManager.get());
+    gameManager->initialize();
+    gameManager->addEverySecCallbacks(pro.get());
+    debug->fieldManager = gameManager->fieldManager.get();
+    sceneController->toScene(titleSceneClass);
+}
+
+void Main::sceneControlToTitleScene() {
+    sceneController->toScene(titleSceneClass);
+}
+
+bool Main::considersInterstitial(const SceneType& maeScene, const SceneType& tugiScene) {
+    if (maeScene.empty()) return false;
+    return tugiScene == scenes::MainGame::GameScene::TYPE ||
+           tugiScene == scenes::CaptureAreaSelect::CaptureAreaSelectScene::TYPE;
+}
+
+bool Main::interstitialDue(const SceneType& maeScene, const SceneType& tugiScene, bool needsShowInterstitial,
+                           bool isShowInterstitialTime) {
+    if (!considersInterstitial(maeScene, tugiScene)) return false;
+    if (needsShowInterstitial) return true;
+    const bool backToFarm = tugiScene == scenes::MainGame::GameScene::TYPE &&
+                            (maeScene == scenes::CaptureAreaSelect::CaptureAreaSelectScene::TYPE ||
+                             maeScene == scenes::MixRoom::MixRoomScene::TYPE);
+    return isShowInterstitialTime && backToFarm;
+}
+
+bool Main::interAdCheckCallback(const SceneType& maeScene, const SceneType& tugiScene) {
+    std::string line = "interAdCheckCallback() @ 前シーン: " + (maeScene.empty() ? "なし" : maeScene) +
+                       ", 次シーン: " + tugiScene;
+    if (adManager) {
+        line += ", 遷移回数: " + std::to_string(adManager->getLastInterChangeCnt()) +
+                ", 前回インステからの秒数: " + std::to_string(adManager->getLastInterSec()) +
+                ", 前回リワードからの秒数: " + std::to_string(adManager->getLastRewardVideoSec());
+    }
+    BaseClass::logInfo(kTag, line);
+    if (!considersInterstitial(maeScene, tugiScene) || !pro) return false;
+    const bool yes =
+        interstitialDue(maeScene, tugiScene, pro->needsShowInterstitial(), pro->isShowInterstitialTime());
+    if (yes) pro->isFinishedFirstTimeInterstitial = true;
+    pro->resetInterstitialCondition();
+    return yes;
+}
+
+void Main::appStartCallback() {
+    BaseClass::logInfo(kTag, "appStartCallback() @ アプリ起動。");
+}
+
+void Main::interAdStartCallback(bool isVideoAd, const std::string& kubun) {
+    BaseClass::logInfo(kTag, std::string("interAdStartCallback() @ ") + (isVideoAd ? "動画" : "静止") +
+                                 "インステ開始。 区分: " + kubun);
+}
+
+void Main::interAdEndCallback(bool isVideoAd, const std::string& kubun) {
+    BaseClass::logInfo(kTag, std::string("interAdEndCallback() @ ") + (isVideoAd ? "動画" : "静止") +
+                                 "インステ終了。 区分: " + kubun);
+}
+
+void Main::activateCallback() {
+    BaseClass::logInfo(kTag, "activateCallback() @ アプリ復帰。");
+    if (gameManager) gameManager->resume();
+}
+
+void Main::deactivateCallback() {
+    BaseClass::logInfo(kTag, "deactivateCallback() @ アプリ中断。");
+    if (gameManager) gameManager->suspend();
+}
+
+void Main::exitCallback() {
+    BaseClass::logInfo(kTag, "exitCallback() @ アプリ終了。");
+}
+
+void Main::rebootCallback() {
+    BaseClass::logInfo(kTag, "rebootCallback() @ ゲーム再起動。");
+}
+
+void Main::call_zengamen_ng() {
+    if (adManager) adManager->unHideAllAds();
+}
+
+void Main::call_zengamen_stop(int flg) {
+    if (adManager) adManager->unHideAllAds();
+}
+
+void Main::call_appJisha_stop(int flg) {
+    if (adManager) adManager->unHideAllAds();
+}
+
+}  // namespace tovinka

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/Sprite.h"
+#include "system/IFScene.h"
+#include "system/IFStoragePanelHost.h"
+
+namespace tovinka::platform {
+class Stage;
+}
+namespace tovinka::system {
+class MainShori;
+class MyDB;
+class MySqlLite;
+class AdManager;
+class SceneController;
+class MyClickManager;
+}  // namespace tovinka::system
+namespace tovinka::lib {
+class SoundMaster;
+class BitmapDataMaster;
+}  // namespace tovinka::lib
+namespace tovinka::data {
+class AnimationDataMaster;
+class DebugManager;
+class GameManager;
+namespace Master {
+class Master;
+}
+}  // namespace tovinka::data
+
+namespace tovinka {
+
+class Pro;
+
+// The application root: the top of the game's display tree and the owner of every service. Created
+// once with create(), which places it on the stage and runs the start-up; the title follows when the
+// master files have arrived.
+class Main : public platform::Sprite, public system::IFStoragePanelHost {
+public:
+    static constexpr int stageWidth = 640;
+    static constexpr int stageHeight = 1120;
+
+    // The root, or null before it has registered itself.
+    static Main* getInstance();
+    // Builds the root, puts it on the stage and runs the start-up. A second root only gets its fields.
+    static std::shared_ptr<Main> create(platform::Stage& stage);
+
+    explicit Main(platform::Stage& stage);
+    ~Main() override;
+
+    // Completes the start-up once every master file has arrived.
+    void fileLoadCompletionHandler();
+    void sceneControlToTitleScene();
+    // The scene-change interstitial decision; clears the player state's conditions when considered.
+    bool interAdCheckCallback(const system::SceneType& maeScene, const system::SceneType& tugiScene);
+    // Whether a change between the two scene types is looked at for an interstitial at all.
+    static bool considersInterstitial(const system::SceneType& maeScene, const system::SceneType& tugiScene);
+    // The answer for a considered change, given the player state's two tests.
+    static bool interstitialDue(const system::SceneType& maeScene, const system::SceneType& tugiScene,
+                                bool needsShowInterstitial, bool isShowInterstitialTime);
+
+    void appStartCallback();
+    void interAdStartCallback(bool isVideoAd, const std::string& kubun);
+    void interAdEndCallback(bool isVideoAd, const std::string& kubun);
+    void activateCallback();
+    void deactivateCallback();
+    void exitCallback();
+    void rebootCallback();
+    void call_zengamen_ok() {}
+    void call_zengamen_ng();
+    void call_zengamen_stop(int flg);
+    void call_appJisha_stop(int flg);
+
+    // The stage the root is placed on.
+    platform::Stage& stage() const { return stage_; }
+
+    platform::DisplayObjectContainer& panelRoot() override { return *this; }
+    int displayWidth() const override { return displayWidth_; }
+    int displayHeight() const override { return displayHeight_; }
+    bool isSuspended() const override { return chudanFlg == 1; }
+
+    const int32_t appID = 163;
+    const std::string appName = "Baarloo";
+    const std::string appPrefix = "tovinka";
+    const std::string domain = "tovinka.example";
+    int32_t displayWidth_ = 640;
+    int32_t displayHeight_ = 1120;
+    const int32_t displayHeightMax = 1270;
+    int32_t adjY = 0;
+    int32_t fps = 20;
+    const uint32_t rebootMinutes = 15;
+    int32_t chudanFlg = 0;
+    const system::SceneType titleSceneClass = "TitleScene";
+
+    std::unique_ptr<system::MainShori> mainShori;
+    std::unique_ptr<system::MyDB> myDB;
+    system::MySqlLite* so = nullptr;
+    std::unique_ptr<system::AdManager> adManager;
+    std::unique_ptr<system::SceneController> sceneController;
+    std::unique_ptr<system::MyClickManager> myClickManager;
+    std::unique_ptr<lib::SoundMaster> soundMaster;
+    std::unique_ptr<data::Master::Master> master;
+    std::unique_ptr<Pro> pro;
+    std::unique_ptr<lib::BitmapDataMaster> bitmapDataMaster;
+    std::unique_ptr<data::AnimationDataMaster> animationDataMaster;
+    std::unique_ptr<data::DebugManager> debug;
+    std::unique_ptr<data::GameManager> gameManager;
+
+private:
+    void startUp();
+    void stampFirstRunKeys();
+
+    platform::Stage& stage_;
+    bool registered_ = false;
+};
+
+}  // namespace tovinka

@@ -1,0 +1,53 @@
+#include "data/DebugManager.h"
+
+#include "Main.h"
+#include "Pro.h"
+
+namespace tovinka::data {
+
+DebugManager::DebugManager(Main& main) : main(main) {}
+
+void DebugManager::addLog(const std::vector<std::string>& cells) {
+    if (!debugEnable || !main.pro) return;
+    std::string row;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) row += '\t';
+        row += cells[i];
+    }
+    main.pro->logData.push_back(row);
+}
+
+void DebugManager::addFreeLog(const std::string& text) {
+    if (!debugEnable || !main.pro) return;
+    main.pro->logData.push_back(text);
+}
+
+void DebugManager::addLogForGoldenSheep() {
+    if (debugEnable) addLog({"GoldenSheep"});
+}
+
+void DebugManager::addLogForAmagoi() {
+    if (debugEnable) addLog({"Amagoi"});
+}
+
+void DebugManager::addLogForRainbowStoneAuto() {
+    if (debugEnable) addLog({"RainbowStoneAuto"});
+}
+
+void DebugManager::addLogForCaptureLevelUp(uint32_t level) {
+    if (debugEnable) addLog({"CaptureLevelUp", std::to_string(level)});
+}
+
+void DebugManager::addLogForFever() {
+    if (debugEnable) addLog({"Fever"});
+}
+
+void DebugManager::addLogForFeverChargeReward() {
+    if (debugEnable) addLog({"FeverChargeReward"});
+}
+
+void DebugManager::addLogForGoldGacha() {
+    if (debugEnable) addLog({"GoldGacha"});
+}
+
+}  // namespace tovinka::data

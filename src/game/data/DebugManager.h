@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tovinka {
+class Main;
+}
+
+namespace tovinka::data {
+
+class FieldManager;
+
+// The balance-log hooks of the game. The log stays off in play: nothing sets debugEnable, so every
+// hook returns at once and the player state's log stays empty.
+class DebugManager {
+public:
+    explicit DebugManager(Main& main);
+
+    // Appends one tab-separated row to the player state's log while the log is on.
+    void addLog(const std::vector<std::string>& cells);
+    // Appends one free-text row while the log is on.
+    void addFreeLog(const std::string& text);
+    void addLogForGoldenSheep();
+    void addLogForAmagoi();
+    void addLogForRainbowStoneAuto();
+    void addLogForCaptureLevelUp(uint32_t level);
+    void addLogForFever();
+    void addLogForFeverChargeReward();
+    void addLogForGoldGacha();
+    void addLogForNormalGacha() {}
+
+    bool debugEnable = false;
+    FieldManager* fieldManager = nullptr;
+
+private:
+    Main& main;
+};
+
+}  // namespace tovinka::data

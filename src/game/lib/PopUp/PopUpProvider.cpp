@@ -1,0 +1,134 @@
+#include "lib/PopUp/PopUpProvider.h"
+
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/display/MovieClip.h"
+
+namespace tovinka::lib::PopUp {
+
+using platform::Log;
+using platform::MovieClip;
+
+namespace {
+
+constexpr const char* kName = "PopUpProvider";
+
+void stopAndEmpty(const std::shared_ptr<MovieClip>& clip) {
+    if (!clip) return;
+    clip->stop();
+    clip->removeChildren();
+}
+
+}  // namespace
+
+PopUpProvider::PopUpProvider(platform::DisplayObjectContainer* parent) : parent(parent) {}
+
+PopUpProvider::~PopUpProvider() = default;
+
+void PopUpProvider::show(const std::shared_ptr<IFPopUp>& pop, const std::string& popUpType,
+                         const std::shared_ptr<platform::DisplayObject>& insertLayer, bool wait) {
+    Log::write(std::string(kName) + ".show()");
+    if (!pop || disposed) return;
+    if (wait && popup) {
+        waitingPopupStack.push_back({pop, popUpType, insertLayer});
+        return;
+    }
+    if (popup) {
+        popupStack.push_back(popup);
+        animationStack.push_back(animation);
+    }
+    popup = pop;
+    pop->willAppear();
+    if (auto cb = willAppearCallback) cb(*pop);
+
+    auto clip = platform::ArtLibrary::instance().createClip(popUpType);
+    animation = clip;
+    auto display = pop->popUpDisplay();
+    auto mc = clip->getChildAs<platform::DisplayObjectContainer>("mc");
+    if (mc) {
+        auto dummy = mc->getChildByName("dummy");
+        const int index = dummy ? mc->getChildIndex(dummy.get()) : mc->numChildren();
+        mc->addChildAt(display, index);
+        if (dummy) mc->removeChild(dummy.get());
+    } else {
+        Log::write(std::string(kName) + ".show() @ " + popUpType + " has no child mc");
+        clip->addChild(display);
+    }
+    if (auto background = clip->getChildAs<platform::DisplayObjectContainer>("background")) {
+        background->removeChildren();
+        if (auto layer = pop->bgLayer()) {
+            layer->setX(layer->x() + display->x());
+            layer->setY(layer->y() + display->y());
+            background->addChild(layer);
+        }
+    }
+    if (parent) {
+        const int index =
+            insertLayer && insertLayer->parent() == parent ? parent->getChildIndex(insertLayer.get()) : -1;
+        if (index >= 0) {
+            parent->addChildAt(clip, index);
+        } else {
+            parent->addChild(clip);
+        }
+    }
+    clip->gotoAndPlay("show");
+}
+
+void PopUpProvider::playLoop() {
+    if (!animation || disposed) return;
+    if (animation->currentLabel() == "init") return;
+    if (animation->currentLabel() == "show" && !animation->isPlaying()) {
+        auto pop = popup;
+        pop->didAppear();
+        if (auto cb = didAppearCallback) cb(*pop);
+        if (disposed || !animation) return;
+        if (popup == pop) animation->gotoAndStop("stop");
+    }
+    if (animation->currentLabel() == "stop" && popup->shouldClose()) {
+        auto pop = popup;
+        if (auto cb = willDisappearCallback) cb(*pop);
+        if (disposed || !animation || popup != pop || !pop->shouldClose()) return;
+        pop->willDisappear();
+        animation->gotoAndPlay("hide");
+    }
+    if (animation && animation->currentLabel() == "hide" && !animation->isPlaying()) finishHide();
+}
+
+void PopUpProvider::finishHide() {
+    auto clip = animation;
+    auto pop = popup;
+    if (auto* p = clip->parent()) p->removeChild(clip.get());
+    clip->removeChildren();
+    animation.reset();
+    popup.reset();
+    pop->didDisappear();
+    // The covered popup is current again before the owner hears of the end, so that a popup the owner
+    // shows from its callback covers it instead of being displaced by it.
+    if (!animationStack.empty()) {
+        popup = popupStack.back();
+        animation = animationStack.back();
+        popupStack.pop_back();
+        animationStack.pop_back();
+    }
+    if (auto cb = didDisappearCallback) cb(*pop);
+    if (disposed || waitingPopupStack.empty()) return;
+    Waiting next = waitingPopupStack.back();
+    waitingPopupStack.pop_back();
+    show(next.pop, next.popUpType, next.insertLayer.lock(), false);
+}
+
+void PopUpProvider::dispose() {
+    Log::write(std::string(kName) + ".dispose()");
+    disposed = true;
+    parent = nullptr;
+    popup.reset();
+    stopAndEmpty(animation);
+    animation.reset();
+    popupStack.clear();
+    for (auto& clip : animationStack) stopAndEmpty(clip);
+    animationStack.clear();
+    waitingPopupStack.clear();
+    willAppearCallback = didAppearCallback = willDisappearCallback = didDisappearCallback = nullptr;
+}
+
+}  // namespace tovinka::lib::PopUp

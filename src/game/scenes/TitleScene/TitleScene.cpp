@@ -1,0 +1,186 @@
+#include "scenes/TitleScene/TitleScene.h"
+
+#include <algorithm>
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/Master/Master.h"
+#include "lib/PopUp/PopUpProvider.h"
+#include "lib/PopUp/PopUpType.h"
+#include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "scenes/Common/SharePop.h"
+#include "scenes/MainGame/GameScene.h"
+#include "system/AdManager.h"
+#include "system/MainShori.h"
+#include "system/MyClickManager.h"
+#include "system/MyOptIn.h"
+#include "system/MySqlLite.h"
+#include "system/OSInfo.h"
+#include "system/SceneController.h"
+#include "system/SysUtil.h"
+#include "utilities/RandomUtils.h"
+
+namespace tovinka::scenes::TitleScene {
+
+using platform::MouseEvent;
+using platform::MovieClip;
+
+namespace {
+
+int32_t storeInt(const Main* main, const std::string& key) {
+    if (!main || !main->so) return 0;
+    const auto it = main->so->data.find(key);
+    return it == main->so->data.end() ? 0 : it->second.toInt();
+}
+
+}  // namespace
+
+TitleScene::TitleScene() {
+    platform::ArtLibrary::instance().buildInto(*this, TYPE);
+    enableFooterAd(false);
+    if (main && main->adManager) {
+        main->adManager->setHouchiOn(false);
+        main->adManager->setChudanFukkiOn(false);
+    }
+    sheep = getChildAs<MovieClip>("sheep");
+    for (int i = 0; i < 3; ++i) {
+        if (sheep) sheepClips[i] = sheep->getChildAs<MovieClip>("sheep" + std::to_string(i + 1));
+        bleats[i] = getChildAs<MovieClip>("bleat" + std::to_string(i + 1));
+        if (bleats[i]) {
+            bleats[i]->setMouseEnabled(false);
+            bleats[i]->setMouseChildren(false);
+        }
+    }
+    sheepTapLayer = getChildAs<MovieClip>("sheepTapLayer");
+    startButton = getChildAs<MovieClip>("startButton");
+    lineButton = getChildAs<MovieClip>("lineButton");
+    shareButton = getChildAs<MovieClip>("shareButton");
+    privacyPolicyButton = getChildAs<MovieClip>("privacyPolicyButton");
+    termsOfUseButton = getChildAs<MovieClip>("termsOfUseButton");
+
+    if (main && main->myClickManager) {
+        auto& taps = *main->myClickManager;
+        taps.addEventListener(startButton, [this](MouseEvent&) {
+            if (!enabledStartButton || !main) return;
+            playButtonSound();
+            main->sceneController->toScene(MainGame::GameScene::TYPE);
+        });
+        taps.addEventListener(lineButton, [this](MouseEvent&) {
+            playButtonSound();
+            system::SysUtil::openInstagramFriend();
+        });
+        taps.addEventListener(shareButton, [this](MouseEvent&) {
+            playButtonSound();
+            if (!sharePop) sharePop = std::make_shared<Common::SharePop>();
+            sharePop->initializeForApp();
+            popUpProvider->show(sharePop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+        });
+        taps.addEventListener(privacyPolicyButton, [this](MouseEvent&) {
+            playButtonSound();
+            system::SysUtil::openPrivacyPolicy();
+        });
+        taps.addEventListener(termsOfUseButton, [this](MouseEvent&) {
+            playButtonSound();
+            system::SysUtil::openTermsOfUse();
+        });
+        taps.addEventListener(sheepTapLayer, [this](MouseEvent&) { onSheepTap(); });
+    }
+    if (sheepTapLayer) sheepTapLayer->setAlpha(0);
+    popUpProvider = std::make_unique<lib::PopUp::PopUpProvider>(this);
+    chooseSheep();
+    if (startButton) startButton->stop();
+}
+
+TitleScene::~TitleScene() = default;
+
+void TitleScene::chooseSheep() {
+    sheepNos = {1, 1, 1};
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    if (pro) {
+        const int32_t top = static_cast<int32_t>(std::max<uint32_t>(1, pro->capturedTopSheepNo()));
+        size_t filled = 0;
+        for (int tries = 0; tries < 31 && filled < 3; ++tries) {
+            const auto no = static_cast<uint32_t>(utilities::RandomUtils::range(1, top));
+            if (std::find(sheepNos.begin(), sheepNos.end(), no) != sheepNos.end()) continue;
+            if (pro->capturedTotalSheepCountBy(no) == 0) continue;
+            sheepNos[filled++] = no;
+        }
+    }
+    const auto* sheepMaster = main && main->master ? main->master->sheep.get() : nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (!sheepClips[i] || !sheepMaster) continue;
+        const std::string& variety = sheepMaster->variety(sheepNos[i]);
+        if (sheepClips[i]->timeline()->frameOfLabel(variety) > 0) {
+            sheepClips[i]->gotoAndStop(variety);
+        } else {
+            platform::Log::write(logName() + ".chooseSheep() @ no frame for " + variety);
+            sheepClips[i]->stop();
+        }
+    }
+}
+
+void TitleScene::_start() {
+    BaseScene::_start();
+    if (!main) return;
+    for (auto& top : {privacyPolicyButton, termsOfUseButton}) {
+        if (top) top->setY(top->y() - main->adjY);
+    }
+    for (auto& bottom : {lineButton, shareButton}) {
+        if (bottom) bottom->setY(bottom->y() + main->adjY);
+    }
+    system::AdManager* ads = main->adManager.get();
+    if (ads && ads->zengamenCnt == 0 && storeInt(main, "consentAccepted") == 1) ads->_start_jishaZengamen();
+    if (main->pro) {
+        main->pro->refreshTimers();
+        main->pro->updateDaily();
+        main->pro->isFinishedFirstTimeInterstitial = false;
+    }
+    if (main->soundMaster) main->soundMaster->playBGM("BGM_TITLE");
+
+    system::MyOptIn* optIn = main->mainShori ? main->mainShori->optIn.get() : nullptr;
+    if (isOverIOS14_5() && storeInt(main, "idfaauthorized") != 1) return;
+    const bool consentShown = optIn && optIn->showConsentDialog();
+    if (!consentShown && ads) ads->showFooter();
+}
+
+void TitleScene::play_loop(platform::Event& event) {
+    if (!enabledStartButton && main && main->gameManager) {
+        enabledStartButton = true;
+        if (startButton) startButton->play();
+    }
+    if (popUpProvider) popUpProvider->playLoop();
+    if (sharePop) sharePop->playLoop();
+}
+
+void TitleScene::onSheepTap() {
+    const int32_t pick = utilities::RandomUtils::range(0, 2);
+    static constexpr const char* kSounds[] = {"BLEAT", "BLEAT_LOW", "BLEAT_LOW2"};
+    if (main && main->soundMaster) main->soundMaster->playSE(kSounds[pick]);
+    if (bleats[pick]) bleats[pick]->gotoAndPlay("start");
+    if (!sheep) return;
+    const int frame = sheep->currentFrame();
+    sheep->gotoAndPlay(frame < 15 ? 15 : frame < 35 ? 35 : 15);
+}
+
+void TitleScene::playButtonSound() {
+    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+}
+
+bool TitleScene::isOverIOS14_5() {
+    try {
+        return system::OSInfo::isIos() && system::OSInfo::compCurrentOSVer("14.5") >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TitleScene::dispose() {
+    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    if (popUpProvider) popUpProvider->dispose();
+    if (sharePop) sharePop->dispose();
+    BaseScene::dispose();
+}
+
+}  // namespace tovinka::scenes::TitleScene

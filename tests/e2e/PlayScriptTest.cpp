@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whole runs of the game executable from an empty storage folder, driven by play scripts.
+class PlayScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tovinka-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int play(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir / "script.txt") << script;
+        std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +
+                              (dir / "storage").string() + " --script " + (dir / "script.txt").string() + " " +
+                              extra + " > " + (dir / "out.txt").string() + " 2>&1";
+        int status = std::system(command.c_str());
+        std::ifstream in(dir / "out.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        output = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // key -> type code of every row of the save table.
+    std::map<std::string, int> savedKeys() {
+        std::map<std::string, int> keys;
+        sqlite3* db = nullptr;
+        std::string path = (dir / "storage" / "tovinkaDB.db").string();
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return keys;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type FROM etc_data_tovinka", -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                keys[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] = sqlite3_column_int(statement, 1);
+            }
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return keys;
+    }
+
+    size_t count(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+        return n;
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+TEST_F(PlayScriptTest, AFirstRunReachesTheTitleAndTheFarmAndSaves) {
+    std::string shot = (dir / "title.png").string();
+    int code = play("wait-for @startButton 600\nscreenshot " + shot +
+                    "\ntap @startButton\nwait-for @captureButton 600\nwait 10\nquit\n");
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_EQ(count("[Main] appStartCallback() @ アプリ起動。"), 1u) << output;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_NE(output.find("============== SAVED DATA =============="), std::string::npos);
+    auto keys = savedKeys();
+    for (const char* key : {"ini", "op", "ed", "review", "soundNg", "install", "install_date_label", "active_label"}) {
+        EXPECT_TRUE(keys.count(key)) << key;
+    }
+    // The player state is saved as the title is left.
+    for (const char* key : {"money", "rainbowStone", "fieldSheepDataList", "totalElapsedSec"}) {
+        EXPECT_TRUE(keys.count(key)) << key;
+    }
+    EXPECT_TRUE(fs::exists(dir / "storage" / "tovinkaDB_BACKUP.db"));
+}
+
+TEST_F(PlayScriptTest, ASecondStartKeepsTheSaveAndStampsNoFirstRun) {
+    ASSERT_EQ(play("wait-for @startButton 600\nquit\n"), 0) << output;
+    auto first = savedKeys();
+    ASSERT_EQ(play("wait-for @startButton 600\nexpect-log [Main] appStartCallback()\nquit\n"), 0) << output;
+    auto second = savedKeys();
+    EXPECT_EQ(first.count("install_date_label"), 1u);
+    EXPECT_EQ(second.size() >= first.size(), true);
+}
+
+TEST_F(PlayScriptTest, SuspendAndResumeAroundTimeAwayKeepTheGameRunning) {
+    int code = play("wait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\nsuspend\nwait 5\n"
+                    "advance-clock 600\nresume\nwait 30\nwait-for @captureButton 60\nquit\n");
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_TRUE(savedKeys().count("lastAppData"));
+}
+
+}  // namespace

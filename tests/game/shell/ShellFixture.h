@@ -1,0 +1,148 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Main.h"
+#include "lib/Loading.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Clock.h"
+#include "platform/core/EventQueue.h"
+#include "platform/core/Log.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/device/Device.h"
+#include "platform/display/Stage.h"
+#include "platform/files/Files.h"
+#include "platform/lifecycle/Lifecycle.h"
+#include "platform/runner/FrameDriver.h"
+#include "platform/time/LocalDate.h"
+#include "system/MainShori.h"
+#include "system/MyClickManager.h"
+#include "system/MySqlLite.h"
+#include "system/OSInfo.h"
+#include "system/SceneController.h"
+
+namespace tovinka::testing {
+
+// A stage on the virtual clock, the build's assets as install folder and an empty storage folder per
+// test; boot() starts the game the way the executable does.
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tovinka-shell-XXXXXX";
+        root_ = mkdtemp(pattern);
+        platform::Files::instance().configure(root_, TOVINKA_TEST_ASSETS);
+        platform::Clock::instance().reset(platform::Clock::Mode::Virtual);
+        platform::Clock::instance().setWallMs(platform::LocalDate::fromFields({2024, 3, 7, 10, 0, 0}));
+        platform::TimerQueue::instance().clear();
+        platform::EventQueue::instance().clear();
+        platform::Log::setEchoToStderr(false);
+        platform::Log::clearHistory();
+        platform::Device::instance().configure("");
+        system::OSInfo::refresh();
+        platform::Lifecycle::instance().setTerminateHook([this](int code) { exitCode = code; });
+        static bool artLoaded =
+            platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
+        ASSERT_TRUE(artLoaded) << platform::ArtLibrary::instance().error();
+        stage = std::make_shared<platform::Stage>();
+        stage->setFrameRate(30);
+        driver = std::make_unique<platform::FrameDriver>(*stage);
+    }
+
+    void TearDown() override {
+        shutDown();
+        driver.reset();
+        stage.reset();
+        system::MySqlLite::disposeAll();
+        platform::TimerQueue::instance().clear();
+        platform::EventQueue::instance().clear();
+        platform::Lifecycle::instance().setTerminateHook(nullptr);
+        std::filesystem::remove_all(root_);
+    }
+
+    // Starts the game and plays until the title has started.
+    void boot() {
+        main = Main::create(*stage);
+        ASSERT_TRUE(runUntil([this] { return startedScene() == "TitleScene"; }, 300));
+    }
+
+    // Ends the run: the root leaves the stage and is destroyed, the store closes.
+    void shutDown() {
+        if (main && main->parent()) main->parent()->removeChild(main.get());
+        main.reset();
+        system::MySqlLite::disposeAll();
+    }
+    // Plays until the curtain has gone.
+    bool curtainGone() {
+        return runUntil([this] { return !main->sceneController->loading->isShown(); }, 60);
+    }
+
+    // One display frame of the headless backend: the clock moves one frame period first.
+    void frame(double periods = 1) {
+        carryMs_ += driver->framePeriodMs() * periods;
+        const auto step = static_cast<int64_t>(std::floor(carryMs_));
+        carryMs_ -= static_cast<double>(step);
+        platform::Clock::instance().advance(step);
+        driver->runFrame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Plays frames until the condition holds; false when it did not within the limit.
+    bool runUntil(const std::function<bool()>& condition, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            frame();
+        }
+        return condition();
+    }
+    // Frames until the condition holds, or -1.
+    int framesUntil(const std::function<bool()>& condition, int limit, double periods = 1) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return i;
+            frame(periods);
+        }
+        return condition() ? limit : -1;
+    }
+
+    // The type of the started scene, empty while none is.
+    std::string startedScene() const {
+        auto* controller = main ? main->sceneController.get() : nullptr;
+        return controller && controller->isStarted() && controller->currentScene() ? controller->currentType()
+                                                                                   : "";
+    }
+    // A tap (press and release) at a stage position, with the deferred handler run.
+    void tap(double x, double y) {
+        stage->pointerDown(0, x, y);
+        stage->pointerUp(0, x, y);
+        frame();
+    }
+    // The stage position of a display object's origin.
+    static platform::Point where(const platform::DisplayObject& obj) { return obj.localToGlobal({0, 0}); }
+
+    // The store's value of a key as an integer (0 when absent).
+    int32_t storeInt(const std::string& key) const {
+        const auto& data = main->so->data;
+        const auto it = data.find(key);
+        return it == data.end() ? 0 : it->second.toInt();
+    }
+    std::string savePath() const { return root_ + "/tovinkaDB.db"; }
+
+    std::string root_;
+    std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<platform::FrameDriver> driver;
+    std::shared_ptr<Main> main;
+    std::optional<int> exitCode;
+
+private:
+    double carryMs_ = 0;
+};
+
+}  // namespace tovinka::testing

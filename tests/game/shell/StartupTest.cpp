@@ -1,0 +1,125 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "Pro.h"
+#include "ShellFixture.h"
+#include "data/GameManager.h"
+#include "platform/render/Renderer.h"
+#include "scenes/TitleScene/TitleScene.h"
+
+namespace tovinka::testing {
+namespace {
+
+using platform::Log;
+
+// The stored value text of a key, read from the database file with plain SQLite.
+std::optional<std::string> fileValue(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM etc_data_tovinka WHERE key = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)) {
+                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+size_t countLines(const std::string& text) {
+    const auto& lines = Log::history();
+    return static_cast<size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+using StartupTest = ShellFixture;
+
+TEST_F(StartupTest, FirstRunReachesTheTitleAndStampsTheFirstRunAndInstallKeys) {
+    boot();
+    EXPECT_EQ(countLines("[Main] appStartCallback() @ アプリ起動。"), 1u);
+    ASSERT_NE(main->gameManager, nullptr);
+    EXPECT_EQ(main->fps, 30);
+    for (const char* key : {"op", "ed", "review", "soundNg"})
+        EXPECT_EQ(fileValue(savePath(), key), "0") << key;
+    EXPECT_EQ(fileValue(savePath(), "ini"), "1");
+    EXPECT_EQ(fileValue(savePath(), "install"), "1");
+    EXPECT_EQ(fileValue(savePath(), "install_date_label"), "2024-03-07");
+    EXPECT_EQ(fileValue(savePath(), "active_label"), "2024-03-07");
+}
+
+TEST_F(StartupTest, ALaterRunOnAnotherDayOnlyMovesTheActiveDate) {
+    boot();
+    shutDown();
+    platform::Clock::instance().moveWall(3LL * 24 * 3600 * 1000);
+    boot();
+    EXPECT_EQ(fileValue(savePath(), "install_date_label"), "2024-03-07");
+    EXPECT_EQ(fileValue(savePath(), "active_label"), "2024-03-10");
+}
+
+TEST_F(StartupTest, AStoreWithoutIniKeepsTheSettingsItHas) {
+    {
+        auto* so = system::MySqlLite::getLocal("tovinka");
+        so->data["soundNg"] = system::SaveValue(int32_t{1});
+        so->data["review"] = system::SaveValue(int32_t{1});
+        so->flush();
+        system::MySqlLite::disposeAll();
+    }
+    boot();
+    EXPECT_EQ(fileValue(savePath(), "ini"), "1");
+    EXPECT_EQ(fileValue(savePath(), "soundNg"), "1");
+    EXPECT_EQ(fileValue(savePath(), "review"), "1");
+    EXPECT_EQ(fileValue(savePath(), "op"), "0");
+}
+
+TEST_F(StartupTest, IniStoredAsTextCountsAsSet) {
+    {
+        auto* so = system::MySqlLite::getLocal("tovinka");
+        so->data["ini"] = system::SaveValue("1");
+        so->flush();
+        system::MySqlLite::disposeAll();
+    }
+    boot();
+    EXPECT_EQ(fileValue(savePath(), "op"), std::nullopt);
+}
+
+TEST_F(StartupTest, ASecondRootChangesNothing) {
+    boot();
+    auto second = Main::create(*stage);
+    EXPECT_EQ(Main::getInstance(), main.get());
+    EXPECT_EQ(second->sceneController, nullptr);
+    second.reset();
+    EXPECT_EQ(Main::getInstance(), main.get());
+}
+
+TEST_F(StartupTest, TheStartButtonLeadsToTheFarmOnceLive) {
+    boot();
+    auto* title = dynamic_cast<scenes::TitleScene::TitleScene*>(main->sceneController->currentScene().get());
+    ASSERT_NE(title, nullptr);
+    auto button = title->getChildByName("startButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(curtainGone());
+    EXPECT_TRUE(title->isStartButtonLive());
+    const auto p = where(*button);
+    tap(p.x, p.y);
+    EXPECT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
+}
+
+TEST_F(StartupTest, TheTitleDrawsItsLayoutOnceTheCurtainHasGone) {
+    boot();
+    ASSERT_TRUE(curtainGone());
+    platform::Renderer renderer;
+    renderer.render(*stage);
+    const char* shot = std::getenv("TOVINKA_SHELL_SCREENSHOT");
+    if (shot) renderer.writePng(shot);
+    // The sky of the title fills the top left corner; the curtain's dark panel is gone.
+    EXPECT_EQ(renderer.pixel(5, 5), 0xffbfe3f5u);
+}
+
+}  // namespace
+}  // namespace tovinka::testing
