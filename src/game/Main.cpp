@@ -8,6 +8,7 @@
 #include "data/Master/Master.h"
 #include "lib/BitmapDataMaster.h"
 #include "lib/SoundMaster.h"
+#include "lib/painters/SpritePainters.h"
 #include "platform/display/Stage.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
@@ -108,6 +109,8 @@ void Main::startUp() {
     soundMaster->refreshSettings();
 
     master = std::make_unique<data::Master::Master>();
+    // The sprite pictures are drawn in code on first use; the sheep look comes from the master data.
+    lib::painters::SpritePainters::registerSpritePainters([this] { return master ? master->sheep.get() : nullptr; });
     pro = std::make_unique<Pro>(
         Pro::Links{so, master.get(), soundMaster.get(), adManager.get(), mainShori->analytics.get(),
                    [this](const std::string& eventName) { sceneController->showInterNow(eventName); }});

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "scenes/Common/EffectSprite.h"
+
+namespace tovinka::data {
+class AnimationDataMaster;
+}
+
+namespace tovinka::scenes::Common {
+
+// The bleat mark of kind 1 over a tapped sheep: 13 frames, the last one empty.
+class BleatEffect1 : public EffectSprite {
+public:
+    explicit BleatEffect1(const data::AnimationDataMaster& animations);
+};
+
+}  // namespace tovinka::scenes::Common

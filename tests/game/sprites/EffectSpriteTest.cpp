@@ -1,0 +1,121 @@
+#include "SpritesFixture.h"
+#include "data/AnimationDataMaster.h"
+#include "lib/BitmapDataMaster.h"
+#include "scenes/Common/BleatEffect1.h"
+#include "scenes/Common/BleatEffect2.h"
+#include "scenes/Common/BleatEffect3.h"
+#include "scenes/Common/GrowEffect.h"
+#include "scenes/Common/LandOnEffect.h"
+
+namespace tovinka::testing {
+namespace {
+
+using namespace scenes::Common;
+
+class EffectSpriteTest : public SpritesFixture {
+protected:
+    void SetUp() override {
+        SpritesFixture::SetUp();
+        bitmaps = std::make_unique<lib::BitmapDataMaster>(*sheep);
+        animations = std::make_unique<data::AnimationDataMaster>(*bitmaps, *sheep);
+    }
+    // Counts the end callbacks of an effect.
+    void countEnds(EffectSprite& effect) {
+        ends = 0;
+        effect.endOfFrameCallback = [this](EffectSprite&) { ++ends; };
+    }
+    static platform::Bitmap& layer(EffectSprite& effect, int index) {
+        return static_cast<platform::Bitmap&>(*effect.getChildAt(index));
+    }
+
+    std::unique_ptr<lib::BitmapDataMaster> bitmaps;
+    std::unique_ptr<data::AnimationDataMaster> animations;
+    int ends = 0;
+};
+
+TEST_F(EffectSpriteTest, ABleatShowsTwelveFramesThenABlankOneAndEndsOnce) {
+    auto bleat = std::make_shared<BleatEffect2>(*animations);
+    ASSERT_EQ(bleat->numChildren(), 1);
+    countEnds(*bleat);
+    bleat->playLoop();
+    EXPECT_EQ(layer(*bleat, 0).bitmapData(), nullptr) << "an idle effect draws nothing";
+    bleat->start();
+    EXPECT_TRUE(bleat->isPlaying());
+    for (int step = 1; step <= 13; ++step) {
+        bleat->playLoop();
+        if (step <= 12) {
+            ASSERT_NE(layer(*bleat, 0).bitmapData(), nullptr) << step;
+            EXPECT_EQ(ends, 0);
+        }
+    }
+    EXPECT_EQ(layer(*bleat, 0).bitmapData(), nullptr);
+    EXPECT_EQ(layer(*bleat, 0).x(), -48);
+    EXPECT_EQ(layer(*bleat, 0).y(), -28) << "a blank frame keeps the last placement";
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(bleat->isPlaying());
+    bleat->playLoop();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(EffectSpriteTest, StartDuringPlayRestartsWithoutReportingAnEnd) {
+    BleatEffect1 bleat(*animations);
+    countEnds(bleat);
+    bleat.start();
+    for (int i = 0; i < 5; ++i) bleat.playLoop();
+    EXPECT_EQ(layer(bleat, 0).y(), -28);
+    bleat.start();
+    bleat.playLoop();
+    EXPECT_EQ(layer(bleat, 0).y(), -14);
+    for (int i = 0; i < 11; ++i) bleat.playLoop();
+    EXPECT_EQ(ends, 0);
+    bleat.playLoop();
+    EXPECT_EQ(ends, 1);
+    bleat.stop();
+    bleat.start();
+    bleat.playLoop();
+    EXPECT_EQ(layer(bleat, 0).y(), -14) << "start after stop begins again at frame 0";
+}
+
+TEST_F(EffectSpriteTest, AGrowEffectEndsExactlyOnceAfterTwentyTwoFrames) {
+    GrowEffect grow(*animations);
+    ASSERT_EQ(grow.numChildren(), 10);
+    countEnds(grow);
+    grow.start();
+    grow.playLoop();
+    int shown = 0;
+    for (int i = 0; i < 10; ++i) shown += layer(grow, i).bitmapData() != nullptr;
+    EXPECT_EQ(shown, 4) << "frame 0 shows the three stars and the first line";
+    for (int i = 1; i < 21; ++i) grow.playLoop();
+    EXPECT_EQ(ends, 0);
+    grow.playLoop();
+    EXPECT_EQ(ends, 1);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(layer(grow, i).bitmapData(), nullptr);
+    grow.playLoop();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(EffectSpriteTest, TheRightDustLayerStaysMirroredAndRecordsNeverScaleALayer) {
+    LandOnEffect land(*animations);
+    ASSERT_EQ(land.numChildren(), 2);
+    land.start();
+    for (int i = 0; i < 13; ++i) {
+        land.playLoop();
+        EXPECT_EQ(layer(land, 0).scaleX(), 1);
+        EXPECT_EQ(layer(land, 1).scaleX(), -1);
+        EXPECT_EQ(layer(land, 1).x(), 56);
+    }
+    EXPECT_NE(layer(land, 1).bitmapData(), nullptr)
+        << "the last puffs stay until the owner removes the effect";
+}
+
+TEST_F(EffectSpriteTest, TheCallbackMayDisposeTheEffect) {
+    auto bleat = std::make_shared<BleatEffect3>(*animations);
+    bleat->endOfFrameCallback = [](EffectSprite& effect) { effect.dispose(); };
+    bleat->start();
+    for (int i = 0; i < 14; ++i) bleat->playLoop();
+    EXPECT_EQ(bleat->numChildren(), 0);
+    EXPECT_FALSE(bleat->isPlaying());
+}
+
+}  // namespace
+}  // namespace tovinka::testing
