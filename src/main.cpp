@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     std::optional<int> terminated;
     Lifecycle::instance().setTerminateHook([&terminated](int code) { terminated = code; });
     auto root = tovinka::Main::create(*stage);
+    if (!options->server.empty()) root->domain = options->server;
 
     RunLimits limits{options->frames, options->seconds};
     bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;

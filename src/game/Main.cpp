@@ -18,6 +18,7 @@
 #include "scenes/TitleScene/TitleScene.h"
 #include "system/AdManager.h"
 #include "system/BaseClass.h"
+#include "system/DataIkouPop.h"
 #include "system/MainShori.h"
 #include "system/MyAnalytics.h"
 #include "system/MyClickManager.h"
@@ -68,6 +69,8 @@ Main::Main(platform::Stage& stage)
 
 Main::~Main() {
     if (!registered_) return;
+    // The transfer popup holds the store and the tap manager.
+    system::DataIkouPop::disposeInstance();
     // Scenes and the field go first: they still reach the services through the root.
     sceneController.reset();
     if (gameManager) gameManager->dispose();

@@ -86,7 +86,8 @@ public:
     const int32_t appID = 163;
     const std::string appName = "Baarloo";
     const std::string appPrefix = "tovinka";
-    const std::string domain = "tovinka.example";
+    // The save-transfer server: a host (reached over HTTPS) or a full http:// or https:// address.
+    std::string domain = "tovinka.example";
     int32_t displayWidth_ = 640;
     int32_t displayHeight_ = 1120;
     const int32_t displayHeightMax = 1270;

@@ -103,4 +103,10 @@ TEST_F(PlayScriptTest, SuspendAndResumeAroundTimeAwayKeepTheGameRunning) {
     EXPECT_TRUE(savedKeys().count("lastAppData"));
 }
 
+TEST_F(PlayScriptTest, TheTitleOpensAndClosesTheSaveTransfer) {
+    int code = play("wait-for @startButton 600\ntap @dataIkouButton\nwait-for @closeBtn 100\ntap @closeBtn\n"
+                    "wait 20\nwait-for @startButton 100\nquit\n");
+    EXPECT_EQ(code, 0) << output;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/display/Shape.h"
 #include "system/AdManager.h"
 #include "system/BaseClass.h"
+#include "system/DataIkouPop.h"
 #include "system/MainShori.h"
 #include "system/MyClickManager.h"
 #include "system/MyOptIn.h"
@@ -285,7 +286,9 @@ void SceneController::showTransferPopupIfNeeded() {
     const auto it = main.so->data.find("dataikou");
     const bool pending = it != main.so->data.end() && it->second.toInt() == 1;
     if (main.so->torikomiSaikidou || pending) {
-        BaseClass::logWarning(kTag, "データ引き継ぎポップアップはまだありません。");
+        DataIkouPop::show();
+    } else {
+        DataIkouPop::close();
     }
 }
 

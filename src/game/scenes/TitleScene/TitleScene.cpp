@@ -13,6 +13,7 @@
 #include "scenes/Common/SharePop.h"
 #include "scenes/MainGame/GameScene.h"
 #include "system/AdManager.h"
+#include "system/DataIkouPop.h"
 #include "system/MainShori.h"
 #include "system/MyClickManager.h"
 #include "system/MyOptIn.h"
@@ -84,6 +85,11 @@ TitleScene::TitleScene() {
         taps.addEventListener(termsOfUseButton, [this](MouseEvent&) {
             playButtonSound();
             system::SysUtil::openTermsOfUse();
+        });
+        // The only way into the save transfer.
+        taps.addEventListener(getChildAs<MovieClip>("dataIkouButton"), [this](MouseEvent&) {
+            playButtonSound();
+            system::DataIkouPop::show();
         });
         taps.addEventListener(sheepTapLayer, [this](MouseEvent&) { onSheepTap(); });
     }

@@ -1,0 +1,296 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/EventQueue.h"
+#include "platform/core/Log.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/files/Files.h"
+#include "platform/net/FormCoding.h"
+#include "system/MySqlLite.h"
+
+extern char** environ;
+
+namespace tovinka::testing {
+
+// The transfer server as a child process on 127.0.0.1 and a free port, with its request log.
+class TransferServerProcess {
+public:
+    // Starts the server with its database and log in `folder`; false when it did not come up.
+    bool start(const std::string& folder, const std::vector<std::string>& extraArgs = {}) {
+        logPath = folder + "/requests.log";
+        std::vector<std::string> args = {std::string(TOVINKA_BINARY_DIR) + "/tovinka-transfer-server",
+                                         "--port",
+                                         "0",
+                                         "--db",
+                                         folder + "/server.db",
+                                         "--log",
+                                         logPath};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) {
+            close(out[0]);
+            pid_ = 0;
+            return false;
+        }
+        std::string line;
+        pollfd fd{out[0], POLLIN, 0};
+        char c = 0;
+        while (line.find('\n') == std::string::npos && poll(&fd, 1, 10000) > 0 && read(out[0], &c, 1) == 1)
+            line += c;
+        close(out[0]);
+        const std::string prefix = "listening on ";
+        if (line.rfind(prefix, 0) != 0) return false;
+        url = line.substr(prefix.size(), line.find('\n') - prefix.size());
+        port = std::stoi(url.substr(url.rfind(':') + 1));
+        return true;
+    }
+    // Stops the server and waits for it.
+    void stop() {
+        if (pid_ == 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+    ~TransferServerProcess() { stop(); }
+
+    // The logged requests: target, path and fields (name, value) in order.
+    struct Request {
+        std::string target;
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::string field(const std::string& name) const {
+            for (const auto& [key, value] : fields) {
+                if (key == name) return value;
+            }
+            return "";
+        }
+        std::vector<std::string> names() const {
+            std::vector<std::string> list;
+            for (const auto& pair : fields) list.push_back(pair.first);
+            return list;
+        }
+    };
+    std::vector<Request> requests() const {
+        std::vector<Request> list;
+        std::ifstream in(logPath);
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line);
+            Request request{json["target"], json["path"], {}};
+            for (const auto& pair : json["fields"]) request.fields.emplace_back(pair[0], pair[1]);
+            list.push_back(std::move(request));
+        }
+        return list;
+    }
+
+    // Posts a form straight to the server (to plant a save); the reply's pairs.
+    std::map<std::string, std::string> post(const std::string& path,
+                                            const platform::FormCoding::Pairs& fields) const {
+        httplib::Client client("127.0.0.1", port);
+        auto result = client.Post(("/" + path).c_str(), platform::FormCoding::encode(fields),
+                                  "application/x-www-form-urlencoded");
+        std::map<std::string, std::string> reply;
+        if (!result) return reply;
+        if (auto pairs = platform::FormCoding::decode(result->body)) {
+            for (auto& [key, value] : *pairs) reply[key] = value;
+        }
+        return reply;
+    }
+
+    std::string url;
+    int port = 0;
+    std::string logPath;
+
+private:
+    pid_t pid_ = 0;
+};
+
+// Two storage folders (the old and the new device), a transfer server, and the loop that drives
+// timers, HTTP and events on the virtual clock.
+class TransferFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tovinka-transfer-XXXXXX";
+        root = mkdtemp(pattern);
+        for (const char* name : {"old", "new", "server"})
+            std::filesystem::create_directories(root + "/" + name);
+        platform::Clock::instance().reset(platform::Clock::Mode::Virtual);
+        platform::TimerQueue::instance().clear();
+        platform::EventQueue::instance().clear();
+        platform::Log::setEchoToStderr(false);
+        platform::Log::clearHistory();
+        platform::Files::instance().setFreeSpaceOverride(uint64_t{1} << 34);
+    }
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& line : platform::Log::history()) std::cerr << line << "\n";
+        }
+        closeStore();
+        server.stop();
+        platform::TimerQueue::instance().clear();
+        platform::EventQueue::instance().clear();
+        platform::Files::instance().setFreeSpaceOverride(std::nullopt);
+        std::filesystem::remove_all(root);
+    }
+
+    void startServer(const std::vector<std::string>& extraArgs = {}) {
+        ASSERT_TRUE(server.start(root + "/server", extraArgs)) << "the transfer server did not start";
+    }
+
+    // Opens the store of a device folder ("old" or "new"), as a start of the game there does.
+    system::MySqlLite& openStore(const std::string& device) {
+        system::MySqlLite::disposeAll();
+        platform::Files::instance().configure(root + "/" + device, TOVINKA_TEST_ASSETS);
+        return *system::MySqlLite::getLocal("tovinka");
+    }
+    void closeStore() { system::MySqlLite::disposeAll(); }
+    std::string savePath(const std::string& device) const { return root + "/" + device + "/tovinkaDB.db"; }
+    static std::string fileBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // One pass of the loop: the clock moves on, due timers fire, HTTP is polled and events delivered.
+    void pump(int64_t ms) {
+        platform::Clock::instance().advance(ms);
+        platform::TimerQueue::instance().runDue(platform::Clock::instance().monotonicMs());
+        platform::EventQueue::instance().drain();
+    }
+    // Loops (1 virtual ms and about 1 real ms a pass, so no 5 s time-out passes) until the condition
+    // holds; false when it did not within 4 virtual seconds.
+    bool waitFor(const std::function<bool()>& condition) {
+        for (int i = 0; i < 4000; ++i) {
+            if (condition()) return true;
+            pump(1);
+            usleep(1000);
+        }
+        return condition();
+    }
+
+    std::string root;
+    TransferServerProcess server;
+};
+
+}  // namespace tovinka::testing
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace tovinka::testing {
+
+// An in-process HTTP server whose replies a test sets per path; a path can be made to hold its reply
+// until released.
+class FakeServer {
+public:
+    using Answer = std::function<void(const std::string& body, httplib::Response&)>;
+
+    FakeServer() {
+        // Bodies come through a content reader: httplib's own form parsing stops at 8 KB.
+        server_.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response,
+                                      const httplib::ContentReader& reader) {
+            std::string body;
+            reader([&](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            Answer answer;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                ++hits_[request.path];
+                if (held_.count(request.path))
+                    released_.wait(lock, [&] { return !held_.count(request.path); });
+                const auto it = answers_.find(request.path);
+                if (it != answers_.end()) answer = it->second;
+            }
+            if (answer) {
+                answer(body, response);
+            } else {
+                response.status = 404;
+            }
+        });
+        // One request per connection, so that stopping never waits for an idle keep-alive.
+        server_.set_keep_alive_max_count(1);
+        port = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        url = "http://127.0.0.1:" + std::to_string(port);
+    }
+    ~FakeServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_.clear();
+        }
+        released_.notify_all();
+        server_.stop();
+        thread_.join();
+    }
+    void answer(const std::string& path, Answer reply) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answers_[path] = std::move(reply);
+    }
+    void answerText(const std::string& path, const std::string& body, int status = 200) {
+        answer(path, [body, status](const std::string&, httplib::Response& response) {
+            response.status = status;
+            response.set_content(body, "text/plain");
+        });
+    }
+    void hold(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_.insert(path);
+    }
+    void release(const std::string& path) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_.erase(path);
+        }
+        released_.notify_all();
+    }
+    int hits(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return hits_[path];
+    }
+
+    int port = 0;
+    std::string url;
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    std::map<std::string, Answer> answers_;
+    std::set<std::string> held_;
+    std::map<std::string, int> hits_;
+};
+
+}  // namespace tovinka::testing
