@@ -22,7 +22,7 @@ constexpr int kKeys = 300;
 
 // A fresh storage folder with the master database, removed when the benchmark ends.
 class StoreFolder {
-  public:
+public:
     StoreFolder() {
         char pattern[] = "/tmp/tovinka-bench-XXXXXX";
         root_ = mkdtemp(pattern);
@@ -37,7 +37,7 @@ class StoreFolder {
         std::filesystem::remove_all(root_);
     }
 
-  private:
+private:
     std::string root_;
 };
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Main.h"
-#include "system/MySqlLite.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -22,6 +21,7 @@
 #include "platform/runner/ScriptRunner.h"
 #include "platform/runner/WindowBackend.h"
 #include "platform/sdk/AdSimulation.h"
+#include "system/MySqlLite.h"
 
 namespace {
 

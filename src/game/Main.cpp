@@ -113,7 +113,8 @@ void Main::startUp() {
 
     master = std::make_unique<data::Master::Master>();
     // The sprite pictures are drawn in code on first use; the sheep look comes from the master data.
-    lib::painters::SpritePainters::registerSpritePainters([this] { return master ? master->sheep.get() : nullptr; });
+    lib::painters::SpritePainters::registerSpritePainters(
+        [this] { return master ? master->sheep.get() : nullptr; });
     pro = std::make_unique<Pro>(
         Pro::Links{so, master.get(), soundMaster.get(), adManager.get(), mainShori->analytics.get(),
                    [this](const std::string& eventName) { sceneController->showInterNow(eventName); }});

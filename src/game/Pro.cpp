@@ -113,7 +113,7 @@ std::optional<double> numberOf(const SaveValue& value) {
 // Reads the keys of the store's live object, falling back to the first-run value with a log line
 // whenever a present key holds something that is not a valid value of its field.
 class SaveReader {
-  public:
+public:
     explicit SaveReader(SaveMap& data) : data_(data) {}
 
     // The value of a present key (neither absent, null nor unset), else null.
@@ -259,7 +259,7 @@ class SaveReader {
         return cut;
     }
 
-  private:
+private:
     std::optional<double> checkedNumber(const std::string& key, const SaveValue& v, double min) const {
         const auto number = numberOf(v);
         if (!number) {

@@ -39,7 +39,7 @@ class IFSalesPerDayChangedCallback;
 // countdown, the farm's sales figures, the idle bonus, the daily missions and the interstitial
 // conditions, with their observers and their save and load.
 class Pro : public scenes::IFEverySecCallback {
-  public:
+public:
     // The root's services the player state works with; any of them may be absent in tests, and an
     // operation that needs an absent one logs and skips that part.
     struct Links {
@@ -401,7 +401,7 @@ class Pro : public scenes::IFEverySecCallback {
     bool isFevered = false;
     bool isGetAchivement = false;
 
-  private:
+private:
     void notifyMoneyAndStoneChanged();
     void notifySalesPerDayChanged();
     void notifyRainbowStonePop();

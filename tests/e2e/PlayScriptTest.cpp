@@ -28,8 +28,8 @@ protected:
     int play(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir / "script.txt") << script;
         std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +
-                              (dir / "storage").string() + " --script " + (dir / "script.txt").string() + " " +
-                              extra + " > " + (dir / "out.txt").string() + " 2>&1";
+                              (dir / "storage").string() + " --script " + (dir / "script.txt").string() +
+                              " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
         int status = std::system(command.c_str());
         std::ifstream in(dir / "out.txt");
         std::stringstream text;
@@ -48,9 +48,11 @@ protected:
             return keys;
         }
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, type FROM etc_data_tovinka", -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT key, type FROM etc_data_tovinka", -1, &statement, nullptr) ==
+            SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW) {
-                keys[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] = sqlite3_column_int(statement, 1);
+                keys[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                    sqlite3_column_int(statement, 1);
             }
         }
         sqlite3_finalize(statement);
@@ -77,7 +79,8 @@ TEST_F(PlayScriptTest, AFirstRunReachesTheTitleAndTheFarmAndSaves) {
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_NE(output.find("============== SAVED DATA =============="), std::string::npos);
     auto keys = savedKeys();
-    for (const char* key : {"ini", "op", "ed", "review", "soundNg", "install", "install_date_label", "active_label"}) {
+    for (const char* key :
+         {"ini", "op", "ed", "review", "soundNg", "install", "install_date_label", "active_label"}) {
         EXPECT_TRUE(keys.count(key)) << key;
     }
     // The player state is saved as the title is left.
@@ -97,15 +100,17 @@ TEST_F(PlayScriptTest, ASecondStartKeepsTheSaveAndStampsNoFirstRun) {
 }
 
 TEST_F(PlayScriptTest, SuspendAndResumeAroundTimeAwayKeepTheGameRunning) {
-    int code = play("wait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\nsuspend\nwait 5\n"
-                    "advance-clock 600\nresume\nwait 30\nwait-for @captureButton 60\nquit\n");
+    int code = play(
+        "wait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\nsuspend\nwait 5\n"
+        "advance-clock 600\nresume\nwait 30\nwait-for @captureButton 60\nquit\n");
     EXPECT_EQ(code, 0) << output;
     EXPECT_TRUE(savedKeys().count("lastAppData"));
 }
 
 TEST_F(PlayScriptTest, TheTitleOpensAndClosesTheSaveTransfer) {
-    int code = play("wait-for @startButton 600\ntap @dataIkouButton\nwait-for @closeBtn 100\ntap @closeBtn\n"
-                    "wait 20\nwait-for @startButton 100\nquit\n");
+    int code = play(
+        "wait-for @startButton 600\ntap @dataIkouButton\nwait-for @closeBtn 100\ntap @closeBtn\n"
+        "wait 20\nwait-for @startButton 100\nquit\n");
     EXPECT_EQ(code, 0) << output;
 }
 

@@ -10,7 +10,7 @@ namespace tovinka::data {
 
 // Counting sheep lists by kind for the result and list screens.
 class Common {
-  public:
+public:
     using KindCount = std::pair<uint32_t, uint32_t>;  // kind number, count
 
     // Highest kind first (the mix result's list of used sheep).

@@ -7,7 +7,7 @@ namespace tovinka::data {
 
 // The move directions as the texts that movers and save records hold.
 class DIRECTION {
-  public:
+public:
     static constexpr std::string_view UP = "up";
     static constexpr std::string_view DOWN = "down";
     static constexpr std::string_view RIGHT = "right";

@@ -19,7 +19,7 @@ namespace tovinka::data {
 // The field's sheep and wool records as the player state counts and saves them. It restores the
 // loaded records and sells the products that were inside a workshop; it does not simulate the farm.
 class FieldManager : public scenes::IFMoneyAndStoneChangedCallback, public scenes::IFRainbowStonePopCallback {
-  public:
+public:
     // Registers with the player state for money, stone and stone-drop notices.
     explicit FieldManager(Pro& pro);
     // Unregisters, so that a rebuilt game manager leaves no stale observer behind.
@@ -52,7 +52,7 @@ class FieldManager : public scenes::IFMoneyAndStoneChangedCallback, public scene
     std::vector<SheepData> allSheep;
     std::vector<WoolData> allWools;
 
-  private:
+private:
     Pro& pro;
 };
 

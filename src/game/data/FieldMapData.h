@@ -14,7 +14,7 @@ namespace tovinka::data {
 // The static farm map: the tile grid with its starting attribute bits, the point tables of the
 // pastures and workshops, and the walls that pasture and workshop levels open and close.
 class FieldMapData {
-  public:
+public:
     static constexpr int32_t MAP_ROWS = 119;
     static constexpr int32_t MAP_COLUMNS = 125;
     static constexpr int32_t CELL_SIZE = 50;

@@ -6,7 +6,7 @@ namespace tovinka::data {
 
 // The base of everything that stands on a cell of the field grid. Its kind is one attribute bit.
 class FieldObject {
-  public:
+public:
     static constexpr uint32_t EMPTY = 0;
     static constexpr uint32_t WALL = 1;
     static constexpr uint32_t UP_ONLY = 2;

@@ -18,7 +18,7 @@ namespace tovinka::data {
 // Drives the player state and the field once per frame and the every-second observers once per
 // tick of a repeating one-second timer.
 class GameManager {
-  public:
+public:
     static constexpr int64_t SEC_TIMER_INTERVAL_MS = 1000;
 
     // Stores the player state and makes itself the state's game manager; nothing starts yet.
@@ -47,7 +47,7 @@ class GameManager {
 
     std::unique_ptr<FieldManager> fieldManager;
 
-  private:
+private:
     void startTimer();
     void everySecProcess();
 

@@ -9,7 +9,7 @@ namespace tovinka::data {
 
 // The record of a grass tuft. No save key holds grass; it completes the set of records.
 class GrassData {
-  public:
+public:
     GrassData(bool isReusable, std::string pose = "none", uint32_t posV = 0, uint32_t posH = 0);
 
     system::SaveList toArray() const;

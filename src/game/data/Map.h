@@ -14,7 +14,7 @@ class FieldObject;
 // One cell of the field grid: which attribute kinds are present, the objects standing on it (held, not
 // owned), its centre in field units and its arrival hook. A kind's bit records presence, not a count.
 class Map {
-  public:
+public:
     static constexpr size_t MAX_OBJECTS_NUM = 50;
 
     struct Point {

@@ -6,7 +6,7 @@ namespace tovinka::data {
 
 // A cell of the field grid: row v (0 at the top) and column h (0 at the left).
 class Position {
-  public:
+public:
     constexpr Position(int32_t v = 0, int32_t h = 0) : v(v), h(h) {}
 
     // The neighbouring positions; no bound test (the grid's wall ring keeps movers inside).

@@ -6,7 +6,7 @@ namespace tovinka::data {
 
 // An inclusive rectangle of cells.
 class PositionRange {
-  public:
+public:
     PositionRange(Position topLeft, Position bottomRight) : topLeft(topLeft), bottomRight(bottomRight) {}
 
     bool isInRange(const Position& pos) const;

@@ -11,7 +11,7 @@ namespace tovinka::data {
 // Reads the elements of a saved record row by position; an element the row lacks reads as false, 0 or
 // the empty text, and numbers may come as their decimal text.
 class SaveRow {
-  public:
+public:
     explicit SaveRow(const system::SaveList& row) : row_(row) {}
 
     bool boolAt(size_t index) const { return index < row_.size() && row_[index].toBool(); }
@@ -19,7 +19,7 @@ class SaveRow {
     int32_t intAt(size_t index) const { return index < row_.size() ? row_[index].toInt() : 0; }
     std::string textAt(size_t index) const;
 
-  private:
+private:
     const system::SaveList& row_;
 };
 

@@ -9,7 +9,7 @@ namespace tovinka::data {
 
 // The saved record of one sheep; its array form is the persistent format of sheep in saves.
 class SheepData {
-  public:
+public:
     SheepData(uint32_t no, bool isGrown, std::string state = "none", std::string direction = "left",
               uint32_t posV = 2, uint32_t posH = 90, int32_t targetV = -1, int32_t targetH = -1,
               uint32_t areaNo = 0, uint32_t locationNo = 0, bool isInField = false);

@@ -9,7 +9,7 @@ namespace tovinka::data {
 
 // The saved record of one wool or product token on the field.
 class WoolData {
-  public:
+public:
     WoolData(bool isReusable, uint32_t sheepNo, std::string productType, bool isFinishedProduct,
              std::string pose = "none", std::string direction = "left", uint32_t posV = 0, uint32_t posH = 0,
              int32_t targetV = -1, int32_t targetH = -1, uint32_t factoryNo = 0);

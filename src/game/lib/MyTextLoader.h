@@ -11,7 +11,7 @@ namespace tovinka::lib {
 
 // One asynchronous read of a text file of the install folder; the text arrives between frames.
 class MyTextLoader : public interfaces::IFDisposable {
-  public:
+public:
     using CompleteListener = std::function<void(const std::string&)>;
     using FailureListener = std::function<void(platform::FileError)>;
 
@@ -43,7 +43,7 @@ class MyTextLoader : public interfaces::IFDisposable {
     // Rewrites CR LF and LF as CR and strips surrounding spaces and line breaks before publishing.
     bool convertLineBreaks = false;
 
-  private:
+private:
     void onRead(platform::FileResult<std::string> result);
 
     std::string path_;

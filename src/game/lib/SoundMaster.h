@@ -16,7 +16,7 @@ namespace tovinka::lib {
 // the registrations that fill the catalogue, and the player's sound-off setting, kept in the save
 // store under "soundNg" (1 = off).
 class SoundMaster {
-  public:
+public:
     static constexpr const char* SOUND_NG_KEY = "soundNg";
 
     // `so` is the save store holding the setting (null: sound stays on and nothing is saved);
@@ -55,7 +55,7 @@ class SoundMaster {
     // The engine; the scene controller and the ad overlay call it directly.
     system::MySoundManager sm;
 
-  private:
+private:
     void apply(bool soundOff);
 
     system::MySqlLite* so;

@@ -4,7 +4,7 @@ namespace tovinka::scenes {
 
 // Hears each tick of the game manager's one-second timer.
 class IFEverySecCallback {
-  public:
+public:
     virtual ~IFEverySecCallback() = default;
     virtual void everySecCallback() = 0;
 };

@@ -4,7 +4,7 @@ namespace tovinka::scenes {
 
 // Hears that gold capsule tickets were added or taken.
 class IFGachaTicketChangedCallback {
-  public:
+public:
     virtual ~IFGachaTicketChangedCallback() = default;
     virtual void gachaTicketChangedCallback() = 0;
 };

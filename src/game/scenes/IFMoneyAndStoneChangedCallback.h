@@ -4,7 +4,7 @@ namespace tovinka::scenes {
 
 // Hears that the money or the rainbow stones held changed.
 class IFMoneyAndStoneChangedCallback {
-  public:
+public:
     virtual ~IFMoneyAndStoneChangedCallback() = default;
     virtual void moneyAndStoneChangedCallback() = 0;
 };

@@ -4,7 +4,7 @@ namespace tovinka::scenes {
 
 // Hears that the free capsule pulls ran out (false) or were refilled (true).
 class IFNormalGachaStateChangedCallback {
-  public:
+public:
     virtual ~IFNormalGachaStateChangedCallback() = default;
     virtual void normalGachaStateChangedCallback(bool available) = 0;
 };

@@ -4,7 +4,7 @@ namespace tovinka::scenes {
 
 // Hears that rainbow stones fell on the field or were all cleared from it.
 class IFRainbowStonePopCallback {
-  public:
+public:
     virtual ~IFRainbowStonePopCallback() = default;
     virtual void rainbowStoneChangedCallback() = 0;
 };

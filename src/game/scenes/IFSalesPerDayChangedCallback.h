@@ -4,7 +4,7 @@ namespace tovinka::scenes {
 
 // Hears that the farm's sales figures were recomputed.
 class IFSalesPerDayChangedCallback {
-  public:
+public:
     virtual ~IFSalesPerDayChangedCallback() = default;
     virtual void salesPerDayChangedCallback() = 0;
 };

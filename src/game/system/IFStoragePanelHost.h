@@ -9,7 +9,7 @@ namespace tovinka::system {
 // Where the storage error panel lives: the root display container it covers, the display extent it is
 // sized to and whether the app is suspended. The application root implements it.
 class IFStoragePanelHost {
-  public:
+public:
     virtual ~IFStoragePanelHost() = default;
     // The container the panel is kept on top of.
     virtual platform::DisplayObjectContainer& panelRoot() = 0;

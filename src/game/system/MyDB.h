@@ -8,7 +8,7 @@ class MySqlLite;
 
 // Stamps the install and activity dates into the save store at every start.
 class MyDB {
-  public:
+public:
     // Sets `install` and `install_date_label` when `install` reads as 0, `active_label` always, to
     // today's local date ("2024-03-07"), then flushes the store.
     void _install(MySqlLite& store);
@@ -17,7 +17,7 @@ class MyDB {
     // The local date of the wall clock as "YYYY-MM-DD".
     static std::string todayText();
 
-  private:
+private:
     MySqlLite* so_ = nullptr;
 };
 

@@ -18,7 +18,7 @@ class MySoundManager;
 // its sound-off flag and its fade-out. The sound object is created at the first start and dropped at
 // every stop, so an idle name holds nothing.
 class MySound {
-  public:
+public:
     // The fade advances once per this many milliseconds of playback.
     static constexpr int FADE_STEP_MSEC = 100;
 
@@ -69,7 +69,7 @@ class MySound {
     // The running playback, or null.
     const platform::SoundChannel* channel() const { return soundChannel.get(); }
 
-  private:
+private:
     static constexpr double mutedSoundTran = 0.0;
 
     void dropChannel();

@@ -17,7 +17,7 @@ namespace tovinka::system {
 // a user and a system mute, pause and resume around a suspension, and the fade-out of the current
 // track, stepped once per frame. While the app is suspended most operations do nothing.
 class MySoundManager {
-  public:
+public:
     static constexpr const char* CLASS_NAME = "MySoundManager";
 
     // The named volumes, each named by its value in hundredths; VOLME_250 is the highest.
@@ -120,7 +120,7 @@ class MySoundManager {
     // Drops a stopped effect from the cache (called by MySound).
     void removeFromCache(const MySound& mySound);
 
-  private:
+private:
     using Registry = std::map<std::string, std::unique_ptr<MySound>>;
 
     bool isSuspended() const { return suspendedCallback && suspendedCallback(); }

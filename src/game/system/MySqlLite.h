@@ -16,7 +16,7 @@ class IFStoragePanelHost;
 // The game's key-value save store: `data` holds every saved key, read once when the store opens; a
 // change reaches the database at the next flush and the backup at the next backupEXE.
 class MySqlLite {
-  public:
+public:
     // The store of the prefix: created and loaded on the first call, the same store afterwards (the
     // other argument is then ignored). `tableNames` lists master tables copied into the save.
     static MySqlLite* getLocal(const std::string& appPrefix, const std::vector<std::string>& tableNames = {});
@@ -65,7 +65,7 @@ class MySqlLite {
     // The table of this store: "etc_data_" + prefix.
     std::string tableName() const { return "etc_data_" + appPrefix_; }
 
-  private:
+private:
     MySqlLite(const std::string& appPrefix, const std::vector<std::string>& tableNames);
     void load();
 

@@ -15,7 +15,7 @@ namespace tovinka::system {
 // are written as the mark followed by the text with "\\", "\n", "\r" and "\t" escaped, so that they
 // cannot split into several elements; every other text is written exactly as it is.
 class SaveFormat {
-  public:
+public:
     // A type code and the text stored under it.
     struct Csv {
         std::string type;
@@ -50,7 +50,7 @@ class SaveFormat {
     static SaveValue decode(const std::string& key, const std::optional<std::string>& text,
                             const std::optional<std::string>& type);
 
-  private:
+private:
     static std::string cellText(SaveValue& cell);
     static SaveValue readCell(std::string_view piece);
     static std::string escape(std::string_view text);

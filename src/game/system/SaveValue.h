@@ -39,7 +39,7 @@ using VectorVectorBool = std::vector<VectorBool>;
 // One value of the save store: a scalar (unset, null, Boolean, 32-bit signed or unsigned integer,
 // double, text), a general list, or one of the ten typed vectors. Copies are deep.
 class SaveValue {
-  public:
+public:
     using Storage =
         std::variant<SaveUnset, SaveNull, bool, int32_t, uint32_t, double, std::string, SaveList, VectorInt,
                      VectorVectorInt, VectorText, VectorVectorText, VectorBool, VectorVectorBool,
@@ -129,7 +129,7 @@ class SaveValue {
     static int32_t toInt32(double value);
     static uint32_t toUint32(double value);
 
-  private:
+private:
     static constexpr size_t kFirstVectorIndex = 8;
     Storage v_;
 };

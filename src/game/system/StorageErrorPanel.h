@@ -18,7 +18,7 @@ class IFStoragePanelHost;
 // The storage error panel: an opaque cover of the whole display with a word-wrapped Japanese message
 // and an optional button, kept on top of the root's children every frame while the app runs.
 class StorageErrorPanel {
-  public:
+public:
     StorageErrorPanel();
     ~StorageErrorPanel();
     StorageErrorPanel(const StorageErrorPanel&) = delete;
@@ -39,7 +39,7 @@ class StorageErrorPanel {
     const std::shared_ptr<platform::TextField>& textField() const { return text_; }
     const std::shared_ptr<platform::Sprite>& button() const { return button_; }
 
-  private:
+private:
     void build();
     void layout(int displayWidth, int displayHeight);
     void bringToFront();

@@ -10,7 +10,7 @@ namespace tovinka::utilities {
 
 // Reader of the master files' CSV dialect. Every cell stays text; a fresh reader serves each read.
 class CSVUtils {
-  public:
+public:
     using Row = std::vector<std::string>;
 
     static constexpr char CSV_DELIMITER = ',';
@@ -32,7 +32,7 @@ class CSVUtils {
     // The index (from 0, header records included) of the record whose quoted cell was never closed.
     std::optional<size_t> unclosedQuoteRecord() const { return unclosedQuoteRecord_; }
 
-  private:
+private:
     void readRecord(Row& row);
     std::string readPlainCell();
     std::string readQuotedCell();

@@ -9,7 +9,7 @@ namespace tovinka::platform {
 
 // A leaf that shows a BitmapData at its origin; its whole rectangle takes input.
 class Bitmap : public DisplayObject {
-  public:
+public:
     // A bitmap of the data (may be null: draws nothing).
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false);
     // The shown image.
@@ -23,7 +23,7 @@ class Bitmap : public DisplayObject {
     bool hitTestOwnContent(Point local, bool shapeFlag) const override;
     Rect ownContentBounds() const override;
 
-  private:
+private:
     std::shared_ptr<BitmapData> data_;
     bool smoothing_;
 };

@@ -16,7 +16,7 @@ class DisplayObject;
 
 // A pixel image (Cairo ARGB32, premultiplied inside); pixel accessors speak unpremultiplied 0xAARRGGBB.
 class BitmapData {
-  public:
+public:
     // An image of the size filled with the colour; an opaque image ignores the alpha of what it is given.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillARGB = 0);
     // Takes over a Cairo image surface (loaders); a surface that is not ARGB32 is converted.
@@ -58,7 +58,7 @@ class BitmapData {
     // A process-wide unique number that changes with every change of the pixels.
     std::uint64_t version() const { return version_; }
 
-  private:
+private:
     void makeOpaqueIfNeeded();
 
     cairo_surface_t* surface_ = nullptr;

@@ -19,7 +19,7 @@ class Stage;
 // A node of the display tree. Held by std::shared_ptr; the parent owns its children and a child knows
 // its parent by a plain pointer that removal clears.
 class DisplayObject : public EventDispatcher {
-  public:
+public:
     // What a node draws, so the renderer and hit tests need no casts.
     enum class Kind { Shape, Sprite, MovieClip, Bitmap, TextField, Stage };
 
@@ -128,7 +128,7 @@ class DisplayObject : public EventDispatcher {
     // How many playing clips are in this subtree, the object included (the frame pass skips idle ones).
     int playingClips() const { return playingClips_; }
 
-  protected:
+protected:
     explicit DisplayObject(Kind kind) : kind_(kind) {}
     // Marks the object as changed for caches.
     void touch();
@@ -137,7 +137,7 @@ class DisplayObject : public EventDispatcher {
     void collectAncestors(std::vector<PathEntry>& out) const override;
     void prepareForListener(Event& event) override;
 
-  private:
+private:
     friend class DisplayObjectContainer;
     friend class Stage;
     void setStageRecursive(Stage* stage);

@@ -10,7 +10,7 @@ namespace tovinka::platform {
 
 // A display object with an ordered list of children (index 0 is drawn first, at the back).
 class DisplayObjectContainer : public DisplayObject {
-  public:
+public:
     ~DisplayObjectContainer() override;
 
     // Appends the child at the front; a child that has a parent is moved. Returns the child.
@@ -64,10 +64,10 @@ class DisplayObjectContainer : public DisplayObject {
     // Sets whether the children may take pointer input.
     void setMouseChildren(bool enabled) { mouseChildren_ = enabled; }
 
-  protected:
+protected:
     explicit DisplayObjectContainer(Kind kind) : DisplayObject(kind) {}
 
-  private:
+private:
     void detach(size_t index);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;

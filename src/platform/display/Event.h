@@ -9,7 +9,7 @@ class DisplayObject;
 
 // An event sent through EventDispatcher::dispatchEvent; subclasses carry pointer data.
 class Event {
-  public:
+public:
     // Sent every stage frame to every ENTER_FRAME listener, on the display list or not.
     static inline const std::string ENTER_FRAME = "enterFrame";
     // Sent to an object (and each object below it) when it joins the stage's display list.
@@ -53,7 +53,7 @@ class Event {
     // Whether stopImmediatePropagation was called.
     bool isImmediatePropagationStopped() const { return stoppedImmediate_; }
 
-  private:
+private:
     friend class EventDispatcher;
     std::string type_;
     bool bubbles_;

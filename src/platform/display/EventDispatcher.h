@@ -17,7 +17,7 @@ using ListenerId = std::uint64_t;
 // Listeners may add or remove listeners, children or their own object while they run: each dispatch
 // works on a snapshot, skips listeners removed meanwhile and keeps the object alive until it ends.
 class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
-  public:
+public:
     // A listener of any event type.
     using Listener = std::function<void(Event&)>;
 
@@ -45,7 +45,7 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
     // How many objects hold an ENTER_FRAME listener (tests).
     static size_t enterFrameListenerCount();
 
-  protected:
+protected:
     // An ancestor on an event's path; `hold` keeps it alive when it is owned by a shared pointer.
     struct PathEntry {
         EventDispatcher* dispatcher;
@@ -56,7 +56,7 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
     // Called before each listener of a pointer event runs with this object as current target.
     virtual void prepareForListener(Event& event) {}
 
-  private:
+private:
     struct Entry {
         ListenerId id;
         std::string type;

@@ -11,7 +11,7 @@ namespace tovinka::platform {
 
 // Vector drawing commands of a Shape or Sprite, replayed by the renderer. Fills use the even-odd rule.
 class Graphics {
-  public:
+public:
     // One recorded path segment or style change.
     struct Command {
         enum class Op { LineStyle, BeginFill, EndFill, MoveTo, LineTo, CurveTo };
@@ -53,7 +53,7 @@ class Graphics {
     // A process-wide unique number that changes whenever the commands change.
     std::uint64_t version() const { return version_; }
 
-  private:
+private:
     void add(Command::Op op, double a = 0, double b = 0, double c = 0, double d = 0);
     void changed();
 

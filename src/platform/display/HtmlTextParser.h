@@ -11,7 +11,7 @@ namespace tovinka::platform {
 
 // Turns a text field's HTML subset into plain text with styled runs.
 class HtmlTextParser {
-  public:
+public:
     // A stretch of the plain text (byte offsets) in one style.
     struct Run {
         size_t start = 0;          // first byte

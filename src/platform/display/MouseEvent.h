@@ -6,7 +6,7 @@ namespace tovinka::platform {
 
 // Events of the primary pointer (finger 0 or the mouse).
 class MouseEvent : public PointerEvent {
-  public:
+public:
     // The primary pointer went down on the target.
     static inline const std::string MOUSE_DOWN = "mouseDown";
     // The primary pointer went up on the target.
@@ -28,7 +28,7 @@ class MouseEvent : public PointerEvent {
     // Sets the related object.
     void setRelatedObject(DisplayObject* related) { related_ = related; }
 
-  private:
+private:
     DisplayObject* related_ = nullptr;
 };
 

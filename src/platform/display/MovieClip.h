@@ -18,7 +18,7 @@ namespace tovinka::platform {
 // from an action or script ends the remaining actions and scripts of the frame that was left.
 // A goto to the frame the clip is on only changes whether it plays.
 class MovieClip : public Sprite {
-  public:
+public:
     // A one-frame empty clip that plays.
     MovieClip();
     ~MovieClip() override;
@@ -63,7 +63,7 @@ class MovieClip : public Sprite {
     // Advances a playing clip by one frame, wrapping to 1 (the stage calls it once per frame).
     void advanceFrame();
 
-  private:
+private:
     void setPlaying(bool playing);
     void jump(int frame, bool play);
     void enterFrame(int frame, bool jumped);

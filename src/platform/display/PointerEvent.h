@@ -6,7 +6,7 @@ namespace tovinka::platform {
 
 // The position data common to mouse and touch events.
 class PointerEvent : public Event {
-  public:
+public:
     // An event of the type at the stage position; local coordinates are filled in per listener.
     PointerEvent(std::string type, bool bubbles, double stageX, double stageY)
         : Event(std::move(type), bubbles), stageX_(stageX), stageY_(stageY) {}
@@ -25,7 +25,7 @@ class PointerEvent : public Event {
         localY_ = y;
     }
 
-  private:
+private:
     double stageX_;
     double stageY_;
     double localX_ = 0;

@@ -7,7 +7,7 @@ namespace tovinka::platform {
 
 // A leaf that draws vector graphics.
 class Shape : public DisplayObject {
-  public:
+public:
     Shape() : DisplayObject(Kind::Shape) {}
     // The drawing commands.
     Graphics& graphics() { return graphics_; }
@@ -16,7 +16,7 @@ class Shape : public DisplayObject {
     bool hitTestOwnContent(Point local, bool shapeFlag) const override;
     Rect ownContentBounds() const override { return graphics_.bounds(); }
 
-  private:
+private:
     Graphics graphics_;
 };
 

@@ -7,7 +7,7 @@ namespace tovinka::platform {
 
 // A container with its own vector graphics drawn behind its children.
 class Sprite : public DisplayObjectContainer {
-  public:
+public:
     Sprite() : DisplayObjectContainer(Kind::Sprite) {}
     // The drawing commands.
     Graphics& graphics() { return graphics_; }
@@ -20,10 +20,10 @@ class Sprite : public DisplayObjectContainer {
     bool hitTestOwnContent(Point local, bool shapeFlag) const override;
     Rect ownContentBounds() const override { return graphics_.bounds(); }
 
-  protected:
+protected:
     explicit Sprite(Kind kind) : DisplayObjectContainer(kind) {}
 
-  private:
+private:
     Graphics graphics_;
     bool buttonMode_ = false;
 };

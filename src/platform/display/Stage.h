@@ -21,7 +21,7 @@ class TextField;
 //  2. ENTER_FRAME goes to every object holding an ENTER_FRAME listener, on the display list or not.
 // Objects added during the pass advance from the next frame on.
 class Stage : public DisplayObjectContainer {
-  public:
+public:
     // Width of the design area in stage units.
     static constexpr int DESIGN_WIDTH = 640;
     // Height of the design area in stage units.
@@ -90,7 +90,7 @@ class Stage : public DisplayObjectContainer {
     // The enter key, for the focused input field.
     void keyEnter();
 
-  private:
+private:
     struct Finger {
         bool down = false;
         double x = 0, y = 0;

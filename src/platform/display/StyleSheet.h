@@ -23,7 +23,7 @@ struct TextStyle {
 
 // Named styles used by <span class='name'> in a text field's HTML text.
 class StyleSheet {
-  public:
+public:
     // Sets (or replaces) the style of a class name.
     void setStyle(const std::string& name, TextStyle style) { styles_[name] = std::move(style); }
     // The style of a class name, or null.
@@ -36,7 +36,7 @@ class StyleSheet {
     // Whether no style is set.
     bool empty() const { return styles_.empty(); }
 
-  private:
+private:
     std::map<std::string, TextStyle> styles_;
 };
 

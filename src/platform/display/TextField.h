@@ -22,7 +22,7 @@ enum class TextFieldType { Dynamic, Input };
 // color='#rrggbb'>, <b>, <br> and the entities &amp; &lt; &gt; &quot; &apos; &nbsp;. The layout is built
 // lazily and kept until text, format or box change.
 class TextField : public DisplayObject {
-  public:
+public:
     // An empty dynamic field with a 100 x 100 box.
     TextField();
     ~TextField() override;
@@ -123,7 +123,7 @@ class TextField : public DisplayObject {
     bool hitTestOwnContent(Point local, bool shapeFlag) const override;
     Rect ownContentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
 
-  private:
+private:
     void textChanged();
     void invalidate();
     void ensureLayout() const;

@@ -6,7 +6,7 @@ namespace tovinka::platform {
 
 // Events of every finger, the primary one included.
 class TouchEvent : public PointerEvent {
-  public:
+public:
     // A finger touched the target.
     static inline const std::string TOUCH_BEGIN = "touchBegin";
     // A finger moved over the target.
@@ -22,7 +22,7 @@ class TouchEvent : public PointerEvent {
     // Whether this is the primary pointer.
     bool isPrimaryTouchPoint() const { return touchPointID_ == 0; }
 
-  private:
+private:
     int touchPointID_;
 };
 

@@ -14,7 +14,7 @@ namespace tovinka::platform {
 // keyed by the drawn thing and checked against its process-wide unique version; entries not used during
 // a frame are dropped at its end.
 class RenderCache {
-  public:
+public:
     // One cached rasterisation.
     struct Entry {
         std::uint64_t version = 0;           // version of the content rasterised
@@ -52,7 +52,7 @@ class RenderCache {
     // How many entries are held.
     size_t size() const { return entries_.size(); }
 
-  private:
+private:
     std::unordered_map<const void*, Entry> entries_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;

@@ -42,7 +42,7 @@ void setColor(cairo_t* cr, std::uint32_t rgb, double alpha, const ColorTransform
 // Replays Graphics commands onto Cairo: each fill region is filled (even-odd) when it ends, and the lines
 // drawn while it was open are stroked over it.
 class GraphicsPainter {
-  public:
+public:
     GraphicsPainter(cairo_t* cr, const ColorTransform& ct) : cr_(cr), ct_(ct) {}
 
     void paint(const Graphics& g) {
@@ -84,7 +84,7 @@ class GraphicsPainter {
         strokeRuns();
     }
 
-  private:
+private:
     struct Seg {
         enum Kind { Move, Line, Curve } kind;
         double cx, cy, x, y;

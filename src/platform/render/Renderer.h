@@ -23,7 +23,7 @@ class RenderCache;
 // fully transparent objects are skipped. Alpha and colour transforms apply per leaf (overlapping
 // children of a half-transparent container show through each other), masks and scroll rectangles clip.
 class Renderer {
-  public:
+public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -55,7 +55,7 @@ class Renderer {
     // How many rasterised entries the caches hold.
     size_t cachedEntries() const;
 
-  private:
+private:
     void ensureSurface(int w, int h);
     void drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& parentToDevice,
                   const ColorTransform& parentCt, bool asMask, bool isRoot);

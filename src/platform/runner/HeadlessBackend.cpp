@@ -31,6 +31,8 @@ long long HeadlessBackend::run(const RunLimits& limits, FrameHook hook) {
     return frames;
 }
 
-bool HeadlessBackend::screenshot(const std::string& path) { return driver_.screenshot(path); }
+bool HeadlessBackend::screenshot(const std::string& path) {
+    return driver_.screenshot(path);
+}
 
 }  // namespace tovinka::platform

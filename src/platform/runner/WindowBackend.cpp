@@ -157,7 +157,8 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
 void WindowBackend::present() {
     driver_.renderer().render(driver_.stage());
     if (!driver_.renderer().pixels()) return;
-    if (!texture_ || textureWidth_ != driver_.renderer().width() || textureHeight_ != driver_.renderer().height()) {
+    if (!texture_ || textureWidth_ != driver_.renderer().width() ||
+        textureHeight_ != driver_.renderer().height()) {
         if (texture_) SDL_DestroyTexture(texture_);
         textureWidth_ = driver_.renderer().width();
         textureHeight_ = driver_.renderer().height();
@@ -199,6 +200,8 @@ long long WindowBackend::run(const RunLimits& limits, FrameHook hook) {
     return frames;
 }
 
-bool WindowBackend::screenshot(const std::string& path) { return driver_.screenshot(path); }
+bool WindowBackend::screenshot(const std::string& path) {
+    return driver_.screenshot(path);
+}
 
 }  // namespace tovinka::platform

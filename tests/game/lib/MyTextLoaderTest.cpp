@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MyTextLoaderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("tovinka_loader_" + std::to_string(::getpid()));
         fs::create_directories(root_ / "install" / "textfile");

@@ -77,7 +77,7 @@ inline std::array<std::string, 7> masterTexts() {
 // A player state on a real save store in a fresh storage folder, with the master data above, the
 // virtual clock and a wall clock pinned to a local date, in a fixed time zone.
 class ProFixture : public ::testing::Test {
-  protected:
+protected:
     // 2024-05-10 12:00:00 local time.
     static int64_t startWall() {
         platform::LocalDate::Fields f;

@@ -12,7 +12,7 @@ struct DropCounter : scenes::IFRainbowStonePopCallback {
 };
 
 class RainbowStoneTest : public ProFixture {
-  protected:
+protected:
     void SetUp() override {
         ProFixture::SetUp();
         pro_->initialize();

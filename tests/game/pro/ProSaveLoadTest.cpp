@@ -97,7 +97,7 @@ const std::map<std::string, std::string>& savedKeyTypes() {
 }
 
 class SaveLoadTest : public ProFixture {
-  protected:
+protected:
     // A farm that has been played: every list holds something and every date is stamped.
     void playSomeTime() {
         startPlay();

@@ -43,7 +43,7 @@ const std::string& soundRoot() {
 }
 
 class MySoundManagerTest : public ::testing::Test {
-  protected:
+protected:
     static void TearDownTestSuite() { std::filesystem::remove_all(soundRoot()); }
 
     void SetUp() override {
@@ -153,7 +153,7 @@ TEST_F(MySoundManagerTest, LoopsRestartFromTheStartOffsetUntilCounted) {
 }
 
 class EffectCacheTest : public MySoundManagerTest {
-  protected:
+protected:
     void SetUp() override {
         MySoundManagerTest::SetUp();
         for (const char* name : {"A", "B", "C", "D", "E", "F"}) sm->addSE(name, "TONE_1000", 0, 1, 1.0);
@@ -217,7 +217,7 @@ TEST_F(EffectCacheTest, EndedEffectStaysCachedUntilReleasedAtASceneChange) {
 }
 
 class FadeTest : public MySoundManagerTest {
-  protected:
+protected:
     void SetUp() override {
         MySoundManagerTest::SetUp();
         sm->addBGM("T", "LONG", 0, 30000, 2.0);

@@ -27,7 +27,7 @@ using tovinka::testing::runFrames;
 
 // A real save store on a temporary storage folder, whose install folder holds the build's sounds.
 class SoundMasterTest : public system::testing::StoreFixture {
-  protected:
+protected:
     void SetUp() override {
         StoreFixture::SetUp();
         Clock::instance().reset(Clock::Mode::Virtual);

@@ -8,7 +8,7 @@ namespace tovinka::system::testing {
 namespace {
 
 class Service : public BaseClass {
-  public:
+public:
     Service() : BaseClass("Svc") {}
     using BaseClass::flushDB;
     using BaseClass::getFromDB;

@@ -10,7 +10,7 @@ namespace {
 
 // Records every statement that reaches the table, through triggers of its own connection.
 class FlushTest : public StoreFixture {
-  protected:
+protected:
     MySqlLite& openAudited() {
         MySqlLite& store = open();
         sql(savePath(),

@@ -11,7 +11,7 @@ namespace tovinka::system::testing {
 namespace {
 
 class MyDBTest : public StoreFixture {
-  protected:
+protected:
     void TearDown() override {
         platform::Clock::instance().reset(platform::Clock::Mode::Real);
         StoreFixture::TearDown();

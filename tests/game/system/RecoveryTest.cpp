@@ -17,7 +17,7 @@ const std::string kRestoreDone =
     "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。";
 
 class RecoveryTest : public StoreFixture {
-  protected:
+protected:
     // A run that saves `value` under "coins" and backs it up, as a scene change does.
     void saveAndBackUp(const std::string& value) {
         MySqlLite& store = MySqlLite::getInstance() ? *MySqlLite::getInstance() : open();

@@ -7,7 +7,7 @@ namespace tovinka::system::testing {
 namespace {
 
 class SqlOperationsTest : public StoreFixture {
-  protected:
+protected:
     MySqlLite& openWithTable() {
         MySqlLite& store = open();
         store.execute("CREATE TABLE notes (id INTEGER, body TEXT, made TEXT)");

@@ -10,7 +10,7 @@ namespace {
 
 // The panel on a real stage: the host's root is a sprite on it, as the application root is.
 class StorageErrorPanelTest : public StoreFixture {
-  protected:
+protected:
     void SetUp() override {
         StoreFixture::SetUp();
         stage = std::make_shared<platform::Stage>();

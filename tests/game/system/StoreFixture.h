@@ -20,7 +20,7 @@ namespace tovinka::system::testing {
 // A fresh storage and install folder per test, the build's master database installed, and helpers to
 // restart the store and to look at the files with plain SQLite.
 class StoreFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         char pattern[] = "/tmp/tovinka-store-XXXXXX";
         root_ = mkdtemp(pattern);

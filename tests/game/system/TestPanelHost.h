@@ -9,7 +9,7 @@ namespace tovinka::system::testing {
 
 // A root container with a settable display extent and suspend state.
 class TestPanelHost : public IFStoragePanelHost {
-  public:
+public:
     platform::DisplayObjectContainer& panelRoot() override { return *root; }
     int displayWidth() const override { return width; }
     int displayHeight() const override { return height; }

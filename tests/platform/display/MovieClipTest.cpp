@@ -27,7 +27,7 @@ std::shared_ptr<ClipTimeline> makeTimeline(int* built = nullptr) {
 }
 
 class MovieClipTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Log::clearHistory(); }
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
 };

@@ -24,7 +24,7 @@ std::shared_ptr<Shape> box(double x, double y, double w, double h, const std::st
 // A stage with a button sprite at (100,100) holding a 50x50 face and a 10x10 icon over its corner,
 // and a 'back' box behind the button covering it.
 class PointerInputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         stage->addChild(back);
         button->setX(100);

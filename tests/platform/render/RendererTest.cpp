@@ -23,7 +23,7 @@ std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_
 }
 
 class RendererTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { stage->setViewport(320, 560); }  // scale 0.5
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
     Renderer renderer;

@@ -9,7 +9,7 @@ namespace tovinka::data::Master {
 
 // The daily missions and the achievements of "Achievement.csv", each table keyed by the number's text.
 class AchievementMaster {
-  public:
+public:
     using Row = std::vector<std::string>;
 
     // Orders decimal keys by value ("2" before "10"), so walking a table goes by number.
@@ -30,7 +30,7 @@ class AchievementMaster {
     // Every other record.
     Table& achievementList() { return achievement_; }
 
-  private:
+private:
     Table daily_;
     Table achievement_;
 };

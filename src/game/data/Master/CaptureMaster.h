@@ -10,7 +10,7 @@ namespace tovinka::data::Master {
 
 // The 21 capture areas (in code) and the experience of each capture level ("CaptureExp.csv").
 class CaptureMaster {
-  public:
+public:
     static constexpr uint32_t MAX_CAPTURE_LEVEL = 100;
 
     struct CaptureAreaRow {
@@ -37,7 +37,7 @@ class CaptureMaster {
     // The experience from that level to the next; NaN for a level without a record.
     double nextLevelExp(uint32_t level) const;
 
-  private:
+private:
     std::unordered_map<std::string, std::string> levelExp_;
 };
 

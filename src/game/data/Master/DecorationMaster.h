@@ -8,7 +8,7 @@ namespace tovinka::data::Master {
 
 // The twenty landmarks: names, picture codes, placement pasture and the pasture level they need.
 class DecorationMaster {
-  public:
+public:
     struct DecorationRow {
         uint32_t no;
         std::string name;
@@ -30,7 +30,7 @@ class DecorationMaster {
     // The whole row; null (and a log line) for a number the table does not hold.
     const DecorationRow* info(uint32_t no) const;
 
-  private:
+private:
     const DecorationRow* find(uint32_t no, const char* what) const;
 };
 

@@ -13,7 +13,7 @@ namespace tovinka::data::Master {
 // Names and codes of the pastures and workshops, the sheep capacity of each pasture level, and the
 // sales rates of workshops and landmarks from "FactoryRate.csv".
 class FacilityMaster {
-  public:
+public:
     struct FacilityRow {
         uint32_t no;
         std::string name;
@@ -43,7 +43,7 @@ class FacilityMaster {
     // The capacity that pasture level 1 to 4 adds; 0 for any other pasture or level.
     double additionalCapacity(uint32_t areaNo, int32_t level) const;
 
-  private:
+private:
     const FacilityRow* find(uint32_t facilityNo, const char* what) const;
 
     KeyedTable rates_;

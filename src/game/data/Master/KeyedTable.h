@@ -12,7 +12,7 @@ class MasterTable;
 // A facility-by-level table of "FactoryRate.csv", "UnlockPrice.csv" and "GradeUp.csv": a key row of
 // facility numbers, then one row per level. Values stay text and are read as reals on every lookup.
 class KeyedTable {
-  public:
+public:
     // Builds from a file read with its one header record dropped.
     explicit KeyedTable(const MasterTable& table);
 
@@ -22,7 +22,7 @@ class KeyedTable {
     // facility has no column.
     double value(uint32_t facilityNo, int32_t level) const;
 
-  private:
+private:
     std::unordered_map<std::string, std::unordered_map<int32_t, std::string>> columns_;
 };
 

@@ -24,7 +24,7 @@ namespace tovinka::data::Master {
 // The master data: loads the seven files of "textfile/", builds every lookup from them, and holds
 // the numbering of places, vehicles and products.
 class Master {
-  public:
+public:
     // Places and facilities.
     static constexpr uint32_t NONE_LOCATION = 0;
     static constexpr uint32_t FIRST_AREA = 1;
@@ -146,7 +146,7 @@ class Master {
     std::unique_ptr<CaptureMaster> capture;
     std::unique_ptr<RainbowStoneMaster> rainbowStone;
 
-  private:
+private:
     void completeCheck();
     void fail(const lib::MyTextLoader& loader);
 

@@ -11,7 +11,7 @@ namespace tovinka::data::Master {
 // text that is not a number as 0 for integers and NaN for reals, and a cell the row lacks as 0, NaN or
 // the empty text.
 class MasterCell {
-  public:
+public:
     using Row = std::vector<std::string>;
 
     // The cell's number; 0 for an empty cell, NaN for a text that is not a number.

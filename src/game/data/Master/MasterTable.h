@@ -11,7 +11,7 @@ namespace tovinka::data::Master {
 // column of a fault in the developer log. Rows are numbered as records of the file from 1, header
 // records included; columns from 0, as the files' own first header line numbers them.
 class MasterTable {
-  public:
+public:
     using Row = std::vector<std::string>;
 
     // Reads the text, dropping headerLines records; logs a quoted cell that is never closed.
@@ -31,7 +31,7 @@ class MasterTable {
     // The row's number in the file, from 1, header records included.
     size_t rowNumber(size_t rowIndex) const { return headerLines_ + rowIndex + 1; }
 
-  private:
+private:
     std::string fileName_;
     size_t headerLines_;
     std::vector<Row> rows_;

@@ -10,7 +10,7 @@ namespace tovinka::data::Master {
 // Money to unlock or rank up a facility ("UnlockPrice.csv") and rainbow stones to grade it up
 // ("GradeUp.csv").
 class PriceMaster {
-  public:
+public:
     static constexpr int32_t MAX_RANK = 100;
     static constexpr int32_t MAX_GRADE = 5;
 
@@ -23,7 +23,7 @@ class PriceMaster {
     // The stones to reach that grade from the one below; -1 above grade 5.
     double gradeUpStone(uint32_t facilityNo, int32_t grade) const;
 
-  private:
+private:
     KeyedTable unlock_;
     KeyedTable gradeUp_;
 };

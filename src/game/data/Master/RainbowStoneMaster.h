@@ -15,7 +15,7 @@ namespace tovinka::data::Master {
 // The places on the farm where rainbow stones fall, read once from the markers of the art clip
 // "RAINBOW_STONE_PLACES": a marker named "a<pasture>_<id>" stands at its place in field units.
 class RainbowStoneMaster {
-  public:
+public:
     struct Place {
         uint32_t areaNo;
         int32_t id;
@@ -38,7 +38,7 @@ class RainbowStoneMaster {
     // Place `index` of pasture list `area` (pasture number − 1); none (and a log line) beyond the markers.
     std::optional<Place> getPlace(size_t area, size_t index) const;
 
-  private:
+private:
     void readMarkers(const platform::DisplayObjectContainer& markers);
 };
 

@@ -12,7 +12,7 @@ namespace tovinka::data::Master {
 
 // The 131 sheep kinds: looks and names ("SheepInfo.csv"), sales and experience ("SheepSalesExp.csv").
 class SheepMaster {
-  public:
+public:
     using Row = std::vector<std::string>;
 
     static constexpr uint32_t MAX_SHEEP_NO = 130;
@@ -45,7 +45,7 @@ class SheepMaster {
     // The variety of the lowest kind with that picture number; none when no kind has it.
     std::optional<std::string> imgNoToVariety(uint32_t imgNo) const;
 
-  private:
+private:
     const Row* infoRow(uint32_t no, const char* what) const;
     const Row* dataRow(uint32_t no, const char* what) const;
     const std::string& infoText(uint32_t no, size_t column, const char* what) const;

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MasterLoadTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art"))
             << platform::ArtLibrary::instance().error();
