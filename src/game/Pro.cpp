@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <optional>
 
@@ -60,6 +61,27 @@ uint32_t remainingSecFrom(int64_t date, uint32_t intervalSec) {
 
 std::string dateText(int64_t date) {
     return platform::LocalDate::format(date);
+}
+
+// A date text in the C library's local date-and-time forms ("%c", then "%x %X"), as older saves or
+// other devices may have written it; the whole text must be used up.
+std::optional<int64_t> parseLocaleDate(const std::string& text) {
+    for (const char* form : {"%c", "%x %X"}) {
+        struct tm local {};
+        const char* end = strptime(text.c_str(), form, &local);
+        if (!end) continue;
+        while (*end == ' ') ++end;
+        if (*end != '\0') continue;
+        platform::LocalDate::Fields fields;
+        fields.year = local.tm_year + 1900;
+        fields.month = local.tm_mon + 1;
+        fields.day = local.tm_mday;
+        fields.hour = local.tm_hour;
+        fields.minute = local.tm_min;
+        fields.second = local.tm_sec;
+        return platform::LocalDate::fromFields(fields);
+    }
+    return std::nullopt;
 }
 
 // Calls each observer of a copy of the list, so that observers may register and unregister from
@@ -173,7 +195,13 @@ public:
         const SaveValue* v = present(key);
         if (!v) return;
         const auto* t = v->getIf<std::string>();
-        const std::optional<int64_t> parsed = t ? platform::LocalDate::parse(*t) : std::nullopt;
+        std::optional<int64_t> parsed = t ? platform::LocalDate::parse(*t) : std::nullopt;
+        if (!parsed && t) {
+            parsed = parseLocaleDate(*t);
+            if (parsed)
+                log("loadSavedData: " + key + " \"" + *t + "\" read in the local form as " +
+                    dateText(*parsed));
+        }
         if (parsed) {
             field = *parsed;
         } else {

@@ -1,10 +1,19 @@
 #include "data/FieldManager.h"
 
 #include "Pro.h"
+#include "data/FieldMapData.h"
 #include "data/Master/Master.h"
 #include "platform/core/Log.h"
 
 namespace tovinka::data {
+namespace {
+
+bool onTrainPickupCell(const WoolData& wool) {
+    const FieldMapData::Point& pickup = FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(2).at(0).at(0);
+    return static_cast<int64_t>(wool.posV) == pickup[0] && static_cast<int64_t>(wool.posH) == pickup[1];
+}
+
+}  // namespace
 
 FieldManager::FieldManager(Pro& pro) : pro(pro) {
     pro.addMoneyAndRainbowStoneChangedCallbacks(this);
@@ -32,6 +41,12 @@ void FieldManager::initialize() {
                                            static_cast<int32_t>(pro.currentFactoryLevel(wool.factoryNo)),
                                            static_cast<int32_t>(pro.currentFactoryGrade(wool.factoryNo))),
                          true);
+            continue;
+        }
+        // Tokens waiting on the electric train's pick-up cell, or riding the train, are sold at the
+        // mean workshop price.
+        if (onTrainPickupCell(wool)) {
+            pro.addMoney(pro.calcWoolSalesFactoryAvg(wool.sheepNo), true);
             continue;
         }
         allWools.push_back(wool);

@@ -17,7 +17,8 @@ class Pro;
 namespace tovinka::data {
 
 // The field's sheep and wool records as the player state counts and saves them. It restores the
-// loaded records and sells the products that were inside a workshop; it does not simulate the farm.
+// loaded records and sells the products that were inside a workshop or on the electric train; it
+// does not simulate the farm.
 class FieldManager : public scenes::IFMoneyAndStoneChangedCallback, public scenes::IFRainbowStonePopCallback {
 public:
     // Registers with the player state for money, stone and stone-drop notices.
@@ -28,7 +29,8 @@ public:
     FieldManager& operator=(const FieldManager&) = delete;
 
     // Places the loaded sheep, recomputes the sales, then restores the loaded tokens: reusable ones
-    // are dropped and products inside a workshop are sold at that workshop's price.
+    // are dropped, products inside a workshop are sold at that workshop's price and tokens on the
+    // electric train's pick-up cell at the mean workshop price.
     void initialize();
     // One frame of the field; the records stand still.
     void playLoop() {}

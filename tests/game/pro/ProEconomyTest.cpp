@@ -54,6 +54,27 @@ TEST_F(EconomyTest, AnEmptyFieldSellsNothing) {
     EXPECT_EQ(pro_->factorySalesPerDay(Master::SOCKS_FACTORY, 1, 1), 0) << "no workshop: no division by zero";
 }
 
+TEST_F(EconomyTest, SavedTokensInAWorkshopOrOnTheTrainPickupCellAreSoldAtStart) {
+    pro_->initialize();
+    pro_->updateFactoryLevel(Master::SOCKS_FACTORY, 2);
+    pro_->updateFactoryGrade(Master::SOCKS_FACTORY, 2);
+    pro_->loadedWoolDataList = {
+        data::WoolData(true, 3, "wool", false, "stay", "left", 5, 5, -1, -1, 0),
+        data::WoolData(false, 3, "socks", true, "hide", "left", 2, 2, -1, -1, Master::SOCKS_FACTORY),
+        data::WoolData(false, 4, "wool", false, "stay", "left", 1, 66, -1, -1, 0),
+        data::WoolData(false, 5, "wool", false, "walk", "down", 1, 65, -1, -1, 0),
+    };
+    const uint32_t soldBefore = pro_->totalFactoryProcessedCount;
+    startGameManager();
+    const double expected =
+        pro_->calcWoolSales(3, Master::SOCKS_FACTORY, 2, 2) + pro_->calcWoolSalesFactoryAvg(4);
+    EXPECT_DOUBLE_EQ(pro_->money(), expected);
+    EXPECT_EQ(pro_->totalFactoryProcessedCount, soldBefore + 2);
+    ASSERT_EQ(gameManager_->fieldManager->allWools.size(), 1u) << "only the token on the road stays";
+    EXPECT_EQ(gameManager_->fieldManager->allWools[0].sheepNo, 5u);
+    EXPECT_EQ(pro_->loadedWoolDataList.size(), 4u) << "the loaded records are left as they are";
+}
+
 TEST_F(EconomyTest, PasturesOpenWhenBothHalvesOfTheirGateAreMetInEitherOrder) {
     struct Gate {
         uint32_t previous, workshop, area;

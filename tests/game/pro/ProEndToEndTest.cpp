@@ -1,4 +1,9 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "ProFixture.h"
@@ -79,6 +84,37 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
     restart();
     EXPECT_EQ(pro_->loadedSheepDataList.size(), 10u) << "the starter flock is not seeded twice";
     EXPECT_EQ(pro_->money(), 500);
+}
+
+// The game executable itself, headless from an empty storage folder: the title, the farm, and out of
+// the farm to the capture-area selection.
+TEST_F(EndToEndTest, AHeadlessRunThroughTheFarmSavesEveryKeyWithItsType) {
+    const std::string dir = root_ + "/run";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/script.txt") << "wait-for @startButton 600\ntap @startButton\n"
+                                          "wait-for @captureButton 600\nwait 60\ntap @captureButton\n"
+                                          "wait 60\nquit\n";
+    const std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +
+                                root_ + "/storage --script " + dir + "/script.txt > " + dir + "/out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream output;
+    output << std::ifstream(dir + "/out.txt").rdbuf();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.str();
+    EXPECT_NE(output.str().find("============== SAVED DATA =============="), std::string::npos);
+
+    const auto rows = storedRows();
+    for (const auto& [key, type] : savedKeyTypes()) {
+        SCOPED_TRACE(key);
+        const auto it = rows.find(key);
+        ASSERT_NE(it, rows.end());
+        const auto& [value, storedType] = it->second;
+        // A list of rows that is empty is stored as an empty plain list.
+        EXPECT_EQ(storedType, type == "AA" && value.empty() ? "A" : type);
+        EXPECT_EQ(value.find("NaN"), std::string::npos);
+    }
+    EXPECT_EQ(rows.at("isFirstTime").first, "false");
+    EXPECT_EQ(rows.at("fieldSheepDataList").second, "AA") << "the starter flock";
+    EXPECT_EQ(rows.at("lastFeverAt").first, "2000-01-01 00:00:00");
 }
 
 }  // namespace

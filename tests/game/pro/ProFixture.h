@@ -74,6 +74,91 @@ inline std::array<std::string, 7> masterTexts() {
     return {achievement, info, sales, rate, unlock, grade, capture};
 }
 
+// The 81 keys of the player state and the type code each holds when its lists are not empty.
+inline const std::map<std::string, std::string>& savedKeyTypes() {
+    static const std::map<std::string, std::string> types = [] {
+        std::map<std::string, std::string> t;
+        for (const char* key : {"isFirstTime",
+                                "isFinishedOpTutorial",
+                                "isFinishedCaptureTutorial",
+                                "isFinishedMixTutorial",
+                                "isFinishedGachaTutorial",
+                                "isFinishedFeverTutorial",
+                                "isFinishedRainbowStoneTutorial",
+                                "isFinishedRainbowStoneAutoTutorial",
+                                "isFinishedExchangeTutorial",
+                                "isFinishedExpansion1Tutorial",
+                                "isReleasedGodSheep",
+                                "isFinishedReview",
+                                "isFinishedCompletedSheepPop",
+                                "isFinishedCompletedSheepPop2",
+                                "needsShowTutorialScenarioNo",
+                                "uiCaptureGameInfoMode",
+                                "lastSelectedCaptureAreaPageIndex",
+                                "elapsedSec",
+                                "totalElapsedSec",
+                                "unReceivedHouchiBonusPrice",
+                                "money",
+                                "rainbowStone",
+                                "captureLevel",
+                                "captureExp",
+                                "amiStock",
+                                "toamiStock",
+                                "amiChargeRemainingSec",
+                                "amiChargeBoostMSec",
+                                "gachaTicket",
+                                "goldGachaNoHitCount",
+                                "normalGachaStock",
+                                "mixRollCount",
+                                "feverStockPoint",
+                                "totalCapturedSheepCount",
+                                "totalFeverCount",
+                                "totalMixCount",
+                                "totalNormalGachaCount",
+                                "totalGoldGachaCount",
+                                "totalFactoryProcessedCount",
+                                "todayCapturedSheepCount",
+                                "todayFeverCount",
+                                "todayMixCount",
+                                "todayGachaCount",
+                                "totalSkipCount",
+                                "totalHouchiRewardCount",
+                                "totalGoldGachaRewardCount",
+                                "totalAmiChargeRewardCount",
+                                "totalToamiGetRewardCount",
+                                "totalFeverChargeRewardCount",
+                                "totalFeverResultRewardCount",
+                                "totalAmagoiRewardCount",
+                                "totalGoldenSheepRewardCount",
+                                "totalRainbowStoneAutoRewardCount",
+                                "totalMixRewardCount",
+                                "selectedBGM",
+                                "lastChudanAt",
+                                "dailyAt",
+                                "lastFeverAt",
+                                "lastGoldenSheepUsedAt",
+                                "lastAmagoiUsedAt",
+                                "lastRainbowStoneAutoUsedAt",
+                                "lastAmiEmptiedAt",
+                                "lastNormalGachaEmptyAt"}) {
+            t[key] = "P";
+        }
+        for (const char* key : {"unlockedCaptureAreaNos", "addNewSheepNoList", "addMixedSheepNoList"})
+            t[key] = "A";
+        for (const char* key :
+             {"fieldRainbowStonesList", "areaLevelData", "factoryLevelData", "decorationLevelData",
+              "totalCapturedSheepCountByLevel", "cageSheepDataList", "addSheepDataList",
+              "mixMachineSheepList", "mixBallSheepList", "fieldSheepDataList", "fieldWoolDataList"}) {
+            t[key] = "AA";
+        }
+        for (const char* key : {"achievementReceivedNos", "todayDailyNos", "todayDailyReceivedNos"})
+            t[key] = "VUI";
+        t["logData"] = "VS";
+        return t;
+    }();
+    return types;
+}
+
 // A player state on a real save store in a fresh storage folder, with the master data above, the
 // virtual clock and a wall clock pinned to a local date, in a fixed time zone.
 class ProFixture : public ::testing::Test {

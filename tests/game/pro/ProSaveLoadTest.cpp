@@ -11,91 +11,6 @@ namespace {
 using system::SaveList;
 using system::SaveValue;
 
-// The 81 keys of the player state and the type code each holds when its lists are not empty.
-const std::map<std::string, std::string>& savedKeyTypes() {
-    static const std::map<std::string, std::string> types = [] {
-        std::map<std::string, std::string> t;
-        for (const char* key : {"isFirstTime",
-                                "isFinishedOpTutorial",
-                                "isFinishedCaptureTutorial",
-                                "isFinishedMixTutorial",
-                                "isFinishedGachaTutorial",
-                                "isFinishedFeverTutorial",
-                                "isFinishedRainbowStoneTutorial",
-                                "isFinishedRainbowStoneAutoTutorial",
-                                "isFinishedExchangeTutorial",
-                                "isFinishedExpansion1Tutorial",
-                                "isReleasedGodSheep",
-                                "isFinishedReview",
-                                "isFinishedCompletedSheepPop",
-                                "isFinishedCompletedSheepPop2",
-                                "needsShowTutorialScenarioNo",
-                                "uiCaptureGameInfoMode",
-                                "lastSelectedCaptureAreaPageIndex",
-                                "elapsedSec",
-                                "totalElapsedSec",
-                                "unReceivedHouchiBonusPrice",
-                                "money",
-                                "rainbowStone",
-                                "captureLevel",
-                                "captureExp",
-                                "amiStock",
-                                "toamiStock",
-                                "amiChargeRemainingSec",
-                                "amiChargeBoostMSec",
-                                "gachaTicket",
-                                "goldGachaNoHitCount",
-                                "normalGachaStock",
-                                "mixRollCount",
-                                "feverStockPoint",
-                                "totalCapturedSheepCount",
-                                "totalFeverCount",
-                                "totalMixCount",
-                                "totalNormalGachaCount",
-                                "totalGoldGachaCount",
-                                "totalFactoryProcessedCount",
-                                "todayCapturedSheepCount",
-                                "todayFeverCount",
-                                "todayMixCount",
-                                "todayGachaCount",
-                                "totalSkipCount",
-                                "totalHouchiRewardCount",
-                                "totalGoldGachaRewardCount",
-                                "totalAmiChargeRewardCount",
-                                "totalToamiGetRewardCount",
-                                "totalFeverChargeRewardCount",
-                                "totalFeverResultRewardCount",
-                                "totalAmagoiRewardCount",
-                                "totalGoldenSheepRewardCount",
-                                "totalRainbowStoneAutoRewardCount",
-                                "totalMixRewardCount",
-                                "selectedBGM",
-                                "lastChudanAt",
-                                "dailyAt",
-                                "lastFeverAt",
-                                "lastGoldenSheepUsedAt",
-                                "lastAmagoiUsedAt",
-                                "lastRainbowStoneAutoUsedAt",
-                                "lastAmiEmptiedAt",
-                                "lastNormalGachaEmptyAt"}) {
-            t[key] = "P";
-        }
-        for (const char* key : {"unlockedCaptureAreaNos", "addNewSheepNoList", "addMixedSheepNoList"})
-            t[key] = "A";
-        for (const char* key :
-             {"fieldRainbowStonesList", "areaLevelData", "factoryLevelData", "decorationLevelData",
-              "totalCapturedSheepCountByLevel", "cageSheepDataList", "addSheepDataList",
-              "mixMachineSheepList", "mixBallSheepList", "fieldSheepDataList", "fieldWoolDataList"}) {
-            t[key] = "AA";
-        }
-        for (const char* key : {"achievementReceivedNos", "todayDailyNos", "todayDailyReceivedNos"})
-            t[key] = "VUI";
-        t["logData"] = "VS";
-        return t;
-    }();
-    return types;
-}
-
 class SaveLoadTest : public ProFixture {
 protected:
     // A farm that has been played: every list holds something and every date is stamped.
@@ -200,6 +115,33 @@ TEST_F(SaveLoadTest, DatesKeepTheirSecondAndTheSentinelExactly) {
     EXPECT_EQ(pro_->lastFeverAt, platform::LocalDate::fromFields(f));
     EXPECT_EQ(pro_->lastAmiEmptiedAt, Pro::initDate());
     EXPECT_EQ(pro_->lastChudanAt, Pro::initDate());
+}
+
+TEST_F(SaveLoadTest, DatesInTheLocalFormAreReadAndSavedBackInTheFixedForm) {
+    platform::LocalDate::Fields f;
+    f.year = 2024;
+    f.month = 5;
+    f.day = 10;
+    f.hour = 12;
+    f.minute = 34;
+    f.second = 56;
+    const int64_t expected = platform::LocalDate::fromFields(f);
+    const std::vector<std::pair<std::string, int64_t>> cases = {
+        {"Fri May 10 12:34:56 2024", expected},
+        {"05/10/24 12:34:56", expected},
+        {"Sat Jan  1 00:00:00 2000", Pro::initDate()},
+    };
+    for (const auto& [text, date] : cases) {
+        SCOPED_TRACE(text);
+        so_->data.clear();
+        so_->data["lastFeverAt"] = text;
+        pro_ = makePro();
+        pro_->lastFeverAt = 0;
+        pro_->loadSavedData();
+        EXPECT_EQ(pro_->lastFeverAt, date);
+    }
+    pro_->saveData();
+    EXPECT_EQ(storedRows().at("lastFeverAt").first, "2000-01-01 00:00:00");
 }
 
 TEST_F(SaveLoadTest, EmptyListsAreStoredAsEmptyPlainLists) {
