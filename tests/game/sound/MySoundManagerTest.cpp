@@ -399,6 +399,25 @@ TEST_F(MySoundManagerTest, SoundOffSilencesPlayingAndLaterSoundsWhileTheyKeepThe
     EXPECT_DOUBLE_EQ(volumeOf(se("E")), 0.7);
 }
 
+TEST_F(MySoundManagerTest, WhileSuspendedSoundOnWaitsAndRegistrationsAreHonoured) {
+    sm->addBGM("T", "LONG", 0, 30000, 1.4);
+    sm->addSE("E", "TONE_1000", 0, 1, 0.7);
+    sm->volOffBGM();
+    sm->volOffSE();
+    sm->playBGM("T");
+    suspend();
+    sm->volOnBGM();
+    sm->volOnSE();
+    sm->addSE("LATE", "TONE_300", 0, 1, 1.0);
+    EXPECT_TRUE(bgm("T").isOff());
+    EXPECT_TRUE(se("E").isOff());
+    ASSERT_NE(sm->findSE("LATE"), nullptr);
+    resume();
+    EXPECT_EQ(volumeOf(bgm("T")), 0);
+    sm->playSE("LATE");
+    EXPECT_DOUBLE_EQ(volumeOf(se("LATE")), 1.0);
+}
+
 TEST_F(MySoundManagerTest, MuteFlagsAreIndependentAndStoredVolumesGoOnChanging) {
     sm->addBGM("T", "LONG", 0, 30000, 1.4);
     sm->addSE("E", "TONE_1000", 0, 1, 0.7);
