@@ -4,8 +4,9 @@
 
 namespace tovinka::data {
 
-PositionRange FieldMapData::AreaMaps::feedingZoneRange(int32_t level) const {
-    const LevelMap& zone = levels.at(static_cast<size_t>(level - 1));
+std::optional<PositionRange> FieldMapData::AreaMaps::feedingZoneRange(int32_t level) const {
+    if (level < 1 || level > static_cast<int32_t>(levels.size())) return std::nullopt;
+    const LevelMap& zone = levels[static_cast<size_t>(level - 1)];
     return PositionRange(Position(zone.topLeft[0], zone.topLeft[1]),
                          Position(zone.bottomRight[0], zone.bottomRight[1]));
 }

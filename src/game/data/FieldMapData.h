@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "data/FieldObject.h"
@@ -59,8 +60,8 @@ public:
         std::vector<VehicleSlot> vehicleSlots;  // vehicleSlots[i] is slot 5 + i
 
         size_t slotCount() const { return 5 + vehicleSlots.size(); }
-        // The feeding zone of level 1 to 4.
-        PositionRange feedingZoneRange(int32_t level) const;
+        // The feeding zone of level 1 to 4; none for a pasture that is not open (or any other level).
+        std::optional<PositionRange> feedingZoneRange(int32_t level) const;
     };
 
     static const AreaMaps FIRST_AREA_MAPS;

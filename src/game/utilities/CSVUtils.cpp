@@ -46,6 +46,7 @@ std::vector<CSVUtils::Row> CSVUtils::split(std::string_view text, int headerLine
     delimiter_ = delimiter;
     recordIndex_ = 0;
     unclosedQuoteRecord_.reset();
+    unclosedQuoteColumn_ = 0;
 
     std::vector<Row> rows;
     int headersLeft = headerLines;
@@ -69,7 +70,7 @@ void CSVUtils::readRecord(Row& row) {
             ++pos_;
             return;
         }
-        std::string cell = c == '"' ? readQuotedCell() : readPlainCell();
+        std::string cell = c == '"' ? readQuotedCell(row.size()) : readPlainCell();
         if (!atEnd() && text_[pos_] == ' ') ++pos_;
         row.push_back(std::move(cell));
     }
@@ -91,7 +92,7 @@ std::string CSVUtils::readPlainCell() {
     return cell;
 }
 
-std::string CSVUtils::readQuotedCell() {
+std::string CSVUtils::readQuotedCell(size_t column) {
     std::string cell;
     ++pos_;
     while (!atEnd()) {
@@ -111,6 +112,7 @@ std::string CSVUtils::readQuotedCell() {
         ++pos_;
     }
     unclosedQuoteRecord_ = recordIndex_;
+    unclosedQuoteColumn_ = column;
     return cell;
 }
 

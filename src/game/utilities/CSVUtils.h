@@ -31,11 +31,13 @@ public:
     std::vector<Row> split(std::string_view text, int headerLines, char delimiter);
     // The index (from 0, header records included) of the record whose quoted cell was never closed.
     std::optional<size_t> unclosedQuoteRecord() const { return unclosedQuoteRecord_; }
+    // The index (from 0) of that cell within its record.
+    size_t unclosedQuoteColumn() const { return unclosedQuoteColumn_; }
 
 private:
     void readRecord(Row& row);
     std::string readPlainCell();
-    std::string readQuotedCell();
+    std::string readQuotedCell(size_t column);
     bool atEnd() const { return pos_ >= text_.size(); }
 
     std::string text_;
@@ -43,6 +45,7 @@ private:
     char delimiter_ = CSV_DELIMITER;
     size_t recordIndex_ = 0;
     std::optional<size_t> unclosedQuoteRecord_;
+    size_t unclosedQuoteColumn_ = 0;
 };
 
 }  // namespace tovinka::utilities

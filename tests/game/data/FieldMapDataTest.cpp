@@ -60,8 +60,12 @@ TEST(FieldMapGridTest, NoCellHasTwoDirectionsAndWallsHaveNothingElse) {
         for (uint32_t value : row) {
             const uint32_t directions = value & (FMD::U | FMD::D | FMD::L | FMD::R);
             EXPECT_TRUE(directions == 0 || (directions & (directions - 1)) == 0) << value;
-            if (value & FMD::W) EXPECT_EQ(value, FMD::W);
-            if (value & FMD::F) EXPECT_NE(directions, 0u);
+            if (value & FMD::W) {
+                EXPECT_EQ(value, FMD::W);
+            }
+            if (value & FMD::F) {
+                EXPECT_NE(directions, 0u);
+            }
         }
     }
 }
@@ -105,6 +109,12 @@ TEST(FieldMapPointsTest, SlotShapes) {
     }
     EXPECT_EQ(FMD::factoryMaps(40), nullptr);
     EXPECT_EQ(FMD::areaMaps(6), nullptr);
+    // A pasture that is not open (level -1 or 0) has no feeding zone.
+    for (int32_t level : {-1, 0, 5}) EXPECT_FALSE(FMD::FIRST_AREA_MAPS.feedingZoneRange(level).has_value());
+    const auto zone = FMD::TRAIN_AREA_MAPS.feedingZoneRange(1);
+    ASSERT_TRUE(zone.has_value());
+    EXPECT_TRUE(zone->topLeft.equal(Position(6, 35)));
+    EXPECT_TRUE(zone->bottomRight.equal(Position(9, 49)));
 }
 
 TEST(FieldMapPointsTest, PointsLieOnTheRoadsAndZones) {
@@ -225,7 +235,8 @@ TEST(UnlockMapTest, EachPastureLevelOpensExactlyItsExits) {
         for (int32_t level = 1; level <= 4; ++level) {
             FMD::Cells cells = FMD::createCells();
             FMD::applyUnlockChange(cells, area, level);
-            const PositionRange zone = maps.feedingZoneRange(level);
+            ASSERT_TRUE(maps.feedingZoneRange(level).has_value());
+            const PositionRange zone = *maps.feedingZoneRange(level);
             std::vector<std::pair<int, int>> todo;
             std::set<std::pair<int, int>> seen;
             for (int v = zone.topLeft.v; v <= zone.bottomRight.v; ++v) {

@@ -70,6 +70,7 @@ TEST(CSVUtilsTest, ReportsTheRecordOfAnUnclosedQuote) {
     reader.split("h\nok\nx,\"never closed", 1, ',');
     ASSERT_TRUE(reader.unclosedQuoteRecord().has_value());
     EXPECT_EQ(*reader.unclosedQuoteRecord(), 2u);
+    EXPECT_EQ(reader.unclosedQuoteColumn(), 1u);
     CSVUtils fine;
     fine.split("\"closed\"", 0, ',');
     EXPECT_FALSE(fine.unclosedQuoteRecord().has_value());

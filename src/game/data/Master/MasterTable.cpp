@@ -11,7 +11,8 @@ MasterTable::MasterTable(std::string fileName, std::string_view text, int header
     utilities::CSVUtils reader;
     rows_ = reader.split(text, headerLines, utilities::CSVUtils::CSV_DELIMITER);
     if (const auto record = reader.unclosedQuoteRecord()) {
-        platform::Log::write("Master: " + fileName_ + " row " + std::to_string(*record + 1) +
+        platform::Log::write("Master: " + fileName_ + " row " + std::to_string(*record + 1) + " column " +
+                             std::to_string(reader.unclosedQuoteColumn()) +
                              ": a quoted cell is never closed; it runs to the end of the file");
     }
 }

@@ -193,7 +193,8 @@ TEST(BadInputTest, ShortRowsNonNumbersAndUnclosedQuotes) {
     EXPECT_EQ(price.unlockPrice(2, 1), 6);
     EXPECT_TRUE(std::isnan(price.unlockPrice(1, 3)));  // swallowed by the open quote
     EXPECT_TRUE(platform::Log::contains("Master: UnlockPrice.csv row 3 column 3: the row is longer"));
-    EXPECT_TRUE(platform::Log::contains("Master: UnlockPrice.csv row 4: a quoted cell is never closed"));
+    EXPECT_TRUE(
+        platform::Log::contains("Master: UnlockPrice.csv row 4 column 1: a quoted cell is never closed"));
     EXPECT_TRUE(std::isnan(price.unlockPrice(7, 1)));
     EXPECT_TRUE(platform::Log::contains("PriceMaster.unlockPrice: facility 7 has no column"));
     EXPECT_EQ(sheep.name(99), "");

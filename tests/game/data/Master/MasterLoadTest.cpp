@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "data/FieldMapData.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/EventQueue.h"
 #include "platform/core/Log.h"
@@ -39,9 +40,9 @@ protected:
     void useInstallFolder(const fs::path& install) {
         platform::Files::instance().configure((storage_ / "storage").string(), install.string());
     }
-    // Loads the shipped files; the reads complete in reverse order of request.
-    void loadShipped(Master& master, int& calls) {
-        platform::Files::instance().setReverseAsyncCompletion(true);
+    // Loads the shipped files; by default the reads complete in reverse order of request.
+    void loadShipped(Master& master, int& calls, bool reverse = true) {
+        platform::Files::instance().setReverseAsyncCompletion(reverse);
         master.startLoadFiles([&] {
             ++calls;
             EXPECT_TRUE(master.achievement && master.sheep && master.facility && master.decoration &&
@@ -55,17 +56,26 @@ protected:
 };
 
 TEST_F(MasterLoadTest, SevenCompletionsInAnyOrderBuildOnceAndCallTheHandlerOnce) {
-    Master master;
-    int calls = 0;
-    loadShipped(master, calls);
-    EXPECT_EQ(calls, 1);
-    // The completions that arrived first found earlier files still missing.
-    EXPECT_TRUE(platform::Log::contains("Master: waiting for Achievement.csv"));
-    EXPECT_EQ(std::count(platform::Log::history().begin(), platform::Log::history().end(),
-                         std::string("Master: the lookups are built")),
-              1);
-    platform::EventQueue::instance().drain();
-    EXPECT_EQ(calls, 1);
+    struct Case {
+        bool reverse;
+        // The file that the first completion finds still missing.
+        const char* firstMissing;
+    };
+    for (const Case& c : {Case{true, "Achievement.csv"}, Case{false, "SheepInfo.csv"}}) {
+        platform::Log::clearHistory();
+        Master master;
+        int calls = 0;
+        loadShipped(master, calls, c.reverse);
+        EXPECT_EQ(calls, 1) << c.reverse;
+        EXPECT_TRUE(platform::Log::contains(std::string("Master: waiting for ") + c.firstMissing))
+            << c.reverse;
+        EXPECT_EQ(std::count(platform::Log::history().begin(), platform::Log::history().end(),
+                             std::string("Master: the lookups are built")),
+                  1)
+            << c.reverse;
+        platform::EventQueue::instance().drain();
+        EXPECT_EQ(calls, 1) << c.reverse;
+    }
 }
 
 TEST_F(MasterLoadTest, ASecondLoadReplacesEveryLookup) {
@@ -141,7 +151,9 @@ TEST_F(MasterLoadTest, ShippedFilesHoldEveryRecordAndAPlayableProgression) {
         EXPECT_GE(sheep.level(no), sheep.level(no - 1)) << no;
         EXPECT_GT(sheep.sales(no), 0) << no;
         EXPECT_GT(sheep.captureExp(no), 0) << no;
-        if (no > 1) EXPECT_GT(sheep.mixNeedExp(no), sheep.mixNeedExp(no - 1)) << no;
+        if (no > 1) {
+            EXPECT_GT(sheep.mixNeedExp(no), sheep.mixNeedExp(no - 1)) << no;
+        }
         // Three sheep of a kind mix into a higher kind.
         EXPECT_GT(sheep.sheepNoFromExp(3 * sheep.mixExp(no)), std::min(no, 129u)) << no;
     }
@@ -184,7 +196,9 @@ TEST_F(MasterLoadTest, ShippedFilesHoldEveryRecordAndAPlayableProgression) {
         for (int level = 1; level <= 100; ++level) {
             EXPECT_GT(price.unlockPrice(no, level), 0) << no << " " << level;
             EXPECT_GT(facility.rate(no, level, 1), 0) << no << " " << level;
-            if (level > 1) EXPECT_GT(price.unlockPrice(no, level), price.unlockPrice(no, level - 1));
+            if (level > 1) {
+                EXPECT_GT(price.unlockPrice(no, level), price.unlockPrice(no, level - 1));
+            }
         }
     }
     for (uint32_t no = 51; no <= 69; ++no) {
@@ -195,6 +209,34 @@ TEST_F(MasterLoadTest, ShippedFilesHoldEveryRecordAndAPlayableProgression) {
     }
     EXPECT_GT(facility.rate(70, 1, 1, true), 0);
     EXPECT_EQ(master.rainbowStone->fallingPlaces[4].size(), 12u);
+}
+
+// Every shipped stone place stands at the centre of an open grass cell that its pasture has from level 1.
+TEST_F(MasterLoadTest, ShippedStonePlacesLieOnOpenGrassOfTheirPasture) {
+    Master master;
+    int calls = 0;
+    loadShipped(master, calls);
+    ASSERT_EQ(calls, 1);
+    for (uint32_t area = Master::FIRST_AREA; area <= Master::AIRSHIP_AREA; ++area) {
+        const auto& places = master.rainbowStone->fallingPlaces[area - 1];
+        EXPECT_GE(places.size(), RainbowStoneMaster::PLACES_PER_PASTURE) << area;
+        FieldMapData::Cells cells = FieldMapData::createCells();
+        FieldMapData::applyUnlockChange(cells, area, 1);
+        const PositionRange zone = *FieldMapData::areaMaps(area)->feedingZoneRange(1);
+        for (size_t i = 0; i < places.size(); ++i) {
+            const auto& place = places[i];
+            EXPECT_EQ(place.areaNo, area);
+            if (i > 0) {
+                EXPECT_LT(places[i - 1].id, place.id) << area;
+            }
+            const int32_t v = static_cast<int32_t>(place.y) / FieldMapData::CELL_SIZE;
+            const int32_t h = static_cast<int32_t>(place.x) / FieldMapData::CELL_SIZE;
+            ASSERT_TRUE(zone.isInRange(Position(v, h))) << area << " id " << place.id;
+            EXPECT_EQ(place.x, cells[v][h].point.x) << area << " id " << place.id;
+            EXPECT_EQ(place.y, cells[v][h].point.y) << area << " id " << place.id;
+            EXPECT_EQ(cells[v][h].attributes, FieldMapData::E) << area << " id " << place.id;
+        }
+    }
 }
 
 }  // namespace
