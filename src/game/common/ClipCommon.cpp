@@ -5,6 +5,10 @@
 
 namespace tovinka::common {
 
+ClipCommon::ClipCommon() {
+    bag.add("ClipCommon", {&buttons});
+}
+
 platform::Point ClipCommon::globalPoint() const {
     return localToGlobal(centerPoint);
 }

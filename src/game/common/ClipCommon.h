@@ -16,7 +16,8 @@ namespace tovinka::common {
 // ArtLibrary::buildInto and override dispose to drop their own handlers before calling this one.
 class ClipCommon : public platform::MovieClip, public interfaces::IFDisposable {
 public:
-    ClipCommon() = default;
+    // The button list is the bag's first entry.
+    ClipCommon();
 
     // The stage coordinates of the local origin.
     platform::Point globalPoint() const;

@@ -5,6 +5,10 @@
 
 namespace tovinka::common {
 
+SpriteCommon::SpriteCommon() {
+    bag.add("SpriteCommon", {&centerPoint});
+}
+
 platform::Point SpriteCommon::globalPoint() const {
     return localToGlobal(centerPoint);
 }

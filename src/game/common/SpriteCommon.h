@@ -14,7 +14,8 @@ namespace tovinka::common {
 // switches and the stage position of the origin.
 class SpriteCommon : public platform::Sprite, public interfaces::IFDisposable {
 public:
-    SpriteCommon() = default;
+    // The origin point is the bag's first entry.
+    SpriteCommon();
 
     // The stage coordinates of the local origin.
     platform::Point globalPoint() const;

@@ -75,8 +75,9 @@ TEST(DisposeBagTest, ClipsAreDisposedStoppedAndEmptiedOthersOnlyDropped) {
     auto provider = std::make_shared<Provider>();
     auto model = std::make_shared<std::vector<int>>(3, 1);
 
+    EXPECT_EQ(owner->disposeBag().size(), 1u) << "the button list is the first entry";
     owner->addToDisposeBag({provider, child, nullptr, model});
-    EXPECT_EQ(owner->disposeBag().size(), 4u);
+    EXPECT_EQ(owner->disposeBag().size(), 5u);
     platform::Log::clearHistory();
     owner->dispose();
 
@@ -129,6 +130,8 @@ TEST(DisposeBagTest, EventReceiversAreOnlyDroppedByTheDisplayBases) {
     auto model = std::make_shared<Owner<BaseClass>>();
     auto keptByDisplayBase = playingClip<Receiver>();
     auto treatedByModel = playingClip<Receiver>();
+    EXPECT_EQ(sprite->disposeBag().size(), 1u) << "the origin point is the first entry";
+    EXPECT_EQ(model->disposeBag().size(), 0u);
     sprite->addToDisposeBag({keptByDisplayBase});
     model->addToDisposeBag({treatedByModel});
     sprite->dispose();
@@ -235,6 +238,9 @@ TEST(ClipCommonTest, InputSwitchesAndButtons) {
     popup->enableButtons();
     EXPECT_TRUE(ok->mouseEnabled());
     EXPECT_TRUE(ok->mouseChildren());
+    popup->dispose();
+    popup->disableButtons();
+    EXPECT_FALSE(ok->mouseEnabled()) << "the bag drops its list entry without emptying the list";
 
     auto shown = std::make_shared<Sprite>();
     popup->hideObject(shown.get());

@@ -19,10 +19,29 @@ struct MoneyCase {
 
 TEST(MoneyUtilsTest, PlainTextCutsToTwoDecimalsWithUnitLetter) {
     const MoneyCase cases[] = {
-        {0, "0.00A"},         {12.3, "12.30A"},   {500, "500.00A"},  {999, "999.00A"},    {999.5, "999.99A"},
-        {1000, "1.00B"},      {1234, "1.23B"},    {1500, "1.50B"},   {123456, "123.45B"}, {999999, "999.99B"},
-        {1e6, "1.00C"},       {1234567, "1.23C"}, {2.5e12, "2.50E"}, {-1.234, "-1.24A"},  {-0.5, "-0.50A"},
-        {-5000, "-5000.00A"}, {0.999, "0.99A"},   {1.999, "1.99A"},
+        {0, "0.00A"},
+        {12.3, "12.30A"},
+        {500, "500.00A"},
+        {999, "999.00A"},
+        {999.5, "999.99A"},
+        {1000, "1.00B"},
+        {1234, "1.23B"},
+        {1500, "1.50B"},
+        {123456, "123.45B"},
+        {999999, "999.99B"},
+        {1e6, "1.00C"},
+        {1234567, "1.23C"},
+        {2.5e12, "2.50E"},
+        {-1.234, "-1.24A"},
+        {-0.5, "-0.50A"},
+        {-5000, "-5000.00A"},
+        {0.999, "0.99A"},
+        {1.999, "1.99A"},
+        // The test against 999 comes after the cut: 999.009 is cut to 999.00 and stays as it is.
+        {999.01, "999.99A"},
+        {999.009, "999.00A"},
+        {999010, "999.99B"},
+        {999009, "999.00B"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MoneyUtils::convertToOriginalUnitFormat(c.amount), c.text) << c.amount;
@@ -31,8 +50,19 @@ TEST(MoneyUtilsTest, PlainTextCutsToTwoDecimalsWithUnitLetter) {
 
 TEST(MoneyUtilsTest, AmountsJustBelowAHundredthInBinaryShowTheirTrueDecimals) {
     const MoneyCase cases[] = {
-        {1.15, "1.15A"},    {0.29, "0.29A"},    {1150, "1.15B"},  {4.35, "4.35A"},      {0.57, "0.57A"},
-        {1.15e15, "1.15F"}, {2.01e30, "2.01K"}, {8.7e6, "8.70C"}, {0.1 + 0.2, "0.30A"},
+        {1.15, "1.15A"},
+        {0.29, "0.29A"},
+        {1150, "1.15B"},
+        {4.35, "4.35A"},
+        {0.57, "0.57A"},
+        {1.15e15, "1.15F"},
+        {2.01e30, "2.01K"},
+        {8.7e6, "8.70C"},
+        {0.1 + 0.2, "0.30A"},
+        // Truly below the hundredth: still cut, never rounded up.
+        {1.14999999, "1.14A"},
+        {1149.99999, "1.14B"},
+        {-1.15, "-1.15A"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MoneyUtils::convertToOriginalUnitFormat(c.amount), c.text) << c.amount;

@@ -167,6 +167,15 @@ TEST_F(VerticalScrollTest, BounceAfterATinyLastStepRestsExactlyOnTheLimit) {
     release();
     settle();
     EXPECT_EQ(container->y(), 0);
+
+    // Three points past the limit: the bounce speed falls below 0.2 about a point short of it.
+    build(10);
+    container->setY(3);
+    press(500);
+    release();
+    EXPECT_LT(settle(), 1000);
+    EXPECT_EQ(container->y(), 0);
+    EXPECT_FALSE(scroll->isScrolling());
 }
 
 TEST_F(VerticalScrollTest, APressStopsAGlideAtOnce) {
