@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/core/TimerQueue.h"
 #include "platform/net/FormCoding.h"
@@ -50,6 +51,14 @@ public:
     // between frames: with the reply, or with `as_stat` 8 after 5 s without one, or 9 on an error. False
     // when refused (a request is already in flight, or no usable server); the callback then gets 9.
     bool _request(const std::string& path, const platform::FormCoding::Pairs& fields, Callback callback);
+    // The same as _request: the server takes every request as a POST.
+    bool _request_post(const std::string& path, const platform::FormCoding::Pairs& fields,
+                       Callback callback) {
+        return _request(path, fields, std::move(callback));
+    }
+    bool _request_get(const std::string& path, const platform::FormCoding::Pairs& fields, Callback callback) {
+        return _request(path, fields, std::move(callback));
+    }
 
     // The status object of a reply text: `as_stat` 1 and `http_stat` "complete" with the reply's pairs
     // copied over them; nullopt when the text is not URL-encoded pairs.

@@ -18,6 +18,8 @@ namespace {
 
 constexpr char kHeader[] = "SQLite format 3";  // followed by a NUL in the file
 constexpr size_t kHeaderBytes = 100;
+// The column list of the save table, exactly as the store creates it.
+constexpr const char* kColumns = "(key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))";
 
 // The pieces of a list text: split at every line feed, the part after the last one dropped.
 std::vector<std::string_view> linesOf(std::string_view text) {
@@ -121,6 +123,14 @@ std::string SaveFileCheck::problemOfFile(const std::string& path, const std::str
     const std::vector<std::string> expected = {"table " + table + " " + table,
                                                "index " + index + " " + table};
     if (found != expected) return "unexpected schema objects";
+
+    // The table's own text, as the store creates it: a CHECK, a collation or a generated column that
+    // the column list does not show would make later saves fail on this device.
+    SqliteStatement definition(connection.handle(), "SELECT sql FROM sqlite_master WHERE type = 'table'");
+    if (!definition.ok() || definition.step() != SQLITE_ROW)
+        return "cannot read the schema: " + connection.errorMessage();
+    if (definition.columnText(0) != "CREATE TABLE " + table + " " + kColumns)
+        return "unexpected table definition";
 
     SqliteStatement columns(connection.handle(),
                             "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)");

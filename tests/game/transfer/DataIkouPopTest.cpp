@@ -98,6 +98,33 @@ TEST_F(DataIkouPopTest, SendShowsTheCodesUntilTheyAreWithdrawn) {
     EXPECT_EQ(mc().parent(), nullptr);
 }
 
+TEST_F(DataIkouPopTest, AReceivedSaveKeepsTheReceivedPaneAtEveryShow) {
+    sendNow();
+    const std::string key = text("savekey");
+    const std::string id = text("rand_id");
+    // The same device receives its own sent save, starting from the choice.
+    main->so->data["dataikou"] = system::SaveValue(int32_t{0});
+    DataIkouPop::show();
+    ASSERT_TRUE(mc().top_in.pane->visible());
+    tapOn(mc().top_in.torikomuBtn);
+    const auto& receive = mc().jusin_in;
+    receive.savekey_txt->setText(key + "\n");
+    receive.rand_id_txt->setText(" " + id);
+    tapOn(receive.jusinBtn);
+    EXPECT_TRUE(mc().tushinchu->visible());
+    ASSERT_TRUE(waitNet([&] { return mc().jusin2_in->visible(); }));
+    EXPECT_FALSE(mc().tushinchu->visible());
+    EXPECT_FALSE(receive.pane->visible());
+    EXPECT_TRUE(main->so->torikomiSaikidou);
+
+    DataIkouPop::close();
+    DataIkouPop::show();
+    EXPECT_EQ(pop->showFlg, 1);
+    EXPECT_TRUE(mc().jusin2_in->visible());
+    EXPECT_FALSE(mc().top_in.pane->visible());
+    EXPECT_FALSE(mc().sousin2_in.pane->visible());
+}
+
 TEST_F(DataIkouPopTest, CodesAreTrimmedAndLengthCheckedBeforeAnythingIsSent) {
     struct Case {
         std::string key, id;

@@ -82,16 +82,37 @@ TEST_F(MyHTTPRequestTest, PostsTheFormToTheAddressWithTheDoubledQuestionMark) {
     EXPECT_FALSE(http.is_setuzokuchu());
 }
 
+TEST_F(MyHTTPRequestTest, PostAndGetVariantsBothPostTheForm) {
+    std::vector<std::string> bodies;
+    fake.answer("/v.php", [&](const std::string& received, httplib::Response& response) {
+        bodies.push_back(received);
+        response.set_content("res_stat=ok", "text/plain");
+    });
+    MyHTTP http(fake.url);
+    using Variant =
+        bool (MyHTTP::*)(const std::string&, const platform::FormCoding::Pairs&, MyHTTP::Callback);
+    for (const Variant variant : {&MyHTTP::_request_post, &MyHTTP::_request_get}) {
+        const size_t before = replies.size();
+        ASSERT_TRUE((http.*variant)("v.php?", {{"savekey", "ABCDEFGH"}}, record()));
+        EXPECT_TRUE(std::regex_match(http.url(), std::regex(fake.url + R"(/v\.php\?\?xram=\d+&xtime=\d+)")));
+        ASSERT_TRUE(waitFor([&] { return replies.size() > before; }));
+        EXPECT_TRUE(MyHTTP::succeeded(replies.back()));
+    }
+    EXPECT_THAT(bodies, ::testing::ElementsAre("savekey=ABCDEFGH", "savekey=ABCDEFGH"));
+}
+
 TEST_F(MyHTTPRequestTest, NoReplyTimesOutAtFiveSecondsAndTheLateReplyIsIgnored) {
     fake.answerText("/slow.php", "res_stat=ok");
     fake.hold("/slow.php");
     MyHTTP http(fake.url);
+    const int64_t started = platform::Clock::instance().monotonicMs();
     ASSERT_TRUE(http._request("slow.php", {}, record()));
     ASSERT_TRUE(waitFor([&] { return fake.hits("/slow.php") == 1; }));
-    const int64_t started = platform::Clock::instance().monotonicMs();
     while (replies.empty() && platform::Clock::instance().monotonicMs() - started < 6000) pump(10);
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_GE(platform::Clock::instance().monotonicMs() - started, MyHTTP::TIMEOUT_MS - 1000);
+    const int64_t waited = platform::Clock::instance().monotonicMs() - started;
+    EXPECT_GE(waited, 5000);
+    EXPECT_LT(waited, 5010);
     EXPECT_EQ(replies[0]["as_stat"], "8");
     EXPECT_EQ(replies[0]["http_stat"], "timeout");
     EXPECT_FALSE(http.is_setuzokuchu());

@@ -272,6 +272,21 @@ TEST_F(SaveTransferTest, ARefusedDownloadLeavesTheSaveByteIdentical) {
                            "TEXT, PRIMARY KEY (key ASC))",
                            "INSERT INTO etc_data_tovinka VALUES ('savekey', '" + key + "', 'P', '')"}));
          }},
+        {"CHECK constraint",
+         [&](const std::string& key) {
+             return platform::Base64::encode(
+                 database({"CREATE TABLE etc_data_tovinka (key  TEXT NOT NULL, value  TEXT CHECK "
+                           "(length(value) < 99), "
+                           "type  TEXT, PRIMARY KEY (key ASC))",
+                           keyRow(key)}));
+         }},
+        {"key collation",
+         [&](const std::string& key) {
+             return platform::Base64::encode(database(
+                 {"CREATE TABLE etc_data_tovinka (key  TEXT NOT NULL COLLATE NOCASE, value  TEXT, type  "
+                  "TEXT, PRIMARY KEY (key ASC))",
+                  keyRow(key)}));
+         }},
         {"WAL mode",
          [&](const std::string& key) {
              return save({keyRow(key), "PRAGMA journal_mode=WAL"});
