@@ -90,6 +90,16 @@ TEST_F(PlayScriptTest, AFirstRunReachesTheTitleAndTheFarmAndSaves) {
     EXPECT_TRUE(fs::exists(dir / "storage" / "tovinkaDB_BACKUP.db"));
 }
 
+TEST_F(PlayScriptTest, PointerCommandsAtTheStartButtonGoThroughTheTapManager) {
+    // The start button sits at (320, 900) of the design stage.
+    for (const char* press : {"tap 320 900\n", "press 0 320 900\nwait 3\nrelease 0 320 900\n"}) {
+        fs::remove_all(dir / "storage");
+        int code = play(std::string("wait-for @startButton 600\nwait 2\n") + press +
+                        "wait-for @captureButton 300\nquit\n");
+        EXPECT_EQ(code, 0) << press << output;
+    }
+}
+
 TEST_F(PlayScriptTest, ASecondStartKeepsTheSaveAndStampsNoFirstRun) {
     ASSERT_EQ(play("wait-for @startButton 600\nquit\n"), 0) << output;
     auto first = savedKeys();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,39 @@ TEST_F(PopUpProviderTest, APopupShownFromTheDidDisappearCallbackCoversTheRestore
     closeFully(d);
     EXPECT_EQ(provider->currentPopup(), b);
     closeFully(b);
+    EXPECT_FALSE(provider->isShowingPopup());
+    EXPECT_EQ(owner->numChildren(), 0);
+}
+
+TEST_F(PopUpProviderTest, APopupShownFromTheDidAppearCallbackLeavesTheCoveredOneAtStop) {
+    auto a = pop("a"), b = pop("b");
+    provider->didAppearCallback = [&](IFPopUp& p) {
+        if (&p == a.get()) provider->show(b, PopUpType::FADE_IN_OUT_QUICK);
+    };
+    provider->show(a, PopUpType::FADE_IN_OUT_QUICK);
+    openFully();
+    EXPECT_EQ(provider->currentPopup(), b);
+    closeFully(b);
+    EXPECT_EQ(provider->currentPopup(), a);
+    EXPECT_EQ(label(), "stop");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.didAppear"), 1);
+}
+
+TEST_F(PopUpProviderTest, APopupShownFromTheWillDisappearCallbackLetsTheClosingOneHideOnce) {
+    auto a = pop("a"), b = pop("b");
+    int willDisappearCalls = 0;
+    provider->willDisappearCallback = [&](IFPopUp& p) {
+        if (&p == a.get() && ++willDisappearCalls == 1) provider->show(b, PopUpType::FADE_IN_OUT_QUICK);
+    };
+    provider->show(a, PopUpType::FADE_IN_OUT_QUICK);
+    openFully();
+    closeFully(a);
+    EXPECT_EQ(provider->currentPopup(), b);
+    closeFully(b);
+    EXPECT_EQ(willDisappearCalls, 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.willDisappear"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.didDisappear"), 1);
+    EXPECT_FALSE(a->isShowing());
     EXPECT_FALSE(provider->isShowingPopup());
     EXPECT_EQ(owner->numChildren(), 0);
 }

@@ -1,12 +1,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Pro.h"
 #include "ShellFixture.h"
 #include "data/GameManager.h"
 #include "platform/render/Renderer.h"
 #include "scenes/TitleScene/TitleScene.h"
+#include "system/AdManager.h"
+#include "system/SceneController.h"
 
 namespace tovinka::testing {
 namespace {
@@ -45,6 +48,11 @@ TEST_F(StartupTest, FirstRunReachesTheTitleAndStampsTheFirstRunAndInstallKeys) {
     EXPECT_EQ(countLines("[Main] appStartCallback() @ アプリ起動。"), 1u);
     ASSERT_NE(main->gameManager, nullptr);
     EXPECT_EQ(main->fps, 30);
+    // The overlay's idle limit is taken from fps, so the display's rate must be read before it.
+    EXPECT_EQ(main->adManager->houchiLimitFrames(), 60 * 30);
+    EXPECT_EQ(main->sceneController->registeredTypes(),
+              (std::vector<system::SceneType>{"TitleScene", "GameScene", "CaptureAreaSelectScene",
+                                              "CaptureGameScene", "MixRoomScene", "FeverScene"}));
     for (const char* key : {"op", "ed", "review", "soundNg"})
         EXPECT_EQ(fileValue(savePath(), key), "0") << key;
     EXPECT_EQ(fileValue(savePath(), "ini"), "1");

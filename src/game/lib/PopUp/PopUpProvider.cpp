@@ -79,17 +79,22 @@ void PopUpProvider::playLoop() {
     if (animation->currentLabel() == "init") return;
     if (animation->currentLabel() == "show" && !animation->isPlaying()) {
         auto pop = popup;
+        auto clip = animation;
         pop->didAppear();
         if (auto cb = didAppearCallback) cb(*pop);
-        if (disposed || !animation) return;
-        if (popup == pop) animation->gotoAndStop("stop");
+        if (disposed) return;
+        // Rest the clip even when the callback covered the popup, so it gets no second didAppear later.
+        clip->gotoAndStop("stop");
+        if (!animation) return;
     }
     if (animation->currentLabel() == "stop" && popup->shouldClose()) {
         auto pop = popup;
+        auto clip = animation;
         if (auto cb = willDisappearCallback) cb(*pop);
-        if (disposed || !animation || popup != pop || !pop->shouldClose()) return;
+        if (disposed || !pop->shouldClose()) return;
+        // A popup the callback showed covers this one while it hides; it is finished once current again.
         pop->willDisappear();
-        animation->gotoAndPlay("hide");
+        clip->gotoAndPlay("hide");
     }
     if (animation && animation->currentLabel() == "hide" && !animation->isPlaying()) finishHide();
 }
