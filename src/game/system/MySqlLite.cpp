@@ -12,10 +12,13 @@ namespace {
 constexpr const char* kTag = "MySqlLite";
 }
 
-MySqlLite* MySqlLite::getLocal(const std::string& appPrefix, const std::vector<std::string>& tableNames) {
+MySqlLite* MySqlLite::getLocal(const std::string& appPrefix, const std::vector<std::string>& tableNames,
+                               const std::string& externalFolder) {
     auto it = instance_all.find(appPrefix);
     if (it == instance_all.end()) {
-        it = instance_all.emplace(appPrefix, std::unique_ptr<MySqlLite>(new MySqlLite(appPrefix, tableNames)))
+        it = instance_all
+                 .emplace(appPrefix,
+                          std::unique_ptr<MySqlLite>(new MySqlLite(appPrefix, tableNames, externalFolder)))
                  .first;
         if (!first_) first_ = it->second.get();
     }
@@ -32,8 +35,9 @@ void MySqlLite::disposeAll() {
     OneSQL::disposeInstance();
 }
 
-MySqlLite::MySqlLite(const std::string& appPrefix, const std::vector<std::string>& tableNames)
-    : appPrefix_(appPrefix), oneSQL_(OneSQL::getInstance(appPrefix, tableNames)) {
+MySqlLite::MySqlLite(const std::string& appPrefix, const std::vector<std::string>& tableNames,
+                     const std::string& externalFolder)
+    : appPrefix_(appPrefix), oneSQL_(OneSQL::getInstance(appPrefix, tableNames, externalFolder)) {
     const std::string table = tableName();
     flushSql_.insert = "INSERT INTO " + table + " (key,value,type) VALUES (:key,:value,:type)";
     flushSql_.update = "UPDATE " + table + " SET value = :value, type = :type WHERE key = :key";

@@ -18,8 +18,10 @@ class IFStoragePanelHost;
 class MySqlLite {
 public:
     // The store of the prefix: created and loaded on the first call, the same store afterwards (the
-    // other argument is then ignored). `tableNames` lists master tables copied into the save.
-    static MySqlLite* getLocal(const std::string& appPrefix, const std::vector<std::string>& tableNames = {});
+    // other arguments are then ignored). `tableNames` lists master tables copied into the save;
+    // `externalFolder` holds the save on an Android device's external storage.
+    static MySqlLite* getLocal(const std::string& appPrefix, const std::vector<std::string>& tableNames = {},
+                               const std::string& externalFolder = {});
     // The first store opened, or null.
     static MySqlLite* getInstance();
     // Drops every store and the SQL layer (tests simulate a restart with it).
@@ -66,7 +68,8 @@ public:
     std::string tableName() const { return "etc_data_" + appPrefix_; }
 
 private:
-    MySqlLite(const std::string& appPrefix, const std::vector<std::string>& tableNames);
+    MySqlLite(const std::string& appPrefix, const std::vector<std::string>& tableNames,
+              const std::string& externalFolder);
     void load();
 
     std::string appPrefix_;

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "platform/device/Device.h"
 #include "platform/files/Files.h"
 #include "system/BaseClass.h"
 #include "system/SaveFormat.h"
@@ -75,6 +76,11 @@ void bindParam(SqliteStatement& statement, int index, const SaveValue& value) {
     statement.bindText(index, SaveFormat::encode(copy).csv);
 }
 
+// Windows builds create the master database themselves instead of requiring it in the install folder.
+bool onWindows() {
+    return platform::Device::instance().osText().find("Windows") != std::string::npos;
+}
+
 bool isWriteFailure(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_FULL || primary == SQLITE_IOERR;
@@ -82,9 +88,10 @@ bool isWriteFailure(int code) {
 
 }  // namespace
 
-OneSQL& OneSQL::getInstance(const std::string& appPrefix, const std::vector<std::string>& tableNames) {
+OneSQL& OneSQL::getInstance(const std::string& appPrefix, const std::vector<std::string>& tableNames,
+                            const std::string& externalFolder) {
     if (!instance_) {
-        instance_.reset(new OneSQL(appPrefix));
+        instance_.reset(new OneSQL(appPrefix, externalFolder));
         instance_->start(tableNames);
     }
     return *instance_;
@@ -98,9 +105,11 @@ void OneSQL::disposeInstance() {
     instance_.reset();
 }
 
-OneSQL::OneSQL(const std::string& appPrefix) {
+OneSQL::OneSQL(const std::string& appPrefix, const std::string& externalFolder) {
     const Files& files = Files::instance();
-    dbFile_ = files.storagePath(appPrefix + "DB.db");
+    const bool external = !externalFolder.empty() &&
+                          platform::Device::instance().manufacturer().find("Android") != std::string::npos;
+    dbFile_ = external ? externalFolder + "/" + appPrefix + "DB.db" : files.storagePath(appPrefix + "DB.db");
     dbFileTmp_ = dbFile_ + "tmp";
     dbFileBackup_ = files.storagePath(appPrefix + "DB_BACKUP.db");
     dbMster_ = files.installPath(appPrefix + "DB_Master.db");
@@ -111,8 +120,16 @@ OneSQL::~OneSQL() = default;
 void OneSQL::start(const std::vector<std::string>& tableNames) {
     Files& files = Files::instance();
     firstFlg_ = !files.exists(dbFileBackup_);
+    if (saveFolder() != files.storageDir() && !files.exists(dbFile_) && !firstFlg_) {
+        dispErrPop(
+            "SDカードにデータが存在していませんが、本体にバックアップデータが存在します。<br>"
+            "バックアップデータを使用する場合はボタンを押してください<br>バックアップファイルの最終更新日時" +
+                fileDateToString(dbFileBackup_),
+            "バックアップデータをSDカードにコピー", [this] { backupToSD(); });
+        return;
+    }
 
-    const auto space = files.freeSpace(files.storageDir());
+    const auto space = files.freeSpace(saveFolder());
     if (!space.ok()) {
         BaseClass::logWarning(kTag,
                               std::string("空き容量を取得できません: ") + platform::toString(space.error));
@@ -121,7 +138,7 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
                    utilities::MyUtil::numberFormat(static_cast<double>(*space.value)) + " byte");
         return;
     }
-    if (!files.exists(dbMster_)) {
+    if (!files.exists(dbMster_) && !onWindows()) {
         dispErrPop(kMasterMissingText);
         return;
     }
@@ -156,7 +173,8 @@ void OneSQL::_open() {
         }
     }
     if (!conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly)) openErrFlg_ = kReadFailed;
-    if (!connMaster_.isOpen() && !openChecked(connMaster_, dbMster_, Mode::ReadOnly))
+    if (!connMaster_.isOpen() &&
+        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly))
         openErrFlg_ = kMasterFailed;
 
     const int code = openErrFlg_;
@@ -407,6 +425,10 @@ uint32_t OneSQL::getResultLength() const {
 
 void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& params) {
     if (openErrFlg_ != kOpenOk) return;
+    if (!connIns_.isOpen()) {
+        BaseClass::logWarning(kTag, "データベース閉じてます。書き込みません: " + sql);
+        return;
+    }
     std::optional<SqliteTransaction> transaction;
     if (!flushFlg_) transaction.emplace(connIns_);
     executeIn(connIns_, sql, params);
@@ -574,8 +596,12 @@ uint64_t OneSQL::getDBSize() const {
 }
 
 uint64_t OneSQL::getSpaceSize() const {
-    const auto space = Files::instance().freeSpace(Files::instance().storageDir());
+    const auto space = Files::instance().freeSpace(saveFolder());
     return space.ok() ? *space.value : 0;
+}
+
+std::string OneSQL::saveFolder() const {
+    return dbFile_.substr(0, dbFile_.rfind('/'));
 }
 
 bool OneSQL::isDebug() {

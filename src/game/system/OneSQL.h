@@ -42,8 +42,10 @@ public:
         std::string remove;
     };
 
-    // The one layer; created and started on the first call (later arguments are ignored).
-    static OneSQL& getInstance(const std::string& appPrefix, const std::vector<std::string>& tableNames = {});
+    // The one layer; created and started on the first call (later arguments are ignored). On Android an
+    // `externalFolder` holds the save and temporary files, the backup staying in the app-storage folder.
+    static OneSQL& getInstance(const std::string& appPrefix, const std::vector<std::string>& tableNames = {},
+                               const std::string& externalFolder = {});
     // The layer if it exists, else null.
     static OneSQL* existingInstance();
     // Drops the layer and closes its connections (tests simulate a restart with it).
@@ -62,6 +64,8 @@ public:
     bool backupEXE();
     // The player's restore from the backup (the save panel's button); runs once per run.
     void _backup();
+    // The same restore, offered when the external folder has lost its save.
+    void backupToSD() { _backup(); }
     // Shows the storage error panel; an empty label shows no button.
     void dispErrPop(const std::string& message, const std::string& buttonLabel = {},
                     std::function<void()> action = {});
@@ -132,7 +136,7 @@ public:
     StorageErrorPanel& panel() { return panel_; }
 
 private:
-    explicit OneSQL(const std::string& appPrefix);
+    OneSQL(const std::string& appPrefix, const std::string& externalFolder);
     void start(const std::vector<std::string>& tableNames);
     bool openChecked(SqliteConnection& connection, const std::string& path, SqliteConnection::Mode mode);
     void onWriteOpened();
@@ -144,6 +148,7 @@ private:
     void runWrite(const std::string& sql, const std::vector<SaveValue>& params);
     void copyMasterTables(const std::vector<std::string>& tableNames);
     std::string freeSpaceText() const;
+    std::string saveFolder() const;
     std::string saveOpenErrorText(int code) const;
 
     std::string dbFile_;

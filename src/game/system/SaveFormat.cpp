@@ -30,6 +30,10 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string& sto
         pieces.push_back(text.substr(start, lf - start));
         start = lf + 1;
     }
+    if (start < text.size()) {
+        BaseClass::logWarning(
+            kTag, "改行で終わらないリストの最後の要素を読み飛ばします: " + std::string(text.substr(start)));
+    }
     return pieces;
 }
 
@@ -76,14 +80,24 @@ struct VectorCode<bool> {
 
 namespace {
 
+// The numeric value of a vector element; a piece that is not a number is logged.
+double readNumber(std::string_view piece, const char* fallback) {
+    const double value = SaveValue::parseNumber(piece);
+    if (std::isnan(value) && piece != "NaN") {
+        BaseClass::logWarning(
+            kTag, "数値でない要素「" + std::string(piece) + "」を " + fallback + " として読みます");
+    }
+    return value;
+}
+
 template <typename E>
 E readElement(std::string_view piece, std::string (*unescape)(std::string_view)) {
     if constexpr (std::is_same_v<E, int32_t>) {
-        return SaveValue::toInt32(SaveValue::parseNumber(piece));
+        return SaveValue::toInt32(readNumber(piece, "0"));
     } else if constexpr (std::is_same_v<E, uint32_t>) {
-        return SaveValue::toUint32(SaveValue::parseNumber(piece));
+        return SaveValue::toUint32(readNumber(piece, "0"));
     } else if constexpr (std::is_same_v<E, double>) {
-        return SaveValue::parseNumber(piece);
+        return readNumber(piece, "NaN");
     } else if constexpr (std::is_same_v<E, bool>) {
         if (isNullPiece(piece) || piece == "false") return false;
         return !piece.empty();

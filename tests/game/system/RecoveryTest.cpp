@@ -4,6 +4,7 @@
 
 #include "game/system/SaveValuePrinter.h"
 #include "game/system/StoreFixture.h"
+#include "platform/device/Device.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 
@@ -230,6 +231,54 @@ TEST_F(RecoveryTest, TheMasterDatabaseMustBePresentAndReadable) {
         "【手順その２】<br>アプリを再起動してもこのエラーが発生する場合は、<br>端末の電源を再起動し、アプリを"
         "起動してください。<br>");
     EXPECT_FALSE(again.oneSQL().panel().hasButton());
+}
+
+TEST_F(RecoveryTest, OnWindowsTheMasterDatabaseIsCreatedWhenMissing) {
+    ASSERT_TRUE(platform::Device::instance().configure("windows"));
+    fs::remove(masterPath());
+    MySqlLite& store = open();
+    platform::Device::instance().configure("");
+    EXPECT_FALSE(store.oneSQL().isPanelUp()) << store.oneSQL().panel().message();
+    EXPECT_TRUE(fs::exists(masterPath()));
+    store.data["coins"] = 1;
+    EXPECT_TRUE(store.flush());
+}
+
+TEST_F(RecoveryTest, AnExternalFolderWithoutItsSaveOffersTheBackup) {
+    const std::string external = root_ + "/sd";
+    fs::create_directories(external);
+    const std::string externalSave = external + "/tovinkaDB.db";
+    ASSERT_TRUE(platform::Device::instance().configure("android:13"));
+    auto openExternal = [&]() -> MySqlLite& { return *MySqlLite::getLocal("tovinka", {}, external); };
+
+    MySqlLite& first = openExternal();
+    EXPECT_EQ(first.oneSQL().getUserDbPath(), externalSave);
+    EXPECT_EQ(first.oneSQL().getTmpDbPath(), externalSave + "tmp");
+    EXPECT_EQ(first.oneSQL().getBackupDbPath(), backupPath());
+    first.data["coins"] = "42";
+    ASSERT_TRUE(first.flush());
+    ASSERT_TRUE(first.backupEXE());
+    MySqlLite::disposeAll();
+    fs::remove(externalSave);
+
+    MySqlLite& store = openExternal();
+    OneSQL& layer = store.oneSQL();
+    EXPECT_EQ(
+        layer.panel().message(),
+        "SDカードにデータが存在していませんが、本体にバックアップデータが存在します。<br>"
+        "バックアップデータを使用する場合はボタンを押してください<br>バックアップファイルの最終更新日時" +
+            OneSQL::fileDateToString(backupPath()));
+    EXPECT_EQ(layer.panel().buttonLabel(), "バックアップデータをSDカードにコピー");
+    EXPECT_TRUE(store.data.empty());
+    tapPanelButton(layer);
+    EXPECT_EQ(layer.panel().message(), kRestoreDone);
+
+    MySqlLite::disposeAll();
+    EXPECT_EQ(openExternal().data["coins"], SaveValue("42"));
+    MySqlLite::disposeAll();
+    // Elsewhere the folder is not used.
+    ASSERT_TRUE(platform::Device::instance().configure(""));
+    EXPECT_EQ(openExternal().oneSQL().getUserDbPath(), savePath());
 }
 
 TEST_F(RecoveryTest, ALaterPanelReplacesTheEarlierOneAndItsButton) {

@@ -55,6 +55,19 @@ TEST_F(SqlOperationsTest, UpdateAndDeleteBindColumnsThenWhereParameters) {
     EXPECT_FALSE(layer.isPanelUp());
 }
 
+TEST_F(SqlOperationsTest, WritesAfterCloseAreRefusedWithoutAPanel) {
+    MySqlLite& store = openWithTable();
+    OneSQL& layer = store.oneSQL();
+    ASSERT_FALSE(layer.backUpupdFlg());
+    store._close();
+    layer.insertAction("notes", {{"id", SaveValue(1)}});
+    layer.updateAction("notes", {{"body", SaveValue("x")}}, "id = ?", {SaveValue(1)});
+    layer.deleteAction("notes", "id = ?", {SaveValue(1)});
+    EXPECT_FALSE(layer.isPanelUp());
+    EXPECT_FALSE(layer.backUpupdFlg());
+    EXPECT_TRUE(platform::Log::contains("データベース閉じてます。書き込みません"));
+}
+
 TEST_F(SqlOperationsTest, AStatementWithoutRowsLeavesTheLastResult) {
     MySqlLite& store = open();
     store.data["a"] = 1;

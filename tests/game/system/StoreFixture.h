@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/files/Files.h"
 #include "system/MySqlLite.h"
 
@@ -36,6 +37,7 @@ protected:
 
     void TearDown() override {
         MySqlLite::disposeAll();
+        platform::Device::instance().configure("");
         platform::Files::instance().setFreeSpaceOverride(std::nullopt);
         std::filesystem::remove_all(root_);
     }

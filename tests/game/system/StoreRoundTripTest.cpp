@@ -113,6 +113,7 @@ TEST_F(RoundTripTest, BadRowsAreLoggedAndReadWithTheirFallback) {
         "INSERT INTO etc_data_tovinka VALUES ('badints', 'abc\n1.9\n', 'VI');"
         "INSERT INTO etc_data_tovinka VALUES ('badrows', 'no tab\n', 'AA');"
         "INSERT INTO etc_data_tovinka VALUES ('number', 12, 'P');"
+        "INSERT INTO etc_data_tovinka VALUES ('unended', 'a\nb', 'A');"
         "INSERT INTO etc_data_tovinka VALUES ('blob', x'6869', 'P');");
     MySqlLite& store = open();
     EXPECT_EQ(store.data["unknown"], SaveValue("x"));
@@ -123,12 +124,16 @@ TEST_F(RoundTripTest, BadRowsAreLoggedAndReadWithTheirFallback) {
     EXPECT_EQ(store.data["number"], SaveValue("12"));
     EXPECT_EQ(store.data["blob"], SaveValue("hi"));
     EXPECT_TRUE(platform::Log::contains("不明な型コード「QQ」"));
+    EXPECT_TRUE(platform::Log::contains("数値でない要素「abc」を 0 として読みます"));
+    EXPECT_EQ(store.data["unended"], SaveValue(SaveList{"a"}));
+    EXPECT_TRUE(platform::Log::contains("改行で終わらないリストの最後の要素を読み飛ばします: b"));
     EXPECT_FALSE(store.oneSQL().isPanelUp());
 
     // Unchanged values are not written back; the damaged rows stay as they were.
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(row(savePath(), "unknown")->second, "QQ");
     EXPECT_EQ(row(savePath(), "badints")->first, "abc\n1.9\n");
+    EXPECT_EQ(row(savePath(), "unended")->first, "a\nb");
     // A new value for a row whose value was SQL NULL replaces it instead of failing the whole flush.
     store.data["nullvalue"] = "set";
     store.data["unknown"] = 3;
