@@ -179,7 +179,7 @@ std::shared_ptr<platform::BitmapData> BitmapDataMaster::convertStrToBitmapData(c
     }
     cairo_destroy(cr);
     canvas->markChanged();
-    if (unknown) platform::Log::write("BitmapDataMaster: なんかおかしい。 (no glyph in \"" + str + "\")");
+    if (unknown) platform::Log::write("なんかおかしい。");
     return canvas;
 }
 

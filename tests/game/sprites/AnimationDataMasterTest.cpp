@@ -267,6 +267,31 @@ TEST_F(AnimationDataMasterTest, EveryProductSetHasEightOrItsVanishingLength) {
     }
 }
 
+// The layers of a set that show a picture in one entry.
+std::vector<size_t> drawnLayers(const AnimationLayerSet& set, size_t entry) {
+    std::vector<size_t> layers;
+    for (size_t layer = 0; layer < set.size(); ++layer) {
+        if ((*set[layer])[entry].bitmapData) layers.push_back(layer);
+    }
+    return layers;
+}
+
+TEST_F(AnimationDataMasterTest, VanishingSetsEndBlankAndTheGrowBurstBuildsUp) {
+    const AnimationDataMaster& m = *master;
+    for (const auto& set : {*m.woolHide("standard"), *m.woolBallHide("white"), *m.woolHatHide(),
+                            *m.woolCardiganHide(), *m.woolTieHide(), *m.woolBagHide(), *m.woolCoatHide()}) {
+        EXPECT_TRUE(drawnLayers(set, set[0]->size() - 1).empty());
+    }
+    const auto show = *m.woolBallShow("white");
+    EXPECT_EQ(drawnLayers(show, 20), (std::vector<size_t>{0, 1}));
+
+    const auto grow = *m.growEffect();
+    EXPECT_EQ(drawnLayers(grow, 0), (std::vector<size_t>{0, 1, 2, 3}));
+    for (size_t entry = 1; entry < 5; ++entry) EXPECT_LT(drawnLayers(grow, entry).size(), 10u) << entry;
+    EXPECT_EQ(drawnLayers(grow, 5).size(), 10u);
+    EXPECT_TRUE(drawnLayers(grow, 21).empty());
+}
+
 TEST_F(AnimationDataMasterTest, GetterSetsShareTheStoredLists) {
     auto a = master->woolStay("standard");
     auto b = master->woolStay("standard");

@@ -108,6 +108,37 @@ TEST_F(EffectSpriteTest, TheRightDustLayerStaysMirroredAndRecordsNeverScaleALaye
         << "the last puffs stay until the owner removes the effect";
 }
 
+// An effect over a hand-made set, to show how a layer treats an empty record between two drawn ones.
+class HandMadeEffect : public EffectSprite {
+public:
+    explicit HandMadeEffect(data::AnimationLayerSetPtr set) { setup(std::move(set), 3, 1); }
+};
+
+TEST_F(EffectSpriteTest, AnEmptyRecordBlanksTheLayerForOneFrameOnly) {
+    const auto coin = bitmaps->getBitmapData("IMG_COIN");
+    auto list = std::make_shared<data::AnimationFrameList>();
+    list->emplace_back(coin, 5, 6, 2, 2, 30, 0.5);
+    list->emplace_back(nullptr, 99, 99);
+    list->emplace_back(coin, 7, 8);
+    HandMadeEffect effect(std::make_shared<data::AnimationLayerSet>(data::AnimationLayerSet{list}));
+    effect.start();
+    effect.playLoop();
+    EXPECT_EQ(layer(effect, 0).bitmapData(), coin->bitmapData());
+    EXPECT_EQ(layer(effect, 0).rotation(), 30);
+    EXPECT_EQ(layer(effect, 0).alpha(), 0.5);
+    EXPECT_EQ(layer(effect, 0).scaleX(), 1) << "a record's scale is not applied";
+    effect.playLoop();
+    EXPECT_EQ(layer(effect, 0).bitmapData(), nullptr);
+    EXPECT_EQ(layer(effect, 0).x(), 5) << "an empty record keeps the last placement";
+    EXPECT_EQ(layer(effect, 0).rotation(), 30);
+    effect.playLoop();
+    EXPECT_EQ(layer(effect, 0).bitmapData(), coin->bitmapData());
+    EXPECT_EQ(layer(effect, 0).x(), 7);
+    EXPECT_EQ(layer(effect, 0).y(), 8);
+    EXPECT_EQ(layer(effect, 0).rotation(), 0);
+    EXPECT_EQ(layer(effect, 0).alpha(), 1);
+}
+
 TEST_F(EffectSpriteTest, TheCallbackMayDisposeTheEffect) {
     auto bleat = std::make_shared<BleatEffect3>(*animations);
     bleat->endOfFrameCallback = [](EffectSprite& effect) { effect.dispose(); };

@@ -102,6 +102,10 @@ TEST_F(MoneyTextTest, CharactersWithoutAGlyphAreSkippedWithOneLogLine) {
     auto canvas = master->convertStrToBitmapData("1,5a?B");
     EXPECT_EQ(canvas->width(), 24 * 5 + 34 + 2);
     EXPECT_EQ(logLinesContaining("なんかおかしい。"), 1u);
+    ASSERT_FALSE(platform::Log::history().empty());
+    EXPECT_NE(platform::Log::history().back().find("なんかおかしい。"), std::string::npos);
+    EXPECT_EQ(platform::Log::history().back().find("BitmapDataMaster"), std::string::npos)
+        << "the line is the developers' own text, nothing added";
     EXPECT_EQ(canvas->getPixel32(0, 1), glyphColour('1'));
     EXPECT_EQ(BitmapDataMaster::charType(','), 0u);
     EXPECT_EQ(master->charToBitmap('a'), nullptr);

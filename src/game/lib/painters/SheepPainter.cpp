@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "lib/painters/PaintKit.h"
 
@@ -216,7 +220,173 @@ void grassTuft(cairo_t* cr, double cx, double bottom) {
     cairo_stroke(cr);
 }
 
-void drawSide(cairo_t* cr, const Kind& kind, const Pose& pose) {
+enum class View { Side, Front, Back };
+
+// The body of a view, grown or shorn, at its standing place on the grid (the side view's walking step
+// lifts it by a pixel, which the caller adds as an offset).
+void drawBody(cairo_t* cr, const Kind& kind, View view, bool sheared) {
+    switch (view) {
+        case View::Side:
+            if (sheared) {
+                shornBody(cr, kind, 30, 31, 17, 10);
+            } else {
+                PaintKit::fleece(cr, kind.base, outlineOf(kind.wool), 10, 24, 4, 4, 5, 1);
+                woolBody(cr, kind, 29, 28, 20, 14);
+                bodyDetail(cr, kind, 27, 28, 20, 14);
+            }
+            break;
+        case View::Front:
+            if (sheared) {
+                shornBody(cr, kind, 30, 29, 15, 12);
+            } else {
+                woolBody(cr, kind, 30, 26, 19, 16);
+                bodyDetail(cr, kind, 30, 22, 16, 12);
+            }
+            break;
+        case View::Back:
+            if (sheared) {
+                shornBody(cr, kind, 30, 31, 15, 12);
+            } else {
+                woolBody(cr, kind, 30, 29, 19, 15);
+                bodyDetail(cr, kind, 30, 27, 16, 12);
+            }
+            break;
+    }
+}
+
+// The bodies and heads of the kinds drawn last, each rendered once on a canvas-sized layer: a kind's 24
+// poses share six bodies and ten heads, and these are the costliest parts of a sheep to draw.
+class PartCache {
+public:
+    ~PartCache() { clear(); }
+
+    void clear() {
+        for (auto& entry : entries_) cairo_surface_destroy(entry.second);
+        entries_.clear();
+    }
+
+    // The layer for the key, drawn with `draw` on first use in the drawing state of `cr`; none when the
+    // canvas is no image.
+    cairo_surface_t* get(const std::string& key, cairo_t* cr, const std::function<void(cairo_t*)>& draw) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->first != key) continue;
+            if (it != entries_.begin()) {
+                auto entry = *it;
+                entries_.erase(it);
+                entries_.push_front(entry);
+            }
+            return entries_.front().second;
+        }
+        cairo_surface_t* target = cairo_get_target(cr);
+        if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+        cairo_surface_t* layer =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
+                                       cairo_image_surface_get_height(target));
+        cairo_t* layerCr = cairo_create(layer);
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        cairo_set_matrix(layerCr, &matrix);
+        cairo_set_tolerance(layerCr, cairo_get_tolerance(cr));
+        cairo_set_antialias(layerCr, cairo_get_antialias(cr));
+        cairo_set_line_cap(layerCr, cairo_get_line_cap(cr));
+        cairo_set_line_join(layerCr, cairo_get_line_join(cr));
+        draw(layerCr);
+        cairo_destroy(layerCr);
+        entries_.emplace_front(key, layer);
+        if (entries_.size() > kCapacity) {
+            cairo_surface_destroy(entries_.back().second);
+            entries_.pop_back();
+        }
+        return layer;
+    }
+
+private:
+    static constexpr size_t kCapacity = 128;  // the parts of the last eight kinds
+    std::deque<std::pair<std::string, cairo_surface_t*>> entries_;
+};
+
+PartCache& partCache() {
+    static PartCache cache;
+    return cache;
+}
+
+// Paints a part of the kind's picture from the cache, moved down by `dy` grid units; `draw` draws it in
+// place.
+void paintPart(cairo_t* cr, const SheepLook& look, const std::string& part, double dy,
+               const std::function<void(cairo_t*)>& draw) {
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_surface_t* target = cairo_get_target(cr);
+    const std::string key = look.variety + "|" + look.baseColor + "|" + (look.bonus ? "b" : "-") + "|" +
+                            part + "|" + std::to_string(cairo_image_surface_get_width(target)) + "x" +
+                            std::to_string(cairo_image_surface_get_height(target)) + "|" +
+                            std::to_string(matrix.xx) + "," + std::to_string(matrix.yy) + "," +
+                            std::to_string(matrix.x0) + "," + std::to_string(matrix.y0);
+    cairo_surface_t* layer = partCache().get(key, cr, draw);
+    if (!layer) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, dy);
+        draw(cr);
+        cairo_restore(cr);
+        return;
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer, 0, dy * matrix.yy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void paintBody(cairo_t* cr, const Kind& kind, const SheepLook& look, View view, bool sheared, double dy) {
+    const std::string part = "body" + std::to_string(static_cast<int>(view)) + (sheared ? "s" : "g");
+    paintPart(cr, look, part, dy, [&](cairo_t* c) { drawBody(c, kind, view, sheared); });
+}
+
+void drawSideHead(cairo_t* cr, const Kind& kind, bool sheared, bool eating) {
+    // Eating lowers the head to the grass in front of the sheep.
+    const double headX = eating ? 50 : 48;
+    const double headY = eating ? 38 : 20;
+    PaintKit::ellipse(cr, headX - 5, headY - 5, 3.5, 2.2);
+    PaintKit::solid(cr, kind.face, 0.8);
+    cairo_save(cr);
+    cairo_translate(cr, headX, headY);
+    cairo_rotate(cr, eating ? 0.5 : 0.2);
+    PaintKit::ellipse(cr, 0, 0, 7, 8.5);
+    PaintKit::solid(cr, kind.face, 1);
+    cairo_restore(cr);
+    eye(cr, headX + 2, headY - 2, eating);
+    if (!sheared) {
+        PaintKit::fleece(cr, kind.base, outlineOf(kind.wool), headX - 2, headY - 8, 4.5, 3, 5, 0.8);
+    }
+    headDetail(cr, kind, headX - 1, headY - 9);
+}
+
+void drawFrontHead(cairo_t* cr, const Kind& kind, bool sheared, bool eating, bool closed) {
+    const double headY = eating ? 41 : 33;
+    PaintKit::ellipse(cr, 21.5, headY - 3, 4, 2.2);
+    PaintKit::ellipse(cr, 38.5, headY - 3, 4, 2.2);
+    PaintKit::solid(cr, kind.face, 0.8);
+    PaintKit::ellipse(cr, 30, headY, 7.5, 8.5);
+    PaintKit::solid(cr, kind.face, 1);
+    eye(cr, 27, headY - 1, closed);
+    eye(cr, 33, headY - 1, closed);
+    if (!sheared) {
+        PaintKit::fleece(cr, kind.base, outlineOf(kind.wool), 30, headY - 8, 5, 3, 6, 0.8);
+    }
+    headDetail(cr, kind, 30, headY - 9);
+}
+
+void drawBackHead(cairo_t* cr, const Kind& kind, bool eating) {
+    const double headY = eating ? 10 : 13;
+    PaintKit::ellipse(cr, 23, headY, 3.8, 2.2);
+    PaintKit::ellipse(cr, 37, headY, 3.8, 2.2);
+    PaintKit::solid(cr, kind.face, 0.8);
+    PaintKit::ellipse(cr, 30, headY, eating ? 5.5 : 6.5, eating ? 5 : 6.5);
+    PaintKit::solid(cr, kind.face, 1);
+    headDetail(cr, kind, 30, headY - 6);
+}
+
+void drawSide(cairo_t* cr, const Kind& kind, const SheepLook& look, const Pose& pose) {
     if (pose.sleeping) {
         // Lying down: legs tucked in, head resting on the ground, eyes shut.
         woolBody(cr, kind, 28, 35, 21, 12);
@@ -240,80 +410,36 @@ void drawSide(cairo_t* cr, const Kind& kind, const Pose& pose) {
     leg(cr, kind, 39, 36, 48, a);
     leg(cr, kind, 23, 37, 49, a);
     leg(cr, kind, 44, 37, 49, -a);
-    const double bodyY = pose.step == 2 ? 27 : 28;
-    if (pose.sheared) {
-        shornBody(cr, kind, 30, bodyY + 3, 17, 10);
-    } else {
-        PaintKit::fleece(cr, kind.base, outlineOf(kind.wool), 10, bodyY - 4, 4, 4, 5, 1);
-        woolBody(cr, kind, 29, bodyY, 20, 14);
-        bodyDetail(cr, kind, 27, bodyY, 20, 14);
-    }
-    // Eating lowers the head to the grass in front of the sheep.
-    const double headX = pose.eating ? 50 : 48;
-    const double headY = pose.eating ? 38 : 20;
+    paintBody(cr, kind, look, View::Side, pose.sheared, pose.step == 2 ? -1 : 0);
     if (pose.eating) grassTuft(cr, 54, 49);
-    PaintKit::ellipse(cr, headX - 5, headY - 5, 3.5, 2.2);
-    PaintKit::solid(cr, kind.face, 0.8);
-    cairo_save(cr);
-    cairo_translate(cr, headX, headY);
-    cairo_rotate(cr, pose.eating ? 0.5 : 0.2);
-    PaintKit::ellipse(cr, 0, 0, 7, 8.5);
-    PaintKit::solid(cr, kind.face, 1);
-    cairo_restore(cr);
-    eye(cr, headX + 2, headY - 2, pose.eating);
-    if (!pose.sheared) {
-        PaintKit::fleece(cr, kind.base, outlineOf(kind.wool), headX - 2, headY - 8, 4.5, 3, 5, 0.8);
-    }
-    headDetail(cr, kind, headX - 1, headY - 9);
+    const std::string head = std::string("sideHead") + (pose.sheared ? "s" : "g") + (pose.eating ? "e" : "");
+    paintPart(cr, look, head, 0, [&](cairo_t* c) { drawSideHead(c, kind, pose.sheared, pose.eating); });
 }
 
-void drawFront(cairo_t* cr, const Kind& kind, const Pose& pose) {
+void drawFront(cairo_t* cr, const Kind& kind, const SheepLook& look, const Pose& pose) {
     const double lift = 3;
     leg(cr, kind, 21, 38, pose.step == 1 ? 48 - lift : 48, 0);
     leg(cr, kind, 39, 38, pose.step == 2 ? 48 - lift : 48, 0);
     leg(cr, kind, 26, 40, pose.step == 2 ? 50 - lift : 50, 0);
     leg(cr, kind, 34, 40, pose.step == 1 ? 50 - lift : 50, 0);
-    if (pose.sheared) {
-        shornBody(cr, kind, 30, 29, 15, 12);
-    } else {
-        woolBody(cr, kind, 30, 26, 19, 16);
-        bodyDetail(cr, kind, 30, 22, 16, 12);
-    }
-    const double headY = pose.eating ? 41 : 33;
+    paintBody(cr, kind, look, View::Front, pose.sheared, 0);
     if (pose.eating) grassTuft(cr, 30, 51);
-    PaintKit::ellipse(cr, 21.5, headY - 3, 4, 2.2);
-    PaintKit::ellipse(cr, 38.5, headY - 3, 4, 2.2);
-    PaintKit::solid(cr, kind.face, 0.8);
-    PaintKit::ellipse(cr, 30, headY, 7.5, 8.5);
-    PaintKit::solid(cr, kind.face, 1);
     const bool closed = pose.eating || pose.blink;
-    eye(cr, 27, headY - 1, closed);
-    eye(cr, 33, headY - 1, closed);
-    if (!pose.sheared) {
-        PaintKit::fleece(cr, kind.base, outlineOf(kind.wool), 30, headY - 8, 5, 3, 6, 0.8);
-    }
-    headDetail(cr, kind, 30, headY - 9);
+    const std::string head = std::string("frontHead") + (pose.sheared ? "s" : "g") +
+                             (pose.eating ? "e" : "") + (closed ? "c" : "");
+    paintPart(cr, look, head, 0,
+              [&](cairo_t* c) { drawFrontHead(c, kind, pose.sheared, pose.eating, closed); });
 }
 
-void drawBack(cairo_t* cr, const Kind& kind, const Pose& pose) {
+void drawBack(cairo_t* cr, const Kind& kind, const SheepLook& look, const Pose& pose) {
     // Seen from behind: the head peeks over the body, the tail faces the viewer.
-    const double headY = pose.eating ? 10 : 13;
     if (pose.eating) grassTuft(cr, 30, 8);
-    PaintKit::ellipse(cr, 23, headY, 3.8, 2.2);
-    PaintKit::ellipse(cr, 37, headY, 3.8, 2.2);
-    PaintKit::solid(cr, kind.face, 0.8);
-    PaintKit::ellipse(cr, 30, headY, pose.eating ? 5.5 : 6.5, pose.eating ? 5 : 6.5);
-    PaintKit::solid(cr, kind.face, 1);
-    headDetail(cr, kind, 30, headY - 6);
+    paintPart(cr, look, std::string("backHead") + (pose.eating ? "e" : ""), 0,
+              [&](cairo_t* c) { drawBackHead(c, kind, pose.eating); });
     const double lift = 3;
     leg(cr, kind, 22, 40, pose.step == 1 ? 49 - lift : 49, 0);
     leg(cr, kind, 38, 40, pose.step == 2 ? 49 - lift : 49, 0);
-    if (pose.sheared) {
-        shornBody(cr, kind, 30, 31, 15, 12);
-    } else {
-        woolBody(cr, kind, 30, 29, 19, 15);
-        bodyDetail(cr, kind, 30, 27, 16, 12);
-    }
+    paintBody(cr, kind, look, View::Back, pose.sheared, 0);
     const double tailY = pose.blink ? 41 : 40;
     if (pose.sheared) {
         PaintKit::ellipse(cr, 30, tailY, 3, 2.6);
@@ -332,15 +458,19 @@ void SheepPainter::paint(cairo_t* cr, double width, double height, const SheepLo
     const Pose p = parsePose(pose);
     switch (p.facing) {
         case Facing::Right:
-            drawSide(cr, kind, p);
+            drawSide(cr, kind, look, p);
             break;
         case Facing::Up:
-            drawBack(cr, kind, p);
+            drawBack(cr, kind, look, p);
             break;
         case Facing::Down:
-            drawFront(cr, kind, p);
+            drawFront(cr, kind, look, p);
             break;
     }
+}
+
+void SheepPainter::clearPartCache() {
+    partCache().clear();
 }
 
 void SheepPainter::paintWool(cairo_t* cr, double width, double height, const SheepLook& look) {

@@ -18,6 +18,8 @@ public:
                       const std::string& pose);
     // The kind's shorn wool on a width x height canvas.
     static void paintWool(cairo_t* cr, double width, double height, const SheepLook& look);
+    // Forgets the bodies and heads kept for the kinds drawn last (pictures drawn afterwards look the same).
+    static void clearPartCache();
 };
 
 }  // namespace tovinka::lib::painters
