@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/device/Device.h"
+#include "platform/display/HtmlTextParser.h"
 #include "platform/files/Files.h"
 #include "system/BaseClass.h"
 #include "system/SaveFormat.h"
@@ -35,31 +36,8 @@ constexpr const char* kStepsOneAndTwo =
     "【手順その２】<br>アプリを再起動してもこのエラーが発生する場合は、<br>"
     "端末の電源を再起動し、アプリを起動してください。<br>";
 
-std::string htmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#039;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+// The panel reads its text as mark-up: data must not become tags.
+std::string htmlEscape(const std::string& text) { return platform::HtmlTextParser::escape(text); }
 
 std::string masterOpenErrorText() {
     return std::string("<br> エラーコード：") + "3" + kIdeographicSpace +

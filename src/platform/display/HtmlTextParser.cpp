@@ -229,6 +229,9 @@ std::string HtmlTextParser::escape(const std::string& text) {
             case '"':
                 out += "&quot;";
                 break;
+            case '\'':
+                out += "&#039;";
+                break;
             default:
                 out += c;
         }

@@ -29,7 +29,7 @@ public:
 
     // Parses the HTML; unknown tags are dropped (their content kept) with one log line each.
     static Result parse(const std::string& html, const TextFormat& base, const StyleSheet& sheet);
-    // Escapes &, <, > and " so plain text shows as itself when read back as HTML.
+    // Escapes &, <, >, " and ' so plain text shows as itself when read back as HTML.
     static std::string escape(const std::string& text);
 };
 
