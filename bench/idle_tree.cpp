@@ -1,9 +1,11 @@
-// Cost of one stage frame over an idle tree of 5,000 nodes (clips stopped, no listeners).
+// Cost of one headless frame (timers, queued events, the stage's frame) over an idle tree of 5,000 nodes
+// (clips stopped, no listeners).
 #include <benchmark/benchmark.h>
 
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/runner/FrameDriver.h"
 
 using namespace tovinka::platform;
 
@@ -30,7 +32,8 @@ void BM_IdleTreeTick(benchmark::State& state) {
         }
     }
     state.counters["nodes"] = nodes;
-    for (auto _ : state) stage->tickFrame();
+    FrameDriver driver(*stage);
+    for (auto _ : state) driver.runFrame();
 }
 BENCHMARK(BM_IdleTreeTick)->Unit(benchmark::kMicrosecond);
 

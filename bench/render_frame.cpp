@@ -1,5 +1,13 @@
-// Cost of drawing one frame of a busy screen: 500 objects (vector shapes, bitmaps, text) at 640 x 1137.
+// Cost of drawing one frame of a busy screen at 640 x 1137: 500 objects (vector shapes, bitmaps, text),
+// and 500 placeholder clips made by the art library.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/art/ArtLibrary.h"
+#include "platform/display/MovieClip.h"
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -104,5 +112,55 @@ void BM_RenderFrameMoving(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrameMoving)->Unit(benchmark::kMillisecond);
+
+// Placeholder looks of each kind: captioned clips of several shapes and a captioned bitmap.
+constexpr const char* kPlaceholderCatalogue = R"({"symbols": {
+  "BenchButton": {"kind": "clip", "look": {"shape": "roundRect", "width": 120, "height": 44,
+                  "fill": "#3366cc", "line": "#222222", "caption": "OK"}},
+  "BenchBadge": {"kind": "clip", "look": {"shape": "circle", "width": 40, "height": 40, "fill": "#cc6633",
+                 "caption": "7"}},
+  "BenchPanel": {"kind": "clip", "look": {"shape": "rect", "width": 60, "height": 30, "fill": "#66aa44"}},
+  "BenchPicture": {"kind": "bitmap", "look": {"shape": "ellipse", "width": 48, "height": 36,
+                   "fill": "#aa33aa", "caption": "pic"}}
+}})";
+
+std::shared_ptr<Stage> buildPlaceholderScreen() {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("bench_render_frame_art_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "bench.json") << kPlaceholderCatalogue;
+    auto& art = ArtLibrary::instance();
+    bool loaded = art.load(folder.string());
+    fs::remove_all(folder);
+    if (!loaded) return nullptr;
+    auto stage = std::make_shared<Stage>();
+    stage->setViewport(640, 1137);
+    stage->setStageHeight(1137);
+    static const char* symbols[] = {"BenchButton", "BenchBadge", "BenchPanel", "BenchPicture"};
+    for (int i = 0; i < 500; ++i) {
+        auto o = art.createDisplayObject(symbols[i % 4]);
+        o->setX((i % 20) * 32);
+        o->setY((i / 20) * 45);
+        if (i % 7 == 0) o->setAlpha(0.6);
+        stage->addChild(o);
+    }
+    return stage;
+}
+
+void BM_RenderPlaceholderClips(benchmark::State& state) {
+    auto stage = buildPlaceholderScreen();
+    if (!stage) {
+        state.SkipWithError(ArtLibrary::instance().error().c_str());
+        return;
+    }
+    Renderer renderer;
+    renderer.render(*stage);
+    renderer.render(*stage);
+    for (auto _ : state) {
+        renderer.render(*stage);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+BENCHMARK(BM_RenderPlaceholderClips)->Unit(benchmark::kMillisecond);
 
 }  // namespace

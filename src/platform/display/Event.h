@@ -16,7 +16,8 @@ public:
     static inline const std::string ADDED_TO_STAGE = "addedToStage";
     // Sent to an object (and each object below it) just before it leaves the stage's display list.
     static inline const std::string REMOVED_FROM_STAGE = "removedFromStage";
-    // Sent to the stage when the primary pointer leaves it.
+    // Sent to the stage, then to each listening object on its display list, when the primary pointer
+    // leaves the stage.
     static inline const std::string MOUSE_LEAVE = "mouseLeave";
     // Sent to a text field after the user changed its text.
     static inline const std::string CHANGE = "change";

@@ -80,6 +80,16 @@ bool ancestorsMatch(const DisplayObject& node, const std::vector<std::string>& s
     return want == 0;
 }
 
+// The objects below `node` holding a listener of the type, back to front and parents first.
+void collectListening(const DisplayObjectContainer& node, const std::string& type,
+                      std::vector<std::shared_ptr<DisplayObject>>& out) {
+    for (const auto& child : node.children()) {
+        if (child->hasEventListener(type)) out.push_back(child);
+        if (child->isContainer())
+            collectListening(static_cast<const DisplayObjectContainer&>(*child), type, out);
+    }
+}
+
 std::shared_ptr<DisplayObject> findByPath(const DisplayObjectContainer& node,
                                           const std::vector<std::string>& segments) {
     const auto& children = node.children();
@@ -231,6 +241,7 @@ void Stage::updateRollOver(DisplayObject* target, double x, double y) {
 
 void Stage::pointerDown(int fingerId, double x, double y) {
     fingers_[fingerId] = {true, x, y};
+    if (fingerId == 0) lastPointer_ = {x, y};
     DisplayObject* target = pickTarget(x, y);
     auto hold = target->shared_from_this();
     sendTouch(TouchEvent::TOUCH_BEGIN, fingerId, target, x, y);
@@ -257,6 +268,7 @@ void Stage::pointerMove(int fingerId, double x, double y) {
     auto hold = target->shared_from_this();
     if (down) sendTouch(TouchEvent::TOUCH_MOVE, fingerId, target, x, y);
     if (fingerId != 0) return;
+    lastPointer_ = {x, y};
     updateRollOver(target, x, y);
     sendMouse(MouseEvent::MOUSE_MOVE, target, x, y);
 }
@@ -269,6 +281,7 @@ void Stage::pointerUp(int fingerId, double x, double y) {
     auto hold = target->shared_from_this();
     sendTouch(TouchEvent::TOUCH_END, fingerId, target, x, y);
     if (fingerId != 0) return;
+    lastPointer_ = {x, y};
     updateRollOver(target, x, y);
     sendMouse(MouseEvent::MOUSE_UP, target, x, y);
     // The pressed object counts only while it is alive; the stage itself is compared by address.
@@ -287,12 +300,21 @@ void Stage::pointerLeave() {
     rolledOver_.clear();
     for (const auto& o : old) {
         if (o->stage() != this) continue;
-        MouseEvent out(MouseEvent::ROLL_OUT, 0, 0);
+        MouseEvent out(MouseEvent::ROLL_OUT, lastPointer_.x, lastPointer_.y);
         o->dispatchEvent(out);
     }
     Event leave(Event::MOUSE_LEAVE);
     dispatchEvent(leave);
+    // Objects on the display list hear it too, so a drag held by a list's parent can end.
+    std::vector<std::shared_ptr<DisplayObject>> listening;
+    collectListening(*this, Event::MOUSE_LEAVE, listening);
+    for (const auto& o : listening) {
+        if (o->stage() != this || !o->hasEventListener(Event::MOUSE_LEAVE)) continue;
+        Event event(Event::MOUSE_LEAVE);
+        o->dispatchEvent(event);
+    }
 }
+
 void Stage::textInput(const std::string& utf8) {
     auto field = focus_.lock();
     if (field && field->stage() == this) field->typeText(utf8);

@@ -70,7 +70,8 @@ public:
     void pointerMove(int fingerId, double x, double y);
     // A finger was lifted at the stage position.
     void pointerUp(int fingerId, double x, double y);
-    // The primary pointer left the window: roll-outs, then MOUSE_LEAVE on the stage.
+    // The primary pointer left the window: roll-outs at its last position, then MOUSE_LEAVE on the stage
+    // and on every object of the display list that listens for it.
     void pointerLeave();
     // The object pointer input at the stage position goes to (the stage when nothing else takes it; null
     // only when that is a stage not held by a shared pointer).
@@ -112,6 +113,7 @@ private:
     double frameRate_ = 30;
     long long frameCount_ = 0;
     std::map<int, Finger> fingers_;
+    Point lastPointer_;
     DisplayObject* mouseDownTarget_ = nullptr;
     std::weak_ptr<DisplayObject> mouseDownHold_;
     std::vector<std::weak_ptr<DisplayObject>> rolledOver_;

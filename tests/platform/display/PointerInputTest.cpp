@@ -142,11 +142,19 @@ TEST_F(PointerInputTest, RollOverAndOutForTheChangedPartOfTheChain) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"face:rollOut:face", "button:rollOut:button", "back:rollOver:back"}));
     log.clear();
-    std::vector<std::string> stageEvents;
-    stage->addEventListener(Event::MOUSE_LEAVE, [&](Event& e) { stageEvents.push_back(e.type()); });
+    std::vector<std::string> leaves;
+    double outX = -1;
+    back->addEventListener(MouseEvent::ROLL_OUT,
+                           [&](Event& e) { outX = static_cast<MouseEvent&>(e).stageX(); });
+    stage->addEventListener(Event::MOUSE_LEAVE, [&](Event&) { leaves.push_back("stage"); });
+    // A list's parent listens for the leave to end a drag; objects off the stage do not hear it.
+    button->addEventListener(Event::MOUSE_LEAVE, [&](Event&) { leaves.push_back("button"); });
+    auto offStage = std::make_shared<Sprite>();
+    offStage->addEventListener(Event::MOUSE_LEAVE, [&](Event&) { leaves.push_back("offStage"); });
     stage->pointerLeave();
     EXPECT_EQ(log, (std::vector<std::string>{"back:rollOut:back"}));
-    EXPECT_EQ(stageEvents, (std::vector<std::string>{"mouseLeave"}));
+    EXPECT_DOUBLE_EQ(outX, 300) << "the roll-out carries the pointer's last position";
+    EXPECT_EQ(leaves, (std::vector<std::string>{"stage", "button"}));
 }
 
 TEST_F(PointerInputTest, EveryFingerGivesTouchEventsOnlyTheFirstMouseEvents) {
