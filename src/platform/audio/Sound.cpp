@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 
@@ -80,7 +81,10 @@ Sound::Created Sound::create(const std::string& name) {
     }
     // Decoded sounds are kept for the run: the game creates a sound at every first start after a stop.
     static std::map<std::string, std::shared_ptr<const AudioMixer::Samples>> decoded;
-    std::string path = Files::instance().installPath("sound/" + name + ".wav");
+    // The art library's sound entry names the file; a name it does not list plays sound/NAME.wav.
+    const ArtSymbol* symbol = ArtLibrary::instance().catalogue().find(name);
+    bool listed = symbol != nullptr && symbol->kind == ArtSymbol::Kind::Sound && !symbol->file.empty();
+    std::string path = Files::instance().installPath(listed ? symbol->file : "sound/" + name + ".wav");
     auto known = decoded.find(path);
     if (known != decoded.end()) return {std::make_shared<Sound>(name, known->second), AudioError::None};
 

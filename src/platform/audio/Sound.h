@@ -14,7 +14,7 @@ enum class AudioError { None, InvalidName, NotFound, Unreadable, DecodeFailed };
 // The text form of an error, for log lines.
 const char* toString(AudioError error);
 
-// A decoded sound of the install folder's sound/ folder, ready to play any number of times.
+// A decoded sound of the install folder, ready to play any number of times.
 class Sound {
 public:
     // A created sound, or why there is none.
@@ -24,7 +24,8 @@ public:
         bool ok() const { return sound != nullptr; }
     };
 
-    // The sound of that name (sound/NAME.wav of the install folder); decoded once and kept.
+    // The sound of that name: the file of its art-library sound entry, else sound/NAME.wav of the install
+    // folder; decoded once and kept.
     static Created create(const std::string& name);
 
     // Makes a sound from decoded samples (create() uses it).

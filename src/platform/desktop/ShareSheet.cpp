@@ -5,6 +5,22 @@
 #include "platform/desktop/Outbox.h"
 
 namespace tovinka::platform {
+namespace {
+
+// Share texts span several lines; the log keeps one line per entry.
+std::string oneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    return line;
+}
+
+}  // namespace
 
 const char* toString(ShareSheet::EventType type) {
     switch (type) {
@@ -35,8 +51,9 @@ bool ShareSheet::share(const std::string& text, const std::vector<uint8_t>& png,
     std::string textPath = Outbox::write("share", "txt", std::vector<uint8_t>(record.begin(), record.end()));
     std::string imagePath = png.empty() ? "" : Outbox::write("share", "png", png);
     if (textPath.empty() || (!png.empty() && imagePath.empty())) return false;
-    Log::write("ShareSheet: share \"" + text + "\"" + (imagePath.empty() ? "" : " with " + imagePath) +
-               (url.empty() ? "" : " and " + url) + " (recorded in " + textPath + ")");
+    Log::write("ShareSheet: share \"" + oneLine(text) + "\"" +
+               (imagePath.empty() ? "" : " with " + imagePath) + (url.empty() ? "" : " and " + url) +
+               " (recorded in " + textPath + ")");
     EventType outcome = outcome_;
     EventQueue::instance().post([listener = std::move(listener), outcome] {
         Event result{outcome, outcome == EventType::Completed ? "outbox" : "",

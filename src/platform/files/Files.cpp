@@ -133,7 +133,10 @@ bool Files::exists(const std::string& path) const {
 
 FileResult<uint64_t> Files::size(const std::string& path) const {
     struct stat st {};
-    if (path.empty()) return {std::nullopt, FileError::InvalidPath};
+    if (path.empty()) {
+        logFailure("get the size of", path, FileError::InvalidPath);
+        return {std::nullopt, FileError::InvalidPath};
+    }
     if (::stat(path.c_str(), &st) != 0) {
         int e = errno;
         FileError error = fromErrno(e, false);
@@ -145,7 +148,10 @@ FileResult<uint64_t> Files::size(const std::string& path) const {
 
 FileResult<int64_t> Files::modificationTimeMs(const std::string& path) const {
     struct stat st {};
-    if (path.empty()) return {std::nullopt, FileError::InvalidPath};
+    if (path.empty()) {
+        logFailure("get the modification time of", path, FileError::InvalidPath);
+        return {std::nullopt, FileError::InvalidPath};
+    }
     if (::stat(path.c_str(), &st) != 0) {
         int e = errno;
         FileError error = fromErrno(e, false);
@@ -158,7 +164,10 @@ FileResult<int64_t> Files::modificationTimeMs(const std::string& path) const {
 FileResult<uint64_t> Files::freeSpace(const std::string& folder) const {
     if (freeSpaceOverride_) return {*freeSpaceOverride_, FileError::None};
     struct statvfs vfs {};
-    if (folder.empty()) return {std::nullopt, FileError::InvalidPath};
+    if (folder.empty()) {
+        logFailure("get the free space of", folder, FileError::InvalidPath);
+        return {std::nullopt, FileError::InvalidPath};
+    }
     if (::statvfs(folder.c_str(), &vfs) != 0) {
         int e = errno;
         FileError error = fromErrno(e, false);
@@ -178,7 +187,10 @@ FileError Files::copy(const std::string& from, const std::string& to) {
 }
 
 FileError Files::remove(const std::string& path) {
-    if (path.empty()) return FileError::InvalidPath;
+    if (path.empty()) {
+        logFailure("delete", path, FileError::InvalidPath);
+        return FileError::InvalidPath;
+    }
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return FileError::None;
     int e = errno;
     FileError error = fromErrno(e, true);
@@ -187,7 +199,10 @@ FileError Files::remove(const std::string& path) {
 }
 
 FileResult<std::vector<uint8_t>> Files::readBytes(const std::string& path) const {
-    if (path.empty()) return {std::nullopt, FileError::InvalidPath};
+    if (path.empty()) {
+        logFailure("read", path, FileError::InvalidPath);
+        return {std::nullopt, FileError::InvalidPath};
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         int e = errno;

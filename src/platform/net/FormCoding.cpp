@@ -29,9 +29,20 @@ std::optional<std::string> unescape(std::string part) {
     return text;
 }
 
+// The start of a reply for a log line, on one line: a server's error page is full of line breaks.
 std::string preview(const std::string& text) {
     constexpr size_t kMax = 60;
-    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
+    std::string shown;
+    for (char c : text.substr(0, kMax)) {
+        if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else {
+            shown += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return text.size() <= kMax ? shown : shown + "...";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/art/ArtLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/EventQueue.h"
@@ -189,6 +190,28 @@ TEST_F(SoundTest, BadSoundsGiveDistinctErrorsWithALogLine) {
         EXPECT_STREQ(toString(created.error), toString(c.expected)) << c.name;
         EXPECT_TRUE(Log::contains(c.log)) << c.name;
     }
+}
+
+TEST_F(SoundTest, AnArtLibrarySoundEntryNamesItsFile) {
+    fs::create_directories(root + "/install/art");
+    std::ofstream(root + "/install/art/sounds.json")
+        << R"({"symbols": {"CHIME": {"kind": "sound", "file": "sound/chime_long.wav"},
+                           "PLAIN": {"kind": "sound"}}})";
+    ASSERT_TRUE(ArtLibrary::instance().load(root + "/install/art")) << ArtLibrary::instance().error();
+    writeLevelWav(root + "/install/sound/chime_long.wav", 400, 0.1);
+    writeLevelWav(root + "/install/sound/CHIME.wav", 50, 0.1);
+    writeLevelWav(root + "/install/sound/PLAIN.wav", 200, 0.1);
+    writeLevelWav(root + "/install/sound/UNLISTED.wav", 300, 0.1);
+    struct Case {
+        const char* name;
+        double lengthMs;
+    };
+    for (Case c : {Case{"CHIME", 400.0}, Case{"PLAIN", 200.0}, Case{"UNLISTED", 300.0}}) {
+        auto created = Sound::create(c.name);
+        ASSERT_TRUE(created.ok()) << c.name;
+        EXPECT_DOUBLE_EQ(created.sound->lengthMs(), c.lengthMs) << c.name;
+    }
+    ArtLibrary::instance().reset();
 }
 
 TEST_F(SoundTest, NoAudioDeviceFallsBackToTheSilentSink) {

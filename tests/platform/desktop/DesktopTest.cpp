@@ -75,6 +75,8 @@ TEST_F(DesktopTest, ShareRecordsTextAndPictureThenReportsOutcomeAndClose) {
             "Baarloo\n #Baarloo", png, "", [&](const ShareSheet::Event& e) { events.push_back(e.type); }));
     }
     EXPECT_TRUE(events.empty()) << "the sheet answers between frames";
+    EXPECT_TRUE(Log::contains("ShareSheet: share \"Baarloo\\n #Baarloo\" with "));
+    for (const auto& line : Log::history()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EventQueue::instance().drain();
     using T = ShareSheet::EventType;
     EXPECT_EQ(events, (std::vector<T>{T::Completed, T::Closed, T::Cancelled, T::Closed}));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,26 @@ TEST_F(FilesTest, FailuresAreDistinctAndLogged) {
     for (const auto& c : cases) EXPECT_STREQ(toString(c.got), toString(c.expected)) << c.what;
     EXPECT_TRUE(Log::contains("Files: cannot read " + missing + ": not found"));
     EXPECT_FALSE(files.exists(files.storagePath("b")));
+
+    // An empty path (a name that was never set) is refused by every operation, each with its log line.
+    struct EmptyPathCase {
+        const char* log;
+        std::function<FileError()> call;
+    };
+    EmptyPathCase empty[] = {
+        {"Files: cannot read : invalid path", [&] { return files.readBytes("").error; }},
+        {"Files: cannot get the size of : invalid path", [&] { return files.size("").error; }},
+        {"Files: cannot get the modification time of : invalid path",
+         [&] { return files.modificationTimeMs("").error; }},
+        {"Files: cannot get the free space of : invalid path", [&] { return files.freeSpace("").error; }},
+        {"Files: cannot delete : invalid path", [&] { return files.remove(""); }},
+        {"Files: cannot write : invalid path", [&] { return files.writeBytes("", bytesOf("y")); }},
+    };
+    for (const auto& c : empty) {
+        Log::clearHistory();
+        EXPECT_EQ(c.call(), FileError::InvalidPath) << c.log;
+        EXPECT_TRUE(Log::contains(c.log)) << c.log;
+    }
 }
 
 TEST_F(FilesTest, FullDiskRefusesWriteAndCopyAndKeepsTheOldFile) {

@@ -22,10 +22,12 @@ TEST(FormCodingTest, DecodesReplyPairsInOrder) {
 
 TEST(FormCodingTest, RejectsTextThatIsNotUrlEncodedPairs) {
     for (const char* text : {"<html><body>500 Internal Server Error</body></html>", "res_stat", "a=1&b",
-                             "=value", "a=%ZZ", "a=%4", "a=x y", "a=\n", "a=%00b"}) {
+                             "=value", "a=%ZZ", "a=%4", "a=x y", "a=\n", "a=%00b", "<html>\r\n<body>\r\n"}) {
         Log::clearHistory();
         EXPECT_FALSE(FormCoding::decode(text)) << text;
         EXPECT_TRUE(Log::contains("FormCoding: the reply is not URL-encoded pairs")) << text;
+        ASSERT_EQ(Log::history().size(), 1u) << text;
+        EXPECT_EQ(Log::history()[0].find_first_of("\r\n"), std::string::npos) << "one log line: " << text;
     }
 }
 
