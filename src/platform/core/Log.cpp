@@ -30,7 +30,16 @@ void Log::write(std::string_view line) {
     if (s.frameCounter) {
         text = "[frame " + std::to_string(s.frameCounter()) + "] ";
     }
-    text.append(line);
+    // One entry, one line, whatever the text holds (outside input included).
+    for (char c : line) {
+        if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\r') {
+            text += "\\r";
+        } else {
+            text += c;
+        }
+    }
     if (s.echo) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);

@@ -11,7 +11,7 @@ namespace tovinka::platform {
 // Lines are never shown to the player.
 class Log {
 public:
-    // Writes one line; embedded line breaks are kept as they are.
+    // Writes one line; line breaks inside the text are written as \n and \r, so an entry stays one line.
     static void write(std::string_view line);
     // Also appends every later line to this file (its folder is created); false when it cannot be opened.
     static bool openFile(const std::string& path);

@@ -44,6 +44,8 @@ bool ScriptRunner::tapCentreOf(const std::string& path) {
 }
 
 ScriptRunner::Status ScriptRunner::step() {
+    // `quit` sent the exit notification a frame ago; now the run ends.
+    if (quitting_) return Status::Quit;
     // A tap is a press in one frame and a release in the next.
     if (releasePending_) {
         releasePending_ = false;
@@ -120,8 +122,11 @@ ScriptRunner::Status ScriptRunner::step() {
                 if (!backend_.screenshot(s.text)) return fail(s, "cannot write " + s.text);
                 break;
             case Kind::Quit:
+                // Like closing the window: the app hears the exit notification in the next frame.
+                Lifecycle::instance().requestExit();
+                quitting_ = true;
                 ++next_;
-                return Status::Quit;
+                return Status::Running;
         }
         ++next_;
         waited_ = 0;

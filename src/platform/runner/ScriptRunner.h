@@ -38,6 +38,7 @@ private:
     size_t next_ = 0;
     long long waited_ = 0;  // frames spent on the current step
     bool releasePending_ = false;
+    bool quitting_ = false;
     double releaseX_ = 0, releaseY_ = 0;
     std::string failure_;
 };

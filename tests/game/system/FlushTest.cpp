@@ -211,7 +211,8 @@ TEST_F(FlushTest, TraceLogsEveryWrite) {
     store.data["a"] = VectorInt{1};
     store.data["b"] = SaveValue::null();
     store.flush();
-    EXPECT_TRUE(platform::Log::contains("[OneSQL] INSERT a = 1\n (VI)"));
+    // The value text's line break is written escaped: the log keeps one line per entry.
+    EXPECT_TRUE(platform::Log::contains("[OneSQL] INSERT a = 1\\n (VI)"));
     EXPECT_TRUE(platform::Log::contains("[OneSQL] DELETE b"));
 }
 

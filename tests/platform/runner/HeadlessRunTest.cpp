@@ -165,9 +165,13 @@ TEST_F(HeadlessRunTest, ACoveredObjectIsNotTappedUntilItsCoverGoes) {
     EXPECT_GE(stage->frameCount(), 9);
 }
 
-TEST_F(HeadlessRunTest, QuitEndsTheRunAtOnce) {
+TEST_F(HeadlessRunTest, QuitSendsTheExitNotificationThenEndsTheRun) {
+    int exits = 0;
+    auto id = Lifecycle::instance().addListener(Lifecycle::Event::Exit, [&] { ++exits; });
     EXPECT_EQ(play("wait 2\nquit\nwait 100\n"), ScriptRunner::Status::Quit);
-    EXPECT_LE(stage->frameCount(), 3);
+    Lifecycle::instance().removeListener(id);
+    EXPECT_EQ(exits, 1);
+    EXPECT_LE(stage->frameCount(), 4);
 }
 
 }  // namespace
