@@ -32,16 +32,6 @@ std::vector<std::string_view> linesOf(std::string_view text) {
     return lines;
 }
 
-std::vector<std::string_view> cellsOf(std::string_view line) {
-    std::vector<std::string_view> cells;
-    size_t start = 0;
-    for (size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t', start)) {
-        cells.push_back(line.substr(start, at - start));
-        start = at + 1;
-    }
-    return cells;
-}
-
 bool isInteger(std::string_view text, bool allowSign) {
     if (allowSign && !text.empty() && text.front() == '-') text.remove_prefix(1);
     if (text.empty()) return false;
@@ -91,7 +81,7 @@ bool SaveFileCheck::isWellFormed(const std::string& code, const std::string& tex
             continue;
         }
         if (!line.empty() && line.back() != '\t') return false;
-        for (std::string_view cell : cellsOf(line)) {
+        for (std::string_view cell : SaveFormat::splitCells(line)) {
             if (!cellFits(kind, cell)) return false;
         }
     }

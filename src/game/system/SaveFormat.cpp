@@ -37,17 +37,6 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string& sto
     return pieces;
 }
 
-// The cells of one line of a row: cut at every tab, the piece after the last tab dropped.
-std::vector<std::string_view> splitCells(std::string_view line) {
-    std::vector<std::string_view> cells;
-    size_t start = 0;
-    for (size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', start)) {
-        cells.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-    return cells;
-}
-
 bool isNullPiece(std::string_view piece) {
     return piece == "null" || piece == "undefined";
 }
@@ -77,6 +66,16 @@ struct VectorCode<bool> {
 };
 
 }  // namespace
+
+std::vector<std::string_view> SaveFormat::splitCells(std::string_view line) {
+    std::vector<std::string_view> cells;
+    size_t start = 0;
+    for (size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', start)) {
+        cells.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    return cells;
+}
 
 namespace {
 
@@ -123,7 +122,7 @@ std::optional<SaveValue> readVectorOf(std::string_view code, const std::vector<s
     if (code == VectorCode<E>::nested) {
         std::vector<std::vector<E>> rows;
         rows.reserve(lines.size());
-        for (auto line : lines) rows.push_back(readVector<E>(splitCells(line), unescape));
+        for (auto line : lines) rows.push_back(readVector<E>(SaveFormat::splitCells(line), unescape));
         return SaveValue(std::move(rows));
     }
     return std::nullopt;

@@ -49,6 +49,8 @@ public:
     // read as a scalar text, so the row stays known to the store and is never written over unread.
     static SaveValue decode(const std::string& key, const std::optional<std::string>& text,
                             const std::optional<std::string>& type);
+    // The cells of one line of a row: cut at every tab, the piece after the last tab dropped.
+    static std::vector<std::string_view> splitCells(std::string_view line);
 
 private:
     static std::string cellText(SaveValue& cell);
