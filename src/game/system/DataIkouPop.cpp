@@ -8,6 +8,7 @@
 #include "system/MySqlLite.h"
 #include "system/SaveTransfer.h"
 #include "system/SysUtil.h"
+#include "utilities/MyUtil.h"
 
 namespace tovinka::system {
 
@@ -202,15 +203,6 @@ void DataIkouPop::send_can_res(int success) {
 
 // receiving
 
-std::string DataIkouPop::trimCode(const std::string& text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 size_t DataIkouPop::charCount(const std::string& text) {
     size_t count = 0;
     for (char c : text) {
@@ -251,8 +243,8 @@ void DataIkouPop::onReceiveNow() {
     if (rawKey.empty()) receive.ng_mc2->setVisible(true);
     if (rawId.empty()) receive.ng_mc3->setVisible(true);
     if (rawKey.empty() || rawId.empty()) return;
-    const std::string key = trimCode(rawKey);
-    const std::string id = trimCode(rawId);
+    const std::string key = utilities::MyUtil::trim(rawKey);
+    const std::string id = utilities::MyUtil::trim(rawId);
     const bool keyOk = charCount(key) == SaveTransfer::SAVEKEY_LENGTH;
     const bool idOk = charCount(id) == SaveTransfer::RAND_ID_LENGTH;
     receive.ng_mc2->setVisible(!keyOk);

@@ -44,8 +44,6 @@ public:
 
     // The most characters a paste puts into a code field.
     static constexpr size_t MAX_PASTE_CHARS = 64;
-    // The text trimmed of spaces, CRs and LFs at both ends.
-    static std::string trimCode(const std::string& text);
     // The number of characters (UTF-8 code points) of the text.
     static size_t charCount(const std::string& text);
 

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/EventQueue.h"
 #include "system/BaseClass.h"
+#include "utilities/MyUtil.h"
 #include "utilities/RandomUtils.h"
 
 namespace tovinka::system {
@@ -19,15 +20,6 @@ constexpr const char* kTag = "MyHTTP";
 bool isAddressChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
            c == '-' || c == '_' || c == '~' || c == ':' || c == '/' || c == '[' || c == ']';
-}
-
-std::string trimmed(const std::string& text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -127,7 +119,7 @@ void MyHTTP::finish(Reply reply) {
 
 std::optional<MyHTTP::Reply> MyHTTP::parseReply(const std::string& body) {
     Reply reply = status(AS_COMPLETE, "complete");
-    const std::string text = trimmed(body);
+    const std::string text = utilities::MyUtil::trim(body);
     if (text.empty()) return reply;
     const auto pairs = FormCoding::decode(text);
     if (!pairs) return std::nullopt;
