@@ -19,30 +19,7 @@ using lib::painters::SheepPainter;
 constexpr int kWidth = 60;
 constexpr int kHeight = 52;
 
-const std::vector<std::string> kPoses = {"UP_WALK_1",
-                                         "UP_WALK_2",
-                                         "UP_STAY",
-                                         "DOWN_WALK_1",
-                                         "DOWN_WALK_2",
-                                         "DOWN_STAY",
-                                         "RIGHT_WALK_1",
-                                         "RIGHT_WALK_2",
-                                         "RIGHT_STAY",
-                                         "RIGHT_SLEEP",
-                                         "SHEARED_UP_STAY_1",
-                                         "SHEARED_UP_STAY_2",
-                                         "SHEARED_UP_WALK_1",
-                                         "SHEARED_UP_WALK_2",
-                                         "SHEARED_UP_EAT",
-                                         "SHEARED_DOWN_STAY_1",
-                                         "SHEARED_DOWN_STAY_2",
-                                         "SHEARED_DOWN_WALK_1",
-                                         "SHEARED_DOWN_WALK_2",
-                                         "SHEARED_DOWN_EAT",
-                                         "SHEARED_RIGHT_STAY",
-                                         "SHEARED_RIGHT_WALK_1",
-                                         "SHEARED_RIGHT_WALK_2",
-                                         "SHEARED_RIGHT_EAT"};
+const std::vector<std::string> kPoses(SheepPainter::POSES.begin(), SheepPainter::POSES.end());
 
 // Paints a pose the way the art library does: small-picture settings on a fresh transparent canvas.
 void paintInto(cairo_surface_t* surface, const SheepLook& look, const std::string& pose) {

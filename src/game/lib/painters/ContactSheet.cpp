@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lib/painters/SheepPainter.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/BitmapData.h"
 
@@ -18,33 +19,8 @@ constexpr int kLabel = 16;
 
 std::vector<std::string> ContactSheet::sampleNames() {
     std::vector<std::string> names;
-    for (const char* pose : {"RIGHT_WALK_1",
-                             "RIGHT_WALK_2",
-                             "RIGHT_STAY",
-                             "RIGHT_SLEEP",
-                             "UP_WALK_1",
-                             "UP_WALK_2",
-                             "UP_STAY",
-                             "DOWN_WALK_1",
-                             "DOWN_WALK_2",
-                             "DOWN_STAY",
-                             "SHEARED_RIGHT_STAY",
-                             "SHEARED_RIGHT_WALK_1",
-                             "SHEARED_RIGHT_WALK_2",
-                             "SHEARED_RIGHT_EAT",
-                             "SHEARED_UP_STAY_1",
-                             "SHEARED_UP_STAY_2",
-                             "SHEARED_UP_WALK_1",
-                             "SHEARED_UP_WALK_2",
-                             "SHEARED_UP_EAT",
-                             "SHEARED_DOWN_STAY_1",
-                             "SHEARED_DOWN_STAY_2",
-                             "SHEARED_DOWN_WALK_1",
-                             "SHEARED_DOWN_WALK_2",
-                             "SHEARED_DOWN_EAT",
-                             "WOOL"}) {
-        names.push_back(std::string("IMG_SHEEP_2_") + pose);
-    }
+    for (const char* pose : SheepPainter::POSES) names.push_back(std::string("IMG_SHEEP_2_") + pose);
+    names.push_back("IMG_SHEEP_2_WOOL");
     // Kinds of other colours and details, then the bonus sheep.
     for (int imgNo : {3, 4, 5, 6, 1, 13, 18, 29, 45, 77, 99, 130}) {
         names.push_back("IMG_SHEEP_" + std::to_string(imgNo) + "_RIGHT_WALK_1");

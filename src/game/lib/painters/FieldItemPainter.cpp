@@ -9,15 +9,6 @@ namespace tovinka::lib::painters {
 
 namespace {
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 void wheel(cairo_t* cr, double x, double y, double r) {
     PaintKit::ellipse(cr, x, y, r, r);
     PaintKit::solid(cr, 0x4a4a52, 1);
@@ -93,12 +84,12 @@ void FieldItemPainter::paintTrain(cairo_t* cr, double width, double height, cons
     const uint32_t body = 0xd8523f;
     if (direction == "RIGHT") {
         cairo_scale(cr, width / 144, height / 126);
-        roundedRect(cr, 8, 40, 128, 60, 10);
+        PaintKit::roundedRect(cr, 8, 40, 128, 60, 10);
         PaintKit::solid(cr, body, 2);
-        roundedRect(cr, 14, 30, 116, 16, 6);
+        PaintKit::roundedRect(cr, 14, 30, 116, 16, 6);
         PaintKit::solid(cr, 0x8c5a3a, 1.5);
         for (double x : {20.0, 58.0, 96.0}) {
-            roundedRect(cr, x, 52, 28, 22, 4);
+            PaintKit::roundedRect(cr, x, 52, 28, 22, 4);
             PaintKit::solid(cr, 0xbfe6ff, 1);
         }
         cairo_rectangle(cr, 8, 86, 128, 6);
@@ -108,13 +99,13 @@ void FieldItemPainter::paintTrain(cairo_t* cr, double width, double height, cons
         return;
     }
     cairo_scale(cr, width / 94, height / 144);
-    roundedRect(cr, 8, 6, 78, 132, 12);
+    PaintKit::roundedRect(cr, 8, 6, 78, 132, 12);
     PaintKit::solid(cr, body, 2);
-    roundedRect(cr, 16, 16, 62, 112, 8);
+    PaintKit::roundedRect(cr, 16, 16, 62, 112, 8);
     PaintKit::solid(cr, 0x8c5a3a, 1.2);
     for (double y : {30.0, 76.0}) {
         for (double x : {20.0, 50.0}) {
-            roundedRect(cr, x, y, 24, 34, 5);
+            PaintKit::roundedRect(cr, x, y, 24, 34, 5);
             PaintKit::solid(cr, 0xe9d2a8, 1);
         }
     }
@@ -161,14 +152,14 @@ void FieldItemPainter::paintWoolTrain(cairo_t* cr, double width, double height, 
     PaintKit::setColour(cr, 0x4a4a52);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    roundedRect(cr, 6, 10, 128, 56, 12);
+    PaintKit::roundedRect(cr, 6, 10, 128, 56, 12);
     PaintKit::solid(cr, 0xf2c94c, 2);
-    roundedRect(cr, 14, 18, 24, 18, 4);
-    roundedRect(cr, 102, 18, 24, 18, 4);
+    PaintKit::roundedRect(cr, 14, 18, 24, 18, 4);
+    PaintKit::roundedRect(cr, 102, 18, 24, 18, 4);
     PaintKit::solid(cr, 0xbfe6ff, 1);
     // The sliding door opens a little wider in each picture, showing the wool inside.
     const double gap = (doors - 1) * 7.0;
-    roundedRect(cr, 52, 18, 36, 44, 3);
+    PaintKit::roundedRect(cr, 52, 18, 36, 44, 3);
     PaintKit::solid(cr, 0x6b5a4a, 1);
     if (gap > 0) {
         PaintKit::fluff(cr, 70, 42, std::min(gap, 14.0), 12, 7);

@@ -26,6 +26,8 @@ public:
     // Sets the base colour as the source: solid, or the rainbow gradient over the box.
     static void setBase(cairo_t* cr, const std::string& word, double x, double y, double width,
                         double height);
+    // Adds a rectangle with round corners of radius r to the path.
+    static void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
     // Adds an ellipse to the path.
     static void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
     // Adds a cloud-like outline (bumps around an ellipse) to the path.

@@ -9,15 +9,6 @@ namespace tovinka::lib::painters {
 
 namespace {
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 void knitLines(cairo_t* cr, uint32_t colour, double x0, double x1, double y0, double y1, double step) {
     PaintKit::setColour(cr, PaintKit::shade(colour, 0.78), 0.9);
     cairo_set_line_width(cr, 1);
@@ -57,12 +48,12 @@ void gloves(cairo_t* cr) {
     PaintKit::ellipse(cr, 13, 27, 4, 7);
     PaintKit::solid(cr, blue, 1.1);
     for (int i = 0; i < 4; ++i) {
-        roundedRect(cr, 16 + i * 4.5, 7 + (i == 0 || i == 3 ? 3 : 0), 4.5, 16, 2.2);
+        PaintKit::roundedRect(cr, 16 + i * 4.5, 7 + (i == 0 || i == 3 ? 3 : 0), 4.5, 16, 2.2);
     }
     PaintKit::solid(cr, blue, 1.1);
-    roundedRect(cr, 15, 16, 19, 20, 5);
+    PaintKit::roundedRect(cr, 15, 16, 19, 20, 5);
     PaintKit::solid(cr, blue, 1.1);
-    roundedRect(cr, 15, 34, 19, 8, 2);
+    PaintKit::roundedRect(cr, 15, 34, 19, 8, 2);
     PaintKit::solid(cr, 0xf4f1ea, 0.8);
     knitLines(cr, 0xf4f1ea, 16, 33, 37, 41, 2);
 }
@@ -136,7 +127,7 @@ void hat(cairo_t* cr) {
     cairo_curve_to(cr, 8, 12, 40, 12, 40, 36);
     cairo_close_path(cr);
     PaintKit::solid(cr, purple, 1.1);
-    roundedRect(cr, 6, 33, 36, 8, 3);
+    PaintKit::roundedRect(cr, 6, 33, 36, 8, 3);
     PaintKit::solid(cr, PaintKit::shade(purple, 0.8), 1);
     PaintKit::setColour(cr, PaintKit::shade(purple, 0.6));
     cairo_set_line_width(cr, 1);
@@ -158,20 +149,19 @@ void tie(cairo_t* cr) {
     cairo_line_to(cr, 22, 12);
     cairo_close_path(cr);
     PaintKit::solid(cr, PaintKit::shade(navy, 0.85), 1);
-    cairo_move_to(cr, 22, 12);
-    cairo_line_to(cr, 26, 12);
-    cairo_line_to(cr, 31, 36);
-    cairo_line_to(cr, 24, 44);
-    cairo_line_to(cr, 17, 36);
-    cairo_close_path(cr);
+    // The blade is filled, then its outline clips the stripes.
+    const auto blade = [cr] {
+        cairo_move_to(cr, 22, 12);
+        cairo_line_to(cr, 26, 12);
+        cairo_line_to(cr, 31, 36);
+        cairo_line_to(cr, 24, 44);
+        cairo_line_to(cr, 17, 36);
+        cairo_close_path(cr);
+    };
+    blade();
     PaintKit::solid(cr, navy, 1.1);
     cairo_save(cr);
-    cairo_move_to(cr, 22, 12);
-    cairo_line_to(cr, 26, 12);
-    cairo_line_to(cr, 31, 36);
-    cairo_line_to(cr, 24, 44);
-    cairo_line_to(cr, 17, 36);
-    cairo_close_path(cr);
+    blade();
     cairo_clip(cr);
     PaintKit::setColour(cr, 0xf2c94c);
     cairo_set_line_width(cr, 2);
