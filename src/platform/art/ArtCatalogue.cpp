@@ -68,6 +68,12 @@ uint32_t colour(const json& value, const std::string& where) {
     return static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
 }
 
+// Reads an optional member through its reader; errors name the member.
+template <typename T, typename Reader>
+void readIf(const json& object, const char* key, const std::string& where, T& out, Reader read) {
+    if (object.contains(key)) out = read(object[key], where + "." + key);
+}
+
 void applyLook(ArtLook& look, const json& object, const std::string& where) {
     requireMembers(object,
                    {"shape", "width", "height", "fill", "alpha", "line", "caption", "captionColor",
@@ -81,37 +87,34 @@ void applyLook(ArtLook& look, const json& object, const std::string& where) {
             throw CatalogueError(where + ".shape: unknown shape \"" + look.shape + "\"");
         }
     }
-    if (object.contains("width")) look.width = number(object["width"], where + ".width");
-    if (object.contains("height")) look.height = number(object["height"], where + ".height");
-    if (object.contains("fill")) look.fill = colour(object["fill"], where + ".fill");
-    if (object.contains("alpha")) look.alpha = number(object["alpha"], where + ".alpha");
-    if (object.contains("line")) look.line = colour(object["line"], where + ".line");
-    if (object.contains("caption")) look.caption = text(object["caption"], where + ".caption");
-    if (object.contains("captionColor"))
-        look.captionColor = colour(object["captionColor"], where + ".captionColor");
-    if (object.contains("captionSize"))
-        look.captionSize = number(object["captionSize"], where + ".captionSize");
+    readIf(object, "width", where, look.width, number);
+    readIf(object, "height", where, look.height, number);
+    readIf(object, "fill", where, look.fill, colour);
+    readIf(object, "alpha", where, look.alpha, number);
+    readIf(object, "line", where, look.line, colour);
+    readIf(object, "caption", where, look.caption, text);
+    readIf(object, "captionColor", where, look.captionColor, colour);
+    readIf(object, "captionSize", where, look.captionSize, number);
     if (object.contains("anchor")) {
         std::string anchor = text(object["anchor"], where + ".anchor");
         if (anchor != "center" && anchor != "topLeft")
             throw CatalogueError(where + ".anchor: expected center or topLeft");
         look.centred = anchor == "center";
     }
-    if (object.contains("painter")) look.painter = text(object["painter"], where + ".painter");
-    if (object.contains("painterArgs"))
-        look.painterArgs = text(object["painterArgs"], where + ".painterArgs");
+    readIf(object, "painter", where, look.painter, text);
+    readIf(object, "painterArgs", where, look.painterArgs, text);
     // A look with a size but no shape named is a rectangle.
     if (!object.contains("shape") && look.shape == "none" && look.width > 0 && look.height > 0)
         look.shape = "rect";
 }
 
 void applyPlacement(ArtPlacement& p, const json& object, const std::string& where) {
-    if (object.contains("x")) p.x = number(object["x"], where + ".x");
-    if (object.contains("y")) p.y = number(object["y"], where + ".y");
-    if (object.contains("scaleX")) p.scaleX = number(object["scaleX"], where + ".scaleX");
-    if (object.contains("scaleY")) p.scaleY = number(object["scaleY"], where + ".scaleY");
-    if (object.contains("rotation")) p.rotation = number(object["rotation"], where + ".rotation");
-    if (object.contains("alpha")) p.alpha = number(object["alpha"], where + ".alpha");
+    readIf(object, "x", where, p.x, number);
+    readIf(object, "y", where, p.y, number);
+    readIf(object, "scaleX", where, p.scaleX, number);
+    readIf(object, "scaleY", where, p.scaleY, number);
+    readIf(object, "rotation", where, p.rotation, number);
+    readIf(object, "alpha", where, p.alpha, number);
 }
 
 ArtAction parseAction(const std::string& s, const std::string& where) {
@@ -146,25 +149,25 @@ ArtChild parseChild(const json& object, const std::string& where) {
         {"symbol", "text", "name", "frames", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "keys"},
         where);
     ArtChild child;
-    if (object.contains("symbol")) child.symbol = text(object["symbol"], where + ".symbol");
+    readIf(object, "symbol", where, child.symbol, text);
     if (object.contains("text")) {
         const json& t = object["text"];
         std::string tw = where + ".text";
         requireMembers(t, {"width", "height", "size", "color", "align", "multiline", "value"}, tw);
         ArtText field;
-        if (t.contains("width")) field.width = number(t["width"], tw + ".width");
-        if (t.contains("height")) field.height = number(t["height"], tw + ".height");
-        if (t.contains("size")) field.size = number(t["size"], tw + ".size");
-        if (t.contains("color")) field.color = colour(t["color"], tw + ".color");
-        if (t.contains("align")) field.align = text(t["align"], tw + ".align");
-        if (t.contains("multiline")) field.multiline = boolean(t["multiline"], tw + ".multiline");
-        if (t.contains("value")) field.value = text(t["value"], tw + ".value");
+        readIf(t, "width", tw, field.width, number);
+        readIf(t, "height", tw, field.height, number);
+        readIf(t, "size", tw, field.size, number);
+        readIf(t, "color", tw, field.color, colour);
+        readIf(t, "align", tw, field.align, text);
+        readIf(t, "multiline", tw, field.multiline, boolean);
+        readIf(t, "value", tw, field.value, text);
         child.text = field;
     }
     if (child.symbol.empty() == !child.text.has_value()) {
         throw CatalogueError(where + ": a child needs exactly one of \"symbol\" and \"text\"");
     }
-    if (object.contains("name")) child.name = text(object["name"], where + ".name");
+    readIf(object, "name", where, child.name, text);
     if (object.contains("frames")) {
         const json& span = object["frames"];
         if (!span.is_array() || span.size() != 2)
@@ -186,7 +189,7 @@ ArtChild parseChild(const json& object, const std::string& where) {
             key.frame = frameNumber(k["frame"], kw + ".frame");
             applyPlacement(current, k, kw);
             key.placement = current;
-            if (k.contains("tween")) key.tween = boolean(k["tween"], kw + ".tween");
+            readIf(k, "tween", kw, key.tween, boolean);
             child.keys.push_back(key);
         }
         std::sort(child.keys.begin(), child.keys.end(),
@@ -211,7 +214,7 @@ std::unique_ptr<ArtSymbol> parseSymbol(const std::string& name, const json& obje
     else
         throw CatalogueError(where + ".kind: unknown kind \"" + kind + "\"");
     if (object.contains("look")) applyLook(symbol->look, object["look"], where + ".look");
-    if (object.contains("frames")) symbol->frames = frameNumber(object["frames"], where + ".frames");
+    readIf(object, "frames", where, symbol->frames, frameNumber);
     if (object.contains("labels")) {
         const json& labels = object["labels"];
         if (!labels.is_object()) throw CatalogueError(where + ".labels: expected an object");
@@ -265,7 +268,7 @@ std::unique_ptr<ArtSymbol> parseSymbol(const std::string& name, const json& obje
             symbol->children.push_back(std::move(child));
         }
     }
-    if (object.contains("file")) symbol->file = text(object["file"], where + ".file");
+    readIf(object, "file", where, symbol->file, text);
     if (symbol->kind == ArtSymbol::Kind::Sound && symbol->file.empty())
         symbol->file = "sound/" + name + ".wav";
     return symbol;
