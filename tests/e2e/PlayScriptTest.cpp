@@ -60,6 +60,23 @@ protected:
         return keys;
     }
 
+    // Runs one statement on the save database; the text of the first column of its first row.
+    std::string query(const std::string& sql) {
+        std::string result;
+        sqlite3* db = nullptr;
+        std::string path = (dir / "storage" / "tovinkaDB.db").string();
+        if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
+                result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return result;
+    }
+
     size_t count(const std::string& text) const {
         size_t n = 0;
         for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
@@ -102,11 +119,17 @@ TEST_F(PlayScriptTest, PointerCommandsAtTheStartButtonGoThroughTheTapManager) {
 
 TEST_F(PlayScriptTest, ASecondStartKeepsTheSaveAndStampsNoFirstRun) {
     ASSERT_EQ(play("wait-for @startButton 600\nquit\n"), 0) << output;
-    auto first = savedKeys();
+    const std::string installed =
+        query("SELECT value FROM etc_data_tovinka WHERE key = 'install_date_label'");
+    ASSERT_FALSE(installed.empty());
+    // The player has seen the opening: a first-run stamp would set it back to 0.
+    query("UPDATE etc_data_tovinka SET value = '1' WHERE key = 'op'");
+    query("UPDATE etc_data_tovinka SET value = '2001-01-01' WHERE key = 'active_label'");
     ASSERT_EQ(play("wait-for @startButton 600\nexpect-log [Main] appStartCallback()\nquit\n"), 0) << output;
-    auto second = savedKeys();
-    EXPECT_EQ(first.count("install_date_label"), 1u);
-    EXPECT_EQ(second.size() >= first.size(), true);
+    EXPECT_EQ(query("SELECT value FROM etc_data_tovinka WHERE key = 'op'"), "1");
+    EXPECT_EQ(query("SELECT value FROM etc_data_tovinka WHERE key = 'install_date_label'"), installed);
+    // Every start stamps the day it was active.
+    EXPECT_NE(query("SELECT value FROM etc_data_tovinka WHERE key = 'active_label'"), "2001-01-01");
 }
 
 TEST_F(PlayScriptTest, SuspendAndResumeAroundTimeAwayKeepTheGameRunning) {
