@@ -10,7 +10,8 @@ namespace tovinka::platform {
 // The script of the simulated ad-mediation SDK, filled from --ad, a play script's `ad` and tests.
 // The queue's head decides: a show word ("finished", "stopped", "clicked", "failed", "hang") means
 // a video is in stock and says how its next show ends; "none" means no stock (the ready query that
-// sees it uses it up); "load-fail" and "load-hang" end the next load so. An empty queue has no stock.
+// sees it uses it up); "load-fail" and "load-hang" end the next load so, and a load that ends while a
+// show word leads succeeds (else: no fill). An empty queue has no stock.
 // Tests can give each video unit a queue of its own, used before the shared one.
 class AdSimulation {
 public:

@@ -85,22 +85,24 @@ bool MaxSimulation::isReady(AdSimulation::Unit unit) {
 
 void MaxSimulation::load(AdSimulation::Unit unit) {
     const std::string unitId = unitOf(unit);
-    const auto& simulation = AdSimulation::instance();
     if (!initialized_ || unitId.empty()) {
         after(0, [this, unitId] { send("didFailToLoad", unitId, "SDK not ready"); });
         return;
     }
-    switch (AdSimulation::instance().takeLoad(unit)) {
-        case AdSimulation::LoadEnd::Ok:
-            after(simulation.loadDelayMs, [this, unitId] { send("didLoad", unitId); });
-            break;
-        case AdSimulation::LoadEnd::Fail:
-            after(simulation.loadDelayMs, [this, unitId] { send("didFailToLoad", unitId, "No fill"); });
-            break;
-        case AdSimulation::LoadEnd::Hang:
-            Log::write(std::string(kTag) + "a load hangs");
-            break;
-    }
+    // The answer follows the script as it stands when the load ends: a word queued meanwhile fills it.
+    after(AdSimulation::instance().loadDelayMs, [this, unit, unitId] {
+        switch (AdSimulation::instance().takeLoad(unit)) {
+            case AdSimulation::LoadEnd::Ok:
+                send("didLoad", unitId);
+                break;
+            case AdSimulation::LoadEnd::Fail:
+                send("didFailToLoad", unitId, "No fill");
+                break;
+            case AdSimulation::LoadEnd::Hang:
+                Log::write(std::string(kTag) + "a load hangs");
+                break;
+        }
+    });
 }
 
 bool MaxSimulation::show(AdSimulation::Unit unit) {

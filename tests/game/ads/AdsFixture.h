@@ -57,6 +57,14 @@ protected:
         for (const auto& entry : platform::NativeJournal::instance().entries()) n += entry.function == function;
         return n;
     }
+    // How many "didLoad" events of the unit (by its role, e.g. "interstitial unit") were delivered.
+    static size_t loadsOf(const std::string& role) {
+        size_t n = 0;
+        for (const auto& entry : platform::NativeJournal::instance().entries()) {
+            n += entry.function == "status:didLoad" && entry.arguments.find("<" + role + ">") != std::string::npos;
+        }
+        return n;
+    }
     // The wall times of the journaled calls of the function.
     static std::vector<int64_t> callTimes(const std::string& function) {
         std::vector<int64_t> times;

@@ -126,6 +126,16 @@ TEST_F(MaxSimulationTest, LoadsEndOkFailOrHangAfterTheLoadDelay) {
     }
 }
 
+TEST_F(MaxSimulationTest, AWordQueuedWhileALoadRunsFillsIt) {
+    initialise();
+    context->call("KSVMaxLoadRewardedAd");
+    step(AdSimulation::instance().loadDelayMs / 2);
+    AdSimulation::instance().pushOutcome("finished");
+    step(AdSimulation::instance().loadDelayMs);
+    EXPECT_EQ(codes(), std::vector<std::string>{"didLoad"});
+    EXPECT_EQ(AdSimulation::instance().queued(), 1u) << "a load uses no show word";
+}
+
 TEST_F(MaxSimulationTest, EachShowWordEndsTheVideoItsWay) {
     const struct {
         std::string word;
