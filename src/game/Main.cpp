@@ -8,8 +8,9 @@
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
 #include "lib/BitmapDataMaster.h"
+#include "lib/SheepLooks.h"
 #include "lib/SoundMaster.h"
-#include "lib/painters/SpritePainters.h"
+#include "platform/art/painters/SpritePainters.h"
 #include "platform/display/Stage.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
@@ -114,10 +115,11 @@ void Main::startUp() {
 
     master = std::make_unique<data::Master::Master>();
     // The sprite pictures are drawn in code on first use; the sheep look comes from the master data.
-    lib::painters::SpritePainters::registerSpritePainters(
-        [this] { return master ? master->sheep.get() : nullptr; });
+    platform::painters::SpritePainters::registerSpritePainters(
+        lib::SheepLooks::from([this] { return master ? master->sheep.get() : nullptr; }));
     pro = std::make_unique<Pro>(
-        Pro::Links{so, master.get(), [this] { registerSoundCatalogue(*soundMaster); }, adManager.get(), mainShori->analytics.get(),
+        Pro::Links{so, master.get(), [this] { registerSoundCatalogue(*soundMaster); }, adManager.get(),
+                   mainShori->analytics.get(),
                    [this](const std::string& eventName) { sceneController->showInterNow(eventName); }});
 
     const auto ini = so->data.find("ini");

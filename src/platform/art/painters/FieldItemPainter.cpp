@@ -1,11 +1,11 @@
-#include "lib/painters/FieldItemPainter.h"
+#include "platform/art/painters/FieldItemPainter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "lib/painters/PaintKit.h"
+#include "platform/art/painters/PaintKit.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 namespace {
 
@@ -172,4 +172,4 @@ void FieldItemPainter::paintWoolTrain(cairo_t* cr, double width, double height, 
     for (double x : {26.0, 114.0}) wheel(cr, x, 72, 11);
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

@@ -1,8 +1,8 @@
-#include "system/SqliteStatement.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 #include <sqlite3.h>
 
-namespace tovinka::system {
+namespace tovinka::platform {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
@@ -54,4 +54,4 @@ std::optional<std::string> SqliteStatement::columnText(int column) const {
     return std::string(text ? text : "", static_cast<size_t>(bytes));
 }
 
-}  // namespace tovinka::system
+}  // namespace tovinka::platform

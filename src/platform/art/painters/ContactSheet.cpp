@@ -1,14 +1,14 @@
-#include "lib/painters/ContactSheet.h"
+#include "platform/art/painters/ContactSheet.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 
-#include "lib/painters/SheepPainter.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/art/painters/SheepPainter.h"
 #include "platform/display/BitmapData.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::shared_ptr<platform::BitmapData> ContactSheet::compose(const std::vector<st
     return sheet;
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

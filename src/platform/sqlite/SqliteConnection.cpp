@@ -1,8 +1,8 @@
-#include "system/SqliteConnection.h"
+#include "platform/sqlite/SqliteConnection.h"
 
 #include <sqlite3.h>
 
-namespace tovinka::system {
+namespace tovinka::platform {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::string SqliteConnection::errorMessage() const {
     return db_ ? sqlite3_errmsg(db_) : openErrorMessage_;
 }
 
-}  // namespace tovinka::system
+}  // namespace tovinka::platform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "system/SqliteConnection.h"
+#include "platform/sqlite/SqliteConnection.h"
 
-namespace tovinka::system {
+namespace tovinka::platform {
 
 // A write transaction on one connection, rolled back unless committed.
 class SqliteTransaction {
@@ -24,4 +24,4 @@ private:
     bool active_ = false;
 };
 
-}  // namespace tovinka::system
+}  // namespace tovinka::platform

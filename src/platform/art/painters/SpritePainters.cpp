@@ -1,4 +1,4 @@
-#include "lib/painters/SpritePainters.h"
+#include "platform/art/painters/SpritePainters.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,15 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "data/Master/SheepMaster.h"
-#include "lib/painters/EffectPainter.h"
-#include "lib/painters/FieldItemPainter.h"
-#include "lib/painters/GlyphPainter.h"
-#include "lib/painters/ProductPainter.h"
-#include "lib/painters/SheepPainter.h"
-#include "lib/painters/WoolPainter.h"
+#include "platform/art/painters/EffectPainter.h"
+#include "platform/art/painters/FieldItemPainter.h"
+#include "platform/art/painters/GlyphPainter.h"
+#include "platform/art/painters/ProductPainter.h"
+#include "platform/art/painters/SheepPainter.h"
+#include "platform/art/painters/WoolPainter.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 namespace {
 
@@ -60,31 +59,21 @@ platform::ArtLibrary::Painter painter(
 
 }  // namespace
 
-SheepLook SpritePainters::sheepLook(const data::Master::SheepMaster* sheep, uint32_t imgNo) {
-    SheepLook look;
-    look.bonus = imgNo == 0;
-    if (!sheep) return look;
-    for (uint32_t no = 0; no <= data::Master::SheepMaster::MAX_SHEEP_NO; ++no) {
-        if (sheep->imageNo(no) != imgNo) continue;
-        look.baseColor = sheep->baseColor(no);
-        look.variety = sheep->variety(no);
-        break;
-    }
-    return look;
-}
-
-void SpritePainters::registerSpritePainters(SheepMasterSource sheepMaster, platform::ArtLibrary& library) {
-    library.registerPainter("sheep", painter([sheepMaster](cairo_t* cr, double w, double h, const auto& a) {
-                                const SheepLook look = sheepLook(sheepMaster ? sheepMaster() : nullptr,
-                                                                 static_cast<uint32_t>(number(a, 0)));
+void SpritePainters::registerSpritePainters(SheepLookSource sheepLooks, platform::ArtLibrary& library) {
+    auto lookOf = [sheepLooks = std::move(sheepLooks)](uint32_t imgNo) {
+        if (sheepLooks) return sheepLooks(imgNo);
+        SheepLook look;
+        look.bonus = imgNo == 0;
+        return look;
+    };
+    library.registerPainter("sheep", painter([lookOf](cairo_t* cr, double w, double h, const auto& a) {
+                                const SheepLook look = lookOf(static_cast<uint32_t>(number(a, 0)));
                                 SheepPainter::paint(cr, w, h, look, arg(a, 1));
                             }));
-    library.registerPainter(
-        "sheepWool", painter([sheepMaster](cairo_t* cr, double w, double h, const auto& a) {
-            const SheepLook look =
-                sheepLook(sheepMaster ? sheepMaster() : nullptr, static_cast<uint32_t>(number(a, 0)));
-            SheepPainter::paintWool(cr, w, h, look);
-        }));
+    library.registerPainter("sheepWool", painter([lookOf](cairo_t* cr, double w, double h, const auto& a) {
+                                const SheepLook look = lookOf(static_cast<uint32_t>(number(a, 0)));
+                                SheepPainter::paintWool(cr, w, h, look);
+                            }));
     library.registerPainter("yarnBall", painter([](cairo_t* cr, double w, double h, const auto& a) {
                                 WoolPainter::paintBall(cr, w, h, lower(arg(a, 0)), arg(a, 1));
                             }));
@@ -132,4 +121,4 @@ void SpritePainters::registerSpritePainters(SheepMasterSource sheepMaster, platf
                             }));
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

@@ -1,11 +1,11 @@
-#include "lib/painters/PaintKit.h"
+#include "platform/art/painters/PaintKit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <unordered_map>
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 namespace {
 
@@ -145,4 +145,4 @@ void PaintKit::solid(cairo_t* cr, uint32_t rgb, double outlineWidth) {
     fillAndOutline(cr, shade(rgb, 0.55), outlineWidth);
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

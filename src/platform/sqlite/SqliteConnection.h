@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "system/SqliteStatement.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 struct sqlite3;
 
-namespace tovinka::system {
+namespace tovinka::platform {
 
 // One SQLite connection with a cache of statements prepared once per opening. Closing finalises
 // every cached statement first, so the file is really released.
@@ -50,4 +50,4 @@ private:
     std::map<std::string, std::unique_ptr<SqliteStatement>> cache_;
 };
 
-}  // namespace tovinka::system
+}  // namespace tovinka::platform

@@ -8,7 +8,7 @@ namespace tovinka::platform {
 class BitmapData;
 }
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 // One picture to check the generated sprite art at a glance: pictures from the art library on a grid,
 // each with its name.
@@ -23,4 +23,4 @@ public:
                                                          int columns = 14);
 };
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

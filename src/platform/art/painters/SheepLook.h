@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 // What a sheep picture shows of its kind: the base-colour word, the variety (which picks the kind's
 // details) and whether it is the bonus coin sheep.
@@ -12,4 +12,4 @@ struct SheepLook {
     bool bonus = false;
 };
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

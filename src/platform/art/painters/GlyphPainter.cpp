@@ -1,12 +1,12 @@
-#include "lib/painters/GlyphPainter.h"
+#include "platform/art/painters/GlyphPainter.h"
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 
-#include "lib/painters/PaintKit.h"
+#include "platform/art/painters/PaintKit.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 namespace {
 
@@ -49,4 +49,4 @@ void GlyphPainter::paint(cairo_t* cr, double width, double height, const std::st
     g_object_unref(layout);
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

@@ -1,11 +1,11 @@
-#include "lib/painters/ProductPainter.h"
+#include "platform/art/painters/ProductPainter.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "lib/painters/PaintKit.h"
+#include "platform/art/painters/PaintKit.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 namespace {
 
@@ -298,4 +298,4 @@ void ProductPainter::paint(cairo_t* cr, double width, double height, const std::
     }
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

@@ -1,12 +1,12 @@
-#include "lib/painters/WoolPainter.h"
+#include "platform/art/painters/WoolPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "lib/painters/PaintKit.h"
+#include "platform/art/painters/PaintKit.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 namespace {
 
@@ -104,4 +104,4 @@ void WoolPainter::paintBit(cairo_t* cr, double width, double height, int size) {
     PaintKit::fillAndOutline(cr, kFleeceRim, 0.6);
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

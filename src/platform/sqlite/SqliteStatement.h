@@ -7,7 +7,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace tovinka::system {
+namespace tovinka::platform {
 
 // One prepared SQLite statement, finalised when destroyed.
 class SqliteStatement {
@@ -37,4 +37,4 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-}  // namespace tovinka::system
+}  // namespace tovinka::platform

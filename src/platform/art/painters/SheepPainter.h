@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "lib/painters/SheepLook.h"
+#include "platform/art/painters/SheepLook.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 // Draws sheep: a pose ("RIGHT_WALK_1", "SHEARED_UP_EAT", "RIGHT_SLEEP", ...) facing right, up (from
 // behind) or down (towards the viewer), grown or sheared, in the kind's wool colour and details; and the
@@ -49,4 +49,4 @@ public:
     static void clearPartCache();
 };
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

@@ -1,6 +1,6 @@
-#include "system/SqliteTransaction.h"
+#include "platform/sqlite/SqliteTransaction.h"
 
-namespace tovinka::system {
+namespace tovinka::platform {
 
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection) : connection_(connection) {
     active_ = connection_.exec("BEGIN IMMEDIATE");
@@ -26,4 +26,4 @@ void SqliteTransaction::rollback() {
     active_ = false;
 }
 
-}  // namespace tovinka::system
+}  // namespace tovinka::platform

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 // Draws wool that is not on a sheep: yarn balls of a base colour in each phase, the white fleece
 // puffs of a wool token and the small bits that fly off it.
@@ -20,4 +20,4 @@ public:
     static void paintBit(cairo_t* cr, double width, double height, int size);
 };
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

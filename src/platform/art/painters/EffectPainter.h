@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 // Draws the one-shot effects over sheep: bleat marks, landing dust, and the stars and light lines of the
 // grow burst.
@@ -18,4 +18,4 @@ public:
     static void paintLine(cairo_t* cr, double width, double height, bool yellow, int length);
 };
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

@@ -1,4 +1,4 @@
-#include "lib/painters/SheepPainter.h"
+#include "platform/art/painters/SheepPainter.h"
 
 #include <array>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "lib/painters/PaintKit.h"
+#include "platform/art/painters/PaintKit.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 namespace {
 
@@ -480,4 +480,4 @@ void SheepPainter::paintWool(cairo_t* cr, double width, double height, const She
     bodyDetail(cr, kind, 22, 16, 17, 11);
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 // Draws the field's small things and vehicles: grass tufts, the coin, the rainbow stone, the train cars,
 // the boats and the electric wool train.
@@ -24,4 +24,4 @@ public:
     static void paintWoolTrain(cairo_t* cr, double width, double height, int doors);
 };
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

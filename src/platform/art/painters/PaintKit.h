@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 // Small Cairo helpers shared by the picture painters: colours, soft outlines and fluffy shapes.
 class PaintKit {
@@ -45,4 +45,4 @@ public:
     static void solid(cairo_t* cr, uint32_t rgb, double outlineWidth = 1.5);
 };
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

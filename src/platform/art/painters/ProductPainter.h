@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 // Draws the knitted products: "SOCKS", "GLOVES", "MUFFLER", "SWEATER", "HAT", "CARDIGAN", "TIE", "BAG",
 // "COAT". The variant names the picture: "WALK_1"/"WALK_2" of a one-step product, and of a two-step
@@ -16,4 +16,4 @@ public:
                       const std::string& variant);
 };
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters

@@ -1,11 +1,11 @@
-#include "lib/painters/EffectPainter.h"
+#include "platform/art/painters/EffectPainter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "lib/painters/PaintKit.h"
+#include "platform/art/painters/PaintKit.h"
 
-namespace tovinka::lib::painters {
+namespace tovinka::platform::painters {
 
 void EffectPainter::paintBleat(cairo_t* cr, double width, double height, int kind, int step) {
     static constexpr const char* kWords[] = {"Baa!", "Mehh", "Mooo?"};
@@ -87,4 +87,4 @@ void EffectPainter::paintLine(cairo_t* cr, double width, double height, bool yel
     cairo_pattern_destroy(gradient);
 }
 
-}  // namespace tovinka::lib::painters
+}  // namespace tovinka::platform::painters
