@@ -8,6 +8,7 @@
 
 #include "platform/display/Point.h"
 #include "system/BaseClass.h"
+#include "system/IFAdConditions.h"
 
 namespace tovinka::platform {
 class DisplayObject;
@@ -23,7 +24,7 @@ class AppLovinMax;
 // interstitials and rewarded videos through the mediation adapter (one requester, one result each),
 // and the bookkeeping the interstitial rules read. The own promotion, the app wall and the static
 // overlay are not built yet: they never show, and the switches and hooks behave as callers expect.
-class AdManager : public BaseClass {
+class AdManager : public BaseClass, public IFAdConditions {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
     using VideoFinishedCallback = std::function<void(const std::string& result)>;
@@ -52,13 +53,13 @@ public:
     void closeAllAdsAndJisha();
 
     // Whole seconds since the hold last restarted.
-    int32_t getLastInterSec() const;
+    int32_t getLastInterSec() const override;
     int32_t getLastInterChangeCnt() const { return sceneChangeCount; }
     void addSceneChangeCnt();
     // The overlay's conditions: the scene count back to 0 and the idle count restarted.
-    void resetRectanAdCondition();
+    void resetRectanAdCondition() override;
     // Restarts the 60-second hold and the scene count.
-    void resetInterAdCondition();
+    void resetInterAdCondition() override;
 
     void useJishaZengamen(double haikeiAlpha = 0.6);
     bool _is_disp_jishaZengamen() const { return false; }
