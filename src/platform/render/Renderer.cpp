@@ -197,6 +197,50 @@ void paintTextField(cairo_t* cr, const TextField& field, const ColorTransform& c
     }
 }
 
+// FNV-1a over bytes: looks with equal hashes share one raster.
+class ContentHash {
+public:
+    explicit ContentHash(std::uint64_t kind) { bytes(&kind, sizeof kind); }
+    void bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 0x100000001b3ULL;
+    }
+    template <typename T>
+    void add(const T& value) {
+        bytes(&value, sizeof value);
+    }
+    std::uint64_t value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t hashOf(const Graphics& g) {
+    ContentHash h(1);
+    for (const auto& c : g.commands()) {
+        h.add(c.op);
+        for (double v : {c.a, c.b, c.c, c.d}) h.add(v);
+    }
+    return h.value();
+}
+
+std::uint64_t hashOf(const TextField& field) {
+    ContentHash h(2);
+    // The layout's own serialisation holds its text, attributes, fonts, width and wrapping.
+    GBytes* layout = pango_layout_serialize(field.layout(), PANGO_LAYOUT_SERIALIZE_DEFAULT);
+    gsize size = 0;
+    const void* data = g_bytes_get_data(layout, &size);
+    h.bytes(data, size);
+    g_bytes_unref(layout);
+    Point origin = field.layoutOrigin();
+    for (double v : {origin.x, origin.y, field.boxWidth(), field.boxHeight()}) h.add(v);
+    h.add(field.background());
+    h.add(field.backgroundColor());
+    h.add(field.border());
+    h.add(field.borderColor());
+    return h.value();
+}
+
 bool fullyTransparent(const ColorTransform& ct) {
     return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
 }
@@ -316,8 +360,9 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
                 auto paint = [&g](cairo_t* c, const ColorTransform& with) {
                     GraphicsPainter(c, with).paint(g);
                 };
-                bool cached = drawCachedShape(cr, &g, g.version(), g.bounds(), toDevice, ct, true,
-                                              [&](cairo_t* c) { paint(c, {}); });
+                bool cached = drawCachedShape(
+                    cr, &g, g.version(), g.bounds(), toDevice, ct, [&g] { return hashOf(g); },
+                    [&](cairo_t* c) { paint(c, {}); });
                 if (!cached) {
                     setMatrix(cr, toDevice);
                     paint(cr, ct);
@@ -360,8 +405,9 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
             const auto& field = static_cast<const TextField&>(node);
             Rect box = field.ownContentBounds();
             if (box.isEmpty() || offSurface(box)) break;
-            if (drawCachedShape(cr, &field, field.layoutVersion(), box, toDevice, ct, false,
-                                [&field](cairo_t* c) { paintTextField(c, field, {}); })) {
+            if (drawCachedShape(
+                    cr, &field, field.layoutVersion(), box, toDevice, ct, [&field] { return hashOf(field); },
+                    [&field](cairo_t* c) { paintTextField(c, field, {}); })) {
                 break;
             }
             setMatrix(cr, toDevice);
@@ -379,47 +425,57 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
 }
 
 bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const Rect& bounds,
-                               const Matrix& toDevice, const ColorTransform& ct, bool allowRotation,
+                               const Matrix& toDevice, const ColorTransform& ct,
+                               const std::function<std::uint64_t()>& contentHash,
                                const std::function<void(cairo_t*)>& paint) {
-    if (!allowRotation && !toDevice.isAxisAligned()) return false;
     RenderCache::Entry& e = cache_->entry(key);
     Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
-    if (e.version == version && e.linear == linear) {
-        e.stable = true;
-    } else {
-        // Content or scale changed: draw directly until it holds still for a frame.
+    bool firstSight = false;
+    if (e.version != version || !(e.linear == linear)) {
         RenderCache::dropRaster(e);
         e.version = version;
         e.linear = linear;
-        e.stable = false;
-        return false;
+        e.contentHash = contentHash();
+        firstSight = true;
     }
-    if (!e.surface) {
-        Rect device = toDevice.transformRect(bounds);
-        double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);
-        double x1 = std::ceil(device.right() + 1), y1 = std::ceil(device.bottom() + 1);
-        if ((x1 - x0) * (y1 - y0) > kMaxCachedPixels) return false;
-        e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
-        cairo_t* rc = cairo_create(e.surface);
-        Matrix local = toDevice;
-        local.tx -= x0;
-        local.ty -= y0;
-        setMatrix(rc, local);
-        paint(rc);
-        cairo_destroy(rc);
-        cairo_surface_flush(e.surface);
-        e.originX = x0;
-        e.originY = y0;
+    if (!e.raster) {
+        const double phaseX = toDevice.tx - std::floor(toDevice.tx);
+        const double phaseY = toDevice.ty - std::floor(toDevice.ty);
+        e.raster = cache_->findRaster(e.contentHash, linear, phaseX, phaseY);
+        // New or changed content nobody else shows: draw directly until it holds still for a frame.
+        if (!e.raster && firstSight) return false;
+        if (!e.raster) {
+            Rect device = toDevice.transformRect(bounds);
+            double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);
+            double x1 = std::ceil(device.right() + 1), y1 = std::ceil(device.bottom() + 1);
+            if ((x1 - x0) * (y1 - y0) > kMaxCachedPixels) return false;
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
+            cairo_t* rc = cairo_create(surface);
+            Matrix local = toDevice;
+            local.tx -= x0;
+            local.ty -= y0;
+            setMatrix(rc, local);
+            paint(rc);
+            cairo_destroy(rc);
+            cairo_surface_flush(surface);
+            e.raster = cache_->addRaster(e.contentHash, linear, phaseX, phaseY, surface, x0 - toDevice.tx,
+                                         y0 - toDevice.ty);
+            cache_->countRasterisation();
+        }
+        // Same phase as the raster's: the sum is a whole pixel.
+        e.anchorX = std::round(toDevice.tx + e.raster->offsetX);
+        e.anchorY = std::round(toDevice.ty + e.raster->offsetY);
         e.tx = toDevice.tx;
         e.ty = toDevice.ty;
-        cache_->countRasterisation();
+    } else {
+        e.raster->lastUsed = cache_->frame();
     }
-    // Moved since rasterising: shift by whole pixels so the raster stays sharp.
-    double px = e.originX + std::round(toDevice.tx - e.tx), py = e.originY + std::round(toDevice.ty - e.ty);
-    cairo_surface_t* source = e.surface;
+    // Moved since attaching: shift by whole pixels so the raster stays sharp.
+    double px = e.anchorX + std::round(toDevice.tx - e.tx), py = e.anchorY + std::round(toDevice.ty - e.ty);
+    cairo_surface_t* source = e.raster->surface;
     double alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
     if (!ct.isAlphaOnly()) {
-        source = cache_->tinted(e, e.surface, e.version, ct);
+        source = cache_->tinted(e, source, e.version, ct);
         alpha = 1;
     }
     cairo_identity_matrix(cr);
@@ -461,6 +517,14 @@ std::uint64_t Renderer::rasterisations() const {
 
 size_t Renderer::cachedEntries() const {
     return cache_->size();
+}
+
+size_t Renderer::cachedRasters() const {
+    return cache_->rasterCount();
+}
+
+size_t Renderer::cachedBytes() const {
+    return cache_->bytes();
 }
 
 }  // namespace tovinka::platform

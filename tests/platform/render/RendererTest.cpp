@@ -116,6 +116,48 @@ TEST_F(RendererTest, BitmapsDrawAndUnchangedTextIsRasterisedOnce) {
     EXPECT_EQ(renderer.rasterisations(), rasters + 1);
 }
 
+TEST_F(RendererTest, ObjectsWithTheSameLookShareOneRasterThatLooksTheSame) {
+    auto caption = [](const std::string& text, double x, double y, double rotation) {
+        auto field = std::make_shared<TextField>();
+        TextFormat f;
+        f.size = 30;
+        field->setDefaultTextFormat(f);
+        field->setText(text);
+        field->setX(x);
+        field->setY(y);
+        field->setRotation(rotation);
+        return field;
+    };
+    // Twenty equal squares, ten equal captions (five of them turned), one caption of its own.
+    for (int i = 0; i < 20; ++i) stage->addChild(rect((i % 10) * 60, (i / 10) * 60, 40, 40, 0x2255AA));
+    for (int i = 0; i < 5; ++i) stage->addChild(caption("Baa", i * 120, 300, 0));
+    for (int i = 0; i < 5; ++i) stage->addChild(caption("Baa", i * 120, 600, 30));
+    stage->addChild(caption("Moo", 0, 900, 0));
+    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedEntries(), 31u);
+    EXPECT_EQ(renderer.cachedRasters(), 4u) << "square, caption, turned caption, the other caption";
+    EXPECT_EQ(renderer.rasterisations(), 4u);
+    EXPECT_GT(renderer.cachedBytes(), 0u);
+    // Each copy shows the shared raster where it stands.
+    EXPECT_EQ(renderer.pixel(10, 10), renderer.pixel(10 + 30 * 9, 10 + 30));
+    EXPECT_EQ(renderer.pixel(10, 10), 0xFF2255AAu);
+
+    // A changed look gets a raster of its own; the others keep theirs.
+    auto changed = std::static_pointer_cast<Shape>(stage->getChildAt(0));
+    changed->graphics().clear();
+    changed->graphics().beginFill(0xAA2222);
+    changed->graphics().drawRect(0, 0, 40, 40);
+    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedRasters(), 5u);
+    EXPECT_EQ(renderer.pixel(10, 10), 0xFFAA2222u);
+    EXPECT_EQ(renderer.pixel(10 + 30, 10), 0xFF2255AAu);
+    // Taken away, the looks no object shows are let go.
+    stage->removeChildren();
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedRasters(), 0u);
+    EXPECT_EQ(renderer.cachedBytes(), 0u);
+}
+
 TEST_F(RendererTest, DrawIntoBitmapDataAndWritePng) {
     auto data = std::make_shared<BitmapData>(10, 10, true, 0);
     auto shape = rect(50, 50, 4, 4, 0x00FF00);
