@@ -67,7 +67,9 @@ private:
     void drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                      const ColorTransform& ct);
     void drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice, const ColorTransform& ct);
-    bool drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const Rect& bounds,
+    bool drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                         const ColorTransform& ct);
+    bool drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const std::function<Rect()>& bounds,
                          const Matrix& toDevice, const ColorTransform& ct,
                          const std::function<std::uint64_t()>& contentHash,
                          const std::function<void(cairo_t*)>& paint);
