@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Pro.h"
+#include "SoundCatalogue.h"
 #include "SoundDG.h"
 #include "data/AnimationDataMaster.h"
 #include "data/DebugManager.h"
@@ -116,7 +117,7 @@ void Main::startUp() {
     lib::painters::SpritePainters::registerSpritePainters(
         [this] { return master ? master->sheep.get() : nullptr; });
     pro = std::make_unique<Pro>(
-        Pro::Links{so, master.get(), soundMaster.get(), adManager.get(), mainShori->analytics.get(),
+        Pro::Links{so, master.get(), [this] { registerSoundCatalogue(*soundMaster); }, adManager.get(), mainShori->analytics.get(),
                    [this](const std::string& eventName) { sceneController->showInterNow(eventName); }});
 
     const auto ini = so->data.find("ini");
@@ -143,10 +144,10 @@ void Main::stampFirstRunKeys() {
 
 void Main::fileLoadCompletionHandler() {
     pro->overwriteDebugData();
-    bitmapDataMaster = std::make_unique<lib::BitmapDataMaster>(*this);
-    animationDataMaster = std::make_unique<data::AnimationDataMaster>(*this);
+    bitmapDataMaster = std::make_unique<lib::BitmapDataMaster>(*master->sheep);
+    animationDataMaster = std::make_unique<data::AnimationDataMaster>(*bitmapDataMaster, *master->sheep);
     pro->initialize();
-    debug = std::make_unique<data::DebugManager>(*this);
+    debug = std::make_unique<data::DebugManager>(*pro);
     if (gameManager) {
         gameManager->dispose();
         gameManager.reset();
