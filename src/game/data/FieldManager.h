@@ -53,6 +53,10 @@ public:
     // The sheep on the field in arrival order, and the tokens on it.
     std::vector<SheepData> allSheep;
     std::vector<WoolData> allWools;
+    // Whether the sheep and the token views redraw in their frame steps; the farm screen turns both
+    // off while the camera shows the field too small to see them move.
+    bool enableSheepAnimation = true;
+    bool enableWoolAnimation = true;
 
 private:
     Pro& pro;
