@@ -29,6 +29,8 @@ public:
     void addLogForFever();
     void addLogForFeverChargeReward();
     void addLogForGoldGacha();
+    void addLogForHouchi();
+    void addLogForHouchiReward();
     void addLogForNormalGacha() {}
 
     bool debugEnable = false;
