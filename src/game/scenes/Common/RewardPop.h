@@ -43,6 +43,9 @@ public:
     // Drops the callbacks and empties both charge-complete slots of the player state.
     void dispose() override;
 
+    // The video's end as the ad facade reports it: "finished", "canceled" or "failed"; any other text
+    // changes nothing.
+    void finishedCallback(const std::string& videoResult);
     // The tag the next play hands to the ad facade.
     const std::string& eventTag() const { return eventName; }
     // The countdown panel shows instead of the play button.
@@ -63,7 +66,6 @@ private:
     void refreshCountdown();
     void tapCloseButton(platform::MouseEvent& event);
     void tapRewardButton(platform::MouseEvent& event);
-    void finishedCallback(const std::string& videoResult);
     platform::TextField* contentText(const std::string& holder);
 
     std::shared_ptr<platform::MovieClip> closeButton;

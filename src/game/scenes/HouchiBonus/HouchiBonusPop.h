@@ -38,6 +38,9 @@ public:
     void playLoop() override;
     void dispose() override;
 
+    // The doubling video's end as the ad facade reports it. Only "finished" pays; "canceled" changes
+    // nothing; "failed" and any other text show the failed error popup.
+    void videoResult(const std::string& result);
     bool isAlreadyRewarded() const { return isRewarded; }
     // The error popup, once one was needed.
     const std::shared_ptr<Common::RewardErrorPop>& errorPop() const { return rewardErrorPop; }
@@ -51,7 +54,6 @@ private:
     double amount() const;
     void tapOkButton();
     void tapRewardButton();
-    void videoResult(const std::string& result);
     void payDouble();
     void showError(bool noAd);
     platform::TextField* textIn(const std::shared_ptr<platform::MovieClip>& holder, const std::string& name);
