@@ -101,6 +101,7 @@ TEST_F(RewardResultPopTest, ABadgeKeepsTheButtonsDeadFifteenFramesAndPlaysGet) {
 
 TEST_F(RewardResultPopTest, AKeptErrorPopupShowsTheTitleOfEachShowingInAnyOrder) {
     auto error = std::make_shared<RewardErrorPop>();
+    std::vector<platform::Point> backgroundPlaces;
     for (bool noAd : {true, false, false, true}) {
         if (noAd) {
             error->setForNoAd();
@@ -110,6 +111,9 @@ TEST_F(RewardResultPopTest, AKeptErrorPopupShowsTheTitleOfEachShowingInAnyOrder)
         provider->show(error, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
         untilShown();
         EXPECT_EQ(error->titleLabel(), noAd ? "no_ad" : "failed");
+        backgroundPlaces.push_back(where(*error->bgLayer()));
+        EXPECT_DOUBLE_EQ(backgroundPlaces.back().x, backgroundPlaces.front().x) << "the background stays put";
+        EXPECT_DOUBLE_EQ(backgroundPlaces.back().y, backgroundPlaces.front().y);
         tapOn(child<platform::MovieClip>(*error, "closeButton"));
         step(30);
         EXPECT_FALSE(provider->isShowingPopup());

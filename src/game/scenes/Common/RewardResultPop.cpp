@@ -88,7 +88,7 @@ void RewardResultPop::setForExchangeMoney(double num) {
 }
 
 void RewardResultPop::willAppear() {
-    BasePopUp::willAppear();
+    BackgroundPairPop::willAppear();
     if (getIcon) getIcon->gotoAndStop("init");
     if (main && main->myClickManager) {
         main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
