@@ -154,8 +154,8 @@ TEST_F(AdScriptTest, ScriptedOutcomesReachTheFacade) {
         bool played;
         const char* result;
     } cases[] = {
-        {"finished", true, "result: finished"},
-        {"failed", true, "result: failed"},
+        {"finished", true, "playInterstitial() @ event: SceneChange, result: finished"},
+        {"failed", true, "playInterstitial() @ event: SceneChange, result: failed"},
         {"none", false, nullptr},
     };
     for (const auto& c : cases) {

@@ -282,8 +282,9 @@ void AdManager::willPlayInterstitialCallback() {
     preVideoSteps();
 }
 
-void AdManager::endSteps(const std::string& result, const std::string& eventPrefix, double& endTime) {
-    logInfo("result: " + result);
+void AdManager::endSteps(const std::string& label, const std::string& result, const std::string& eventPrefix,
+                         double& endTime) {
+    logInfo(label + " @ event: " + eventName + ", result: " + result);
     endTime = nowMs();
     logInfo("-------------------- VIDEO AD END --------------------");
     if (MainShori* shori = MainShori::instance()) shori->activate();
@@ -298,7 +299,7 @@ void AdManager::endSteps(const std::string& result, const std::string& eventPref
 }
 
 void AdManager::finishedInterstitialCallback(const std::string& result) {
-    endSteps(result, "IS-", lastInterVideoAdTime);
+    endSteps("playInterstitial()", result, "IS-", lastInterVideoAdTime);
 }
 
 bool AdManager::isReadyRewardedAd() {
@@ -325,7 +326,7 @@ void AdManager::willPlayRewardedAdCallback() {
 }
 
 void AdManager::finishedRewardedAdCallback(const std::string& result) {
-    endSteps(result, "RV-", lastRewardedVideoAdTime);
+    endSteps("playRewardedAd()", result, "RV-", lastRewardedVideoAdTime);
 }
 
 }  // namespace tovinka::system

@@ -144,7 +144,8 @@ private:
     void showSlot(Slot& slot, const platform::DisplayObject* targetObj);
     void showMRecAt(const Slot& slot);
     void preVideoSteps();
-    void endSteps(const std::string& result, const std::string& eventPrefix, double& endTime);
+    void endSteps(const std::string& label, const std::string& result, const std::string& eventPrefix,
+                  double& endTime);
 
     bool _isSinsaMode = false;
     std::string eventName;

@@ -95,9 +95,13 @@ void AdSimulation::clear() {
     shared_.clear();
     interstitial_.clear();
     rewarded_.clear();
+}
+
+void AdSimulation::resetTimings() {
     initDelayMs = 200;
     loadDelayMs = 500;
     videoMs = 5000;
 }
+
 
 }  // namespace tovinka::platform

@@ -40,8 +40,10 @@ public:
     std::optional<ShowEnd> takeShow(Unit unit);
     // Words still queued, in all queues.
     size_t queued() const;
-    // Forgets every queued word and restores the default timings.
+    // Forgets every queued word.
     void clear();
+    // Restores the default timings.
+    void resetTimings();
 
     // Program-clock milliseconds from the initialise call to "didInitializeSdk".
     int64_t initDelayMs = 200;

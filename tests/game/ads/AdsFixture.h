@@ -34,6 +34,7 @@ protected:
     }
     static void resetAds() {
         platform::AdSimulation::instance().clear();
+        platform::AdSimulation::instance().resetTimings();
         platform::NativeJournal::instance().clear();
         platform::NativeViewLayer::instance().clear();
     }

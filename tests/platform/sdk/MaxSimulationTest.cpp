@@ -31,6 +31,7 @@ protected:
         TimerQueue::instance().clear();
         EventQueue::instance().clear();
         AdSimulation::instance().clear();
+        AdSimulation::instance().resetTimings();
         NativeJournal::instance().clear();
         NativeViewLayer::instance().clear();
         Log::setEchoToStderr(false);
@@ -45,6 +46,7 @@ protected:
         TimerQueue::instance().clear();
         EventQueue::instance().clear();
         AdSimulation::instance().clear();
+        AdSimulation::instance().resetTimings();
         NativeJournal::instance().clear();
         NativeViewLayer::instance().clear();
     }
