@@ -42,17 +42,19 @@ void BM_PinchFrameOverTheFarm(benchmark::State& state) {
     camera.moveTo(0, 0);
 
     platform::Renderer renderer;
-    stage->pointerDown(0, 120, 500);
-    stage->pointerDown(1, 520, 500);
     camera.beginPlayLoop();
     camera.endPlayLoop();
     renderer.render(*stage);
-    // The fingers open and close by 20 points each frame: factors 1.1 and 0.9 about the middle.
+    // Two fingers 200 points apart about the middle of the map, as the camera placed it.
+    const platform::Point middle = layer->field->localToGlobal({-187, 250});
+    stage->pointerDown(0, middle.x - 100, middle.y);
+    stage->pointerDown(1, middle.x + 100, middle.y);
+    // They open and close by 20 points each frame: factors 1.1 and 0.9 about their midpoint.
     long frame = 0;
     long zoomFrames = 0;
     for (auto _ : state) {
         ++frame;
-        stage->pointerMove(1, frame % 2 ? 540 : 520, 500);
+        stage->pointerMove(1, middle.x + (frame % 2 ? 120 : 100), middle.y);
         platform::Clock::instance().advance(50);
         camera.beginPlayLoop();
         zoomFrames += camera.isZooming();
