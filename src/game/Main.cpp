@@ -8,9 +8,11 @@
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
 #include "lib/BitmapDataMaster.h"
+#include "lib/SheepLooks.h"
 #include "lib/SoundMaster.h"
-#include "lib/painters/SpritePainters.h"
+#include "platform/art/painters/SpritePainters.h"
 #include "platform/display/Stage.h"
+#include "platform/lifecycle/Lifecycle.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #include "scenes/Fever/FeverScene.h"
@@ -114,10 +116,11 @@ void Main::startUp() {
 
     master = std::make_unique<data::Master::Master>();
     // The sprite pictures are drawn in code on first use; the sheep look comes from the master data.
-    lib::painters::SpritePainters::registerSpritePainters(
-        [this] { return master ? master->sheep.get() : nullptr; });
+    platform::painters::SpritePainters::registerSpritePainters(
+        lib::SheepLooks::from([this] { return master ? master->sheep.get() : nullptr; }));
     pro = std::make_unique<Pro>(
-        Pro::Links{so, master.get(), [this] { registerSoundCatalogue(*soundMaster); }, adManager.get(), mainShori->analytics.get(),
+        Pro::Links{so, master.get(), [this] { registerSoundCatalogue(*soundMaster); }, adManager.get(),
+                   mainShori->analytics.get(),
                    [this](const std::string& eventName) { sceneController->showInterNow(eventName); }});
 
     const auto ini = so->data.find("ini");
@@ -125,8 +128,10 @@ void Main::startUp() {
     myDB->_install(*so);
     pro->loadSavedData();
 
-    master->errorCallback = [](const std::string& path, platform::FileError) {
+    master->errorCallback = [](const std::string& path, platform::FileError error) {
         BaseClass::logError(kTag, "マスターファイルを読み込めません: " + path);
+        platform::Lifecycle::instance().fail("the master file " + path + " cannot be read (" +
+                                             platform::toString(error) + ")");
     };
     master->startLoadFiles([this] { fileLoadCompletionHandler(); });
     sceneController->onetime_set_fps_ok_per(60);

@@ -3,8 +3,8 @@
 set(FORBIDDEN
     "<cairo" "<pango" "<SDL" "\"Main\\.h\""
     "\"platform/(render|audio|runner|desktop|sdk)/"
-    "\"platform/art/ArtLibrary\\.h\"" "\"platform/display/Bitmap(Data)?\\.h\""
-    "\"lib/painters/" "\"lib/BitmapDataMaster\\.h\"" "\"scenes/[^I]" "\"scenes/I[^F]")
+    "\"platform/art/(ArtLibrary\\.h|painters/)" "\"platform/display/Bitmap(Data)?\\.h\""
+    "\"lib/BitmapDataMaster\\.h\"" "\"scenes/[^I]" "\"scenes/I[^F]")
 set(faults "")
 file(STRINGS ${LIST} FILES)
 foreach(file ${FILES})

@@ -73,7 +73,8 @@ std::shared_ptr<const SheepBitmapData> BitmapDataMaster::sheepImagesOf(const std
     return found == sheepImages.end() ? nullptr : found->second;
 }
 
-const std::unordered_map<std::string, PicturePtr>& BitmapDataMaster::woolBallImagesOf(const std::string& color) const {
+const std::unordered_map<std::string, PicturePtr>& BitmapDataMaster::woolBallImagesOf(
+    const std::string& color) const {
     return woolBallImages.at(color);
 }
 

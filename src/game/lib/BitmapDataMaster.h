@@ -41,7 +41,8 @@ public:
     // The cached picture of the linkage name; the same object on every call.
     PicturePtr getBitmapData(const std::string& linkage) override;
     std::shared_ptr<const SheepBitmapData> sheepImagesOf(const std::string& variety) const override;
-    const std::unordered_map<std::string, PicturePtr>& woolBallImagesOf(const std::string& color) const override;
+    const std::unordered_map<std::string, PicturePtr>& woolBallImagesOf(
+        const std::string& color) const override;
     // The standing picture of a variety for a seat icon: "up", "down", "right" and "left" (the right-facing
     // one, mirrored by the caller); none for another direction, or (with a log line) an unknown variety.
     PicturePtr getSheepIcon(const std::string& variety, const std::string& direction) const;

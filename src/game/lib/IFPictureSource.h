@@ -19,7 +19,8 @@ public:
     // The frame set of the variety's sheep pictures; null when the variety has none.
     virtual std::shared_ptr<const SheepBitmapData> sheepImagesOf(const std::string& variety) const = 0;
     // The yarn-ball pictures of a base colour by frame key; throws std::out_of_range for another colour.
-    virtual const std::unordered_map<std::string, PicturePtr>& woolBallImagesOf(const std::string& color) const = 0;
+    virtual const std::unordered_map<std::string, PicturePtr>& woolBallImagesOf(
+        const std::string& color) const = 0;
 };
 
 }  // namespace tovinka::lib

@@ -8,8 +8,8 @@ namespace tovinka::platform {
 // 1.2 font sizes high plus the leading, lines broken at newlines and where they pass the wrap width.
 class PlainTextLayout : public TextLayout {
 public:
-    void update(const std::string& text, const std::vector<HtmlTextParser::Run>& runs, const TextFormat& format,
-                double wrapWidth) override;
+    void update(const std::string& text, const std::vector<HtmlTextParser::Run>& runs,
+                const TextFormat& format, double wrapWidth) override;
     double width() const override { return width_; }
     double height() const override { return height_; }
     int lineCount() const override { return lines_; }

@@ -139,7 +139,8 @@ void TextField::ensureLayout() const {
         auto parsed = HtmlTextParser::parse(htmlText_, format_, styleSheet_);
         layout_->update(text_, parsed.runs, format_, wordWrap_ ? std::max(boxWidth_ - 2 * kGutter, 1.0) : 0);
     } else {
-        HtmlTextParser::Run all{0, text_.size(), format_.size, format_.color, format_.bold, format_.letterSpacing};
+        HtmlTextParser::Run all{
+            0, text_.size(), format_.size, format_.color, format_.bold, format_.letterSpacing};
         layout_->update(text_, {all}, format_, wordWrap_ ? std::max(boxWidth_ - 2 * kGutter, 1.0) : 0);
     }
     textWidth_ = text_.empty() ? 0 : layout_->width();

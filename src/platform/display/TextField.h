@@ -18,10 +18,10 @@ enum class TextFieldAutoSize { None, Left, Center, Right };
 // Whether the user may type into a text field.
 enum class TextFieldType { Dynamic, Input };
 
-// A leaf that shows text laid out by the text engine (Pango where the renderer is linked) in a box (with a 2-unit gutter on each side, like the
-// clip runtime's fields). Plain text or an HTML subset: <span class='name'>, <font size='+n'|'-n'|'n'
-// color='#rrggbb'>, <b>, <br> and the entities &amp; &lt; &gt; &quot; &apos; &nbsp;. The layout is built
-// lazily and kept until text, format or box change.
+// A leaf that shows text laid out by the text engine (Pango where the renderer is linked) in a box (with a
+// 2-unit gutter on each side, like the clip runtime's fields). Plain text or an HTML subset: <span
+// class='name'>, <font size='+n'|'-n'|'n' color='#rrggbb'>, <b>, <br> and the entities &amp; &lt; &gt; &quot;
+// &apos; &nbsp;. The layout is built lazily and kept until text, format or box change.
 class TextField : public DisplayObject {
 public:
     // An empty dynamic field with a 100 x 100 box.

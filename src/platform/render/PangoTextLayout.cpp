@@ -59,17 +59,17 @@ void PangoTextLayout::update(const std::string& text, const std::vector<HtmlText
     for (const auto& run : runs) {
         pango_attr_list_insert(
             attrs, ranged(pango_attr_size_new_absolute(int(run.size * PANGO_SCALE)), run.start, run.end));
-        pango_attr_list_insert(attrs, ranged(pango_attr_foreground_new(channel16(run.color, 16),
-                                                                       channel16(run.color, 8),
-                                                                       channel16(run.color, 0)),
-                                             run.start, run.end));
         pango_attr_list_insert(
-            attrs,
-            ranged(pango_attr_weight_new(run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL), run.start, run.end));
+            attrs, ranged(pango_attr_foreground_new(channel16(run.color, 16), channel16(run.color, 8),
+                                                    channel16(run.color, 0)),
+                          run.start, run.end));
+        pango_attr_list_insert(
+            attrs, ranged(pango_attr_weight_new(run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL),
+                          run.start, run.end));
         if (run.letterSpacing != 0) {
             pango_attr_list_insert(
-                attrs,
-                ranged(pango_attr_letter_spacing_new(int(run.letterSpacing * PANGO_SCALE)), run.start, run.end));
+                attrs, ranged(pango_attr_letter_spacing_new(int(run.letterSpacing * PANGO_SCALE)), run.start,
+                              run.end));
         }
     }
     pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));

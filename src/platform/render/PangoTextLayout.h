@@ -15,8 +15,8 @@ public:
     PangoTextLayout& operator=(const PangoTextLayout&) = delete;
     ~PangoTextLayout() override;
 
-    void update(const std::string& text, const std::vector<HtmlTextParser::Run>& runs, const TextFormat& format,
-                double wrapWidth) override;
+    void update(const std::string& text, const std::vector<HtmlTextParser::Run>& runs,
+                const TextFormat& format, double wrapWidth) override;
     double width() const override { return width_; }
     double height() const override { return height_; }
     int lineCount() const override;

@@ -103,7 +103,8 @@ class SaveGoldenTest : public SaveLoadTest {
 protected:
     void expectGolden(const std::string& name) {
         std::ostringstream written;
-        for (const auto& [key, row] : storedRows()) written << key << '\t' << row.second << '\t' << row.first << '\n';
+        for (const auto& [key, row] : storedRows())
+            written << key << '\t' << row.second << '\t' << row.first << '\n';
         std::ifstream in(std::string(TOVINKA_SOURCE_DIR) + "/tests/game/pro/golden/" + name);
         std::ostringstream golden;
         golden << in.rdbuf();
