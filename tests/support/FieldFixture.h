@@ -92,9 +92,10 @@ public:
         pro = std::make_unique<Pro>(std::move(links));
     }
 
-    // The first run's state: the first pasture at level 1 with its starter sheep.
-    data::FieldManager& startNewGame() {
+    // The first run's state: the first pasture at level 1 with its starter sheep (or without them).
+    data::FieldManager& startNewGame(bool withStarterSheep = true) {
         pro->initialize();
+        if (!withStarterSheep) pro->loadedSheepDataList.clear();
         field = std::make_unique<data::FieldManager>(*pro);
         field->initialize();
         return *field;

@@ -76,7 +76,7 @@ bool MovingFieldObject::turnToForceDirection() {
     return true;
 }
 
-Map* MovingFieldObject::findMovableDirectionMap(std::initializer_list<std::string_view> leaveOut) const {
+Map* MovingFieldObject::findMovableDirectionMap(std::span<const std::string_view> leaveOut) const {
     for (std::string_view dir : DIRECTION::ALL_DIRECTIONS) {
         bool skipped = false;
         for (std::string_view out : leaveOut) skipped = skipped || out == dir;

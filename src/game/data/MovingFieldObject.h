@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "data/DIRECTION.h"
@@ -39,7 +39,7 @@ public:
     bool turnToForceDirection();
     // The first enterable neighbour, trying up, down, left, right, that is not left out and whose mark
     // does not lead back towards the mover; null when none passes.
-    Map* findMovableDirectionMap(std::initializer_list<std::string_view> leaveOut = {}) const;
+    Map* findMovableDirectionMap(std::span<const std::string_view> leaveOut = {}) const;
     // Arms a step: registers on the destination and unregisters from the current cell at once.
     void setNextPosition(Map& destination);
     // Advances the armed step by one frame: true while it goes on, false without a step or when it has
