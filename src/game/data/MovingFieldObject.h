@@ -35,6 +35,8 @@ public:
     static std::string_view getMappedDirection(const Map& tile);
     // Faces the position, rows compared before columns; unchanged on the current cell.
     void turnTo(const Position& pos);
+    // The direction from one cell towards another, rows compared before columns; NONE for the same cell.
+    static std::string_view directionTowards(const Position& from, const Position& to);
     // On a forced cell with a one-way mark: faces the mark and answers true.
     bool turnToForceDirection();
     // The first enterable neighbour, trying up, down, left, right, that is not left out and whose mark

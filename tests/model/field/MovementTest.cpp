@@ -18,19 +18,10 @@ namespace {
 
 using testing::FieldWorld;
 
-// A sheep placed on a cell of a hand-made grid, registered there, facing `direction`.
-std::unique_ptr<Sheep> placeSheep(FieldWorld& world, int32_t v, int32_t h, std::string_view direction = "left",
-                                  bool grown = false) {
-    auto sheep = std::make_unique<Sheep>(*world.field, &world.at(v, h));
-    sheep->initialize(1, grown, Sheep::POSE_STAY, direction);
-    sheep->addToMap();
-    return sheep;
-}
-
 TEST(MovementTest, ASheepStepTakesTwentyAdvancesAndArrivesOnTheLast) {
     FieldWorld world;
     world.useGrid({"####", "#..#", "####"});
-    auto sheep = placeSheep(world, 1, 1, "right");
+    auto sheep = world.placeSheep(1, 1, "right");
     int arrivals = 0;
     world.at(1, 2).arrivedCallback = [&](FieldObject* object, Map* tile) {
         EXPECT_EQ(object, sheep.get());
@@ -57,7 +48,7 @@ TEST(MovementTest, ASheepStepTakesTwentyAdvancesAndArrivesOnTheLast) {
 TEST(MovementTest, RemovingAMoverInMidStepClearsTheCellItStepsOnto) {
     FieldWorld world;
     world.useGrid({"####", "#..#", "####"});
-    auto sheep = placeSheep(world, 1, 1, "right");
+    auto sheep = world.placeSheep(1, 1, "right");
     sheep->setNextPosition(world.at(1, 2));
     sheep->moveToNextPosition();
     sheep->removeFromMap();
@@ -95,7 +86,7 @@ TEST(MovementTest, FacingAPositionComparesRowsBeforeColumns) {
     FieldWorld world;
     world.useGrid({"#######", "#.....#", "#.....#", "#.....#", "#######"});
     for (const Case& c : cases) {
-        auto sheep = placeSheep(world, 2, 3, "right");
+        auto sheep = world.placeSheep(2, 3, "right");
         sheep->turnTo(c.to);
         EXPECT_EQ(sheep->direction, c.expected) << c.to.v << "," << c.to.h;
         sheep->removeFromMap();
@@ -128,10 +119,10 @@ TEST(MovementTest, FindingAFreeDirectionSkipsLeftOutDirectionsAndRoadsLeadingBac
         world.useGrid(rows);
         for (size_t v = 0; v < c.rows.size(); ++v) {
             if (const size_t h = c.rows[v].find('S'); h != std::string::npos) {
-                blocker = placeSheep(world, static_cast<int32_t>(v), static_cast<int32_t>(h));
+                blocker = world.placeSheep(static_cast<int32_t>(v), static_cast<int32_t>(h));
             }
         }
-        auto sheep = placeSheep(world, 1, 2);
+        auto sheep = world.placeSheep(1, 2);
         Map* found = sheep->findMovableDirectionMap(c.leaveOut);
         if (c.v < 0) {
             EXPECT_EQ(found, nullptr);
@@ -157,7 +148,7 @@ TEST(MovementTest, TwoObjectsOfAKindShareACellsBitUntilTheLastLeaves) {
 TEST(MovementTest, MovingAnObjectThatIsNotListedLeavesTheHoldersBit) {
     FieldWorld world;
     world.useGrid({"#####", "#...#", "#####"});
-    auto holder = placeSheep(world, 1, 2);
+    auto holder = world.placeSheep(1, 2);
     // A sheep taken off the grid (as by a vehicle) still names the cell as its own.
     auto offGrid = std::make_unique<Sheep>(*world.field, &world.at(1, 2));
     offGrid->initialize(1, false, Sheep::POSE_STAY, "left");
@@ -171,7 +162,7 @@ TEST(MovementTest, MovingAnObjectThatIsNotListedLeavesTheHoldersBit) {
 TEST(MovementTest, ATargetOnTheOwnCellKeepsTheFacingAndIsClearedOnlyByAStepEndingOnIt) {
     FieldWorld world;
     world.useGrid({"#####", "#...#", "#####"});
-    auto sheep = placeSheep(world, 1, 2, "up");
+    auto sheep = world.placeSheep(1, 2, "up");
     sheep->setTargetMap(&world.at(1, 2));
     EXPECT_EQ(sheep->direction, DIRECTION::UP);
     sheep->setNextPosition(world.at(1, 3));
@@ -187,7 +178,7 @@ TEST(MovementTest, ATargetOnTheOwnCellKeepsTheFacingAndIsClearedOnlyByAStepEndin
 TEST(MovementTest, PlacingWithAnImmediateArrivalFiresTheHookOnceOnTheNextAdvance) {
     FieldWorld world;
     world.useGrid({"#####", "#...#", "#####"});
-    auto sheep = placeSheep(world, 1, 1);
+    auto sheep = world.placeSheep(1, 1);
     int arrivals = 0;
     world.at(1, 3).arrivedCallback = [&](FieldObject*, Map*) { ++arrivals; };
     sheep->moveMapAndMoveFinished(world.at(1, 3));
@@ -208,7 +199,7 @@ TEST(MovementTest, CellsOutsideTheGridAreALoggedNothing) {
         EXPECT_EQ(world.field->getMapFrom(v, h), nullptr);
         EXPECT_TRUE(platform::Log::contains("is outside the grid"));
     }
-    auto sheep = placeSheep(world, 1, 1);
+    auto sheep = world.placeSheep(1, 1);
     sheep->direction = "sideways";
     platform::Log::clearHistory();
     EXPECT_EQ(sheep->aheadMap(), nullptr);

@@ -19,14 +19,6 @@ namespace {
 
 using testing::FieldWorld;
 
-std::unique_ptr<Sheep> placeSheep(FieldWorld& world, int32_t v, int32_t h, std::string_view direction = "left",
-                                  bool grown = false) {
-    auto sheep = std::make_unique<Sheep>(*world.field, &world.at(v, h));
-    sheep->initialize(1, grown, Sheep::POSE_STAY, direction);
-    sheep->addToMap();
-    return sheep;
-}
-
 // Updates until the sheep arms a step (the cell ahead gains its bit); the number of updates, or -1.
 int updatesUntilStep(Sheep& sheep, Map& destination, int limit = 100) {
     for (int n = 1; n <= limit; ++n) {
@@ -41,7 +33,7 @@ TEST(SheepTest, TheFirstDecisionComesElevenToTwentyOneUpdatesAfterTheStart) {
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         FieldWorld world(seed);
         world.useGrid({"#######", "#.....#", "#######"});
-        auto sheep = placeSheep(world, 1, 1, "right");
+        auto sheep = world.placeSheep(1, 1, "right");
         sheep->setTargetMap(&world.at(1, 5));
         const int32_t counter = sheep->decisionCounter();
         counters.insert(counter);
@@ -53,7 +45,7 @@ TEST(SheepTest, TheFirstDecisionComesElevenToTwentyOneUpdatesAfterTheStart) {
 TEST(SheepTest, WalkingStraightTakesTwentyOneUpdatesPerCell) {
     FieldWorld world;
     world.useGrid({"########", "#......#", "########"});
-    auto sheep = placeSheep(world, 1, 1, "right");
+    auto sheep = world.placeSheep(1, 1, "right");
     sheep->setTargetMap(&world.at(1, 6));
     ASSERT_GT(updatesUntilStep(*sheep, world.at(1, 2)), 0);
     for (int32_t h = 3; h <= 6; ++h) {
@@ -71,8 +63,8 @@ TEST(SheepTest, ABlockedSheepWaitsFacingAForcedMarkAndTurnsAwayFromAPlainOne) {
         SCOPED_TRACE(std::string(1, c.mark));
         FieldWorld world;
         world.useGrid({"#####", std::string("#.") + c.mark + ".#", "#...#", "#####"});
-        auto blocker = placeSheep(world, 2, 2);
-        auto sheep = placeSheep(world, 1, 2, "left");
+        auto blocker = world.placeSheep(2, 2);
+        auto sheep = world.placeSheep(1, 2, "left");
         std::set<std::string_view> facings;
         for (int n = 0; n < 21 * 8; ++n) {
             sheep->playLoop();
@@ -117,7 +109,7 @@ TEST(SheepTest, EnterableCellsDependOnTheWool) {
 TEST(SheepTest, AMealTakesThirtyFiveFramesAndTheWoolFifteenMoreCountedInTheSamePass) {
     FieldWorld world;
     world.useGrid({"#######", "#.....#", "#..#..#", "#######"});
-    auto sheep = placeSheep(world, 1, 1, "right");
+    auto sheep = world.placeSheep(1, 1, "right");
     int frame = -1;  // the arrival frame on the eating cell is frame 0
     int grownAt = -1;
     world.at(1, 2).arrivedCallback = [&](FieldObject*, Map*) {
@@ -153,7 +145,7 @@ TEST(SheepTest, HeadingForATargetNeverTakesTheWayBackAndKeepsTheFacingWhenNothin
     {
         FieldWorld world;
         world.useGrid({"#####", "#...#", "#.#.#", "#...#", "#####"});
-        auto sheep = placeSheep(world, 3, 2, "left");
+        auto sheep = world.placeSheep(3, 2, "left");
         sheep->targetMap = &world.at(1, 2);
         EXPECT_GT(updatesUntilStep(*sheep, world.at(3, 1)), 0);
     }
@@ -161,7 +153,7 @@ TEST(SheepTest, HeadingForATargetNeverTakesTheWayBackAndKeepsTheFacingWhenNothin
     {
         FieldWorld world;
         world.useGrid({"######", "#....#", "#.##.#", "#....#", "######"});
-        auto sheep = placeSheep(world, 3, 1, "right");
+        auto sheep = world.placeSheep(3, 1, "right");
         sheep->setTargetMap(&world.at(3, 2));
         ASSERT_GT(updatesUntilStep(*sheep, world.at(3, 2)), 0);
         while (sheep->map != &world.at(3, 2)) sheep->playLoop();
@@ -176,8 +168,8 @@ TEST(SheepTest, HeadingForATargetNeverTakesTheWayBackAndKeepsTheFacingWhenNothin
 TEST(SheepTest, ASheepPushedFromBehindTakesTheFirstFreeNeighbour) {
     FieldWorld world;
     world.useGrid({"##.##", "#...#", "#####"});
-    auto behind = placeSheep(world, 1, 1, "right");
-    auto sheep = placeSheep(world, 1, 2, "right");
+    auto behind = world.placeSheep(1, 1, "right");
+    auto sheep = world.placeSheep(1, 2, "right");
     EXPECT_GT(updatesUntilStep(*sheep, world.at(0, 2)), 0);
     EXPECT_EQ(sheep->direction, DIRECTION::UP);
 }
@@ -185,7 +177,7 @@ TEST(SheepTest, ASheepPushedFromBehindTakesTheFirstFreeNeighbour) {
 TEST(SheepTest, TheSaveRecordHoldsTheCellBeingLeftAndNoTargetAsMinusOne) {
     FieldWorld world;
     world.useGrid({"#####", "#...#", "#####"});
-    auto sheep = placeSheep(world, 1, 1, "right", true);
+    auto sheep = world.placeSheep(1, 1, "right", true);
     sheep->setNextPosition(world.at(1, 2));
     sheep->moveToNextPosition();
     const SheepData record = sheep->toSheepData();
