@@ -161,6 +161,19 @@ TEST_F(RewardPopTest, UnknownResultsAndLateOrRepeatedAnswersChangeNothing) {
     settle();
 }
 
+TEST_F(RewardPopTest, TapsDuringTheTransitionDoNothing) {
+    queueAds({"finished"});
+    owner->open([](RewardPop& p) { p.initializeForToami(3); }, true);
+    step();
+    ASSERT_NE(provider->currentAnimation()->currentLabel(), "stop");
+    tapOn(button("rewardButton"));
+    tapOn(button("closeButton"));
+    EXPECT_EQ(owner->pop->result, RewardPop::UNDEFINED);
+    EXPECT_FALSE(owner->pop->shouldClose());
+    EXPECT_EQ(platform::AdSimulation::instance().queued(), 1u);
+    settle();
+}
+
 TEST_F(RewardPopTest, AVideoAnswerAfterDisposeIsSkipped) {
     queueAds({"finished"});
     owner->open([](RewardPop& p) { p.initializeForMix(); }, true);
