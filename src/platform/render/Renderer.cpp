@@ -255,8 +255,7 @@ std::uint64_t hashOf(const Graphics& g) {
 
 std::uint64_t hashOf(const TextField& field) {
     ContentHash h(2);
-    // The layout's own serialisation holds its text, attributes, fonts, width and wrapping; a layout
-    // of another engine is known by its styled text.
+    // The layout's own serialisation holds its text, attributes, fonts, width and wrapping.
     if (const auto* pango = dynamic_cast<const PangoTextLayout*>(&field.layout())) {
         GBytes* layout = pango_layout_serialize(pango->pangoLayout(), PANGO_LAYOUT_SERIALIZE_DEFAULT);
         gsize size = 0;
@@ -264,8 +263,7 @@ std::uint64_t hashOf(const TextField& field) {
         h.bytes(data, size);
         g_bytes_unref(layout);
     } else {
-        h.bytes(field.htmlText().data(), field.htmlText().size());
-        h.bytes(field.text().data(), field.text().size());
+        h.add(field.layoutVersion());
     }
     Point origin = field.layoutOrigin();
     for (double v : {origin.x, origin.y, field.boxWidth(), field.boxHeight()}) h.add(v);
