@@ -10,27 +10,58 @@
 #include "data/Position.h"
 #include "data/PositionRange.h"
 #include "platform/random/Random.h"
+#include "support/FieldFixture.h"
 
 namespace tovinka::data {
 namespace {
 
-FieldObject objectOf(uint32_t attribute) {
-    FieldObject object;
-    object.attribute = attribute;
-    return object;
-}
+// Objects of a kind for a cell's slots; they need a field model as their owner.
+class Objects {
+public:
+    FieldObject& make(uint32_t attribute) {
+        made.push_back(std::make_unique<FieldObject>(*world.useGridOnce(), attribute));
+        return *made.back();
+    }
 
-TEST(MapTest, BitsRecordPresenceNotCounts) {
+private:
+    struct World : testing::FieldWorld {
+        FieldManager* useGridOnce() { return field ? field.get() : &useGrid({"."}); }
+    } world;
+    std::vector<std::unique_ptr<FieldObject>> made;
+};
+
+TEST(MapTest, ASharedBitStaysWhileAnObjectOfItsKindIsListed) {
+    Objects objects;
     Map cell(3, 4, 225, 175);
-    FieldObject a = objectOf(FieldObject::WOOL), b = objectOf(FieldObject::WOOL);
+    FieldObject &a = objects.make(FieldObject::WOOL), &b = objects.make(FieldObject::WOOL);
     EXPECT_TRUE(cell.add(FieldObject::WOOL, &a));
     EXPECT_FALSE(cell.add(FieldObject::WOOL, &b));  // bit already set, yet b is held
     EXPECT_EQ(cell.getObject(FieldObject::WOOL), &a);
     EXPECT_TRUE(cell.remove(FieldObject::WOOL, &a));
-    EXPECT_FALSE(cell.contains(FieldObject::WOOL));
+    EXPECT_TRUE(cell.contains(FieldObject::WOOL)) << "b still stands here";
     EXPECT_EQ(cell.getObject(FieldObject::WOOL), &b);
-    EXPECT_FALSE(cell.remove(FieldObject::WOOL, &b));  // no bit left, but the slot is emptied
+    EXPECT_TRUE(cell.remove(FieldObject::WOOL, &b));
+    EXPECT_FALSE(cell.contains(FieldObject::WOOL));
     EXPECT_EQ(cell.getObject(FieldObject::WOOL), nullptr);
+}
+
+TEST(MapTest, RemovingAnObjectThatIsNotListedChangesNothing) {
+    Objects objects;
+    Map cell(3, 4, 225, 175);
+    FieldObject &holder = objects.make(FieldObject::SHEEP), &stranger = objects.make(FieldObject::SHEEP);
+    cell.add(FieldObject::SHEEP, &holder);
+    EXPECT_FALSE(cell.remove(FieldObject::SHEEP, &stranger));
+    EXPECT_TRUE(cell.contains(FieldObject::SHEEP));
+    EXPECT_EQ(cell.getObject(FieldObject::SHEEP), &holder);
+}
+
+TEST(MapTest, RemovingBitsWithoutAnObjectKeepsThoseOfListedObjects) {
+    Objects objects;
+    Map cell(3, 4, 225, 175, FieldObject::WALL);
+    FieldObject& sheep = objects.make(FieldObject::SHEEP);
+    cell.add(FieldObject::SHEEP, &sheep);
+    EXPECT_TRUE(cell.remove(FieldObject::WALL | FieldObject::SHEEP));
+    EXPECT_EQ(cell.attributes, FieldObject::SHEEP);
 }
 
 TEST(MapTest, WallBitTwiceAndAbsentRemovalChangeNothing) {
@@ -44,19 +75,20 @@ TEST(MapTest, WallBitTwiceAndAbsentRemovalChangeNothing) {
 }
 
 TEST(MapTest, FiftyFirstObjectIsNotHeldButItsBitIsSet) {
+    Objects objects;
     Map cell(1, 1, 75, 75);
-    std::vector<FieldObject> sheep(51, objectOf(FieldObject::SHEEP));
-    for (size_t i = 0; i < 50; ++i) cell.add(FieldObject::EAT, &sheep[i]);
-    cell.remove(FieldObject::EAT);
-    EXPECT_FALSE(cell.add(FieldObject::SHEEP, &sheep[50]));
+    for (size_t i = 0; i < 50; ++i) cell.add(FieldObject::EAT, &objects.make(FieldObject::EAT));
+    FieldObject& last = objects.make(FieldObject::SHEEP);
+    EXPECT_FALSE(cell.add(FieldObject::SHEEP, &last));
     EXPECT_TRUE(cell.contains(FieldObject::SHEEP));
-    for (const auto* held : cell.objects) EXPECT_NE(held, &sheep[50]);
+    for (const auto* held : cell.objects) EXPECT_NE(held, &last);
 }
 
 TEST(MapTest, EmptiedSlotIsFilledFirstAndLowestSlotWins) {
+    Objects objects;
     Map cell(1, 1, 75, 75);
-    FieldObject a = objectOf(FieldObject::SHEEP), b = objectOf(FieldObject::SHEEP),
-                c = objectOf(FieldObject::SHEEP);
+    FieldObject &a = objects.make(FieldObject::SHEEP), &b = objects.make(FieldObject::SHEEP),
+                &c = objects.make(FieldObject::SHEEP);
     cell.add(FieldObject::SHEEP, &a);
     cell.add(FieldObject::SHEEP, &b);
     cell.remove(FieldObject::SHEEP, &a);
@@ -74,8 +106,9 @@ TEST(MapTest, DirectionBitsOfAForcedRoad) {
 }
 
 TEST(MapTest, ArrivedCallsTheHookWithObjectAndCell) {
+    Objects objects;
     Map cell(2, 3, 175, 125);
-    FieldObject object = objectOf(FieldObject::SHEEP);
+    FieldObject& object = objects.make(FieldObject::SHEEP);
     cell.arrived(&object);  // no hook: nothing happens
     std::pair<FieldObject*, Map*> seen{};
     cell.arrivedCallback = [&](FieldObject* o, Map* m) { seen = {o, m}; };
