@@ -1097,6 +1097,21 @@ Key date(const char* key, int64_t Pro::*member) {
     return k;
 }
 
+// A list member: sheep rows ("AA"), or numbers from `min` to `max` ("A", appended to on load; "VUI",
+// replaced on load).
+template <typename List>
+Key list(const char* key, Kind kind, List Pro::*member, double min = 0,
+         double max = std::numeric_limits<uint32_t>::max()) {
+    Key k;
+    k.key = key;
+    k.kind = kind;
+    k.type = kind == Kind::SheepList ? "AA" : kind == Kind::NumberList ? "A" : "VUI";
+    k.member = member;
+    k.min = min;
+    k.max = max;
+    return k;
+}
+
 Key custom(const char* key, const char* type, void (*reset)(Pro&), void (*save)(const Pro&, SaveMap&),
            void (*load)(Pro&, const SaveReader&, SaveMap&)) {
     Key k;
@@ -1117,6 +1132,10 @@ Key withLoad(Key k, void (*load)(Pro&, const SaveReader&, SaveMap&)) {
     k.load = load;
     return k;
 }
+
+template <typename T>
+constexpr bool IsList =
+    std::is_same_v<T, std::vector<data::SheepData>> || std::is_same_v<T, std::vector<uint32_t>>;
 
 SaveList sheepRows(const std::vector<data::SheepData>& list) {
     SaveList rows;
@@ -1140,10 +1159,6 @@ void readSheep(const SaveReader& r, const std::string& key, std::vector<data::Sh
         }
         into.push_back(std::move(sheep));
     }
-}
-
-void readUintVector(const SaveReader& r, const std::string& key, std::vector<uint32_t>& into) {
-    if (auto nos = r.uints(key, 0, std::numeric_limits<uint32_t>::max())) into = std::move(*nos);
 }
 
 void mergeLevels(const SaveReader& r, const std::string& key, std::vector<Pro::FacilityLevel>& table,
@@ -1412,45 +1427,13 @@ const std::vector<Pro::SavedKey>& Pro::savedKeys() {
                           NORMAL_GACHA_STOCK_MAX));
         k.push_back(date("lastNormalGachaEmptyAt", &Pro::lastNormalGachaEmptyAt));
 
-        k.push_back(custom(
-            "cageSheepDataList", "AA", [](Pro& pro) { pro.cageSheepDataList.clear(); },
-            [](const Pro& pro, SaveMap& d) { d["cageSheepDataList"] = sheepRows(pro.cageSheepDataList); },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                readSheep(r, "cageSheepDataList", pro.cageSheepDataList, false);
-            }));
-        k.push_back(custom(
-            "addSheepDataList", "AA", [](Pro& pro) { pro.addSheepDataList.clear(); },
-            [](const Pro& pro, SaveMap& d) { d["addSheepDataList"] = sheepRows(pro.addSheepDataList); },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                readSheep(r, "addSheepDataList", pro.addSheepDataList, false);
-            }));
-        k.push_back(custom(
-            "mixMachineSheepList", "AA", [](Pro& pro) { pro.mixMachineSheepList.clear(); },
-            [](const Pro& pro, SaveMap& d) { d["mixMachineSheepList"] = sheepRows(pro.mixMachineSheepList); },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                readSheep(r, "mixMachineSheepList", pro.mixMachineSheepList, false);
-            }));
-        k.push_back(custom(
-            "mixBallSheepList", "AA", [](Pro& pro) { pro.mixBallSheepList.clear(); },
-            [](const Pro& pro, SaveMap& d) { d["mixBallSheepList"] = sheepRows(pro.mixBallSheepList); },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                readSheep(r, "mixBallSheepList", pro.mixBallSheepList, false);
-            }));
+        k.push_back(list("cageSheepDataList", Kind::SheepList, &Pro::cageSheepDataList));
+        k.push_back(list("addSheepDataList", Kind::SheepList, &Pro::addSheepDataList));
+        k.push_back(list("mixMachineSheepList", Kind::SheepList, &Pro::mixMachineSheepList));
+        k.push_back(list("mixBallSheepList", Kind::SheepList, &Pro::mixBallSheepList));
         // Loading adds to the lists of new kinds, which start-up may already have filled.
-        k.push_back(custom(
-            "addNewSheepNoList", "A", [](Pro& pro) { pro.addNewSheepNoList.clear(); },
-            [](const Pro& pro, SaveMap& d) { d["addNewSheepNoList"] = uintList(pro.addNewSheepNoList); },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                if (auto nos = r.uints("addNewSheepNoList", 0, kMaxSheepNo))
-                    pro.addNewSheepNoList.insert(pro.addNewSheepNoList.end(), nos->begin(), nos->end());
-            }));
-        k.push_back(custom(
-            "addMixedSheepNoList", "A", [](Pro& pro) { pro.addMixedSheepNoList.clear(); },
-            [](const Pro& pro, SaveMap& d) { d["addMixedSheepNoList"] = uintList(pro.addMixedSheepNoList); },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                if (auto nos = r.uints("addMixedSheepNoList", 0, kMaxSheepNo))
-                    pro.addMixedSheepNoList.insert(pro.addMixedSheepNoList.end(), nos->begin(), nos->end());
-            }));
+        k.push_back(list("addNewSheepNoList", Kind::NumberList, &Pro::addNewSheepNoList, 0, kMaxSheepNo));
+        k.push_back(list("addMixedSheepNoList", Kind::NumberList, &Pro::addMixedSheepNoList, 0, kMaxSheepNo));
         // The field's sheep and wool come from the field model; without one, the loaded records are
         // what the field holds.
         k.push_back(custom(
@@ -1491,29 +1474,10 @@ const std::vector<Pro::SavedKey>& Pro::savedKeys() {
         k.push_back(date("lastFeverAt", &Pro::lastFeverAt));
         k.push_back(whole("feverStockPoint", &Pro::feverStockPoint, 0));
 
-        k.push_back(custom(
-            "achievementReceivedNos", "VUI", [](Pro& pro) { pro.achievementReceivedNos.clear(); },
-            [](const Pro& pro, SaveMap& d) {
-                d["achievementReceivedNos"] = VectorUint(pro.achievementReceivedNos);
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                readUintVector(r, "achievementReceivedNos", pro.achievementReceivedNos);
-            }));
+        k.push_back(list("achievementReceivedNos", Kind::NumberVector, &Pro::achievementReceivedNos));
         k.push_back(date("dailyAt", &Pro::dailyAt));
-        k.push_back(custom(
-            "todayDailyNos", "VUI", [](Pro& pro) { pro.todayDailyNos.clear(); },
-            [](const Pro& pro, SaveMap& d) { d["todayDailyNos"] = VectorUint(pro.todayDailyNos); },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                readUintVector(r, "todayDailyNos", pro.todayDailyNos);
-            }));
-        k.push_back(custom(
-            "todayDailyReceivedNos", "VUI", [](Pro& pro) { pro.todayDailyReceivedNos.clear(); },
-            [](const Pro& pro, SaveMap& d) {
-                d["todayDailyReceivedNos"] = VectorUint(pro.todayDailyReceivedNos);
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                readUintVector(r, "todayDailyReceivedNos", pro.todayDailyReceivedNos);
-            }));
+        k.push_back(list("todayDailyNos", Kind::NumberVector, &Pro::todayDailyNos));
+        k.push_back(list("todayDailyReceivedNos", Kind::NumberVector, &Pro::todayDailyReceivedNos));
         k.push_back(whole("todayCapturedSheepCount", &Pro::todayCapturedSheepCount, 0));
         k.push_back(whole("todayFeverCount", &Pro::todayFeverCount, 0));
         k.push_back(whole("todayMixCount", &Pro::todayMixCount, 0));
@@ -1564,7 +1528,9 @@ void Pro::resetKey(const SavedKey& key) {
                 return;
             } else {
                 using T = std::remove_reference_t<decltype(this->*member)>;
-                if constexpr (std::is_same_v<T, std::string>) {
+                if constexpr (IsList<T>) {
+                    (this->*member).clear();
+                } else if constexpr (std::is_same_v<T, std::string>) {
                     this->*member = key.firstRunText;
                 } else if (key.kind == SavedKey::Kind::Date) {
                     this->*member = static_cast<T>(initDate());
@@ -1587,7 +1553,15 @@ void Pro::saveKey(const SavedKey& key, SaveMap& d) const {
             if constexpr (!std::is_same_v<Member, std::monostate>) {
                 const auto& value = this->*member;
                 using T = std::remove_cvref_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, int64_t>) {
+                if constexpr (std::is_same_v<T, std::vector<data::SheepData>>) {
+                    d[key.key] = sheepRows(value);
+                } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
+                    if (key.kind == SavedKey::Kind::NumberList) {
+                        d[key.key] = uintList(value);
+                    } else {
+                        d[key.key] = VectorUint(value);
+                    }
+                } else if constexpr (std::is_same_v<T, int64_t>) {
                     d[key.key] = dateText(value);
                 } else if constexpr (std::is_same_v<T, double>) {
                     if (std::isfinite(value)) {
@@ -1615,7 +1589,19 @@ void Pro::loadKey(const SavedKey& key, const SaveReader& r, SaveMap& d) {
             if constexpr (!std::is_same_v<Member, std::monostate>) {
                 auto& field = this->*member;
                 using T = std::remove_reference_t<decltype(field)>;
-                if constexpr (std::is_same_v<T, bool>) {
+                if constexpr (std::is_same_v<T, std::vector<data::SheepData>>) {
+                    readSheep(r, key.key, field, false);
+                } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
+                    auto nos = r.uints(
+                        key.key, static_cast<uint32_t>(key.min.value_or(0)),
+                        static_cast<uint32_t>(key.max.value_or(std::numeric_limits<uint32_t>::max())));
+                    if (!nos) return;
+                    if (key.kind == SavedKey::Kind::NumberList) {
+                        field.insert(field.end(), nos->begin(), nos->end());
+                    } else {
+                        field = std::move(*nos);
+                    }
+                } else if constexpr (std::is_same_v<T, bool>) {
                     r.flag(key.key, field);
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     r.text(key.key, field);

@@ -246,9 +246,12 @@ public:
     // (when its lists are not empty), the member, the bounds a load accepts and the first-run value.
     // Lists and keys with rules of their own name the routines that reset, save and load them.
     struct SavedKey {
-        enum class Kind { Flag, Whole, Real, Date, Text, Custom };
+        // SheepList: rows of sheep records; NumberList: a plain list ("A") that loading appends to;
+        // NumberVector: an unsigned vector ("VUI") that loading replaces.
+        enum class Kind { Flag, Whole, Real, Date, Text, SheepList, NumberList, NumberVector, Custom };
         using Member = std::variant<std::monostate, bool Pro::*, int32_t Pro::*, uint32_t Pro::*,
-                                    int64_t Pro::*, double Pro::*, std::string Pro::*>;
+                                    int64_t Pro::*, double Pro::*, std::string Pro::*,
+                                    std::vector<data::SheepData> Pro::*, std::vector<uint32_t> Pro::*>;
         const char* key = "";
         const char* type = "P";
         Kind kind = Kind::Custom;
