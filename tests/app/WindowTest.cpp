@@ -26,7 +26,8 @@ public:
                 fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
                 continue;
             }
-            name_ = ":" + std::to_string(number);
+            name_ = ':';
+            name_ += std::to_string(number);
             pid_ = fork();
             if (pid_ == 0) {
                 execl("/usr/bin/Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "800x1000x24", "-nolisten",
