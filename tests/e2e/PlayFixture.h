@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,20 @@ protected:
         size_t n = 0;
         for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
         return n;
+    }
+
+    // The colour (0xRRGGBB) of a pixel of a PNG screenshot; 0xFFFFFFFF when it cannot be read.
+    static uint32_t pixel(const std::filesystem::path& png, int x, int y) {
+        cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+        uint32_t rgb = 0xFFFFFFFF;
+        if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(image) &&
+            y < cairo_image_surface_get_height(image)) {
+            cairo_surface_flush(image);
+            const auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+            rgb = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+        }
+        cairo_surface_destroy(image);
+        return rgb;
     }
 
     std::filesystem::path dir;

@@ -140,4 +140,29 @@ TEST_F(PlayScriptTest, TheTreeListingNamesWhatATapReaches) {
     EXPECT_NE(exit.find("DataIkouMC/top_in"), std::string::npos);
 }
 
+TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
+    constexpr uint32_t kGround = 0x7fb35a, kPasture = 0xb8e08a, kSky = 0x9ccf6a;
+    const auto shot = [this](const char* name) { return (dir / name).string(); };
+    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
+                    "wait 10\nscreenshot " + shot("start.png") +
+                    // One finger: press, three moves, release; the fling glides on.
+                    "\npress 4 300 500\nmove 4 330 530\nmove 4 370 570\nmove 4 420 620\nrelease 4 420 620\n"
+                    "wait 20\nscreenshot " + shot("panned.png") +
+                    // Two fingers close by 300 points in three samples, past the resting minimum.
+                    "\npress 0 120 500\npress 1 520 500\nmove 1 521 500\nmove 1 421 500\nmove 1 321 500\n"
+                    "move 1 221 500\nrelease 1 221 500\nrelease 0 120 500\nwait 20\n"
+                    "expect-log GameScene: the field stood still for\nscreenshot " + shot("zoomed.png") + "\nquit\n");
+    ASSERT_EQ(code, 0) << output;
+    // The starting view shows the first pasture's top-left corner at about (85, 155).
+    EXPECT_EQ(pixel(shot("start.png"), 40, 100), kGround);
+    EXPECT_EQ(pixel(shot("start.png"), 150, 400), kPasture);
+    // Dragged right and down by 120 points and flung: the corner has moved past (150, 400).
+    EXPECT_EQ(pixel(shot("panned.png"), 150, 400), kGround);
+    EXPECT_EQ(pixel(shot("panned.png"), 500, 700), kPasture);
+    // Sprung back to the whole farm's width, the map sits at the bottom under the sky.
+    EXPECT_EQ(pixel(shot("zoomed.png"), 320, 100), kSky);
+    EXPECT_EQ(pixel(shot("zoomed.png"), 20, 500), kGround);
+    EXPECT_NE(output.find("zoom frames"), std::string::npos);
+}
+
 }  // namespace
