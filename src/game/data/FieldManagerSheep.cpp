@@ -38,7 +38,10 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
             sheep->dispose();
             return nullptr;
         }
-        sheep->moveMap(*tile);
+        // Placed, not registered: the registration below is the only one.
+        sheep->map = tile;
+        sheep->x = tile->point.x;
+        sheep->y = tile->point.y;
         sheep->targetMap = nullptr;
     }
     Sheep& placed = *sheep;
