@@ -82,6 +82,16 @@ TEST(SheepTest, ABlockedSheepWaitsFacingAForcedMarkAndTurnsAwayFromAPlainOne) {
     }
 }
 
+TEST(SheepTest, AOneWayMarkOutweighsTheTarget) {
+    FieldWorld world;
+    world.useGrid({"#####", "#.r.#", "#####"});
+    auto sheep = world.placeSheep(1, 2, "left");
+    sheep->setTargetMap(&world.at(1, 1));
+    EXPECT_GT(updatesUntilStep(*sheep, world.at(1, 3)), 0) << "the mark leads right, away from the target";
+    EXPECT_EQ(sheep->direction, DIRECTION::RIGHT);
+    EXPECT_EQ(sheep->targetMap, &world.at(1, 1));
+}
+
 TEST(SheepTest, EnterableCellsDependOnTheWool) {
     struct Case {
         uint32_t bits;
