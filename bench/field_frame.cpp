@@ -28,6 +28,10 @@ std::atomic<uint64_t> allocations{0};
 
 }  // namespace
 
+// The replaced pair is malloc and free throughout; the compiler, seeing free inside an operator delete,
+// takes it for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -48,6 +52,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -114,6 +119,14 @@ void BM_FullFarmFrame(benchmark::State& state) {
     }
     const uint64_t allocated = allocations.load() - before;
     state.counters["sheep"] = static_cast<double>(farm.field->allSheep.size());
+    // How the flock stands at the end: sheep with wool and sheep at a meal.
+    double grown = 0, eating = 0;
+    for (const auto& sheep : farm.field->allSheep) {
+        grown += sheep->isGrown;
+        eating += sheep->pose == data::Sheep::POSE_EAT;
+    }
+    state.counters["grown"] = grown;
+    state.counters["eating"] = eating;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // Simulated seconds per wall second: frames per second divided by the frame rate.
     state.counters["realtime_factor"] = benchmark::Counter(static_cast<double>(frames) / kFps,
