@@ -163,6 +163,36 @@ TEST(AreaTest, TheGridUnlockedLevelByLevelEqualsTheGridBuiltAtThatLevel) {
     EXPECT_FALSE(field.overwriteMapTable(7, 1));
 }
 
+TEST(AreaTest, LevelUpdatesKeepOrReplaceTheLevelAsAsked) {
+    FieldWorld world;
+    FieldManager& field = world.startNewGame(false);
+    Area& train = *field.trainArea;
+    train.update();
+    EXPECT_EQ(train.level, -1) << "no level keeps it";
+    train.update(0);
+    EXPECT_EQ(train.level, 0) << "offered for unlocking";
+    EXPECT_EQ(train.capacity, 0u);
+    EXPECT_TRUE(train.grassList.empty());
+    train.update(3);
+    EXPECT_EQ(train.capacity, 40u);
+    EXPECT_EQ(train.feedingZoneExitPoints.size(), 3u);
+    EXPECT_EQ(train.grassList.size(), 4u);
+    FactoryArea& district = *field.factoryArea;
+    district.update(4);
+    district.update(0);
+    EXPECT_EQ(district.level, 4u) << "the district's 0 keeps the level";
+}
+
+TEST(AreaTest, ARandomFreeCellAvoidsTheExcludedBitsAndGivesUpAfterFiftyDraws) {
+    FieldWorld world;
+    FieldManager& field = world.useGrid({"#####", "#~.~#", "#####"});
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(field.getRandomPositionIn(PositionRange({1, 0}, {1, 4}), FieldObject::WALL | FieldObject::WATER),
+                  &world.at(1, 2));
+    }
+    EXPECT_EQ(field.getRandomPositionIn(PositionRange({0, 0}, {0, 4}), FieldObject::WALL), nullptr);
+}
+
 TEST(AreaTest, QueuedFieldCommandsAllRunInOrderAtTheStartOfTheNextFrame) {
     FieldWorld world;
     FieldManager& field = world.startNewGame(false);
