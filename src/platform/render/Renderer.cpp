@@ -262,6 +262,8 @@ std::uint64_t hashOf(const TextField& field) {
         const void* data = g_bytes_get_data(layout, &size);
         h.bytes(data, size);
         g_bytes_unref(layout);
+    } else {
+        h.add(field.layoutVersion());
     }
     Point origin = field.layoutOrigin();
     for (double v : {origin.x, origin.y, field.boxWidth(), field.boxHeight()}) h.add(v);

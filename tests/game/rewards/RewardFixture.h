@@ -35,6 +35,7 @@ public:
     void open(const std::function<void(RewardPop&)>& initialiser, bool grantInCallback) {
         if (!pop) pop = std::make_shared<RewardPop>();
         pop->videoFinishedCallback = nullptr;
+        pop->videoStartCallback = [this] { ++starts; };
         if (grantInCallback) {
             pop->videoFinishedCallback = [this] {
                 ++grants;
@@ -69,6 +70,7 @@ public:
     std::shared_ptr<RewardResultPop> resultPop;
     std::shared_ptr<RewardErrorPop> errorPop;
     int grants = 0;
+    int starts = 0;
     int disappeared = 0;
     Seen callbackSaw;
     bool grantOnDisappear = false;
