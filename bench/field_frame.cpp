@@ -66,7 +66,8 @@ constexpr double kFps = 30;
 std::array<std::string, 7> masterTexts() {
     std::array<std::string, 7> texts;
     for (size_t i = 0; i < texts.size(); ++i) {
-        std::ifstream in(std::string(TOVINKA_TEST_ASSETS) + "/textfile/" + std::string(Codes::FILES[i].first));
+        std::ifstream in(std::string(TOVINKA_TEST_ASSETS) + "/textfile/" +
+                         std::string(Codes::FILES[i].first));
         std::stringstream content;
         content << in.rdbuf();
         texts[i] = content.str();
@@ -95,10 +96,9 @@ struct FullFarm {
                 data::Map* tile = field->getRandomPositionIn(*area->feedingZoneRange, notForSheep);
                 if (!tile) continue;
                 const auto kind = static_cast<uint32_t>(1 + (i * 7 + area->areaNo) % 130);
-                field->restoreFromSheepData(data::SheepData(kind, false, "stay", "left",
-                                                            static_cast<uint32_t>(tile->position.v),
-                                                            static_cast<uint32_t>(tile->position.h), -1, -1,
-                                                            area->areaNo, 0));
+                field->restoreFromSheepData(
+                    data::SheepData(kind, false, "stay", "left", static_cast<uint32_t>(tile->position.v),
+                                    static_cast<uint32_t>(tile->position.h), -1, -1, area->areaNo, 0));
             }
         }
         for (int i = 0; i < kWarmUpFrames; ++i) field->playLoop();
@@ -129,8 +129,8 @@ void BM_FullFarmFrame(benchmark::State& state) {
     state.counters["eating"] = eating;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // Simulated seconds per wall second: frames per second divided by the frame rate.
-    state.counters["realtime_factor"] = benchmark::Counter(static_cast<double>(frames) / kFps,
-                                                          benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter(static_cast<double>(frames) / kFps, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullFarmFrame)->MinTime(2.0);
 

@@ -44,7 +44,8 @@ TEST(AreaTest, TheFirstPastureOpensAtLevelOneWithTwoTuftsAndTheOthersStayClosed)
     EXPECT_EQ(field.firstArea->feedingZoneExitPoints.size(), 1u);
     ASSERT_TRUE(field.firstArea->feedingZoneRange);
     EXPECT_TRUE(field.firstArea->feedingZoneRange->topLeft.equal(Position(6, 82)));
-    for (Area* area : {field.trainArea.get(), field.miningArea.get(), field.boatArea.get(), field.airshipArea.get()}) {
+    for (Area* area :
+         {field.trainArea.get(), field.miningArea.get(), field.boatArea.get(), field.airshipArea.get()}) {
         EXPECT_EQ(area->level, -1) << area->areaNo;
         EXPECT_EQ(area->capacity, 0u);
         EXPECT_TRUE(area->grassList.empty());
@@ -66,7 +67,8 @@ TEST(AreaTest, RegrowthIsPacedAtSixtyFramesWhileFewTuftsAreGrownAndAtOneHundredT
     for (int frame = 1; frame <= 400; ++frame) {
         field.playLoop();
         for (const auto& grass : field.firstArea->grassList) {
-            if (grass->phase == Grass::PHASE_GROW && std::find(seen.begin(), seen.end(), grass.get()) == seen.end()) {
+            if (grass->phase == Grass::PHASE_GROW &&
+                std::find(seen.begin(), seen.end(), grass.get()) == seen.end()) {
                 seen.push_back(grass.get());
                 growStarts.push_back(frame);
             }
@@ -187,8 +189,9 @@ TEST(AreaTest, ARandomFreeCellAvoidsTheExcludedBitsAndGivesUpAfterFiftyDraws) {
     FieldWorld world;
     FieldManager& field = world.useGrid({"#####", "#~.~#", "#####"});
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(field.getRandomPositionIn(PositionRange({1, 0}, {1, 4}), FieldObject::WALL | FieldObject::WATER),
-                  &world.at(1, 2));
+        EXPECT_EQ(
+            field.getRandomPositionIn(PositionRange({1, 0}, {1, 4}), FieldObject::WALL | FieldObject::WATER),
+            &world.at(1, 2));
     }
     EXPECT_EQ(field.getRandomPositionIn(PositionRange({0, 0}, {0, 4}), FieldObject::WALL), nullptr);
 }

@@ -98,10 +98,14 @@ TEST(SheepTest, EnterableCellsDependOnTheWool) {
         bool shorn, grown;
     };
     const std::vector<Case> cases = {
-        {FieldObject::EMPTY, true, true},      {FieldObject::WALL, false, false},
-        {FieldObject::WATER, false, false},    {FieldObject::SHEEP, false, false},
-        {FieldObject::GROWN_ONLY, false, true}, {FieldObject::FOOD, false, true},
-        {FieldObject::WOOL, true, true},       {FieldObject::EAT, true, true},
+        {FieldObject::EMPTY, true, true},
+        {FieldObject::WALL, false, false},
+        {FieldObject::WATER, false, false},
+        {FieldObject::SHEEP, false, false},
+        {FieldObject::GROWN_ONLY, false, true},
+        {FieldObject::FOOD, false, true},
+        {FieldObject::WOOL, true, true},
+        {FieldObject::EAT, true, true},
         {FieldObject::RIGHT_ONLY | FieldObject::FORCE, true, true},
     };
     FieldWorld world;
