@@ -127,8 +127,8 @@ void MainShori::init(bool enableDebugLog) {
 void MainShori::getAirVerFromManifest() {
     const std::string ns = platform::Lifecycle::instance().manifestNamespace();
     const size_t slash = ns.rfind('/');
-    airVer = ns.empty() ? "0" : ns.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (airVer.empty()) airVer = "0";
+    const std::string version = ns.substr(slash == std::string::npos ? 0 : slash + 1);
+    airVer = version.empty() ? std::string(1, '0') : version;
 }
 
 void MainShori::getAppVerFromManifest() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Pro.h"
-#include "game/shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/sdk/AdSimulation.h"
