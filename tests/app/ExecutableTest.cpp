@@ -80,6 +80,27 @@ TEST_F(ExecutableTest, BadInputEndsWithExitCodeTwoAndSaysWhatAndWhere) {
     }
 }
 
+TEST_F(ExecutableTest, ACatalogueWithALoopOrAnAbsurdSizeEndsWithExitCodeTwoNamingTheSymbol) {
+    struct Case {
+        std::string json;
+        std::string expected;
+    } cases[] = {
+        {R"({"symbols": {"Ring": {"children": [{"symbol": "Link"}]}, "Link": {"children": [{"symbol": "Ring"}]}}})",
+         "symbol \"Link\" contains itself (Link > Ring > Link)"},
+        {R"({"symbols": {"Endless": {"frames": 2147483647}}})", "Endless.frames"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string assets = (dir / ("assets" + std::to_string(++n))).string();
+        fs::copy(TOVINKA_TEST_ASSETS, assets, fs::copy_options::recursive);
+        write("assets" + std::to_string(n) + "/art/zz_fault.json", c.json);
+        GameRun run = runGame("--headless --frames 5 --assets " + assets + " --storage " + storage());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("zz_fault.json"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(ExecutableTest, AFailedScriptStepEndsWithExitCodeThreeNamingTheStep) {
     std::string script = write("s.txt", "wait 2\nwait-for @noSuchThing 10\n");
     GameRun run = runGame("--headless --storage " + storage() + " --script " + script);
@@ -98,6 +119,21 @@ TEST_F(ExecutableTest, AHeadlessRunWritesAScreenshotAndALog) {
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_TRUE(fs::exists(dir / "storage" / "logs" / "tovinka.log"));
+}
+
+TEST_F(ExecutableTest, ALogLeftOverTheCapIsMovedAsideAtStart) {
+    const fs::path log = dir / "storage" / "logs" / "tovinka.log";
+    fs::create_directories(log.parent_path());
+    {
+        std::ofstream big(log, std::ios::binary);
+        const std::string line(99, 'x');
+        for (int i = 0; i < 60000; ++i) big << line << "\n";
+    }
+    GameRun run = runGame("--headless --frames 10 --storage " + storage());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_LT(fs::file_size(log), 5u << 20);
+    EXPECT_GT(fs::file_size(log), 0u);
+    EXPECT_EQ(fs::file_size(log.string() + ".1"), 6000000u);
 }
 
 }  // namespace

@@ -91,12 +91,40 @@ OneSQL::OneSQL(const std::string& appPrefix, const std::string& externalFolder) 
     dbFileTmp_ = dbFile_ + "tmp";
     dbFileBackup_ = files.storagePath(appPrefix + "DB_BACKUP.db");
     dbMster_ = files.installPath(appPrefix + "DB_Master.db");
+    saveTable_ = "etc_data_" + appPrefix;
 }
 
 OneSQL::~OneSQL() = default;
 
+// What a killed run leaves behind: the files written beside the save and the backup before they are
+// put in place (".part-" and six letters), the backup's staging copy and the received save, with their
+// journals. Nothing uses them at start; the save and the backup themselves are never touched.
+void OneSQL::removeLeftovers() {
+    Files& files = Files::instance();
+    auto isLeftover = [&](const std::string& folder, const std::string& name) {
+        for (const std::string& own : {dbFile_, dbFileBackup_}) {
+            if (own.substr(0, own.rfind('/')) != folder) continue;
+            const std::string base = own.substr(own.rfind('/') + 1);
+            const std::string part = base + ".part-";
+            if (name.size() == part.size() + 6 && name.compare(0, part.size(), part) == 0) return true;
+            if (name == base + "tmp" || name == base + "tmp-journal") return true;
+        }
+        return false;
+    };
+    std::vector<std::string> folders = {saveFolder()};
+    if (files.storageDir() != saveFolder()) folders.push_back(files.storageDir());
+    for (const auto& folder : folders) {
+        for (const auto& name : files.listFolder(folder)) {
+            if (!isLeftover(folder, name)) continue;
+            const std::string path = folder + "/" + name;
+            if (files.remove(path) == FileError::None) log("前回の残りファイルを削除しました: " + path);
+        }
+    }
+}
+
 void OneSQL::start(const std::vector<std::string>& tableNames) {
     Files& files = Files::instance();
+    removeLeftovers();
     firstFlg_ = !files.exists(dbFileBackup_);
     if (saveFolder() != files.storageDir() && !files.exists(dbFile_) && !firstFlg_) {
         dispErrPop(
@@ -139,18 +167,45 @@ bool OneSQL::openChecked(SqliteConnection& connection, const std::string& path, 
     return true;
 }
 
+bool OneSQL::holdsSave(SqliteConnection& connection) const {
+    if (!connection.isOpen()) return false;
+    SqliteStatement count(connection.handle(), "SELECT count(*) FROM " + saveTable_ +
+                                                   " WHERE key IN ('install', 'install_date_label')");
+    return count.ok() && count.step() == SQLITE_ROW && count.columnText(0) == "2";
+}
+
+bool OneSQL::fileHoldsSave(const std::string& path, bool checkWhole) const {
+    if (!Files::instance().exists(path)) return false;
+    SqliteConnection connection;
+    if (!connection.open(path, Mode::ReadOnly)) return false;
+    if (checkWhole && !connection.probe()) return false;
+    return holdsSave(connection);
+}
+
+bool OneSQL::saveLostOverGoodBackup() const {
+    if (fileHoldsSave(dbFile_, false) || !fileHoldsSave(dbFileBackup_, true)) return false;
+    BaseClass::logError(kTag, "セーブデータが無いか、セーブ表またはインストール情報がありません。"
+                              "バックアップにはセーブがあるため、壊れたセーブとして扱います: " + dbFile_);
+    return true;
+}
+
 void OneSQL::_open() {
     if (openErrFlg_ == kPanelUp) return;
     Files& files = Files::instance();
 
-    if (!connIns_.isOpen()) {
+    // A missing, empty or foreign save would otherwise open as a new game, and the next backup copy
+    // would put that over the player's farm.
+    const bool lost = !connIns_.isOpen() && !conn_.isOpen() && saveLostOverGoodBackup();
+    if (lost) {
+        openErrFlg_ = kReadFailed;
+    } else if (!connIns_.isOpen()) {
         if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate)) {
             onWriteOpened();
         } else {
             openErrFlg_ = kWriteFailed;
         }
     }
-    if (!conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly)) openErrFlg_ = kReadFailed;
+    if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly)) openErrFlg_ = kReadFailed;
     if (!connMaster_.isOpen() &&
         !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly))
         openErrFlg_ = kMasterFailed;
@@ -158,10 +213,13 @@ void OneSQL::_open() {
     const int code = openErrFlg_;
     if ((code == kReadFailed || code == kWriteFailed) && !autoRekabari_) {
         autoRekabari_ = true;
-        if (files.exists(dbFile_) && files.exists(dbFileBackup_)) {
+        if (files.exists(dbFileBackup_) && (files.exists(dbFile_) || lost)) {
             const auto saveTime = files.modificationTimeMs(dbFile_);
             const auto backupTime = files.modificationTimeMs(dbFileBackup_);
-            if (saveTime.ok() && backupTime.ok() && *saveTime.value <= *backupTime.value) {
+            // A save that is gone cannot hold anything newer than the backup.
+            const bool notNewer = !files.exists(dbFile_) ||
+                                  (saveTime.ok() && backupTime.ok() && *saveTime.value <= *backupTime.value);
+            if (notNewer) {
                 BaseClass::logWarning(kTag, "セーブデータを開けないため、バックアップから自動復旧します");
                 openErrFlg_ = kOpenOk;
                 if (replaceSaveWithBackup()) {
@@ -269,6 +327,9 @@ bool OneSQL::backupEXE() {
     bool copied = false;
     if (!connIns_.probe()) {
         BaseClass::logError(kTag, "セーブデータの検査に失敗したため、バックアップを上書きしません");
+    } else if (!holdsSave(connIns_) && fileHoldsSave(dbFileBackup_, true)) {
+        BaseClass::logError(kTag, "セーブにインストール情報がなく、バックアップにはセーブがあるため、"
+                                  "バックアップを上書きしません");
     } else {
         copied = copySaveToBackup();
     }

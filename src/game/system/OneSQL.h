@@ -138,6 +138,14 @@ public:
 private:
     OneSQL(const std::string& appPrefix, const std::string& externalFolder);
     void start(const std::vector<std::string>& tableNames);
+    void removeLeftovers();
+    // Whether the connection's database holds the save table with the install keys.
+    bool holdsSave(SqliteConnection& connection) const;
+    // The same for a file, opened read-only; `checkWhole` also requires it to read as sound.
+    bool fileHoldsSave(const std::string& path, bool checkWhole) const;
+    // Whether the save is missing, empty or without its table or install keys while the backup holds a
+    // sound save (logged).
+    bool saveLostOverGoodBackup() const;
     bool openChecked(SqliteConnection& connection, const std::string& path, SqliteConnection::Mode mode);
     void onWriteOpened();
     bool copySaveToBackup();
@@ -155,6 +163,7 @@ private:
     std::string dbFileTmp_;
     std::string dbFileBackup_;
     std::string dbMster_;
+    std::string saveTable_;
 
     SqliteConnection connIns_;
     SqliteConnection conn_;
