@@ -59,10 +59,14 @@ bool onWindows() {
     return platform::Device::instance().osText().find("Windows") != std::string::npos;
 }
 
+// A full disk, a failing device, or a folder or file that became read-only.
 bool isWriteFailure(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
+
+constexpr const char* kCloseLabel = "閉じる";
 
 }  // namespace
 
@@ -378,22 +382,43 @@ std::string OneSQL::saveOpenErrorText(int code) const {
            "<br>※ボタンを押した後は、<br>画面が切り替わるまでしばらくお待ちください。";
 }
 
+void OneSQL::writeFailed(const std::string& detail) {
+    BaseClass::logError(kTag, "書き込みに失敗しました。値はメモリに残し、次のセーブで再試行します: " + detail);
+    if (writeFailing_) return;
+    writeFailing_ = true;
+    // The player may go on: nothing is lost while the values stay in memory, and the next save point
+    // writes them. The panel shows once per streak of failures.
+    BaseClass::logError(kTag, "エラーパネル: 書き込み失敗");
+    panel_.show(
+        "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>"
+        "残容量：" +
+            freeSpaceText() + " byte",
+        kCloseLabel, [this] { panel_.hide(); });
+}
+
+void OneSQL::writeSucceeded() {
+    if (!writeFailing_) return;
+    writeFailing_ = false;
+    log("書き込みが再開しました");
+    if (openErrFlg_ == kOpenOk && panel_.isShown()) panel_.hide();
+}
+
 std::string OneSQL::freeSpaceText() const {
     return utilities::MyUtil::numberFormat(static_cast<double>(getSpaceSize()));
 }
 
-void OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
+bool OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
                        const std::vector<SaveValue>& params) {
-    if (openErrFlg_ != kOpenOk) return;
+    if (openErrFlg_ != kOpenOk) return false;
     lastSql_ = sql;
     if (!connection.isOpen()) {
         BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
-        return;
+        return false;
     }
     SqliteStatement statement(connection.handle(), sql);
     if (!statement.ok()) {
         reportSqlError(connection, sql, params);
-        return;
+        return false;
     }
     for (size_t i = 0; i < params.size(); ++i) bindParam(statement, static_cast<int>(i + 1), params[i]);
 
@@ -403,7 +428,7 @@ void OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
             reportSqlError(connection, sql, params);
-            return;
+            return false;
         }
         SqlRow row;
         for (int column = 0; column < statement.columnCount(); ++column) {
@@ -416,6 +441,7 @@ void OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
         resultRows_ = std::move(rows);
         fetchCnt_ = 0;
     }
+    return true;
 }
 
 void OneSQL::reportSqlError(SqliteConnection& connection, const std::string& sql,
@@ -425,11 +451,7 @@ void OneSQL::reportSqlError(SqliteConnection& connection, const std::string& sql
     const std::string fullText =
         std::string("SQLite ") + sqlite3_errstr(code) + " (" + std::to_string(code) + ")";
     if (isWriteFailure(code)) {
-        BaseClass::logError(kTag, "書き込みに失敗しました: " + sql + " / " + message);
-        dispErrPop(
-            "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>"
-            "残容量：" +
-            freeSpaceText() + " byte");
+        writeFailed(sql + " / " + message);
         return;
     }
     const std::string paramText = params.empty() ? std::string("null") : errArrString(params);
@@ -470,13 +492,13 @@ void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& para
     }
     std::optional<SqliteTransaction> transaction;
     if (!flushFlg_) transaction.emplace(connIns_);
-    executeIn(connIns_, sql, params);
-    if (openErrFlg_ != kOpenOk) return;
+    if (!executeIn(connIns_, sql, params)) return;
     if (transaction && !transaction->commit()) {
         reportSqlError(connIns_, "COMMIT", {});
         return;
     }
     backUpupdFlg_ = true;
+    writeSucceeded();
 }
 
 void OneSQL::insertAction(const std::string& table, const SqlColumns& values) {
@@ -542,7 +564,7 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
 
     SqliteTransaction transaction(connIns_);
     if (!transaction.active()) {
-        BaseClass::logError(kTag, "トランザクションを開始できません: " + connIns_.errorMessage());
+        writeFailed("トランザクションを開始できません: " + connIns_.errorMessage());
         return false;
     }
 
@@ -558,8 +580,8 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         return rc;
     };
     auto fail = [&](const char* what, const std::string& key) {
-        BaseClass::logError(kTag, std::string(what) + "に失敗したためセーブを取り消します。キー: " + key +
-                                      " (" + connIns_.errorMessage() + ")");
+        writeFailed(std::string(what) + "に失敗したためセーブを取り消します。キー: " + key + " (" +
+                    connIns_.errorMessage() + ")");
         return false;
     };
 
@@ -595,6 +617,7 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
 
     if (!pending.empty()) backUpupdFlg_ = true;
     for (auto& [key, value] : pending) snapshot[*key] = std::move(value);
+    writeSucceeded();
     return true;
 }
 

@@ -70,8 +70,9 @@ public:
     void dispErrPop(const std::string& message, const std::string& buttonLabel = {},
                     std::function<void()> action = {});
 
-    // Runs one statement on the connection with parameters bound by position. Errors show a panel.
-    void executeIn(SqliteConnection& connection, const std::string& sql,
+    // Runs one statement on the connection with parameters bound by position; false when it did not run.
+    // Errors show a panel.
+    bool executeIn(SqliteConnection& connection, const std::string& sql,
                    const std::vector<SaveValue>& params = {});
     // executeIn on the write connection.
     void execute(const std::string& sql, const std::vector<SaveValue>& params = {});
@@ -128,6 +129,8 @@ public:
     bool backUpupdFlg() const { return backUpupdFlg_; }
     bool autoRekabari() const { return autoRekabari_; }
     bool isWriteOpen() const { return connIns_.isOpen(); }
+    // Whether the last write failed (the write-failed panel showed for this streak).
+    bool isWriteFailing() const { return writeFailing_; }
     // Turns the log of every insert, update and delete of a flush on or off.
     void setTraceFlush(bool trace) { traceFlush_ = trace; }
     // Where the panel is shown; a panel raised before a host exists appears once one is set.
@@ -154,6 +157,10 @@ private:
     void reportSqlError(SqliteConnection& connection, const std::string& sql,
                         const std::vector<SaveValue>& params);
     void runWrite(const std::string& sql, const std::vector<SaveValue>& params);
+    // A write that did not reach the file: logged, and the write-failed panel shown once per streak.
+    void writeFailed(const std::string& detail);
+    // A write that reached the file ends a streak of failures and takes their panel down.
+    void writeSucceeded();
     void copyMasterTables(const std::vector<std::string>& tableNames);
     std::string freeSpaceText() const;
     std::string saveFolder() const;
@@ -176,6 +183,7 @@ private:
     bool backFlg_ = false;
     bool flushFlg_ = false;
     bool traceFlush_ = false;
+    bool writeFailing_ = false;
 
     std::vector<SqlRow> resultRows_;
     size_t fetchCnt_ = 0;
