@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     // The game ends the process through the lifecycle; end the run instead, so the run can finish.
     std::optional<int> terminated;
     Lifecycle::instance().setTerminateHook([&terminated](int code) { terminated = code; });
+    Lifecycle::catchTerminationSignals();
     auto root = tovinka::Main::create(*stage);
     if (!options->server.empty()) root->domain = options->server;
 
