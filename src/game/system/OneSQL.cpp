@@ -157,12 +157,12 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
     if (!tableNames.empty()) copyMasterTables(tableNames);
 }
 
-bool OneSQL::openChecked(SqliteConnection& connection, const std::string& path, Mode mode) {
+bool OneSQL::openChecked(SqliteConnection& connection, const std::string& path, Mode mode, bool check) {
     if (!connection.open(path, mode)) {
         BaseClass::logError(kTag, "開けません: " + path + " (" + connection.errorMessage() + ")");
         return false;
     }
-    if (!connection.probe()) {
+    if (check && !connection.probe()) {
         BaseClass::logError(kTag,
                             "読み込み検査に失敗しました: " + path + " (" + connection.errorMessage() + ")");
         connection.close();
@@ -203,15 +203,18 @@ void OneSQL::_open() {
     if (lost) {
         openErrFlg_ = kReadFailed;
     } else if (!connIns_.isOpen()) {
-        if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate)) {
+        if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, true)) {
             onWriteOpened();
         } else {
             openErrFlg_ = kWriteFailed;
         }
     }
-    if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly)) openErrFlg_ = kReadFailed;
+    // The read connection opens the file the write connection has just checked: one check per file.
+    const bool saveChecked = connIns_.isOpen();
+    if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly, !saveChecked))
+        openErrFlg_ = kReadFailed;
     if (!connMaster_.isOpen() &&
-        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly))
+        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, true))
         openErrFlg_ = kMasterFailed;
 
     const int code = openErrFlg_;
@@ -438,6 +441,7 @@ bool OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
         rows.push_back(std::move(row));
     }
     if (!rows.empty()) {
+        resultLength_ = rows.size();
         resultRows_ = std::move(rows);
         fetchCnt_ = 0;
     }
@@ -481,7 +485,47 @@ std::optional<SqlRow> OneSQL::fetchRow() {
 }
 
 uint32_t OneSQL::getResultLength() const {
-    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(resultRows_.size());
+    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(resultLength_);
+}
+
+bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
+    if (openErrFlg_ != kOpenOk) return false;
+    lastSql_ = sql;
+    if (!conn_.isOpen()) {
+        BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
+        return false;
+    }
+    SqliteStatement statement(conn_.handle(), sql);
+    if (!statement.ok()) {
+        reportSqlError(conn_, sql, {});
+        return false;
+    }
+    int key = -1, value = -1, type = -1;
+    for (int column = 0; column < statement.columnCount(); ++column) {
+        const std::string name = statement.columnName(column);
+        if (name == "key") key = column;
+        if (name == "value") value = column;
+        if (name == "type") type = column;
+    }
+    auto text = [&](int column) { return column < 0 ? std::nullopt : statement.columnText(column); };
+    size_t count = 0;
+    for (;;) {
+        const int rc = statement.step();
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            reportSqlError(conn_, sql, {});
+            return false;
+        }
+        reader(text(key), text(value), text(type));
+        ++count;
+    }
+    // As after a statement whose rows were all fetched.
+    if (count > 0) {
+        resultRows_.clear();
+        resultLength_ = count;
+        fetchCnt_ = 0;
+    }
+    return true;
 }
 
 void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& params) {
@@ -594,9 +638,9 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
             pending.emplace_back(&key, SaveValue::null());
             continue;
         }
-        const SaveFormat::Csv encoded = SaveFormat::encode(value);
         const bool stored = !last.isNullOrUnset();
         if (stored && value.looselyEquals(last)) continue;
+        const SaveFormat::Csv encoded = SaveFormat::encode(value);
         // The table may disagree with the snapshot (a stored SQL NULL reads as nothing stored, a row may
         // have gone): an insert that meets the row becomes an update, an update that finds none an insert.
         int rc = run(stored ? *update : *insert, key, &encoded);

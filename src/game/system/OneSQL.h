@@ -84,6 +84,13 @@ public:
     std::optional<SqlRow> fetchRow();
     // That statement's row count; 0 while a panel is up.
     uint32_t getResultLength() const;
+    // Receives the key, value and type columns of one row (nullopt for SQL NULL or a missing column).
+    using RowReader = std::function<void(const std::optional<std::string>& key,
+                                         const std::optional<std::string>& value,
+                                         const std::optional<std::string>& type)>;
+    // Runs a select on the read connection and hands each row straight to `reader`, with the error
+    // handling of executeIn; afterwards the rows count as fetched. False when it did not run.
+    bool readTable(const std::string& sql, const RowReader& reader);
 
     // Inserts one row; every value is a bound parameter, an SqlExpression is written as SQL.
     void insertAction(const std::string& table, const SqlColumns& values);
@@ -149,7 +156,8 @@ private:
     // Whether the save is missing, empty or without its table or install keys while the backup holds a
     // sound save (logged).
     bool saveLostOverGoodBackup() const;
-    bool openChecked(SqliteConnection& connection, const std::string& path, SqliteConnection::Mode mode);
+    bool openChecked(SqliteConnection& connection, const std::string& path, SqliteConnection::Mode mode,
+                     bool check);
     void onWriteOpened();
     bool copySaveToBackup();
     bool replaceSaveWithBackup();
@@ -186,6 +194,7 @@ private:
     bool writeFailing_ = false;
 
     std::vector<SqlRow> resultRows_;
+    size_t resultLength_ = 0;
     size_t fetchCnt_ = 0;
     std::string lastSql_;
 

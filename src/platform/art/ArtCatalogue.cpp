@@ -21,7 +21,8 @@ struct CatalogueError : std::runtime_error {
 void requireMembers(const json& object, std::initializer_list<const char*> allowed,
                     const std::string& where) {
     if (!object.is_object()) throw CatalogueError(where + ": expected an object");
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
             throw CatalogueError(where + ": unknown member \"" + key + "\"");
         }
