@@ -7,11 +7,11 @@
 #include <limits>
 #include <optional>
 
-#include "SoundCatalogue.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
 #include "data/Master/MasterCell.h"
+#include "data/Sheep.h"
 #include "platform/core/Log.h"
 #include "platform/time/LocalDate.h"
 #include "scenes/IFGachaTicketChangedCallback.h"
@@ -19,7 +19,7 @@
 #include "scenes/IFNormalGachaStateChangedCallback.h"
 #include "scenes/IFRainbowStonePopCallback.h"
 #include "scenes/IFSalesPerDayChangedCallback.h"
-#include "system/AdManager.h"
+#include "system/IFAdConditions.h"
 #include "system/MyAnalytics.h"
 #include "system/MySqlLite.h"
 #include "utilities/RandomUtils.h"
@@ -361,11 +361,11 @@ data::FieldManager* Pro::fieldManager() const {
 }
 
 void Pro::registerSounds() {
-    if (!links_.soundMaster) {
+    if (!links_.registerSoundsCallback) {
         log("registerSounds: no sound facade; nothing is registered");
         return;
     }
-    registerSoundCatalogue(*links_.soundMaster);
+    links_.registerSoundsCallback();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -836,7 +836,7 @@ double Pro::updateSalesPerDayAndSheepSales() {
     totalSheepSales = 0;
     size_t sheepCount = 0;
     if (field) {
-        for (const auto& sheep : field->allSheep) totalSheepSales += sheepSalesOf(sheep.no);
+        for (const auto& sheep : field->allSheep) totalSheepSales += sheepSalesOf(sheep->no);
         sheepCount = field->allSheep.size();
     }
     avgSheepSales = sheepCount > 0 ? totalSheepSales / static_cast<double>(sheepCount) : 0;

@@ -7,16 +7,16 @@
 #include "platform/device/Device.h"
 #include "platform/display/HtmlTextParser.h"
 #include "platform/files/Files.h"
+#include "platform/sqlite/SqliteTransaction.h"
 #include "system/BaseClass.h"
 #include "system/SaveFormat.h"
-#include "system/SqliteTransaction.h"
 #include "utilities/MyUtil.h"
 
 namespace tovinka::system {
 
 using platform::FileError;
 using platform::Files;
-using Mode = SqliteConnection::Mode;
+using Mode = platform::SqliteConnection::Mode;
 
 std::unique_ptr<OneSQL> OneSQL::instance_;
 
@@ -37,7 +37,9 @@ constexpr const char* kStepsOneAndTwo =
     "端末の電源を再起動し、アプリを起動してください。<br>";
 
 // The panel reads its text as mark-up: data must not become tags.
-std::string htmlEscape(const std::string& text) { return platform::HtmlTextParser::escape(text); }
+std::string htmlEscape(const std::string& text) {
+    return platform::HtmlTextParser::escape(text);
+}
 
 std::string masterOpenErrorText() {
     return std::string("<br> エラーコード：") + "3" + kIdeographicSpace +
@@ -45,7 +47,7 @@ std::string masterOpenErrorText() {
 }
 
 // The text bound for a parameter: null and unset as SQL NULL, lists in their stored text form.
-void bindParam(SqliteStatement& statement, int index, const SaveValue& value) {
+void bindParam(platform::SqliteStatement& statement, int index, const SaveValue& value) {
     if (value.isNullOrUnset()) {
         statement.bindNull(index);
         return;
@@ -157,7 +159,7 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
     if (!tableNames.empty()) copyMasterTables(tableNames);
 }
 
-bool OneSQL::openChecked(SqliteConnection& connection, const std::string& path, Mode mode, bool check) {
+bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode, bool check) {
     if (!connection.open(path, mode)) {
         BaseClass::logError(kTag, "開けません: " + path + " (" + connection.errorMessage() + ")");
         return false;
@@ -171,16 +173,16 @@ bool OneSQL::openChecked(SqliteConnection& connection, const std::string& path, 
     return true;
 }
 
-bool OneSQL::holdsSave(SqliteConnection& connection) const {
+bool OneSQL::holdsSave(platform::SqliteConnection& connection) const {
     if (!connection.isOpen()) return false;
-    SqliteStatement count(connection.handle(), "SELECT count(*) FROM " + saveTable_ +
+    platform::SqliteStatement count(connection.handle(), "SELECT count(*) FROM " + saveTable_ +
                                                    " WHERE key IN ('install', 'install_date_label')");
     return count.ok() && count.step() == SQLITE_ROW && count.columnText(0) == "2";
 }
 
 bool OneSQL::fileHoldsSave(const std::string& path, bool checkWhole) const {
     if (!Files::instance().exists(path)) return false;
-    SqliteConnection connection;
+    platform::SqliteConnection connection;
     if (!connection.open(path, Mode::ReadOnly)) return false;
     if (checkWhole && !connection.probe()) return false;
     return holdsSave(connection);
@@ -276,7 +278,7 @@ bool OneSQL::copySaveToBackup() {
     const std::string staging = dbFileBackup_ + "tmp";
     files.remove(staging);
     files.remove(staging + "-journal");
-    SqliteConnection destination;
+    platform::SqliteConnection destination;
     if (!destination.open(staging, Mode::ReadWriteCreate)) {
         BaseClass::logError(kTag, "バックアップ先を開けません: " + destination.errorMessage());
         return false;
@@ -297,7 +299,7 @@ bool OneSQL::copySaveToBackup() {
 // Puts the backup in place of the save. Every connection to the save is closed first, and the save's
 // journal removed, so that nothing of the replaced file is applied to the restored one.
 bool OneSQL::replaceSaveWithBackup() {
-    SqliteConnection source;
+    platform::SqliteConnection source;
     if (!source.open(dbFileBackup_, Mode::ReadOnly) || !source.probe()) {
         BaseClass::logError(kTag, "バックアップが読めません: " + source.errorMessage());
         return false;
@@ -410,7 +412,7 @@ std::string OneSQL::freeSpaceText() const {
     return utilities::MyUtil::numberFormat(static_cast<double>(getSpaceSize()));
 }
 
-bool OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
+bool OneSQL::executeIn(platform::SqliteConnection& connection, const std::string& sql,
                        const std::vector<SaveValue>& params) {
     if (openErrFlg_ != kOpenOk) return false;
     lastSql_ = sql;
@@ -418,7 +420,7 @@ bool OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
         BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
         return false;
     }
-    SqliteStatement statement(connection.handle(), sql);
+    platform::SqliteStatement statement(connection.handle(), sql);
     if (!statement.ok()) {
         reportSqlError(connection, sql, params);
         return false;
@@ -448,7 +450,7 @@ bool OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
     return true;
 }
 
-void OneSQL::reportSqlError(SqliteConnection& connection, const std::string& sql,
+void OneSQL::reportSqlError(platform::SqliteConnection& connection, const std::string& sql,
                             const std::vector<SaveValue>& params) {
     const int code = connection.errorCode();
     const std::string message = connection.errorMessage();
@@ -495,7 +497,7 @@ bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
         BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
         return false;
     }
-    SqliteStatement statement(conn_.handle(), sql);
+    platform::SqliteStatement statement(conn_.handle(), sql);
     if (!statement.ok()) {
         reportSqlError(conn_, sql, {});
         return false;
@@ -534,7 +536,7 @@ void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& para
         BaseClass::logWarning(kTag, "データベース閉じてます。書き込みません: " + sql);
         return;
     }
-    std::optional<SqliteTransaction> transaction;
+    std::optional<platform::SqliteTransaction> transaction;
     if (!flushFlg_) transaction.emplace(connIns_);
     if (!executeIn(connIns_, sql, params)) return;
     if (transaction && !transaction->commit()) {
@@ -592,9 +594,9 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         log("エラー表示中のためセーブしません");
         return false;
     }
-    SqliteStatement* insert = connIns_.cached(sql.insert);
-    SqliteStatement* update = connIns_.cached(sql.update);
-    SqliteStatement* remove = connIns_.cached(sql.remove);
+    platform::SqliteStatement* insert = connIns_.cached(sql.insert);
+    platform::SqliteStatement* update = connIns_.cached(sql.update);
+    platform::SqliteStatement* remove = connIns_.cached(sql.remove);
     if (!insert || !update || !remove) {
         BaseClass::logError(kTag, "セーブ用の文を準備できません: " + connIns_.errorMessage());
         return false;
@@ -606,13 +608,14 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         ~FlushMark() { flag = false; }
     } mark{flushFlg_};
 
-    SqliteTransaction transaction(connIns_);
+    platform::SqliteTransaction transaction(connIns_);
     if (!transaction.active()) {
         writeFailed("トランザクションを開始できません: " + connIns_.errorMessage());
         return false;
     }
 
-    auto run = [&](SqliteStatement& statement, const std::string& key, const SaveFormat::Csv* encoded) {
+    auto run = [&](platform::SqliteStatement& statement, const std::string& key,
+                   const SaveFormat::Csv* encoded) {
         statement.reset();
         statement.bindText(":key", key);
         if (encoded) {
@@ -679,8 +682,8 @@ void OneSQL::copyMasterTables(const std::vector<std::string>& tableNames) {
     };
     std::vector<std::string> tables;
     std::vector<std::string> indices;
-    SqliteStatement schema(connMaster_.handle(),
-                           "SELECT type, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL");
+    platform::SqliteStatement schema(connMaster_.handle(),
+                                     "SELECT type, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL");
     while (schema.ok() && schema.step() == SQLITE_ROW) {
         if (!wanted(SaveValue(schema.columnText(1).value_or("")))) continue;
         const std::string type = schema.columnText(0).value_or("");

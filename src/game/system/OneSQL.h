@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sqlite/SqliteConnection.h"
 #include "system/SaveValue.h"
 #include "system/SqlExpression.h"
-#include "system/SqliteConnection.h"
 #include "system/StorageErrorPanel.h"
 
 namespace tovinka::system {
@@ -72,7 +72,7 @@ public:
 
     // Runs one statement on the connection with parameters bound by position; false when it did not run.
     // Errors show a panel.
-    bool executeIn(SqliteConnection& connection, const std::string& sql,
+    bool executeIn(platform::SqliteConnection& connection, const std::string& sql,
                    const std::vector<SaveValue>& params = {});
     // executeIn on the write connection.
     void execute(const std::string& sql, const std::vector<SaveValue>& params = {});
@@ -150,19 +150,19 @@ private:
     void start(const std::vector<std::string>& tableNames);
     void removeLeftovers();
     // Whether the connection's database holds the save table with the install keys.
-    bool holdsSave(SqliteConnection& connection) const;
+    bool holdsSave(platform::SqliteConnection& connection) const;
     // The same for a file, opened read-only; `checkWhole` also requires it to read as sound.
     bool fileHoldsSave(const std::string& path, bool checkWhole) const;
     // Whether the save is missing, empty or without its table or install keys while the backup holds a
     // sound save (logged).
     bool saveLostOverGoodBackup() const;
-    bool openChecked(SqliteConnection& connection, const std::string& path, SqliteConnection::Mode mode,
+    bool openChecked(platform::SqliteConnection& connection, const std::string& path, platform::SqliteConnection::Mode mode,
                      bool check);
     void onWriteOpened();
     bool copySaveToBackup();
     bool replaceSaveWithBackup();
     void closeSaveConnections();
-    void reportSqlError(SqliteConnection& connection, const std::string& sql,
+    void reportSqlError(platform::SqliteConnection& connection, const std::string& sql,
                         const std::vector<SaveValue>& params);
     void runWrite(const std::string& sql, const std::vector<SaveValue>& params);
     // A write that did not reach the file: logged, and the write-failed panel shown once per streak.
@@ -180,9 +180,9 @@ private:
     std::string dbMster_;
     std::string saveTable_;
 
-    SqliteConnection connIns_;
-    SqliteConnection conn_;
-    SqliteConnection connMaster_;
+    platform::SqliteConnection connIns_;
+    platform::SqliteConnection conn_;
+    platform::SqliteConnection connMaster_;
 
     int openErrFlg_ = kOpenOk;
     bool backUpupdFlg_ = false;
