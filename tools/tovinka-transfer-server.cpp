@@ -171,7 +171,7 @@ public:
         if (!isAppId(appId)) return refusal("bad_app_id");
         std::lock_guard<std::mutex> lock(store_.mutex);
         const int64_t now = nowMs();
-        if (now - lastSweepMs_ >= kSweepEveryMs || options_.ttlSeconds == 0) {
+        if (now - lastSweepMs_ >= kSweepEveryMs) {
             lastSweepMs_ = now;
             store_.exec("DELETE FROM transfers WHERE created_ms < ?",
                         {std::to_string(now - options_.ttlSeconds * 1000)});
@@ -237,8 +237,11 @@ private:
 
     std::optional<Row> find(const std::string& key, const std::string& id, const std::string& appId) {
         std::optional<Row> found;
-        store_.query("SELECT state, json FROM transfers WHERE savekey = ? AND rand_id = ? AND app_id = ?",
-                     {key, id, appId}, [&](const std::vector<std::string>& columns) {
+        // Rows past their time count as gone even before the next sweep removes them.
+        const std::string oldest = std::to_string(nowMs() - options_.ttlSeconds * 1000);
+        store_.query(
+            "SELECT state, json FROM transfers WHERE savekey = ? AND rand_id = ? AND app_id = ? AND created_ms >= ?",
+            {key, id, appId, oldest}, [&](const std::vector<std::string>& columns) {
                          found = Row{columns[0], columns[1]};
                      });
         return found;

@@ -121,10 +121,6 @@ public:
     std::vector<std::unique_ptr<Sheep>> allSheep;
     // The records of the tokens on the field.
     std::vector<WoolData> allWools;
-    // Whether the sheep and the token views redraw in their frame steps; the farm screen turns both
-    // off while the camera shows the field too small to see them move.
-    bool enableSheepAnimation = true;
-    bool enableWoolAnimation = true;
 
     std::unique_ptr<FirstArea> firstArea;
     std::unique_ptr<Area> trainArea;

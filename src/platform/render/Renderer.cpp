@@ -256,11 +256,13 @@ std::uint64_t hashOf(const Graphics& g) {
 std::uint64_t hashOf(const TextField& field) {
     ContentHash h(2);
     // The layout's own serialisation holds its text, attributes, fonts, width and wrapping.
-    GBytes* layout = pango_layout_serialize(field.layout(), PANGO_LAYOUT_SERIALIZE_DEFAULT);
-    gsize size = 0;
-    const void* data = g_bytes_get_data(layout, &size);
-    h.bytes(data, size);
-    g_bytes_unref(layout);
+    if (const auto* pango = dynamic_cast<const PangoTextLayout*>(&field.layout())) {
+        GBytes* layout = pango_layout_serialize(pango->pangoLayout(), PANGO_LAYOUT_SERIALIZE_DEFAULT);
+        gsize size = 0;
+        const void* data = g_bytes_get_data(layout, &size);
+        h.bytes(data, size);
+        g_bytes_unref(layout);
+    }
     Point origin = field.layoutOrigin();
     for (double v : {origin.x, origin.y, field.boxWidth(), field.boxHeight()}) h.add(v);
     h.add(field.background());
