@@ -333,7 +333,8 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
     json document;
     try {
         document = json::parse(source);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers too large for a double.
         error = fileName + ": not valid JSON: " + e.what();
         return false;
     }

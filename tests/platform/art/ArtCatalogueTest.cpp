@@ -73,6 +73,7 @@ TEST(ArtCatalogueTest, BadFilesAreRejectedWholeWithTheFileAndFaultNamed) {
         const char* expected;
     } cases[] = {
         {"{ not json", "not valid JSON"},
+        {R"({"symbols": {"A": {"frames": 4e4444}}})", "not valid JSON"},
         {R"({"symbol": {}})", "unknown member \"symbol\""},
         {R"({"symbols": {"A": {"colour": "#ffffff"}}})", "A: unknown member \"colour\""},
         {R"({"symbols": {"A": {"look": {"fill": "red"}}}})", "expected a colour"},
