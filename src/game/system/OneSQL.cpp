@@ -159,12 +159,14 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
     if (!tableNames.empty()) copyMasterTables(tableNames);
 }
 
-bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode, bool check) {
+bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode, bool whole) {
     if (!connection.open(path, mode)) {
         BaseClass::logError(kTag, "開けません: " + path + " (" + connection.errorMessage() + ")");
         return false;
     }
-    if (check && !connection.probe()) {
+    // SQLite reads lazily: a file that is no database shows only once something is read.
+    const bool sound = whole ? connection.probe() : connection.exec("SELECT count(*) FROM sqlite_master");
+    if (!sound) {
         BaseClass::logError(kTag,
                             "読み込み検査に失敗しました: " + path + " (" + connection.errorMessage() + ")");
         connection.close();
@@ -180,16 +182,16 @@ bool OneSQL::holdsSave(platform::SqliteConnection& connection) const {
     return count.ok() && count.step() == SQLITE_ROW && count.columnText(0) == "2";
 }
 
-bool OneSQL::fileHoldsSave(const std::string& path, bool checkWhole) const {
+bool OneSQL::fileHoldsSave(const std::string& path) const {
     if (!Files::instance().exists(path)) return false;
     platform::SqliteConnection connection;
     if (!connection.open(path, Mode::ReadOnly)) return false;
-    if (checkWhole && !connection.probe()) return false;
+    if (!connection.probe()) return false;
     return holdsSave(connection);
 }
 
-bool OneSQL::saveLostOverGoodBackup() const {
-    if (fileHoldsSave(dbFile_, false) || !fileHoldsSave(dbFileBackup_, true)) return false;
+bool OneSQL::saveLostOverGoodBackup() {
+    if (holdsSave(connIns_) || !fileHoldsSave(dbFileBackup_)) return false;
     BaseClass::logError(kTag, "セーブデータが無いか、セーブ表またはインストール情報がありません。"
                               "バックアップにはセーブがあるため、壊れたセーブとして扱います: " + dbFile_);
     return true;
@@ -199,34 +201,36 @@ void OneSQL::_open() {
     if (openErrFlg_ == kPanelUp) return;
     Files& files = Files::instance();
 
-    // A missing, empty or foreign save would otherwise open as a new game, and the next backup copy
-    // would put that over the player's farm.
-    const bool lost = !connIns_.isOpen() && !conn_.isOpen() && saveLostOverGoodBackup();
-    if (lost) {
-        openErrFlg_ = kReadFailed;
-    } else if (!connIns_.isOpen()) {
+    const bool firstOpening = !connIns_.isOpen() && !conn_.isOpen();
+    const bool saveExisted = files.exists(dbFile_);
+    if (!connIns_.isOpen()) {
         if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, true)) {
             onWriteOpened();
         } else {
             openErrFlg_ = kWriteFailed;
         }
     }
-    // The read connection opens the file the write connection has just checked: one check per file.
+    // A missing, empty or foreign save would otherwise open as a new game, and the next backup copy
+    // would put that over the player's farm.
+    const bool lost = firstOpening && connIns_.isOpen() && saveLostOverGoodBackup();
+    if (lost) openErrFlg_ = kReadFailed;
+    // The read connection opens the file the write connection has just checked: one whole check per
+    // file. The master is never queried, so that its schema reads is check enough.
     const bool saveChecked = connIns_.isOpen();
     if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly, !saveChecked))
         openErrFlg_ = kReadFailed;
     if (!connMaster_.isOpen() &&
-        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, true))
+        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, false))
         openErrFlg_ = kMasterFailed;
 
     const int code = openErrFlg_;
     if ((code == kReadFailed || code == kWriteFailed) && !autoRekabari_) {
         autoRekabari_ = true;
-        if (files.exists(dbFileBackup_) && (files.exists(dbFile_) || lost)) {
+        if (files.exists(dbFileBackup_) && (saveExisted || lost)) {
             const auto saveTime = files.modificationTimeMs(dbFile_);
             const auto backupTime = files.modificationTimeMs(dbFileBackup_);
-            // A save that is gone cannot hold anything newer than the backup.
-            const bool notNewer = !files.exists(dbFile_) ||
+            // A save that was gone cannot hold anything newer than the backup.
+            const bool notNewer = !saveExisted ||
                                   (saveTime.ok() && backupTime.ok() && *saveTime.value <= *backupTime.value);
             if (notNewer) {
                 BaseClass::logWarning(kTag, "セーブデータを開けないため、バックアップから自動復旧します");
@@ -336,7 +340,7 @@ bool OneSQL::backupEXE() {
     bool copied = false;
     if (!connIns_.probe()) {
         BaseClass::logError(kTag, "セーブデータの検査に失敗したため、バックアップを上書きしません");
-    } else if (!holdsSave(connIns_) && fileHoldsSave(dbFileBackup_, true)) {
+    } else if (!holdsSave(connIns_) && fileHoldsSave(dbFileBackup_)) {
         BaseClass::logError(kTag, "セーブにインストール情報がなく、バックアップにはセーブがあるため、"
                                   "バックアップを上書きしません");
     } else {
@@ -412,19 +416,28 @@ std::string OneSQL::freeSpaceText() const {
     return utilities::MyUtil::numberFormat(static_cast<double>(getSpaceSize()));
 }
 
-bool OneSQL::executeIn(platform::SqliteConnection& connection, const std::string& sql,
-                       const std::vector<SaveValue>& params) {
-    if (openErrFlg_ != kOpenOk) return false;
+std::unique_ptr<platform::SqliteStatement> OneSQL::prepareIn(platform::SqliteConnection& connection,
+                                                             const std::string& sql,
+                                                             const std::vector<SaveValue>& params) {
+    if (openErrFlg_ != kOpenOk) return nullptr;
     lastSql_ = sql;
     if (!connection.isOpen()) {
         BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
-        return false;
+        return nullptr;
     }
-    platform::SqliteStatement statement(connection.handle(), sql);
-    if (!statement.ok()) {
+    auto statement = std::make_unique<platform::SqliteStatement>(connection.handle(), sql);
+    if (!statement->ok()) {
         reportSqlError(connection, sql, params);
-        return false;
+        return nullptr;
     }
+    return statement;
+}
+
+bool OneSQL::executeIn(platform::SqliteConnection& connection, const std::string& sql,
+                       const std::vector<SaveValue>& params) {
+    const auto prepared = prepareIn(connection, sql, params);
+    if (!prepared) return false;
+    platform::SqliteStatement& statement = *prepared;
     for (size_t i = 0; i < params.size(); ++i) bindParam(statement, static_cast<int>(i + 1), params[i]);
 
     std::vector<SqlRow> rows;
@@ -491,17 +504,9 @@ uint32_t OneSQL::getResultLength() const {
 }
 
 bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
-    if (openErrFlg_ != kOpenOk) return false;
-    lastSql_ = sql;
-    if (!conn_.isOpen()) {
-        BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
-        return false;
-    }
-    platform::SqliteStatement statement(conn_.handle(), sql);
-    if (!statement.ok()) {
-        reportSqlError(conn_, sql, {});
-        return false;
-    }
+    const auto prepared = prepareIn(conn_, sql, {});
+    if (!prepared) return false;
+    platform::SqliteStatement& statement = *prepared;
     int key = -1, value = -1, type = -1;
     for (int column = 0; column < statement.columnCount(); ++column) {
         const std::string name = statement.columnName(column);

@@ -151,19 +151,24 @@ private:
     void removeLeftovers();
     // Whether the connection's database holds the save table with the install keys.
     bool holdsSave(platform::SqliteConnection& connection) const;
-    // The same for a file, opened read-only; `checkWhole` also requires it to read as sound.
-    bool fileHoldsSave(const std::string& path, bool checkWhole) const;
-    // Whether the save is missing, empty or without its table or install keys while the backup holds a
-    // sound save (logged).
-    bool saveLostOverGoodBackup() const;
-    bool openChecked(platform::SqliteConnection& connection, const std::string& path, platform::SqliteConnection::Mode mode,
-                     bool check);
+    // The same for a file, opened read-only, that also reads as sound.
+    bool fileHoldsSave(const std::string& path) const;
+    // Whether the save just opened for writing is new, empty or without its table or install keys while
+    // the backup holds a sound save (logged).
+    bool saveLostOverGoodBackup();
+    // Opens the file and checks it reads: `whole` runs the integrity check, else the schema is read.
+    bool openChecked(platform::SqliteConnection& connection, const std::string& path,
+                     platform::SqliteConnection::Mode mode, bool whole);
     void onWriteOpened();
     bool copySaveToBackup();
     bool replaceSaveWithBackup();
     void closeSaveConnections();
     void reportSqlError(platform::SqliteConnection& connection, const std::string& sql,
                         const std::vector<SaveValue>& params);
+    // The statement prepared on the connection; null (with the error handled) when it cannot run.
+    std::unique_ptr<platform::SqliteStatement> prepareIn(platform::SqliteConnection& connection,
+                                                         const std::string& sql,
+                                                         const std::vector<SaveValue>& params);
     void runWrite(const std::string& sql, const std::vector<SaveValue>& params);
     // A write that did not reach the file: logged, and the write-failed panel shown once per streak.
     void writeFailed(const std::string& detail);

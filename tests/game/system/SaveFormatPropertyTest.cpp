@@ -110,17 +110,11 @@ private:
     Made cell() {
         switch (pick(6)) {
             case 0:
-                return same(SaveValue(pick(2) == 1));
-            case 1: {
-                const double n = number();
-                return {SaveValue(n), SaveValue(SaveValue::numberText(n))};
-            }
-            case 2:
                 return {SaveValue::null(), SaveValue("null")};
-            case 3:
+            case 1:
                 return {SaveValue(), SaveValue("")};
             default:
-                return same(SaveValue(text()));
+                return scalar();
         }
     }
 
