@@ -381,6 +381,9 @@ int main(int argc, char** argv) {
             std::optional<FormCoding::Pairs> fields;
             {
                 std::string body;
+                // Grown once to the declared size (already checked against the limit), not by doubling.
+                if (request.has_header("Content-Length"))
+                    body.reserve(std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10));
                 const auto deadline = std::chrono::steady_clock::now() + kBodyDeadline;
                 bool tooLarge = false;
                 const bool read = reader([&](const char* data, size_t length) {
