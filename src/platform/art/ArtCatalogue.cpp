@@ -48,6 +48,7 @@ bool boolean(const json& value, const std::string& where) {
 constexpr int kMaxFrames = 10000;
 constexpr double kMaxSize = 8192;
 constexpr size_t kMaxNesting = 32;
+constexpr size_t kMaxPatternLength = 256;
 
 int frameNumber(const json& value, const std::string& where) {
     double n = number(value, where);
@@ -365,6 +366,14 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
                 body.erase("match");
                 Pattern pattern;
                 pattern.source = text(entry["match"], where + ".match");
+                // Names need groups and classes only; back-references and huge patterns trip the
+                // standard library's regular expressions (overflow, deep recursion).
+                const bool backReference =
+                    std::regex_search(pattern.source, std::regex(R"((^|[^\\])(\\\\)*\\[1-9])"));
+                if (pattern.source.size() > kMaxPatternLength || backReference) {
+                    throw CatalogueError(where + ".match: expected a pattern of at most " +
+                                         std::to_string(kMaxPatternLength) + " characters without back-references");
+                }
                 try {
                     pattern.match = std::regex(pattern.source, std::regex::ECMAScript | std::regex::optimize);
                 } catch (const std::regex_error&) {
