@@ -11,6 +11,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
+#include "support/PlatformReset.h"
+#include "support/TempFolder.h"
 #include "system/MySqlLite.h"
 #include "system/SaveFormat.h"
 
@@ -29,23 +31,19 @@ constexpr int kKeys = 300;
 class StoreFolder {
 public:
     StoreFolder() {
-        char pattern[] = "/tmp/tovinka-bench-XXXXXX";
-        root_ = mkdtemp(pattern);
-        std::filesystem::create_directories(root_ + "/install");
+        tovinka::testing::resetPlatform();
+        std::filesystem::create_directories(folder_.path() + "/install");
         std::filesystem::copy_file(std::string(TOVINKA_TEST_ASSETS) + "/tovinkaDB_Master.db",
-                                   root_ + "/install/tovinkaDB_Master.db");
-        tovinka::platform::Files::instance().configure(root_ + "/storage", root_ + "/install");
-        tovinka::platform::Log::setEchoToStderr(false);
+                                   folder_.path() + "/install/tovinkaDB_Master.db");
+        tovinka::platform::Files::instance().configure(folder_.path() + "/storage",
+                                                       folder_.path() + "/install");
     }
-    ~StoreFolder() {
-        MySqlLite::disposeAll();
-        std::filesystem::remove_all(root_);
-    }
+    ~StoreFolder() { MySqlLite::disposeAll(); }
 
     std::string savePath() const { return root_ + "/storage/tovinkaDB.db"; }
 
 private:
-    std::string root_;
+    tovinka::testing::TempFolder folder_{"tovinka-bench"};
 };
 
 // A player-state-like mix of scalars, records and vectors.

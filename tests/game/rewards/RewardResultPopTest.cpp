@@ -69,6 +69,9 @@ TEST_F(RewardResultPopTest, EachPreparerShowsItsFrameAndReportsItsMode) {
         }
         if (*c.number) {
             EXPECT_EQ(itemText(*pop), c.number);
+            auto content = pop->getChildAs<platform::MovieClip>("content");
+            const auto bounds = content->getChildByName("item")->getBounds(content.get());
+            EXPECT_NEAR(bounds.x + bounds.width / 2, 0, 0.5) << "the item is centred on its place";
         }
     }
     pop->setForRainbowStoneAuto(14);

@@ -148,7 +148,7 @@ void RewardPop::playLoop() {
 }
 
 void RewardPop::tapCloseButton(platform::MouseEvent&) {
-    if (videoPending) {
+    if (video.isPlaying()) {
         Log::write(logName() + ": close tapped while a video plays; ignored");
         return;
     }
@@ -157,7 +157,7 @@ void RewardPop::tapCloseButton(platform::MouseEvent&) {
 }
 
 void RewardPop::tapRewardButton(platform::MouseEvent&) {
-    if (videoPending || shouldClose()) {
+    if (video.isPlaying() || shouldClose()) {
         Log::write(logName() + ": play tapped while a video plays or the popup closes; ignored");
         return;
     }
@@ -165,7 +165,6 @@ void RewardPop::tapRewardButton(platform::MouseEvent&) {
     if (videoStartCallback) videoStartCallback();
     if (RewardRoad::skipsVideo()) {
         Log::write(logName() + ": reward granted without a video");
-        ++playNo;
         finishedCallback("finished");
         return;
     }
@@ -175,20 +174,9 @@ void RewardPop::tapRewardButton(platform::MouseEvent&) {
         close();
         return;
     }
-    videoPending = true;
-    const uint32_t thisPlay = ++playNo;
-    std::weak_ptr<platform::DisplayObject> self = weak_from_this();
     // The tag stays until the next initialiser, so a video finished after a stopped one is still
     // reported under it.
-    ads->playRewardedAd(eventName, [self, thisPlay](const std::string& videoResult) {
-        auto alive = std::static_pointer_cast<RewardPop>(self.lock());
-        if (!alive || alive->disposed || alive->playNo != thisPlay || !alive->videoPending) {
-            Log::write("RewardPop: video result \"" + videoResult + "\" for an ended play; skipped");
-            return;
-        }
-        alive->videoPending = false;
-        alive->finishedCallback(videoResult);
-    });
+    video.play(*ads, eventName, [this](const std::string& videoResult) { finishedCallback(videoResult); });
 }
 
 void RewardPop::finishedCallback(const std::string& videoResult) {
@@ -210,6 +198,7 @@ void RewardPop::finishedCallback(const std::string& videoResult) {
 
 void RewardPop::dispose() {
     disposed = true;
+    video.cancel();
     videoStartCallback = nullptr;
     videoFinishedCallback = nullptr;
     if (main && main->pro) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenes/Common/BackgroundPairPop.h"
+#include "scenes/Common/RewardVideo.h"
 
 namespace tovinka::platform {
 class MouseEvent;
@@ -73,9 +74,7 @@ private:
     std::shared_ptr<platform::MovieClip> recastTime;
     platform::TextField* timeText = nullptr;
     std::string eventName;
-    // Counts plays, so that only the answer of the latest play is taken, once.
-    uint32_t playNo = 0;
-    bool videoPending = false;
+    RewardVideo video;
     bool disposed = false;
 };
 

@@ -26,10 +26,14 @@ RewardResultPop::RewardResultPop() {
 void RewardResultPop::show(const std::string& frame, const std::string& kind, const std::string& iconFrame) {
     mode = kind;
     gotoAndStop(frame);
-    content = getChildAs<platform::MovieClip>("content");
+    auto shown = getChildAs<platform::MovieClip>("content");
+    if (shown != content) {
+        content = shown;
+        item = content ? content->getChildAs<platform::MovieClip>("item") : nullptr;
+        if (item) itemPlaceX = item->x();
+    }
     getIcon = content ? content->getChildAs<platform::MovieClip>("getIcon") : nullptr;
     if (iconFrame.empty()) return;
-    auto item = content ? content->getChildAs<platform::MovieClip>("item") : nullptr;
     auto icon = item ? item->getChildAs<platform::MovieClip>("icon") : nullptr;
     if (icon) {
         icon->gotoAndStop(iconFrame);
@@ -39,28 +43,37 @@ void RewardResultPop::show(const std::string& frame, const std::string& kind, co
 }
 
 platform::TextField* RewardResultPop::itemText() {
-    auto item = content ? content->getChildAs<platform::MovieClip>("item") : nullptr;
     return RewardText::field(item.get(), "numText", logName());
+}
+
+void RewardResultPop::centreItem() {
+    if (!item) return;
+    const platform::Rect bounds = item->getBounds(item.get());
+    item->setX(itemPlaceX - (bounds.x + bounds.width / 2));
 }
 
 void RewardResultPop::setForToami(uint32_t num) {
     show("toami", "toami", "toami");
     RewardText::setNumber(itemText(), num);
+    centreItem();
 }
 
 void RewardResultPop::setForGachaTiekct(uint32_t num) {
     show("gacha_ticket", "gacha_ticket", "gacha_ticket");
     RewardText::setNumber(itemText(), num);
+    centreItem();
 }
 
 void RewardResultPop::setForRainbowStone(uint32_t num) {
     show("rainbow_stone", "rainbow_stone", "rainbow_stone");
     RewardText::setNumber(itemText(), num);
+    centreItem();
 }
 
 void RewardResultPop::setForMoney(double num) {
     show("money", "money");
     RewardText::setMoney(itemText(), num);
+    centreItem();
 }
 
 void RewardResultPop::setForRainbowStoneAuto(uint32_t num) {
@@ -80,11 +93,13 @@ void RewardResultPop::setForMix() {
 void RewardResultPop::setForExchangeToami(uint32_t num) {
     show("exchange_toami", "toami", "toami");
     RewardText::setNumber(itemText(), num);
+    centreItem();
 }
 
 void RewardResultPop::setForExchangeMoney(double num) {
     show("exchange_money", "money");
     RewardText::setMoney(itemText(), num);
+    centreItem();
 }
 
 void RewardResultPop::willAppear() {

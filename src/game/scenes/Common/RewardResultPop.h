@@ -48,10 +48,14 @@ private:
     // Moves to the frame and takes the panel's parts; the item's icon shows iconFrame when given.
     void show(const std::string& frame, const std::string& kind, const std::string& iconFrame = {});
     platform::TextField* itemText();
+    // The item clip, sized by its number, is centred on its place in the panel.
+    void centreItem();
 
     lib::delay::DelayProvider delays;
     std::shared_ptr<platform::MovieClip> closeButton;
     std::shared_ptr<platform::MovieClip> content;
+    std::shared_ptr<platform::MovieClip> item;
+    double itemPlaceX = 0;
     std::shared_ptr<platform::MovieClip> getIcon;
 };
 

@@ -117,7 +117,7 @@ void HouchiBonusPop::didAppear() {
 }
 
 void HouchiBonusPop::tapOkButton() {
-    if (videoPending || shouldClose()) {
+    if (video.isPlaying() || shouldClose()) {
         Log::write(logName() + ": OK tapped while a video plays or the popup closes; ignored");
         return;
     }
@@ -132,7 +132,7 @@ void HouchiBonusPop::tapOkButton() {
 }
 
 void HouchiBonusPop::tapRewardButton() {
-    if (videoPending || isRewarded || shouldClose()) {
+    if (video.isPlaying() || isRewarded || shouldClose()) {
         Log::write(logName() + ": video tapped while a video plays, after the reward or while closing; ignored");
         return;
     }
@@ -148,18 +148,7 @@ void HouchiBonusPop::tapRewardButton() {
         return;
     }
     disableButtons();
-    videoPending = true;
-    const uint32_t thisPlay = ++playNo;
-    std::weak_ptr<platform::DisplayObject> self = weak_from_this();
-    ads->playRewardedAd(EVENT_NAME, [self, thisPlay](const std::string& result) {
-        auto alive = std::static_pointer_cast<HouchiBonusPop>(self.lock());
-        if (!alive || alive->disposed || alive->playNo != thisPlay || !alive->videoPending) {
-            Log::write("HouchiBonusPop: video result \"" + result + "\" for an ended play; skipped");
-            return;
-        }
-        alive->videoPending = false;
-        alive->videoResult(result);
-    });
+    video.play(*ads, EVENT_NAME, [this](const std::string& result) { videoResult(result); });
 }
 
 void HouchiBonusPop::videoResult(const std::string& result) {
@@ -209,7 +198,7 @@ void HouchiBonusPop::playLoop() {
 }
 
 void HouchiBonusPop::dispose() {
-    disposed = true;
+    video.cancel();
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();

@@ -6,6 +6,7 @@
 #include "lib/PopUp/BasePopUp.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/delay/DelayProvider.h"
+#include "scenes/Common/RewardVideo.h"
 
 namespace tovinka::platform {
 class TextField;
@@ -59,9 +60,7 @@ private:
     platform::TextField* textIn(const std::shared_ptr<platform::MovieClip>& holder, const std::string& name);
 
     bool isRewarded = false;
-    bool videoPending = false;
-    bool disposed = false;
-    uint32_t playNo = 0;
+    Common::RewardVideo video;
     lib::delay::DelayProvider delays;
     // The own presenter's layer: transition clips are laid out for the stage, and this popup's
     // origin is the stage's centre.
