@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "game/system/SaveValuePrinter.h"
-#include "game/system/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 
