@@ -40,7 +40,7 @@ public:
     }
     ~StoreFolder() { MySqlLite::disposeAll(); }
 
-    std::string savePath() const { return root_ + "/storage/tovinkaDB.db"; }
+    std::string savePath() const { return folder_.path() + "/storage/tovinkaDB.db"; }
 
 private:
     tovinka::testing::TempFolder folder_{"tovinka-bench"};
