@@ -85,6 +85,7 @@ TEST_F(RewardPopTest, EveryKindThroughEveryOutcome) {
             pro().DEBUG_REWARD_SKIP = seq.runtime == Runtime::SkipSwitch;
             pro().isFinishedFirstTimeInterstitial = false;
             owner->grants = 0;
+            owner->starts = 0;
             owner->callbackSaw = {};
             const int disappearedBefore = owner->disappeared;
 
@@ -106,6 +107,7 @@ TEST_F(RewardPopTest, EveryKindThroughEveryOutcome) {
             EXPECT_EQ(owner->disappeared, disappearedBefore + 1);
             EXPECT_EQ(owner->pop->result, seq.result) << "closing keeps the code";
             EXPECT_EQ(owner->grants, seq.grants);
+            EXPECT_EQ(owner->starts, std::count(seq.taps.begin(), seq.taps.end(), 'P')) << "one start per play tap";
             EXPECT_EQ(pro().isFinishedFirstTimeInterstitial, seq.grants == 1);
             if (seq.grants == 1) {
                 EXPECT_EQ(owner->callbackSaw.result, RewardPop::VIDEO_FINISHED);
