@@ -22,10 +22,12 @@ TEST_F(RewardedAdQueueTest, QueuedOutcomesAnswerReadinessAndPlaysOnceBetweenFram
     frame();
     EXPECT_EQ(answers, (std::vector<std::string>{"canceled"}));
     ads.playRewardedAd("MixBoost", record);
+    ads.playRewardedAd("MixBoost", record);  // a video is playing: this one is refused at once
+    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "failed"}));
     frame();
-    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "finished"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "failed", "finished"}));
     ads.playRewardedAd("MixBoost", record);  // nothing left: refused at once
-    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "finished", "failed"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "failed", "finished", "failed"}));
     EXPECT_EQ(logCount("Event: RV-MixBoost"), 1);
 }
 
