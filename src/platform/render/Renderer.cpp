@@ -14,8 +14,11 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/core/Clock.h"
+#include "platform/render/NativeViewPainter.h"
 #include "platform/render/PangoTextLayout.h"
 #include "platform/render/RenderCache.h"
+#include "platform/sdk/NativeViewLayer.h"
 
 namespace tovinka::platform {
 namespace {
@@ -362,6 +365,8 @@ void Renderer::render(const Stage& stage) {
     rootToDevice_ = stage.viewMatrix();
     drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
     cache_->endFrame();
+    // Native views (ads) stand above the stage, as a device's native layer does.
+    NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
 }
