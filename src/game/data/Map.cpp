@@ -10,31 +10,20 @@ Map::Map(int32_t v, int32_t h, int32_t x, int32_t y, uint32_t attributes)
 bool Map::add(uint32_t attribute, FieldObject* object) {
     const bool bitsSet = !contains(attribute);
     if (bitsSet) attributes |= attribute;
-    if (!object) return bitsSet;
-    for (auto& slot : objects) {
-        if (!slot) {
-            slot = object;
-            return bitsSet;
-        }
-    }
-    return false;
+    if (object) objects.add(object);
+    return bitsSet;
 }
 
 bool Map::remove(uint32_t attributes, FieldObject* object) {
     const bool bitsCleared = contains(attributes);
     if (bitsCleared) this->attributes &= ~attributes;
     if (!object) return bitsCleared;
-    for (auto& slot : objects) {
-        if (slot == object) {
-            slot = nullptr;
-            return bitsCleared;
-        }
-    }
-    return false;
+    return objects.remove(object) && bitsCleared;
 }
 
 FieldObject* Map::getObject(uint32_t attribute) const {
-    for (FieldObject* object : objects) {
+    for (size_t slot = 0; slot < objects.slotCount(); ++slot) {
+        FieldObject* object = objects.at(slot);
         if (object && object->attribute == attribute) return object;
     }
     return nullptr;

@@ -43,14 +43,24 @@ TEST(MapTest, WallBitTwiceAndAbsentRemovalChangeNothing) {
     EXPECT_TRUE(cell.containsAll(0));
 }
 
-TEST(MapTest, FiftyFirstObjectIsNotHeldButItsBitIsSet) {
+TEST(MapTest, ATileHoldsAnyNumberOfObjectsAndReusesEmptiedSlots) {
     Map cell(1, 1, 75, 75);
-    std::vector<FieldObject> sheep(51, objectOf(FieldObject::SHEEP));
-    for (size_t i = 0; i < 50; ++i) cell.add(FieldObject::EAT, &sheep[i]);
-    cell.remove(FieldObject::EAT);
-    EXPECT_FALSE(cell.add(FieldObject::SHEEP, &sheep[50]));
-    EXPECT_TRUE(cell.contains(FieldObject::SHEEP));
-    for (const auto* held : cell.objects) EXPECT_NE(held, &sheep[50]);
+    std::vector<FieldObject> wool(120, objectOf(FieldObject::WOOL));
+    for (auto& token : wool) cell.add(FieldObject::WOOL, &token);
+    for (const auto& token : wool) EXPECT_TRUE(cell.objects.holds(&token));
+    EXPECT_EQ(cell.objects.slotCount(), 120u);
+    // The 51st and the last can leave like any other.
+    cell.remove(FieldObject::WOOL, &wool[50]);
+    cell.remove(FieldObject::WOOL, &wool[119]);
+    EXPECT_FALSE(cell.objects.holds(&wool[50]));
+    EXPECT_FALSE(cell.objects.holds(&wool[119]));
+    EXPECT_TRUE(cell.objects.holds(&wool[118]));
+    // Emptied slots are filled before the list grows again.
+    FieldObject late = objectOf(FieldObject::SHEEP);
+    cell.add(FieldObject::SHEEP, &late);
+    EXPECT_EQ(cell.objects.at(50), &late);
+    EXPECT_EQ(cell.objects.slotCount(), 120u);
+    EXPECT_EQ(cell.getObject(FieldObject::SHEEP), &late);
 }
 
 TEST(MapTest, EmptiedSlotIsFilledFirstAndLowestSlotWins) {
@@ -61,7 +71,7 @@ TEST(MapTest, EmptiedSlotIsFilledFirstAndLowestSlotWins) {
     cell.add(FieldObject::SHEEP, &b);
     cell.remove(FieldObject::SHEEP, &a);
     cell.add(FieldObject::SHEEP, &c);
-    EXPECT_EQ(cell.objects[0], &c);
+    EXPECT_EQ(cell.objects.at(0), &c);
     EXPECT_EQ(cell.getObject(FieldObject::SHEEP), &c);
 }
 
