@@ -22,8 +22,7 @@ bool Map::remove(uint32_t attributes, FieldObject* object) {
 }
 
 FieldObject* Map::getObject(uint32_t attribute) const {
-    for (size_t slot = 0; slot < objects.slotCount(); ++slot) {
-        FieldObject* object = objects.at(slot);
+    for (FieldObject* object : objects) {
         if (object && object->attribute == attribute) return object;
     }
     return nullptr;

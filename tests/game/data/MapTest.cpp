@@ -61,6 +61,14 @@ TEST(MapTest, ATileHoldsAnyNumberOfObjectsAndReusesEmptiedSlots) {
     EXPECT_EQ(cell.objects.at(50), &late);
     EXPECT_EQ(cell.objects.slotCount(), 120u);
     EXPECT_EQ(cell.getObject(FieldObject::SHEEP), &late);
+    // The slots walk in order, and a slot can be emptied through the walk.
+    size_t held = 0;
+    for (FieldObject*& slot : cell.objects) {
+        if (slot == &wool[118]) slot = nullptr;
+        if (slot) ++held;
+    }
+    EXPECT_EQ(held, 118u);
+    EXPECT_FALSE(cell.objects.holds(&wool[118]));
 }
 
 TEST(MapTest, EmptiedSlotIsFilledFirstAndLowestSlotWins) {
