@@ -12,6 +12,7 @@
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
 #include "data/Master/MasterCell.h"
+#include "data/Sheep.h"
 #include "platform/core/Log.h"
 #include "platform/time/LocalDate.h"
 #include "scenes/IFGachaTicketChangedCallback.h"
@@ -836,7 +837,7 @@ double Pro::updateSalesPerDayAndSheepSales() {
     totalSheepSales = 0;
     size_t sheepCount = 0;
     if (field) {
-        for (const auto& sheep : field->allSheep) totalSheepSales += sheepSalesOf(sheep.no);
+        for (const auto& sheep : field->allSheep) totalSheepSales += sheepSalesOf(sheep->no);
         sheepCount = field->allSheep.size();
     }
     avgSheepSales = sheepCount > 0 ? totalSheepSales / static_cast<double>(sheepCount) : 0;

@@ -16,6 +16,14 @@ public:
     // The order in which the field tries a cell's neighbours.
     static constexpr std::array<std::string_view, 4> ALL_DIRECTIONS = {UP, DOWN, LEFT, RIGHT};
 
+    // The constant equal to the text, so that movers keep views of static texts; NONE for any other text.
+    static constexpr std::string_view canonical(std::string_view direction) {
+        for (std::string_view known : ALL_DIRECTIONS) {
+            if (direction == known) return known;
+        }
+        return NONE;
+    }
+
     // Up and down, left and right swapped; "none" for any other text.
     static constexpr std::string_view reverse(std::string_view direction) {
         if (direction == UP) return DOWN;

@@ -1,101 +1,182 @@
 #include "data/FieldManager.h"
 
 #include "Pro.h"
-#include "data/FieldMapData.h"
+#include "data/Area.h"
+#include "data/FactoryArea.h"
+#include "data/FirstArea.h"
+#include "data/IFFieldScene.h"
+#include "data/IFFieldView.h"
+#include "data/IFFieldViewFactory.h"
+#include "data/IFSheepView.h"
 #include "data/Master/Master.h"
+#include "data/Sheep.h"
 #include "platform/core/Log.h"
 
 namespace tovinka::data {
-namespace {
 
-bool onTrainPickupCell(const WoolData& wool) {
-    const FieldMapData::Point& pickup = FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(2).at(0).at(0);
-    return static_cast<int64_t>(wool.posV) == pickup[0] && static_cast<int64_t>(wool.posH) == pickup[1];
-}
+using Codes = Master::Master;
 
-}  // namespace
-
-FieldManager::FieldManager(Pro& pro) : pro(pro) {
+FieldManager::FieldManager(Pro& pro) : pro_(&pro) {
+    firstArea = std::make_unique<FirstArea>(*this);
+    trainArea = std::make_unique<Area>(*this, Codes::TRAIN_AREA, Codes::SHEARING_SHEDS_TRAIN,
+                                       Codes::WOOL_FACTORY_TRAIN);
+    miningArea = std::make_unique<Area>(*this, Codes::MINING_AREA, Codes::SHEARING_SHEDS_MINING,
+                                        Codes::WOOL_FACTORY_MINING);
+    boatArea = std::make_unique<Area>(*this, Codes::BOAT_AREA, Codes::SHEARING_SHEDS_BOAT,
+                                      Codes::WOOL_FACTORY_BOAT);
+    airshipArea = std::make_unique<Area>(*this, Codes::AIRSHIP_AREA, Codes::SHEARING_SHEDS_AIRSHIP,
+                                         Codes::WOOL_FACTORY_AIRSHIP);
+    areaList = {firstArea.get(), trainArea.get(), miningArea.get(), boatArea.get(), airshipArea.get()};
+    factoryArea = std::make_unique<FactoryArea>(*this);
     pro.addMoneyAndRainbowStoneChangedCallbacks(this);
     pro.addRainbowStonePopCallbacks(this);
 }
 
 FieldManager::~FieldManager() {
-    pro.removeMoneyAndRainbowStoneChangedCallbacks(this);
-    pro.removeRainbowStonePopCallbacks(this);
+    pro_->removeMoneyAndRainbowStoneChangedCallbacks(this);
+    pro_->removeRainbowStonePopCallbacks(this);
+    // The cells list the objects by plain pointers: each leaves the grid before it goes.
+    for (Area* area : areaList) area->dispose();
+    for (auto& sheep : allSheep) {
+        sheep->removeFromMap();
+        sheep->dispose();
+    }
+    allSheep.clear();
+}
+
+const Master::Master* FieldManager::master() const {
+    return pro_->links().master;
 }
 
 void FieldManager::initialize() {
-    allSheep.clear();
-    allWools.clear();
-    for (const SheepData& sheep : pro.loadedSheepDataList) allSheep.push_back(sheep);
-    pro.updateSalesPerDayAndSheepSales();
-    for (const WoolData& wool : pro.loadedWoolDataList) {
-        if (wool.isReusable) continue;
-        const bool inWorkshop = wool.factoryNo >= Master::Master::SOCKS_FACTORY &&
-                                wool.factoryNo <= Master::Master::COAT_FACTORY &&
-                                wool.productType != Master::Master::PRODUCT_WOOL;
-        if (inWorkshop) {
-            const auto factoryNo = static_cast<int32_t>(wool.factoryNo);
-            pro.addMoney(pro.calcWoolSales(wool.sheepNo, factoryNo,
-                                           static_cast<int32_t>(pro.currentFactoryLevel(wool.factoryNo)),
-                                           static_cast<int32_t>(pro.currentFactoryGrade(wool.factoryNo))),
-                         true);
-            continue;
-        }
-        // Tokens waiting on the electric train's pick-up cell, or riding the train, are sold at the
-        // mean workshop price.
-        if (onTrainPickupCell(wool)) {
-            pro.addMoney(pro.calcWoolSalesFactoryAvg(wool.sheepNo), true);
-            continue;
-        }
-        allWools.push_back(wool);
+    makeMapTable();
+    for (Area* area : areaList) {
+        area->initialize(*FieldMapData::areaMaps(area->areaNo));
+        area->update(pro_->currentAreaLevel(area->areaNo));
     }
+    factoryArea->initialize();
+    updateFactoryArea();
+    for (const SheepData& record : pro_->loadedSheepDataList) restoreFromSheepData(record);
+    pro_->updateSalesPerDayAndSheepSales();
+    restoreWoolRecords();
     platform::Log::write("FieldManager.initialize: " + std::to_string(allSheep.size()) + " sheep, " +
                          std::to_string(allWools.size()) + " tokens");
     rainbowStoneChangedCallback();
 }
 
-void FieldManager::addSheep(const SheepData& sheep) {
-    allSheep.push_back(sheep);
-    pro.updateSalesPerDayAndSheepSales();
-}
-
-void FieldManager::removeSheep(size_t index) {
-    if (index >= allSheep.size()) {
-        platform::Log::write("FieldManager.removeSheep: no sheep " + std::to_string(index));
-        return;
+void FieldManager::playLoop() {
+    runInterruptProcesses();
+    delayProvider.playLoop();
+    for (Area* area : areaList) area->playLoop();
+    // The camera's zoom pauses what stands on the field; pastures, grass and processing go on.
+    if (hasClip && gameScene && gameScene->isZooming()) return;
+    for (size_t i = 0, n = allSheep.size(); i < n && i < allSheep.size(); ++i) {
+        allSheep[i]->playLoop(enableSheepAnimation);
     }
-    allSheep.erase(allSheep.begin() + static_cast<std::ptrdiff_t>(index));
-    pro.updateSalesPerDayAndSheepSales();
+    if (hasClip && mcField) mcField->playLoop();
 }
 
-uint32_t FieldManager::unlockFacility(uint32_t facilityNo, int32_t level) {
-    uint32_t opened = Master::Master::NONE_LOCATION;
-    if (facilityNo >= Master::Master::SOCKS_FACTORY) {
-        opened = pro.updateFactoryLevel(facilityNo, static_cast<uint32_t>(level < 0 ? 0 : level));
-    } else {
-        opened = pro.updateAreaLevel(facilityNo, level);
-        pro.updateTotalSheepCapacity();
+void FieldManager::interruptProcess(std::function<void()> command) {
+    if (command) interruptProcesses.push_back(std::move(command));
+}
+
+void FieldManager::runInterruptProcesses() {
+    // Commands queued by a running command wait for the next frame's turn.
+    if (interruptProcesses.empty()) return;
+    std::swap(runningProcesses, interruptProcesses);
+    for (auto& command : runningProcesses) command();
+    runningProcesses.clear();
+}
+
+void FieldManager::setClips(IFFieldView& field, IFFieldScene* scene, IFFieldViewFactory& factory) {
+    hasClip = true;
+    gameScene = scene;
+    mcField = &field;
+    viewFactory_ = &factory;
+    for (Area* area : areaList) {
+        area->setClips(field);
+        area->update();
+        area->updateDeco();
     }
-    pro.sendEventForUnlock(facilityNo, level);
-    return opened;
+    factoryArea->setClips(field);
+    factoryArea->update();
+    for (auto& sheep : allSheep) attachSheepView(*sheep);
 }
 
-system::SaveList FieldManager::sheepSaveRows() const {
-    system::SaveList rows;
-    for (const SheepData& sheep : allSheep) {
-        system::SaveList row = sheep.toArray();
-        row.pop_back();
-        rows.emplace_back(std::move(row));
+void FieldManager::removeClips() {
+    hasClip = false;
+    for (auto& sheep : allSheep) detachSheepView(*sheep);
+    for (Area* area : areaList) area->removeClips();
+    factoryArea->removeClips();
+    mcField = nullptr;
+    gameScene = nullptr;
+    viewFactory_ = nullptr;
+}
+
+void FieldManager::attachSheepView(Sheep& sheep) {
+    if (!hasClip || !mcField || !viewFactory_ || sheep.mcObj) return;
+    sheep.mcObj = viewFactory_->createSheepView(sheep);
+    if (!sheep.mcObj) return;
+    sheep.mcObj->setPosition(sheep.x, sheep.y);
+    sheep.refreshObj();
+    mcField->addToSheepLayer(*sheep.mcObj);
+}
+
+void FieldManager::detachSheepView(Sheep& sheep) {
+    if (!sheep.mcObj) return;
+    if (mcField) mcField->removeFromSheepLayer(*sheep.mcObj);
+    sheep.mcObj->dispose();
+    sheep.mcObj.reset();
+}
+
+void FieldManager::makeMapTable() {
+    loadMapTable(FieldMapData::createCells());
+    for (const Pro::AreaLevel& row : pro_->areaLevelData) overwriteMapTable(row.no, row.level);
+    overwriteMapTable(Codes::FACTORY_AREA, static_cast<int32_t>(pro_->currentFactoryAreaLevel()));
+}
+
+void FieldManager::loadMapTable(FieldMapData::Cells cells) {
+    mapTable = std::move(cells);
+}
+
+Map* FieldManager::getMapFrom(int32_t v, int32_t h) {
+    if (v < 0 || h < 0 || static_cast<size_t>(v) >= mapTable.size() ||
+        static_cast<size_t>(h) >= mapTable[static_cast<size_t>(v)].size()) {
+        platform::Log::write("FieldManager.getMapFrom: (" + std::to_string(v) + ", " + std::to_string(h) +
+                             ") is outside the grid");
+        return nullptr;
     }
-    return rows;
+    return &mapTable[static_cast<size_t>(v)][static_cast<size_t>(h)];
 }
 
-system::SaveList FieldManager::woolSaveRows() const {
-    system::SaveList rows;
-    for (const WoolData& wool : allWools) rows.emplace_back(wool.toArray());
-    return rows;
+Map* FieldManager::getRandomPositionIn(const PositionRange& area, uint32_t excludeAttributes) {
+    for (int i = 0; i < 50; ++i) {
+        const Position pos = area.randomPosInRange();
+        Map* tile = getMapFrom(pos.v, pos.h);
+        if (tile && !tile->contains(excludeAttributes)) return tile;
+    }
+    return nullptr;
+}
+
+bool FieldManager::overwriteMapTable(uint32_t areaNo, int32_t level) {
+    if (mapTable.size() != static_cast<size_t>(FieldMapData::MAP_ROWS)) {
+        platform::Log::write("FieldManager.overwriteMapTable: the grid is no field map; nothing applied");
+        return false;
+    }
+    return FieldMapData::applyUnlockChange(mapTable, areaNo, level);
+}
+
+void FieldManager::updateArea(uint32_t areaNo) {
+    if (Area* area = getAreaFromNo(areaNo)) area->update(pro_->currentAreaLevel(areaNo));
+}
+
+void FieldManager::updateFactoryArea() {
+    factoryArea->update(pro_->currentFactoryAreaLevel());
+}
+
+Area* FieldManager::getAreaFromNo(uint32_t no) const {
+    if (no < Codes::FIRST_AREA || no > Codes::AIRSHIP_AREA) return nullptr;
+    return areaList[no - Codes::FIRST_AREA];
 }
 
 }  // namespace tovinka::data

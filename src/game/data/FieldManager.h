@@ -1,11 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "data/FieldMapData.h"
+#include "data/Map.h"
+#include "data/PositionRange.h"
 #include "data/SheepData.h"
 #include "data/WoolData.h"
+#include "lib/delay/DelayProvider.h"
 #include "scenes/IFMoneyAndStoneChangedCallback.h"
 #include "scenes/IFRainbowStonePopCallback.h"
 #include "system/SaveValue.h"
@@ -16,46 +23,138 @@ class Pro;
 
 namespace tovinka::data {
 
-// The field's sheep and wool records as the player state counts and saves them. It restores the
-// loaded records and sells the products that were inside a workshop or on the electric train; it
-// does not simulate the farm.
+namespace Master {
+class Master;
+}
+class Area;
+class FactoryArea;
+class FirstArea;
+class IFFieldScene;
+class IFFieldView;
+class IFFieldViewFactory;
+class Sheep;
+
+// The farm field model: owns the tile grid, the five pastures, the factory district and every sheep on
+// the field, and runs one field frame per display frame, with or without views attached.
+//
+// The operations are split by concern over several sources: FieldManager.cpp (grid, frame, views,
+// lookups), FieldManagerSheep.cpp (sheep arrivals, restore and save rows) and
+// FieldManagerProduction.cpp (tokens, sales and unlocking).
 class FieldManager : public scenes::IFMoneyAndStoneChangedCallback, public scenes::IFRainbowStonePopCallback {
 public:
-    // Registers with the player state for money, stone and stone-drop notices.
+    static constexpr double MAP_BOX_SIZE = 50;
+    // The highest row and column index of the grid (119 rows, 125 columns).
+    static constexpr int32_t MAP_VERTICAL = 118;
+    static constexpr int32_t MAP_HORIZONTAL = 124;
+
+    // Builds the pastures and the district and registers with the player state for money, stone and
+    // stone-drop notices.
     explicit FieldManager(Pro& pro);
     // Unregisters, so that a rebuilt game manager leaves no stale observer behind.
     ~FieldManager() override;
     FieldManager(const FieldManager&) = delete;
     FieldManager& operator=(const FieldManager&) = delete;
 
-    // Places the loaded sheep, recomputes the sales, then restores the loaded tokens: reusable ones
-    // are dropped, products inside a workshop are sold at that workshop's price and tokens on the
-    // electric train's pick-up cell at the mean workshop price.
+    // ---- grid, frame and views (FieldManager.cpp) ----
+
+    // Builds the grid, prepares the pastures and the district, then restores the saved field.
     void initialize();
-    // One frame of the field; the records stand still.
-    void playLoop() {}
+    // One field frame: queued commands, delays, pastures, (workshops,) the zoom gate, sheep, (tokens,)
+    // then the views' frame.
+    void playLoop();
+    // Queues a command for the start of the next field frame; every queued command runs, in order.
+    void interruptProcess(std::function<void()> command);
+    // Attaches the views: the root clip, the farm scene (for its zoom state, may be null) and the
+    // factory of sprites. Existing tufts and sheep get sprites; nothing of the simulation changes.
+    void setClips(IFFieldView& field, IFFieldScene* gameScene, IFFieldViewFactory& factory);
+    // Detaches them; the model goes on unchanged.
+    void removeClips();
 
-    // Appends a sheep and recomputes the sales.
-    void addSheep(const SheepData& sheep);
-    // Removes the sheep at `index` (ignored beyond the list) and recomputes the sales.
+    // The grid from the field map and the saved levels (makeMapTable), or a given grid (fixtures).
+    void makeMapTable();
+    void loadMapTable(FieldMapData::Cells cells);
+    // The cell at row v, column h; a log line and null outside the grid.
+    Map* getMapFrom(int32_t v, int32_t h);
+    // Up to 50 draws inside the range; the first cell without the excluded bits, or null.
+    Map* getRandomPositionIn(const PositionRange& area, uint32_t excludeAttributes);
+    // Applies the unlock change of pasture 1 to 5 or the district (6) at that level; false without one.
+    bool overwriteMapTable(uint32_t areaNo, int32_t level);
+    // Re-applies the player state's level to pasture 1 to 5, or to the district.
+    void updateArea(uint32_t areaNo);
+    void updateFactoryArea();
+    // Pasture 1 to 5; null for any other number.
+    Area* getAreaFromNo(uint32_t no) const;
+
+    Pro& pro() const { return *pro_; }
+    const Master::Master* master() const;
+    // The sprite factory while views are attached, else null.
+    IFFieldViewFactory* viewFactory() const { return viewFactory_; }
+    size_t mapRows() const { return mapTable.size(); }
+    size_t mapColumns() const { return mapTable.empty() ? 0 : mapTable[0].size(); }
+
+    // ---- sheep arrivals, restore and save (FieldManagerSheep.cpp) ----
+
+    // Rebuilds a saved sheep on its cell in its pasture and lets its cell's arrival hook run for it; a
+    // record whose cell lies outside the grid is placed on a free cell of its pasture's feeding zone.
+    // Returns the sheep, or null when it could not be placed.
+    Sheep* restoreFromSheepData(const SheepData& record);
+    // Takes the sheep at `index` off the field (ignored beyond the list) and recomputes the sales.
     void removeSheep(size_t index);
-    // Raises a workshop to `level`, or an area with its capacity, then sends the unlock event; returns
-    // the area that became unlockable, or 0.
-    uint32_t unlockFacility(uint32_t facilityNo, int32_t level);
-
-    // The save rows of the field's sheep (ten cells, without the in-field flag) and tokens.
+    // The save rows of the field's sheep (ten values each).
     system::SaveList sheepSaveRows() const;
-    system::SaveList woolSaveRows() const;
 
+    // ---- tokens, sales and unlocking (FieldManagerProduction.cpp) ----
+
+    // Raises a workshop to `level`, or a pasture with its capacity, then sends the unlock event;
+    // returns the pasture that became unlockable, or 0.
+    uint32_t unlockFacility(uint32_t facilityNo, int32_t level);
+    // The save rows of the tokens.
+    system::SaveList woolSaveRows() const;
     void moneyAndStoneChangedCallback() override {}
     void rainbowStoneChangedCallback() override {}
 
-    // The sheep on the field in arrival order, and the tokens on it.
-    std::vector<SheepData> allSheep;
+    // ---- state ----
+
+    // The model's own delays: landings, processing and the workshop clips.
+    lib::delay::DelayProvider delayProvider;
+    // Every sheep on the field, in arrival order.
+    std::vector<std::unique_ptr<Sheep>> allSheep;
+    // The records of the tokens on the field.
     std::vector<WoolData> allWools;
 
+    std::unique_ptr<FirstArea> firstArea;
+    std::unique_ptr<Area> trainArea;
+    std::unique_ptr<Area> miningArea;
+    std::unique_ptr<Area> boatArea;
+    std::unique_ptr<Area> airshipArea;
+    // The five pastures in the order first, train, mining, boat, airship.
+    std::array<Area*, 5> areaList{};
+    std::unique_ptr<FactoryArea> factoryArea;
+
+    IFFieldView* mcField = nullptr;
+    bool hasClip = false;
+    // Passed to every sheep's frame; false lets the sprites count frames without redrawing.
+    bool enableSheepAnimation = true;
+    bool enableWoolAnimation = true;
+    // The farm scene records a pasture that became unlockable.
+    std::function<void(uint32_t facilityNo)> newFacilityUnlockableCallback;
+
 private:
-    Pro& pro;
+    // Sends a grown sheep to the nearest exit of its pasture's feeding zone.
+    void sheepGrowUpFinishedCallback(Sheep& sheep);
+    // Restores the saved tokens (FieldManagerProduction.cpp).
+    void restoreWoolRecords();
+    void runInterruptProcesses();
+    // Gives a sheep its sprite on the sheep layer while views are attached.
+    void attachSheepView(Sheep& sheep);
+    void detachSheepView(Sheep& sheep);
+
+    Pro* pro_;
+    IFFieldScene* gameScene = nullptr;
+    IFFieldViewFactory* viewFactory_ = nullptr;
+    FieldMapData::Cells mapTable;
+    std::vector<std::function<void()>> interruptProcesses;
+    std::vector<std::function<void()>> runningProcesses;
 };
 
 }  // namespace tovinka::data

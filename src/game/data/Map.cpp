@@ -1,5 +1,7 @@
 #include "data/Map.h"
 
+#include <algorithm>
+
 #include "data/FieldObject.h"
 
 namespace tovinka::data {
@@ -15,10 +17,19 @@ bool Map::add(uint32_t attribute, FieldObject* object) {
 }
 
 bool Map::remove(uint32_t attributes, FieldObject* object) {
-    const bool bitsCleared = contains(attributes);
-    if (bitsCleared) this->attributes &= ~attributes;
-    if (!object) return bitsCleared;
-    return objects.remove(object) && bitsCleared;
+    if (object) {
+        auto slot = std::find(objects.begin(), objects.end(), object);
+        // An object that is not listed here does not own the cell's bit: another one set it.
+        if (slot == objects.end()) return false;
+        *slot = nullptr;
+    }
+    const bool wasSet = contains(attributes);
+    uint32_t keep = 0;
+    for (const FieldObject* held : objects) {
+        if (held) keep |= held->attribute;
+    }
+    this->attributes &= ~(attributes & ~keep);
+    return wasSet;
 }
 
 FieldObject* Map::getObject(uint32_t attribute) const {

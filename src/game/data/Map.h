@@ -12,8 +12,8 @@ namespace tovinka::data {
 class FieldObject;
 
 // One cell of the field grid: which attribute kinds are present, the objects standing on it (held, not
-// owned, any number of them), its centre in field units and its arrival hook. A kind's bit records
-// presence, not a count.
+// owned, any number of them), its centre in field units and its arrival hook. An object kind's bit
+// stays set while any object of that kind is still listed on the cell.
 class Map {
 public:
 
@@ -28,8 +28,9 @@ public:
     // Sets the bits unless one is already present and, with an object, holds it in the first free
     // slot (a tile has room for every object); the answer is false only when a bit was present.
     bool add(uint32_t attribute, FieldObject* object = nullptr);
-    // Clears all the bits when any is present and, with an object, empties the first slot holding it;
-    // both steps always run, and the answer is true only when both succeeded.
+    // With an object: nothing when the object is not listed (false); else empties its slot. Then clears
+    // those of the bits that no object still listed carries. True when one of the bits was set (and,
+    // with an object, it was listed).
     bool remove(uint32_t attributes, FieldObject* object = nullptr);
     // Whether the cell shares at least one bit with the argument.
     bool contains(uint32_t attributes) const { return (this->attributes & attributes) != 0; }

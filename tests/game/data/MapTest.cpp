@@ -10,27 +10,58 @@
 #include "data/Position.h"
 #include "data/PositionRange.h"
 #include "platform/random/Random.h"
+#include "support/FieldFixture.h"
 
 namespace tovinka::data {
 namespace {
 
-FieldObject objectOf(uint32_t attribute) {
-    FieldObject object;
-    object.attribute = attribute;
-    return object;
-}
+// Objects of a kind for a cell's slots; they need a field model as their owner.
+class Objects {
+public:
+    FieldObject& make(uint32_t attribute) {
+        made.push_back(std::make_unique<FieldObject>(*world.useGridOnce(), attribute));
+        return *made.back();
+    }
 
-TEST(MapTest, BitsRecordPresenceNotCounts) {
+private:
+    struct World : testing::FieldWorld {
+        FieldManager* useGridOnce() { return field ? field.get() : &useGrid({"."}); }
+    } world;
+    std::vector<std::unique_ptr<FieldObject>> made;
+};
+
+TEST(MapTest, ASharedBitStaysWhileAnObjectOfItsKindIsListed) {
+    Objects objects;
     Map cell(3, 4, 225, 175);
-    FieldObject a = objectOf(FieldObject::WOOL), b = objectOf(FieldObject::WOOL);
+    FieldObject &a = objects.make(FieldObject::WOOL), &b = objects.make(FieldObject::WOOL);
     EXPECT_TRUE(cell.add(FieldObject::WOOL, &a));
     EXPECT_FALSE(cell.add(FieldObject::WOOL, &b));  // bit already set, yet b is held
     EXPECT_EQ(cell.getObject(FieldObject::WOOL), &a);
     EXPECT_TRUE(cell.remove(FieldObject::WOOL, &a));
-    EXPECT_FALSE(cell.contains(FieldObject::WOOL));
+    EXPECT_TRUE(cell.contains(FieldObject::WOOL)) << "b still stands here";
     EXPECT_EQ(cell.getObject(FieldObject::WOOL), &b);
-    EXPECT_FALSE(cell.remove(FieldObject::WOOL, &b));  // no bit left, but the slot is emptied
+    EXPECT_TRUE(cell.remove(FieldObject::WOOL, &b));
+    EXPECT_FALSE(cell.contains(FieldObject::WOOL));
     EXPECT_EQ(cell.getObject(FieldObject::WOOL), nullptr);
+}
+
+TEST(MapTest, RemovingAnObjectThatIsNotListedChangesNothing) {
+    Objects objects;
+    Map cell(3, 4, 225, 175);
+    FieldObject &holder = objects.make(FieldObject::SHEEP), &stranger = objects.make(FieldObject::SHEEP);
+    cell.add(FieldObject::SHEEP, &holder);
+    EXPECT_FALSE(cell.remove(FieldObject::SHEEP, &stranger));
+    EXPECT_TRUE(cell.contains(FieldObject::SHEEP));
+    EXPECT_EQ(cell.getObject(FieldObject::SHEEP), &holder);
+}
+
+TEST(MapTest, RemovingBitsWithoutAnObjectKeepsThoseOfListedObjects) {
+    Objects objects;
+    Map cell(3, 4, 225, 175, FieldObject::WALL);
+    FieldObject& sheep = objects.make(FieldObject::SHEEP);
+    cell.add(FieldObject::SHEEP, &sheep);
+    EXPECT_TRUE(cell.remove(FieldObject::WALL | FieldObject::SHEEP));
+    EXPECT_EQ(cell.attributes, FieldObject::SHEEP);
 }
 
 TEST(MapTest, WallBitTwiceAndAbsentRemovalChangeNothing) {
@@ -44,19 +75,23 @@ TEST(MapTest, WallBitTwiceAndAbsentRemovalChangeNothing) {
 }
 
 TEST(MapTest, ATileHoldsAnyNumberOfObjectsAndReusesEmptiedSlots) {
+    Objects objects;
     Map cell(1, 1, 75, 75);
-    std::vector<FieldObject> wool(120, objectOf(FieldObject::WOOL));
-    for (auto& token : wool) cell.add(FieldObject::WOOL, &token);
-    for (const auto& token : wool) EXPECT_TRUE(cell.objects.holds(&token));
+    std::vector<FieldObject*> wool;
+    for (int i = 0; i < 120; ++i) {
+        wool.push_back(&objects.make(FieldObject::WOOL));
+        cell.add(FieldObject::WOOL, wool.back());
+    }
+    for (const FieldObject* token : wool) EXPECT_TRUE(cell.objects.holds(token));
     EXPECT_EQ(cell.objects.slotCount(), 120u);
-    // The 51st and the last can leave like any other.
-    cell.remove(FieldObject::WOOL, &wool[50]);
-    cell.remove(FieldObject::WOOL, &wool[119]);
-    EXPECT_FALSE(cell.objects.holds(&wool[50]));
-    EXPECT_FALSE(cell.objects.holds(&wool[119]));
-    EXPECT_TRUE(cell.objects.holds(&wool[118]));
+    // The 51st and the last leave like any other.
+    EXPECT_TRUE(cell.remove(FieldObject::WOOL, wool[50]));
+    EXPECT_TRUE(cell.remove(FieldObject::WOOL, wool[119]));
+    EXPECT_FALSE(cell.objects.holds(wool[50]));
+    EXPECT_FALSE(cell.objects.holds(wool[119]));
+    EXPECT_TRUE(cell.contains(FieldObject::WOOL));
     // Emptied slots are filled before the list grows again.
-    FieldObject late = objectOf(FieldObject::SHEEP);
+    FieldObject& late = objects.make(FieldObject::SHEEP);
     cell.add(FieldObject::SHEEP, &late);
     EXPECT_EQ(cell.objects.at(50), &late);
     EXPECT_EQ(cell.objects.slotCount(), 120u);
@@ -64,17 +99,18 @@ TEST(MapTest, ATileHoldsAnyNumberOfObjectsAndReusesEmptiedSlots) {
     // The slots walk in order, and a slot can be emptied through the walk.
     size_t held = 0;
     for (FieldObject*& slot : cell.objects) {
-        if (slot == &wool[118]) slot = nullptr;
+        if (slot == wool[118]) slot = nullptr;
         if (slot) ++held;
     }
     EXPECT_EQ(held, 118u);
-    EXPECT_FALSE(cell.objects.holds(&wool[118]));
+    EXPECT_FALSE(cell.objects.holds(wool[118]));
 }
 
 TEST(MapTest, EmptiedSlotIsFilledFirstAndLowestSlotWins) {
+    Objects objects;
     Map cell(1, 1, 75, 75);
-    FieldObject a = objectOf(FieldObject::SHEEP), b = objectOf(FieldObject::SHEEP),
-                c = objectOf(FieldObject::SHEEP);
+    FieldObject &a = objects.make(FieldObject::SHEEP), &b = objects.make(FieldObject::SHEEP),
+                &c = objects.make(FieldObject::SHEEP);
     cell.add(FieldObject::SHEEP, &a);
     cell.add(FieldObject::SHEEP, &b);
     cell.remove(FieldObject::SHEEP, &a);
@@ -92,8 +128,9 @@ TEST(MapTest, DirectionBitsOfAForcedRoad) {
 }
 
 TEST(MapTest, ArrivedCallsTheHookWithObjectAndCell) {
+    Objects objects;
     Map cell(2, 3, 175, 125);
-    FieldObject object = objectOf(FieldObject::SHEEP);
+    FieldObject& object = objects.make(FieldObject::SHEEP);
     cell.arrived(&object);  // no hook: nothing happens
     std::pair<FieldObject*, Map*> seen{};
     cell.arrivedCallback = [&](FieldObject* o, Map* m) { seen = {o, m}; };

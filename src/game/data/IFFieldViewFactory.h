@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace tovinka::data {
+
+class IFGrassView;
+class IFSheepView;
+class Sheep;
+
+// Makes the sprites of field objects while views are attached; handed to the field model with the root
+// clip. The model owns what it makes and disposes it.
+class IFFieldViewFactory {
+public:
+    virtual ~IFFieldViewFactory() = default;
+    // The sprite of one sheep (its constructor argument is the sheep).
+    virtual std::unique_ptr<IFSheepView> createSheepView(const Sheep& sheep) = 0;
+    // An empty tuft sprite; the tuft's pasture initialises it.
+    virtual std::unique_ptr<IFGrassView> createGrassView() = 0;
+};
+
+}  // namespace tovinka::data

@@ -1,0 +1,153 @@
+#include "data/MovingFieldObject.h"
+
+#include <string>
+
+#include "data/FieldManager.h"
+#include "data/Map.h"
+#include "platform/core/Log.h"
+
+namespace tovinka::data {
+
+MovingFieldObject::MovingFieldObject(FieldManager& manager, uint32_t attribute, Map* map)
+    : FieldObject(manager, attribute, map) {}
+
+void MovingFieldObject::removeFromMap() {
+    Map* registered = nextMap ? nextMap : map;
+    if (registered) registered->remove(attribute, this);
+}
+
+void MovingFieldObject::moveMap(Map& newMap) {
+    FieldObject::moveMap(newMap);
+    nextMap = nullptr;
+    currentMoveFrame = 0;
+    moveChangeX = 0;
+    moveChangeY = 0;
+}
+
+void MovingFieldObject::setTargetMap(Map* tile) {
+    if (tile) turnTo(tile->position);
+    targetMap = tile;
+}
+
+bool MovingFieldObject::isMovablePosition(const Map&) const {
+    return true;
+}
+
+Map* MovingFieldObject::aheadMap() const {
+    return neighbour(direction);
+}
+
+Map* MovingFieldObject::behindMap() const {
+    return neighbour(DIRECTION::reverse(direction));
+}
+
+Map* MovingFieldObject::canMoveDirection(std::string_view dir) const {
+    Map* tile = neighbour(dir);
+    return tile && isMovablePosition(*tile) ? tile : nullptr;
+}
+
+std::string_view MovingFieldObject::getMappedDirection(const Map& tile) {
+    if (tile.contains(UP_ONLY)) return DIRECTION::UP;
+    if (tile.contains(DOWN_ONLY)) return DIRECTION::DOWN;
+    if (tile.contains(LEFT_ONLY)) return DIRECTION::LEFT;
+    if (tile.contains(RIGHT_ONLY)) return DIRECTION::RIGHT;
+    return DIRECTION::NONE;
+}
+
+void MovingFieldObject::turnTo(const Position& pos) {
+    if (!map) return;
+    const Position& here = map->position;
+    if (pos.v < here.v) {
+        direction = DIRECTION::UP;
+    } else if (pos.v > here.v) {
+        direction = DIRECTION::DOWN;
+    } else if (pos.h < here.h) {
+        direction = DIRECTION::LEFT;
+    } else if (pos.h > here.h) {
+        direction = DIRECTION::RIGHT;
+    }
+}
+
+bool MovingFieldObject::turnToForceDirection() {
+    if (!map || !map->contains(FORCE)) return false;
+    const std::string_view mark = getMappedDirection(*map);
+    if (mark == DIRECTION::NONE) return false;
+    direction = mark;
+    return true;
+}
+
+Map* MovingFieldObject::findMovableDirectionMap(std::initializer_list<std::string_view> leaveOut) const {
+    for (std::string_view dir : DIRECTION::ALL_DIRECTIONS) {
+        bool skipped = false;
+        for (std::string_view out : leaveOut) skipped = skipped || out == dir;
+        if (skipped) continue;
+        Map* tile = canMoveDirection(dir);
+        if (!tile || getMappedDirection(*tile) == DIRECTION::reverse(dir)) continue;
+        return tile;
+    }
+    return nullptr;
+}
+
+void MovingFieldObject::setNextPosition(Map& destination) {
+    nextMap = &destination;
+    moveChangeX = (destination.point.x - x) / moveFrame;
+    moveChangeY = (destination.point.y - y) / moveFrame;
+    const bool registered = destination.add(attribute, this);
+    const bool unregistered = !map || map->remove(attribute, this);
+    if (!registered || !unregistered) {
+        platform::Log::write("WARNING!!! MovingFieldObject.setNextPosition " + name + ": " +
+                             (registered ? "" : "not registered on (" + std::to_string(destination.position.v) +
+                                                    ", " + std::to_string(destination.position.h) + ") ") +
+                             (unregistered ? "" : "not unregistered from (" + std::to_string(v()) + ", " +
+                                                      std::to_string(h()) + ")"));
+    }
+}
+
+bool MovingFieldObject::moveToNextPosition() {
+    if (!nextMap) return false;
+    ++currentMoveFrame;
+    x += moveChangeX;
+    y += moveChangeY;
+    if (currentMoveFrame < static_cast<int32_t>(moveFrame)) return true;
+    map = nextMap;
+    placeOnMap();
+    moveChangeX = 0;
+    moveChangeY = 0;
+    currentMoveFrame = 0;
+    moveFinished();
+    return false;
+}
+
+void MovingFieldObject::moveFinished() {
+    nextMap = nullptr;
+    if (targetMap && targetMap == map) targetMap = nullptr;
+}
+
+void MovingFieldObject::moveMapAndMoveFinished(Map& tile) {
+    moveMap(tile);
+    nextMap = &tile;
+    moveChangeX = 0;
+    moveChangeY = 0;
+    currentMoveFrame = static_cast<int32_t>(moveFrame);
+}
+
+Map* MovingFieldObject::neighbour(std::string_view dir) const {
+    if (!map) return nullptr;
+    const Position& here = map->position;
+    Position next;
+    if (dir == DIRECTION::UP) {
+        next = here.up();
+    } else if (dir == DIRECTION::DOWN) {
+        next = here.down();
+    } else if (dir == DIRECTION::LEFT) {
+        next = here.left();
+    } else if (dir == DIRECTION::RIGHT) {
+        next = here.right();
+    } else {
+        platform::Log::write("WARNING!!! MovingFieldObject " + name + ": no direction \"" + std::string(dir) + "\"");
+        return nullptr;
+    }
+    return manager.getMapFrom(next.v, next.h);
+}
+
+}  // namespace tovinka::data
