@@ -811,7 +811,9 @@ double Pro::sheepSalesOf(uint32_t sheepNo) const {
     const Master* master = links_.master;
     if (!master || !master->sheep) return 0;
     const double sales = master->sheep->sales(sheepNo);
-    return std::isfinite(sales) ? sales : 0;
+    if (std::isfinite(sales)) return sales;
+    log("sheepSalesOf: kind " + std::to_string(sheepNo) + " has no sales value in the master; 0 is used");
+    return 0;
 }
 
 // A rate that the master cannot give (a level beyond its table) counts as no rate: 0 for a workshop,

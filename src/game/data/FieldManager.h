@@ -35,6 +35,7 @@ class IFFieldView;
 class IFFieldViewFactory;
 class IFMapUnlockButton;
 class FallingRainbowStone;
+class FieldFacility;
 class Sheep;
 class StandardFactory;
 class Wool;
@@ -129,6 +130,9 @@ public:
     Wool& getReusableWool();
     // Workshop 31 to 39; null for any other number.
     StandardFactory* factoryFromNo(uint32_t factoryNo) const;
+    // Shed 11 to 15, wool factory 21 to 25 or workshop 31 to 39 (pastures in the order first to
+    // airship); null for any other number.
+    FieldFacility* getFacilityFromNo(uint32_t facilityNo) const;
     // Re-applies the player state's level and grade to workshop 31 to 39 (attaching its clips while
     // views are attached); any other number does nothing.
     void updateFactory(uint32_t factoryNo);

@@ -171,6 +171,16 @@ void FieldManager::wireCashAndHidePoints() {
     }
 }
 
+FieldFacility* FieldManager::getFacilityFromNo(uint32_t facilityNo) const {
+    if (facilityNo >= Codes::SHEARING_SHEDS_FIRST && facilityNo <= Codes::SHEARING_SHEDS_AIRSHIP) {
+        return &areaList[facilityNo - Codes::SHEARING_SHEDS_FIRST]->shearingSheds;
+    }
+    if (facilityNo >= Codes::WOOL_FACTORY_FIRST && facilityNo <= Codes::WOOL_FACTORY_AIRSHIP) {
+        return &areaList[facilityNo - Codes::WOOL_FACTORY_FIRST]->woolFactory;
+    }
+    return factoryFromNo(facilityNo);
+}
+
 StandardFactory* FieldManager::factoryFromNo(uint32_t factoryNo) const {
     if (!isWorkshopNo(factoryNo)) return nullptr;
     return factoryList[factoryNo - Codes::SOCKS_FACTORY].get();
@@ -306,8 +316,10 @@ void FieldManager::arrivedWoolFactoryCashPointCallback(FieldObject* object, Map*
     Wool* wool = tokenOf(object);
     if (!wool) return;
     const double price = wool->sales(*pro_);
-    platform::Log::write("FieldManager: sold " + wool->productType + " of kind " + std::to_string(wool->sheepNo) +
-                         " for " + system::SaveValue::numberText(price));
+    if (logEachSale) {
+        platform::Log::write("FieldManager: sold " + wool->productType + " of kind " + std::to_string(wool->sheepNo) +
+                             " for " + system::SaveValue::numberText(price));
+    }
     pro_->addMoney(price, true);
     if (hasClip) wool->showSales(price);
 }

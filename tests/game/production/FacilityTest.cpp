@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "FakeViews.h"
+#include "FakeField.h"
 #include "ProductionFixture.h"
 #include "data/Sheep.h"
 #include "data/ShearingSheds.h"
@@ -79,12 +79,6 @@ TEST_F(FacilityTest, WoolFactoryClipsAreBoundPlayedAndDisposedButChangeNothing) 
     factory.entryWool(&newToken(1, 2, 8));
     EXPECT_EQ(back.cycles.size(), 1u);
 }
-
-class FakeShedClip : public data::IFShearingShedsClip {
-public:
-    void showBleat() override { ++bleats; }
-    int bleats = 0;
-};
 
 TEST_F(FacilityTest, ShedRecordsWhoIsInsideAndBleatsOnlyWithItsClip) {
     loadGrid({"#####", "#...#", "#####"});

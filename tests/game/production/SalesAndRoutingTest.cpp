@@ -60,6 +60,27 @@ TEST_F(ProductionFixture, AProductNoWorkshopMakesSellsUnprocessedWithALogLine) {
     EXPECT_TRUE(platform::Log::contains("made by no workshop"));
 }
 
+TEST_F(ProductionFixture, KindsWithoutAUsableSalesValueSellForZeroWithALogLineNeverNaN) {
+    auto texts = masterTexts();
+    std::string& sales = texts[2];
+    sales.replace(sales.find("\n7,70,"), 6, "\n7,abc,");
+    sales.erase(sales.find("\n8,80,"), std::string("\n8,80,1,1,1").size());
+    master_.build(texts);
+    freshState();
+    loadGrid({"###", "#.#", "###"});
+    for (uint32_t kind : {7u, 8u}) {
+        SCOPED_TRACE(kind);
+        platform::Log::clearHistory();
+        Wool& token = tokenAt(1, 1, "ball", kind);
+        const double before = pro_->money();
+        const double price = token.sales(*pro_);
+        EXPECT_EQ(price, 0);
+        pro_->addMoney(price, true);
+        EXPECT_EQ(pro_->money(), before);
+        EXPECT_FALSE(platform::Log::history().empty()) << "the bad master row is reported";
+    }
+}
+
 // On the real field map.
 class RoutingTest : public ProductionFixture {
 protected:
@@ -168,6 +189,15 @@ TEST_F(RoutingTest, UnlockingTheMufflerWithTheFirstPastureFullOffersTheTrainPast
     EXPECT_FALSE(tile(20, 98).contains(data::FieldObject::WALL));
     EXPECT_TRUE(tile(26, 98).contains(data::FieldObject::WALL)) << "the district wall moved one lane down";
     EXPECT_EQ(field_->factoryArea->level, 3u);
+}
+
+TEST_F(ProductionFixture, FacilitiesAreFoundByTheirNumbers) {
+    EXPECT_EQ(field_->getFacilityFromNo(11), &field_->firstArea->shearingSheds);
+    EXPECT_EQ(field_->getFacilityFromNo(15), &field_->airshipArea->shearingSheds);
+    EXPECT_EQ(field_->getFacilityFromNo(23), &field_->miningArea->woolFactory);
+    EXPECT_EQ(field_->getFacilityFromNo(37), field_->factoryFromNo(37));
+    EXPECT_EQ(field_->factoryFromNo(37)->productType, "tie");
+    for (uint32_t no : {0u, 6u, 10u, 16u, 20u, 26u, 30u, 40u, 51u}) EXPECT_EQ(field_->getFacilityFromNo(no), nullptr) << no;
 }
 
 TEST_F(ProductionFixture, ButtonAndCameraPositionsFollowTheirTables) {
