@@ -92,8 +92,10 @@ struct FullFarm {
     std::unique_ptr<data::GameManager> gameManager;
 };
 
+// Argument 1 keeps the developer's line per sale (the default), 0 leaves it out.
 void BM_FullFarmFrame(benchmark::State& state) {
     FullFarm farm;
+    farm.gameManager->fieldManager->logEachSale = state.range(0) != 0;
     farm.frames(20000);  // past the first shearing of every sheep: production runs steadily
     const long long allocationsBefore = allocations.load();
     long long frames = 0;
@@ -110,7 +112,7 @@ void BM_FullFarmFrame(benchmark::State& state) {
     state.counters["tokens"] = static_cast<double>(farm.gameManager->fieldManager->allWools.size());
     state.counters["sold"] = farm.pro->totalFactoryProcessedCount;
 }
-BENCHMARK(BM_FullFarmFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FullFarmFrame)->ArgName("logEachSale")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The size of the token pool after 10,000 to 100,000 frames: it levels off once sold tokens come back.
 void BM_TokenPoolAfter100000Frames(benchmark::State& state) {
