@@ -11,8 +11,9 @@
 #include "data/AnimationDataMaster.h"
 #include "data/Master/SheepMaster.h"
 #include "lib/BitmapDataMaster.h"
-#include "lib/painters/SpritePainters.h"
+#include "lib/SheepLooks.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/art/painters/SpritePainters.h"
 #include "platform/core/Log.h"
 #include "platform/display/BitmapData.h"
 
@@ -38,7 +39,8 @@ void freshArt() {
     auto& art = platform::ArtLibrary::instance();
     art.reset();
     art.load(std::string(TOVINKA_TEST_ASSETS) + "/art");
-    lib::painters::SpritePainters::registerSpritePainters([] { return &sheepMaster(); });
+    platform::painters::SpritePainters::registerSpritePainters(
+        lib::SheepLooks::from([] { return &sheepMaster(); }));
 }
 
 // Names one kind's 25 pictures and draws them all, as the first sheep of a new kind on the field does.

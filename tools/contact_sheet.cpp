@@ -7,9 +7,10 @@
 #include <string>
 
 #include "data/Master/SheepMaster.h"
-#include "lib/painters/ContactSheet.h"
-#include "lib/painters/SpritePainters.h"
+#include "lib/SheepLooks.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/art/painters/ContactSheet.h"
+#include "platform/art/painters/SpritePainters.h"
 #include "platform/display/BitmapData.h"
 
 namespace {
@@ -34,8 +35,9 @@ int main(int argc, char** argv) {
     }
     const data::Master::SheepMaster sheep(readText(assets + "/textfile/SheepInfo.csv"),
                                           readText(assets + "/textfile/SheepSalesExp.csv"));
-    lib::painters::SpritePainters::registerSpritePainters([&sheep] { return &sheep; });
-    auto sheet = lib::painters::ContactSheet::compose(lib::painters::ContactSheet::sampleNames());
+    platform::painters::SpritePainters::registerSpritePainters(
+        lib::SheepLooks::from([&sheep] { return &sheep; }));
+    auto sheet = platform::painters::ContactSheet::compose(platform::painters::ContactSheet::sampleNames());
     if (!sheet->writePng(output)) {
         std::cerr << "cannot write " << output << "\n";
         return 1;

@@ -1,14 +1,16 @@
 #include "Main.h"
 
 #include "Pro.h"
+#include "SoundCatalogue.h"
 #include "SoundDG.h"
 #include "data/AnimationDataMaster.h"
 #include "data/DebugManager.h"
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
 #include "lib/BitmapDataMaster.h"
+#include "lib/SheepLooks.h"
 #include "lib/SoundMaster.h"
-#include "lib/painters/SpritePainters.h"
+#include "platform/art/painters/SpritePainters.h"
 #include "platform/display/Stage.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
@@ -113,10 +115,11 @@ void Main::startUp() {
 
     master = std::make_unique<data::Master::Master>();
     // The sprite pictures are drawn in code on first use; the sheep look comes from the master data.
-    lib::painters::SpritePainters::registerSpritePainters(
-        [this] { return master ? master->sheep.get() : nullptr; });
+    platform::painters::SpritePainters::registerSpritePainters(
+        lib::SheepLooks::from([this] { return master ? master->sheep.get() : nullptr; }));
     pro = std::make_unique<Pro>(
-        Pro::Links{so, master.get(), soundMaster.get(), adManager.get(), mainShori->analytics.get(),
+        Pro::Links{so, master.get(), [this] { registerSoundCatalogue(*soundMaster); }, adManager.get(),
+                   mainShori->analytics.get(),
                    [this](const std::string& eventName) { sceneController->showInterNow(eventName); }});
 
     const auto ini = so->data.find("ini");
@@ -143,10 +146,10 @@ void Main::stampFirstRunKeys() {
 
 void Main::fileLoadCompletionHandler() {
     pro->overwriteDebugData();
-    bitmapDataMaster = std::make_unique<lib::BitmapDataMaster>(*this);
-    animationDataMaster = std::make_unique<data::AnimationDataMaster>(*this);
+    bitmapDataMaster = std::make_unique<lib::BitmapDataMaster>(*master->sheep);
+    animationDataMaster = std::make_unique<data::AnimationDataMaster>(*bitmapDataMaster, *master->sheep);
     pro->initialize();
-    debug = std::make_unique<data::DebugManager>(*this);
+    debug = std::make_unique<data::DebugManager>(*pro);
     if (gameManager) {
         gameManager->dispose();
         gameManager.reset();

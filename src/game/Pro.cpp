@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 
-#include "SoundCatalogue.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
@@ -20,7 +19,7 @@
 #include "scenes/IFNormalGachaStateChangedCallback.h"
 #include "scenes/IFRainbowStonePopCallback.h"
 #include "scenes/IFSalesPerDayChangedCallback.h"
-#include "system/AdManager.h"
+#include "system/IFAdConditions.h"
 #include "system/MyAnalytics.h"
 #include "system/MySqlLite.h"
 #include "utilities/RandomUtils.h"
@@ -368,11 +367,11 @@ data::FieldManager* Pro::fieldManager() const {
 }
 
 void Pro::registerSounds() {
-    if (!links_.soundMaster) {
+    if (!links_.registerSoundsCallback) {
         log("registerSounds: no sound facade; nothing is registered");
         return;
     }
-    registerSoundCatalogue(*links_.soundMaster);
+    links_.registerSoundsCallback();
 }
 
 // ---------------------------------------------------------------------------------------------------

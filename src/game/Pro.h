@@ -19,11 +19,8 @@ namespace Master {
 class Master;
 }
 }  // namespace data
-namespace lib {
-class SoundMaster;
-}
 namespace system {
-class AdManager;
+class IFAdConditions;
 class MyAnalytics;
 class MySqlLite;
 }  // namespace system
@@ -45,8 +42,9 @@ public:
     struct Links {
         system::MySqlLite* so = nullptr;
         data::Master::Master* master = nullptr;
-        lib::SoundMaster* soundMaster = nullptr;
-        system::AdManager* adManager = nullptr;
+        // Registers the game's sounds with the sound facade; empty: there is no facade.
+        std::function<void()> registerSoundsCallback;
+        system::IFAdConditions* adManager = nullptr;
         system::MyAnalytics* analytics = nullptr;
         // Shows an interstitial under the curtain without a scene change (the scene controller's).
         std::function<void(const std::string& eventName)> showInterNowCallback;

@@ -14,6 +14,7 @@
 #include "data/FieldObject.h"
 #include "data/Map.h"
 #include "data/Master/Master.h"
+#include "data/Sheep.h"
 #include "platform/core/Log.h"
 #include "platform/random/Random.h"
 
@@ -92,9 +93,10 @@ public:
         pro = std::make_unique<Pro>(std::move(links));
     }
 
-    // The first run's state: the first pasture at level 1 with its starter sheep.
-    data::FieldManager& startNewGame() {
+    // The first run's state: the first pasture at level 1 with its starter sheep (or without them).
+    data::FieldManager& startNewGame(bool withStarterSheep = true) {
         pro->initialize();
+        if (!withStarterSheep) pro->loadedSheepDataList.clear();
         field = std::make_unique<data::FieldManager>(*pro);
         field->initialize();
         return *field;
@@ -108,6 +110,15 @@ public:
     }
 
     data::Map& at(int32_t v, int32_t h) { return *field->getMapFrom(v, h); }
+
+    // A sheep of kind 1 in pose "stay" on a cell, registered there; it joins no pasture.
+    std::unique_ptr<data::Sheep> placeSheep(int32_t v, int32_t h, std::string_view direction = "left",
+                                            bool grown = false) {
+        auto sheep = std::make_unique<data::Sheep>(*field, &at(v, h));
+        sheep->initialize(1, grown, data::Sheep::POSE_STAY, direction);
+        sheep->addToMap();
+        return sheep;
+    }
 
     data::Master::Master master;
     std::unique_ptr<Pro> pro;

@@ -2,29 +2,27 @@
 
 #include <array>
 
-#include "Main.h"
 #include "data/AnimationFrameListBuilder.h"
-#include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
-#include "lib/BitmapDataMaster.h"
+#include "lib/IFPictureSource.h"
 #include "platform/core/Log.h"
 
 namespace tovinka::data {
 
 using Builder = AnimationFrameListBuilder;
 
-AnimationDataMaster::AnimationDataMaster(lib::BitmapDataMaster& bitmapDataMaster,
+AnimationDataMaster::AnimationDataMaster(lib::IFPictureSource& bitmapDataMaster,
                                          const Master::SheepMaster& sheep)
     : bitmapDataMaster(bitmapDataMaster) {
     for (uint32_t no = 1; no <= Master::SheepMaster::MAX_SHEEP_NO; ++no) {
         const std::string& variety = sheep.variety(no);
-        auto set = bitmapDataMaster.sheepImages.find(variety);
-        if (set == bitmapDataMaster.sheepImages.end()) {
+        const auto set = bitmapDataMaster.sheepImagesOf(variety);
+        if (!set) {
             platform::Log::write("AnimationDataMaster: no sheep frame set for variety \"" + variety +
                                  "\" of sheep " + std::to_string(no) + "; its wool has no animation");
             continue;
         }
-        createSheepWoolLists(set->second->sheepWool, variety);
+        createSheepWoolLists(set->sheepWool, variety);
     }
     for (const auto& color : Master::SheepMaster::baseColors) createBallLists(color);
     createWoolLayers();
@@ -34,9 +32,6 @@ AnimationDataMaster::AnimationDataMaster(lib::BitmapDataMaster& bitmapDataMaster
     createGrowEffect();
     createFieldLists();
 }
-
-AnimationDataMaster::AnimationDataMaster(Main& main)
-    : AnimationDataMaster(*main.bitmapDataMaster, *main.master->sheep) {}
 
 lib::PicturePtr AnimationDataMaster::getBitmapData(const std::string& linkage) {
     return bitmapDataMaster.getBitmapData(linkage);
@@ -61,7 +56,7 @@ void AnimationDataMaster::createSheepWoolLists(const lib::PicturePtr& wool, cons
 }
 
 void AnimationDataMaster::createBallLists(const std::string& color) {
-    const auto& images = bitmapDataMaster.woolBallImages.at(color);
+    const auto& images = bitmapDataMaster.woolBallImagesOf(color);
     auto picture = [&](const char* key) { return images.at(key); };
     const auto base = picture("BASE");
 

@@ -6,11 +6,8 @@
 
 #include "data/AnimationData.h"
 
-namespace tovinka {
-class Main;
-}
 namespace tovinka::lib {
-class BitmapDataMaster;
+class IFPictureSource;
 }
 namespace tovinka::data::Master {
 class SheepMaster;
@@ -26,9 +23,7 @@ public:
     using ListsByKey = std::unordered_map<std::string, AnimationFrameListPtr>;
 
     // Builds every table; pictures come from the cache, varieties and colours from the sheep master.
-    AnimationDataMaster(lib::BitmapDataMaster& bitmapDataMaster, const Master::SheepMaster& sheep);
-    // The same, with the root's bitmap cache and sheep master.
-    explicit AnimationDataMaster(Main& main);
+    AnimationDataMaster(lib::IFPictureSource& bitmapDataMaster, const Master::SheepMaster& sheep);
 
     // Sets for one variety or colour: a new outer list whose slots are the stored lists (null when the
     // key has none).
@@ -96,7 +91,7 @@ private:
     AnimationLayerSetPtr walkSet(const std::string& first, const std::string& second);
     static const AnimationFrameListPtr& find(const ListsByKey& lists, const std::string& key);
 
-    lib::BitmapDataMaster& bitmapDataMaster;
+    lib::IFPictureSource& bitmapDataMaster;
 
     AnimationFrameListPtr _woolStayBack, _woolStayFront, _woolWalkBack, _woolWalkFront;
     AnimationFrameListPtr _woolHideBack, _woolHideFront, _popWool1, _popWool2, _popWool3;

@@ -1,25 +1,24 @@
 #include "data/DebugManager.h"
 
-#include "Main.h"
 #include "Pro.h"
 
 namespace tovinka::data {
 
-DebugManager::DebugManager(Main& main) : main(main) {}
+DebugManager::DebugManager(Pro& pro) : pro(pro) {}
 
 void DebugManager::addLog(const std::vector<std::string>& cells) {
-    if (!debugEnable || !main.pro) return;
+    if (!debugEnable) return;
     std::string row;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) row += '\t';
         row += cells[i];
     }
-    main.pro->logData.push_back(row);
+    pro.logData.push_back(row);
 }
 
 void DebugManager::addFreeLog(const std::string& text) {
-    if (!debugEnable || !main.pro) return;
-    main.pro->logData.push_back(text);
+    if (!debugEnable) return;
+    pro.logData.push_back(text);
 }
 
 void DebugManager::addLogForGoldenSheep() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace tovinka {
-class Main;
+class Pro;
 }
 
 namespace tovinka::data {
@@ -16,7 +16,8 @@ class FieldManager;
 // hook returns at once and the player state's log stays empty.
 class DebugManager {
 public:
-    explicit DebugManager(Main& main);
+    // Writes into the player state's log.
+    explicit DebugManager(Pro& pro);
 
     // Appends one tab-separated row to the player state's log while the log is on.
     void addLog(const std::vector<std::string>& cells);
@@ -35,7 +36,7 @@ public:
     FieldManager* fieldManager = nullptr;
 
 private:
-    Main& main;
+    Pro& pro;
 };
 
 }  // namespace tovinka::data

@@ -56,16 +56,17 @@ std::string_view MovingFieldObject::getMappedDirection(const Map& tile) {
 
 void MovingFieldObject::turnTo(const Position& pos) {
     if (!map) return;
-    const Position& here = map->position;
-    if (pos.v < here.v) {
-        direction = DIRECTION::UP;
-    } else if (pos.v > here.v) {
-        direction = DIRECTION::DOWN;
-    } else if (pos.h < here.h) {
-        direction = DIRECTION::LEFT;
-    } else if (pos.h > here.h) {
-        direction = DIRECTION::RIGHT;
+    if (const std::string_view towards = directionTowards(map->position, pos); towards != DIRECTION::NONE) {
+        direction = towards;
     }
+}
+
+std::string_view MovingFieldObject::directionTowards(const Position& from, const Position& to) {
+    if (to.v < from.v) return DIRECTION::UP;
+    if (to.v > from.v) return DIRECTION::DOWN;
+    if (to.h < from.h) return DIRECTION::LEFT;
+    if (to.h > from.h) return DIRECTION::RIGHT;
+    return DIRECTION::NONE;
 }
 
 bool MovingFieldObject::turnToForceDirection() {
@@ -76,7 +77,7 @@ bool MovingFieldObject::turnToForceDirection() {
     return true;
 }
 
-Map* MovingFieldObject::findMovableDirectionMap(std::initializer_list<std::string_view> leaveOut) const {
+Map* MovingFieldObject::findMovableDirectionMap(std::span<const std::string_view> leaveOut) const {
     for (std::string_view dir : DIRECTION::ALL_DIRECTIONS) {
         bool skipped = false;
         for (std::string_view out : leaveOut) skipped = skipped || out == dir;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "data/DIRECTION.h"
@@ -35,11 +35,13 @@ public:
     static std::string_view getMappedDirection(const Map& tile);
     // Faces the position, rows compared before columns; unchanged on the current cell.
     void turnTo(const Position& pos);
+    // The direction from one cell towards another, rows compared before columns; NONE for the same cell.
+    static std::string_view directionTowards(const Position& from, const Position& to);
     // On a forced cell with a one-way mark: faces the mark and answers true.
     bool turnToForceDirection();
     // The first enterable neighbour, trying up, down, left, right, that is not left out and whose mark
     // does not lead back towards the mover; null when none passes.
-    Map* findMovableDirectionMap(std::initializer_list<std::string_view> leaveOut = {}) const;
+    Map* findMovableDirectionMap(std::span<const std::string_view> leaveOut = {}) const;
     // Arms a step: registers on the destination and unregisters from the current cell at once.
     void setNextPosition(Map& destination);
     // Advances the armed step by one frame: true while it goes on, false without a step or when it has

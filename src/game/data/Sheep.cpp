@@ -120,19 +120,8 @@ void Sheep::decide() {
 
 std::string_view Sheep::directionToTarget() const {
     const Position& here = map->position;
-    std::string_view wayBack = DIRECTION::NONE;
-    if (previousDecisionMap) {
-        const Position& prev = previousDecisionMap->position;
-        if (prev.v < here.v) {
-            wayBack = DIRECTION::UP;
-        } else if (prev.v > here.v) {
-            wayBack = DIRECTION::DOWN;
-        } else if (prev.h < here.h) {
-            wayBack = DIRECTION::LEFT;
-        } else if (prev.h > here.h) {
-            wayBack = DIRECTION::RIGHT;
-        }
-    }
+    const std::string_view wayBack =
+        previousDecisionMap ? directionTowards(here, previousDecisionMap->position) : DIRECTION::NONE;
     const Position& target = targetMap->position;
     if (target.v < here.v && wayBack != DIRECTION::UP && canMoveDirection(DIRECTION::UP)) return DIRECTION::UP;
     if (target.v > here.v && wayBack != DIRECTION::DOWN && canMoveDirection(DIRECTION::DOWN)) return DIRECTION::DOWN;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Main.h"
-#include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "platform/core/Log.h"
 #include "platform/display/BitmapData.h"
@@ -45,8 +43,6 @@ BitmapDataMaster::BitmapDataMaster(const data::Master::SheepMaster& sheep) {
     for (const auto& color : data::Master::SheepMaster::baseColors) createWoolBallImages(color);
 }
 
-BitmapDataMaster::BitmapDataMaster(Main& main) : BitmapDataMaster(*main.master->sheep) {}
-
 void BitmapDataMaster::createGlyphs() {
     for (size_t i = 0; i < numImages.size(); ++i) {
         numImages[i] = std::make_shared<Picture>("IMG_NUM_" + std::to_string(i));
@@ -70,6 +66,16 @@ PicturePtr BitmapDataMaster::getBitmapData(const std::string& linkage) {
     auto picture = std::make_shared<Picture>(linkage);
     loadedBitmapData.emplace(linkage, picture);
     return picture;
+}
+
+std::shared_ptr<const SheepBitmapData> BitmapDataMaster::sheepImagesOf(const std::string& variety) const {
+    auto found = sheepImages.find(variety);
+    return found == sheepImages.end() ? nullptr : found->second;
+}
+
+const std::unordered_map<std::string, PicturePtr>& BitmapDataMaster::woolBallImagesOf(
+    const std::string& color) const {
+    return woolBallImages.at(color);
 }
 
 std::shared_ptr<SheepBitmapData> BitmapDataMaster::createSheepBitmapData(uint32_t imgNo) {

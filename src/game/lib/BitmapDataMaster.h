@@ -6,12 +6,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "lib/IFPictureSource.h"
 #include "lib/Picture.h"
 #include "lib/SheepBitmapData.h"
 
-namespace tovinka {
-class Main;
-}
 namespace tovinka::platform {
 class BitmapData;
 }
@@ -25,7 +23,7 @@ namespace tovinka::lib {
 // sets of every sheep picture number keyed by variety, the yarn-ball pictures of every base colour, the
 // coin and rainbow-stone pictures, and the bitmap font of the money text. Pictures are named here at
 // construction and drawn by the art library only when first shown.
-class BitmapDataMaster {
+class BitmapDataMaster : public IFPictureSource {
 public:
     static constexpr uint32_t CHAR_TYPE_NUM = 1;
     static constexpr uint32_t CHAR_TYPE_ALP = 2;
@@ -39,11 +37,12 @@ public:
     // Builds the glyphs, the coin and stone pictures, the sheep sets of picture numbers 0 to 130 and the
     // yarn-ball sets of the twelve base colours, from the sheep master's picture numbers and varieties.
     explicit BitmapDataMaster(const data::Master::SheepMaster& sheep);
-    // The same, with the sheep master of the root's master data.
-    explicit BitmapDataMaster(Main& main);
 
     // The cached picture of the linkage name; the same object on every call.
-    PicturePtr getBitmapData(const std::string& linkage);
+    PicturePtr getBitmapData(const std::string& linkage) override;
+    std::shared_ptr<const SheepBitmapData> sheepImagesOf(const std::string& variety) const override;
+    const std::unordered_map<std::string, PicturePtr>& woolBallImagesOf(
+        const std::string& color) const override;
     // The standing picture of a variety for a seat icon: "up", "down", "right" and "left" (the right-facing
     // one, mirrored by the caller); none for another direction, or (with a log line) an unknown variety.
     PicturePtr getSheepIcon(const std::string& variety, const std::string& direction) const;

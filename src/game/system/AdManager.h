@@ -5,6 +5,7 @@
 #include <string>
 
 #include "system/BaseClass.h"
+#include "system/IFAdConditions.h"
 
 namespace tovinka::platform {
 class DisplayObject;
@@ -15,7 +16,7 @@ namespace tovinka::system {
 // The ad facade. No ad mediation is wired up yet: nothing is ever ready or playing, videos fail at
 // once, and the own promotion, app wall and static overlay are recorded but never shown. The hold
 // clock, the scene-change count and the switches behave as the callers expect.
-class AdManager : public BaseClass {
+class AdManager : public BaseClass, public IFAdConditions {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
     using VideoFinishedCallback = std::function<void(const std::string& result)>;
@@ -36,11 +37,11 @@ public:
 
     int32_t getLastInterChangeCnt() const { return sceneChangeCnt; }
     // Whole seconds since the interstitial clock was last restarted.
-    int32_t getLastInterSec() const;
+    int32_t getLastInterSec() const override;
     // Whole seconds since the last rewarded video ended (since start when none has).
     int32_t getLastRewardVideoSec() const;
-    void resetRectanAdCondition();
-    void resetInterAdCondition();
+    void resetRectanAdCondition() override;
+    void resetInterAdCondition() override;
     void addSceneChangeCnt();
 
     void closeAllAdsAndJisha();

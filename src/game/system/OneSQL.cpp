@@ -7,16 +7,16 @@
 #include "platform/device/Device.h"
 #include "platform/display/HtmlTextParser.h"
 #include "platform/files/Files.h"
+#include "platform/sqlite/SqliteTransaction.h"
 #include "system/BaseClass.h"
 #include "system/SaveFormat.h"
-#include "system/SqliteTransaction.h"
 #include "utilities/MyUtil.h"
 
 namespace tovinka::system {
 
 using platform::FileError;
 using platform::Files;
-using Mode = SqliteConnection::Mode;
+using Mode = platform::SqliteConnection::Mode;
 
 std::unique_ptr<OneSQL> OneSQL::instance_;
 
@@ -37,7 +37,9 @@ constexpr const char* kStepsOneAndTwo =
     "端末の電源を再起動し、アプリを起動してください。<br>";
 
 // The panel reads its text as mark-up: data must not become tags.
-std::string htmlEscape(const std::string& text) { return platform::HtmlTextParser::escape(text); }
+std::string htmlEscape(const std::string& text) {
+    return platform::HtmlTextParser::escape(text);
+}
 
 std::string masterOpenErrorText() {
     return std::string("<br> エラーコード：") + "3" + kIdeographicSpace +
@@ -45,7 +47,7 @@ std::string masterOpenErrorText() {
 }
 
 // The text bound for a parameter: null and unset as SQL NULL, lists in their stored text form.
-void bindParam(SqliteStatement& statement, int index, const SaveValue& value) {
+void bindParam(platform::SqliteStatement& statement, int index, const SaveValue& value) {
     if (value.isNullOrUnset()) {
         statement.bindNull(index);
         return;
@@ -125,7 +127,7 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
     if (!tableNames.empty()) copyMasterTables(tableNames);
 }
 
-bool OneSQL::openChecked(SqliteConnection& connection, const std::string& path, Mode mode) {
+bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode) {
     if (!connection.open(path, mode)) {
         BaseClass::logError(kTag, "開けません: " + path + " (" + connection.errorMessage() + ")");
         return false;
@@ -211,7 +213,7 @@ bool OneSQL::copySaveToBackup() {
     const std::string staging = dbFileBackup_ + "tmp";
     files.remove(staging);
     files.remove(staging + "-journal");
-    SqliteConnection destination;
+    platform::SqliteConnection destination;
     if (!destination.open(staging, Mode::ReadWriteCreate)) {
         BaseClass::logError(kTag, "バックアップ先を開けません: " + destination.errorMessage());
         return false;
@@ -232,7 +234,7 @@ bool OneSQL::copySaveToBackup() {
 // Puts the backup in place of the save. Every connection to the save is closed first, and the save's
 // journal removed, so that nothing of the replaced file is applied to the restored one.
 bool OneSQL::replaceSaveWithBackup() {
-    SqliteConnection source;
+    platform::SqliteConnection source;
     if (!source.open(dbFileBackup_, Mode::ReadOnly) || !source.probe()) {
         BaseClass::logError(kTag, "バックアップが読めません: " + source.errorMessage());
         return false;
@@ -321,7 +323,7 @@ std::string OneSQL::freeSpaceText() const {
     return utilities::MyUtil::numberFormat(static_cast<double>(getSpaceSize()));
 }
 
-void OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
+void OneSQL::executeIn(platform::SqliteConnection& connection, const std::string& sql,
                        const std::vector<SaveValue>& params) {
     if (openErrFlg_ != kOpenOk) return;
     lastSql_ = sql;
@@ -329,7 +331,7 @@ void OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
         BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
         return;
     }
-    SqliteStatement statement(connection.handle(), sql);
+    platform::SqliteStatement statement(connection.handle(), sql);
     if (!statement.ok()) {
         reportSqlError(connection, sql, params);
         return;
@@ -357,7 +359,7 @@ void OneSQL::executeIn(SqliteConnection& connection, const std::string& sql,
     }
 }
 
-void OneSQL::reportSqlError(SqliteConnection& connection, const std::string& sql,
+void OneSQL::reportSqlError(platform::SqliteConnection& connection, const std::string& sql,
                             const std::vector<SaveValue>& params) {
     const int code = connection.errorCode();
     const std::string message = connection.errorMessage();
@@ -407,7 +409,7 @@ void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& para
         BaseClass::logWarning(kTag, "データベース閉じてます。書き込みません: " + sql);
         return;
     }
-    std::optional<SqliteTransaction> transaction;
+    std::optional<platform::SqliteTransaction> transaction;
     if (!flushFlg_) transaction.emplace(connIns_);
     executeIn(connIns_, sql, params);
     if (openErrFlg_ != kOpenOk) return;
@@ -465,9 +467,9 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         log("エラー表示中のためセーブしません");
         return false;
     }
-    SqliteStatement* insert = connIns_.cached(sql.insert);
-    SqliteStatement* update = connIns_.cached(sql.update);
-    SqliteStatement* remove = connIns_.cached(sql.remove);
+    platform::SqliteStatement* insert = connIns_.cached(sql.insert);
+    platform::SqliteStatement* update = connIns_.cached(sql.update);
+    platform::SqliteStatement* remove = connIns_.cached(sql.remove);
     if (!insert || !update || !remove) {
         BaseClass::logError(kTag, "セーブ用の文を準備できません: " + connIns_.errorMessage());
         return false;
@@ -479,13 +481,14 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         ~FlushMark() { flag = false; }
     } mark{flushFlg_};
 
-    SqliteTransaction transaction(connIns_);
+    platform::SqliteTransaction transaction(connIns_);
     if (!transaction.active()) {
         BaseClass::logError(kTag, "トランザクションを開始できません: " + connIns_.errorMessage());
         return false;
     }
 
-    auto run = [&](SqliteStatement& statement, const std::string& key, const SaveFormat::Csv* encoded) {
+    auto run = [&](platform::SqliteStatement& statement, const std::string& key,
+                   const SaveFormat::Csv* encoded) {
         statement.reset();
         statement.bindText(":key", key);
         if (encoded) {
@@ -551,8 +554,8 @@ void OneSQL::copyMasterTables(const std::vector<std::string>& tableNames) {
     };
     std::vector<std::string> tables;
     std::vector<std::string> indices;
-    SqliteStatement schema(connMaster_.handle(),
-                           "SELECT type, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL");
+    platform::SqliteStatement schema(connMaster_.handle(),
+                                     "SELECT type, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL");
     while (schema.ok() && schema.step() == SQLITE_ROW) {
         if (!wanted(SaveValue(schema.columnText(1).value_or("")))) continue;
         const std::string type = schema.columnText(0).value_or("");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sqlite/SqliteConnection.h"
 #include "system/SaveValue.h"
 #include "system/SqlExpression.h"
-#include "system/SqliteConnection.h"
 #include "system/StorageErrorPanel.h"
 
 namespace tovinka::system {
@@ -71,7 +71,7 @@ public:
                     std::function<void()> action = {});
 
     // Runs one statement on the connection with parameters bound by position. Errors show a panel.
-    void executeIn(SqliteConnection& connection, const std::string& sql,
+    void executeIn(platform::SqliteConnection& connection, const std::string& sql,
                    const std::vector<SaveValue>& params = {});
     // executeIn on the write connection.
     void execute(const std::string& sql, const std::vector<SaveValue>& params = {});
@@ -138,12 +138,13 @@ public:
 private:
     OneSQL(const std::string& appPrefix, const std::string& externalFolder);
     void start(const std::vector<std::string>& tableNames);
-    bool openChecked(SqliteConnection& connection, const std::string& path, SqliteConnection::Mode mode);
+    bool openChecked(platform::SqliteConnection& connection, const std::string& path,
+                     platform::SqliteConnection::Mode mode);
     void onWriteOpened();
     bool copySaveToBackup();
     bool replaceSaveWithBackup();
     void closeSaveConnections();
-    void reportSqlError(SqliteConnection& connection, const std::string& sql,
+    void reportSqlError(platform::SqliteConnection& connection, const std::string& sql,
                         const std::vector<SaveValue>& params);
     void runWrite(const std::string& sql, const std::vector<SaveValue>& params);
     void copyMasterTables(const std::vector<std::string>& tableNames);
@@ -156,9 +157,9 @@ private:
     std::string dbFileBackup_;
     std::string dbMster_;
 
-    SqliteConnection connIns_;
-    SqliteConnection conn_;
-    SqliteConnection connMaster_;
+    platform::SqliteConnection connIns_;
+    platform::SqliteConnection conn_;
+    platform::SqliteConnection connMaster_;
 
     int openErrFlg_ = kOpenOk;
     bool backUpupdFlg_ = false;

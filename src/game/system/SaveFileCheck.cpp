@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
 #include "system/SaveFormat.h"
 #include "system/SaveValue.h"
-#include "system/SqliteConnection.h"
-#include "system/SqliteStatement.h"
 
 namespace tovinka::system {
 
@@ -49,8 +49,8 @@ bool cellFits(std::string_view kind, std::string_view cell) {
     return true;  // texts
 }
 
-std::optional<std::string> firstText(SqliteConnection& connection, const char* sql) {
-    SqliteStatement statement(connection.handle(), sql);
+std::optional<std::string> firstText(platform::SqliteConnection& connection, const char* sql) {
+    platform::SqliteStatement statement(connection.handle(), sql);
     if (!statement.ok() || statement.step() != SQLITE_ROW) return std::nullopt;
     return statement.columnText(0);
 }
@@ -90,8 +90,8 @@ bool SaveFileCheck::isWellFormed(const std::string& code, const std::string& tex
 
 std::string SaveFileCheck::problemOfFile(const std::string& path, const std::string& table,
                                          const std::string& savekey) {
-    SqliteConnection connection;
-    if (!connection.open(path, SqliteConnection::Mode::ReadOnly))
+    platform::SqliteConnection connection;
+    if (!connection.open(path, platform::SqliteConnection::Mode::ReadOnly))
         return "cannot open: " + connection.errorMessage();
     // The file is foreign: nothing in its schema may run as code.
     connection.exec("PRAGMA trusted_schema = OFF");
@@ -100,8 +100,8 @@ std::string SaveFileCheck::problemOfFile(const std::string& path, const std::str
         return "integrity check failed: " + integrity.value_or(connection.errorMessage());
 
     const std::string index = "sqlite_autoindex_" + table + "_1";
-    SqliteStatement objects(connection.handle(),
-                            "SELECT type, name, tbl_name FROM sqlite_master ORDER BY name");
+    platform::SqliteStatement objects(connection.handle(),
+                                      "SELECT type, name, tbl_name FROM sqlite_master ORDER BY name");
     if (!objects.ok()) return "cannot read the schema: " + connection.errorMessage();
     std::vector<std::string> found;
     int rc;
@@ -116,14 +116,15 @@ std::string SaveFileCheck::problemOfFile(const std::string& path, const std::str
 
     // The table's own text, as the store creates it: a CHECK, a collation or a generated column that
     // the column list does not show would make later saves fail on this device.
-    SqliteStatement definition(connection.handle(), "SELECT sql FROM sqlite_master WHERE type = 'table'");
+    platform::SqliteStatement definition(connection.handle(),
+                                         "SELECT sql FROM sqlite_master WHERE type = 'table'");
     if (!definition.ok() || definition.step() != SQLITE_ROW)
         return "cannot read the schema: " + connection.errorMessage();
     if (definition.columnText(0) != "CREATE TABLE " + table + " " + kColumns)
         return "unexpected table definition";
 
-    SqliteStatement columns(connection.handle(),
-                            "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)");
+    platform::SqliteStatement columns(
+        connection.handle(), "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)");
     if (!columns.ok() || !columns.bindText(1, table))
         return "cannot read the columns: " + connection.errorMessage();
     std::vector<std::string> columnList;
@@ -136,7 +137,7 @@ std::string SaveFileCheck::problemOfFile(const std::string& path, const std::str
                                                       "type,TEXT,0,NULL,0,"};
     if (rc != SQLITE_DONE || columnList != expectedColumns) return "unexpected columns";
 
-    SqliteStatement rows(
+    platform::SqliteStatement rows(
         connection.handle(),
         "SELECT key, value, type, typeof(key), typeof(value), typeof(type) FROM \"" + table + "\"");
     if (!rows.ok()) return "cannot read the rows: " + connection.errorMessage();

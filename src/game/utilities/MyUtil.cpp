@@ -6,7 +6,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/display/Matrix.h"
 #include "platform/random/Random.h"
 
 namespace tovinka::utilities {
@@ -14,22 +13,6 @@ namespace tovinka::utilities {
 std::string MyUtil::getShareUrl() {
     const bool ios = platform::Device::instance().manufacturer().find("iOS") != std::string::npos;
     return std::string(ios ? IOS_STORE_URL : ANDROID_STORE_URL);
-}
-
-std::shared_ptr<platform::BitmapData> MyUtil::clipToBitmapData(const platform::MovieClip* mc, double posX,
-                                                               double posY, double width, double height,
-                                                               double scale) {
-    const auto pixels = [](double v) { return std::isfinite(v) && v > 0 ? static_cast<int>(v) : 0; };
-    auto bitmap = std::make_shared<platform::BitmapData>(pixels(width * scale), pixels(height * scale), false,
-                                                         0xFF000000);
-    if (mc == nullptr) {
-        platform::Log::write("MyUtil.clipToBitmapData(): no clip, the bitmap stays black");
-        return bitmap;
-    }
-    const platform::Matrix matrix =
-        platform::Matrix::translation(-posX, -posY).concat(platform::Matrix::scaling(scale, scale));
-    bitmap->draw(*mc, &matrix);
-    return bitmap;
 }
 
 double MyUtil::getElapsedTime(double prevTime) {

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display/BitmapData.h"
-#include "platform/display/MovieClip.h"
+namespace tovinka::platform {
+class BitmapData;
+class MovieClip;
+}  // namespace tovinka::platform
 
 namespace tovinka::utilities {
 

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/ClipSource.h"
 #include "platform/display/ClipTimeline.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/MovieClip.h"
@@ -103,6 +104,10 @@ std::shared_ptr<TextField> makeText(const ArtText& spec) {
 
 ArtLibrary& ArtLibrary::instance() {
     static ArtLibrary library;
+    // Code clear of drawing (the model) makes its clips through the display tree's clip source.
+    static const bool installed =
+        (ClipSource::install([](const std::string& name) { return library.createClip(name); }), true);
+    (void)installed;
     return library;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/device/Device.h"
 
-#include <SDL.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "platform/core/Log.h"
@@ -88,18 +88,19 @@ bool Device::configure(const std::string& option) {
 
 int Device::screenWidth() const {
     if (screenWidth_ > 0) return screenWidth_;
-    SDL_DisplayMode mode{};
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0)
-        return mode.w;
+    if (desktopWidth_ > 0) return desktopWidth_;
     return kDesignWidth;
 }
 
 int Device::screenHeight() const {
     if (screenHeight_ > 0) return screenHeight_;
-    SDL_DisplayMode mode{};
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0)
-        return mode.h;
+    if (desktopHeight_ > 0) return desktopHeight_;
     return kDesignHeight;
+}
+
+void Device::setDesktopSize(int width, int height) {
+    desktopWidth_ = std::max(width, 0);
+    desktopHeight_ = std::max(height, 0);
 }
 
 void Device::setWindowSize(int width, int height) {

@@ -34,6 +34,8 @@ public:
     int windowHeight() const { return windowHeight_; }
     // The window backend reports the window's size in device pixels.
     void setWindowSize(int width, int height);
+    // The desktop's size, told by the window backend once the display is up; 0 x 0 when there is none.
+    void setDesktopSize(int width, int height);
 
 private:
     Device();
@@ -44,6 +46,8 @@ private:
     std::string manufacturer_;
     int screenWidth_ = 0;  // 0: ask the display
     int screenHeight_ = 0;
+    int desktopWidth_ = 0;  // 0: no display is up
+    int desktopHeight_ = 0;
     int dpi_ = 96;
     int windowWidth_ = 640;
     int windowHeight_ = 1120;

@@ -1,34 +1,19 @@
 #include "platform/display/TextField.h"
 
 #include <glib.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/display/HtmlTextParser.h"
+#include "platform/display/TextLayout.h"
 #include "platform/display/VersionCounter.h"
 
 namespace tovinka::platform {
 namespace {
 
 constexpr double kGutter = 2;
-
-// One layout context for every field. Metrics are not hinted, so a layout measured once is valid at every
-// drawing scale.
-PangoContext* sharedContext() {
-    static PangoContext* context = [] {
-        PangoContext* ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(ctx, options);
-        cairo_font_options_destroy(options);
-        return ctx;
-    }();
-    return context;
-}
 
 std::string validUtf8(const std::string& s) {
     if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) return s;
@@ -39,23 +24,11 @@ std::string validUtf8(const std::string& s) {
     return out;
 }
 
-PangoAttribute* ranged(PangoAttribute* a, size_t start, size_t end) {
-    a->start_index = guint(start);
-    a->end_index = guint(end);
-    return a;
-}
-
-guint16 channel16(std::uint32_t rgb, int shift) {
-    return guint16(((rgb >> shift) & 0xFF) * 257);
-}
-
 }  // namespace
 
 TextField::TextField() : DisplayObject(Kind::TextField) {}
 
-TextField::~TextField() {
-    if (layout_) g_object_unref(layout_);
-}
+TextField::~TextField() = default;
 
 void TextField::setText(const std::string& text) {
     std::string valid = validUtf8(text);
@@ -161,64 +134,24 @@ void TextField::applyAutoSize() {
 
 void TextField::ensureLayout() const {
     if (!layoutDirty_ && layout_) return;
-    if (!layout_) layout_ = pango_layout_new(sharedContext());
-
-    PangoFontDescription* font = pango_font_description_from_string(format_.font.c_str());
-    pango_font_description_set_absolute_size(font, format_.size * PANGO_SCALE);
-    pango_font_description_set_weight(font, format_.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(font, format_.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    pango_layout_set_font_description(layout_, font);
-    pango_font_description_free(font);
-
-    PangoAttrList* attrs = pango_attr_list_new();
-    auto addRun = [attrs](size_t start, size_t end, double size, std::uint32_t color, bool bold,
-                          double spacing) {
-        pango_attr_list_insert(attrs,
-                               ranged(pango_attr_size_new_absolute(int(size * PANGO_SCALE)), start, end));
-        pango_attr_list_insert(
-            attrs,
-            ranged(pango_attr_foreground_new(channel16(color, 16), channel16(color, 8), channel16(color, 0)),
-                   start, end));
-        pango_attr_list_insert(
-            attrs, ranged(pango_attr_weight_new(bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL), start, end));
-        if (spacing != 0) {
-            pango_attr_list_insert(
-                attrs, ranged(pango_attr_letter_spacing_new(int(spacing * PANGO_SCALE)), start, end));
-        }
-    };
+    if (!layout_) layout_ = TextLayout::create();
     if (isHtml_) {
         auto parsed = HtmlTextParser::parse(htmlText_, format_, styleSheet_);
-        for (const auto& r : parsed.runs) addRun(r.start, r.end, r.size, r.color, r.bold, r.letterSpacing);
+        layout_->update(text_, parsed.runs, format_, wordWrap_ ? std::max(boxWidth_ - 2 * kGutter, 1.0) : 0);
     } else {
-        addRun(0, text_.size(), format_.size, format_.color, format_.bold, format_.letterSpacing);
+        HtmlTextParser::Run all{
+            0, text_.size(), format_.size, format_.color, format_.bold, format_.letterSpacing};
+        layout_->update(text_, {all}, format_, wordWrap_ ? std::max(boxWidth_ - 2 * kGutter, 1.0) : 0);
     }
-    pango_layout_set_text(layout_, text_.data(), static_cast<int>(text_.size()));
-    pango_layout_set_attributes(layout_, attrs);
-    pango_attr_list_unref(attrs);
-
-    pango_layout_set_spacing(layout_, int(format_.leading * PANGO_SCALE));
-    PangoAlignment align = format_.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
-                           : format_.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
-                                                               : PANGO_ALIGN_LEFT;
-    pango_layout_set_alignment(layout_, align);
-    if (wordWrap_) {
-        pango_layout_set_width(layout_, int(std::max(boxWidth_ - 2 * kGutter, 1.0) * PANGO_SCALE));
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    } else {
-        pango_layout_set_width(layout_, -1);
-    }
-
-    PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
-    textWidth_ = text_.empty() ? 0 : double(logical.width) / PANGO_SCALE;
-    textHeight_ = double(logical.height) / PANGO_SCALE;
+    textWidth_ = text_.empty() ? 0 : layout_->width();
+    textHeight_ = layout_->height();
     layoutVersion_ = VersionCounter::next();
     layoutDirty_ = false;
 }
 
-PangoLayout* TextField::layout() const {
+const TextLayout& TextField::layout() const {
     ensureLayout();
-    return layout_;
+    return *layout_;
 }
 
 Point TextField::layoutOrigin() const {
@@ -248,7 +181,7 @@ double TextField::textHeight() const {
 }
 
 int TextField::numLines() const {
-    return pango_layout_get_line_count(layout());
+    return layout().lineCount();
 }
 
 bool TextField::acceptsChar(std::uint32_t cp) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,19 +9,19 @@
 #include "platform/display/StyleSheet.h"
 #include "platform/display/TextFormat.h"
 
-typedef struct _PangoLayout PangoLayout;
-
 namespace tovinka::platform {
+
+class TextLayout;
 
 // How a text field's box follows its text.
 enum class TextFieldAutoSize { None, Left, Center, Right };
 // Whether the user may type into a text field.
 enum class TextFieldType { Dynamic, Input };
 
-// A leaf that shows text laid out by Pango in a box (with a 2-unit gutter on each side, like the
-// clip runtime's fields). Plain text or an HTML subset: <span class='name'>, <font size='+n'|'-n'|'n'
-// color='#rrggbb'>, <b>, <br> and the entities &amp; &lt; &gt; &quot; &apos; &nbsp;. The layout is built
-// lazily and kept until text, format or box change.
+// A leaf that shows text laid out by the text engine (Pango where the renderer is linked) in a box (with a
+// 2-unit gutter on each side, like the clip runtime's fields). Plain text or an HTML subset: <span
+// class='name'>, <font size='+n'|'-n'|'n' color='#rrggbb'>, <b>, <br> and the entities &amp; &lt; &gt; &quot;
+// &apos; &nbsp;. The layout is built lazily and kept until text, format or box change.
 class TextField : public DisplayObject {
 public:
     // An empty dynamic field with a 100 x 100 box.
@@ -113,8 +114,8 @@ public:
     // Sets the outline colour.
     void setBorderColor(std::uint32_t rgb);
 
-    // The Pango layout of the text in box coordinates minus the gutter (built when needed).
-    PangoLayout* layout() const;
+    // The layout of the text in box coordinates minus the gutter (built when needed).
+    const TextLayout& layout() const;
     // Where the layout's origin sits in the box (gutter and alignment).
     Point layoutOrigin() const;
     // A process-wide unique number that changes whenever the laid-out text or its look changes.
@@ -149,7 +150,7 @@ private:
     bool border_ = false;
     std::uint32_t borderColor_ = 0x000000;
 
-    mutable PangoLayout* layout_ = nullptr;
+    mutable std::unique_ptr<TextLayout> layout_;
     mutable bool layoutDirty_ = true;
     mutable std::uint64_t layoutVersion_ = 0;
     mutable double textWidth_ = 0;

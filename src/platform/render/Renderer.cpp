@@ -12,6 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/render/PangoTextLayout.h"
 #include "platform/render/RenderCache.h"
 
 namespace tovinka::platform {
@@ -186,7 +187,9 @@ void paintTextField(cairo_t* cr, const TextField& field, const ColorTransform& c
     }
     Point origin = field.layoutOrigin();
     cairo_move_to(cr, origin.x, origin.y);
-    pango_cairo_show_layout(cr, field.layout());
+    // The renderer's layer installs the Pango engine, so every field's layout is a Pango one.
+    if (const auto* pango = dynamic_cast<const PangoTextLayout*>(&field.layout()))
+        pango_cairo_show_layout(cr, pango->pangoLayout());
     cairo_restore(cr);
     if (field.border()) {
         cairo_rectangle(cr, 0.5, 0.5, std::max(field.boxWidth() - 1, 0.0),

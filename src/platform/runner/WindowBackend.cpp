@@ -31,6 +31,8 @@ bool WindowBackend::open(std::string& error) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) Device::instance().setDesktopSize(mode.w, mode.h);
     // A 9:16 window that fits the screen.
     int height = 800;
     SDL_Rect usable;

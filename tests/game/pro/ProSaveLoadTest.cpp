@@ -1,5 +1,7 @@
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,36 @@ TEST_F(SaveLoadTest, SaveLoadSaveIsAFixedPointForAll81Keys) {
     EXPECT_EQ(pro_->cageSheepDataList[1], data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12));
     EXPECT_EQ(pro_->selectedBGM, "BGM_5");
     EXPECT_EQ(pro_->needsShowTutorialScenarioNo, 4);
+}
+
+// Every row of the save table, one "key<TAB>type<TAB>value" line each in key order, checked against a
+// committed golden file; on a difference the rows written are left beside the build for inspection.
+class SaveGoldenTest : public SaveLoadTest {
+protected:
+    void expectGolden(const std::string& name) {
+        std::ostringstream written;
+        for (const auto& [key, row] : storedRows())
+            written << key << '\t' << row.second << '\t' << row.first << '\n';
+        std::ifstream in(std::string(TOVINKA_SOURCE_DIR) + "/tests/game/pro/golden/" + name);
+        std::ostringstream golden;
+        golden << in.rdbuf();
+        if (written.str() != golden.str()) {
+            std::ofstream(std::string(TOVINKA_BINARY_DIR) + "/" + name + ".actual") << written.str();
+        }
+        EXPECT_EQ(written.str(), golden.str()) << name;
+    }
+};
+
+TEST_F(SaveGoldenTest, AFirstRunSaveMatchesTheGolden) {
+    pro_->initialize();
+    pro_->saveData();
+    expectGolden("first-run.tsv");
+}
+
+TEST_F(SaveGoldenTest, APlayedSaveMatchesTheGolden) {
+    playSomeTime();
+    pro_->saveData();
+    expectGolden("played.tsv");
 }
 
 TEST_F(SaveLoadTest, DatesKeepTheirSecondAndTheSentinelExactly) {

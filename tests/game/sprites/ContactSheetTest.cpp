@@ -3,13 +3,13 @@
 #include <regex>
 
 #include "SpritesFixture.h"
-#include "lib/painters/ContactSheet.h"
+#include "platform/art/painters/ContactSheet.h"
 #include "platform/display/BitmapData.h"
 
 namespace tovinka::testing {
 namespace {
 
-using lib::painters::ContactSheet;
+using platform::painters::ContactSheet;
 
 // Sum of the alpha of every pixel, and how far two pictures of one size differ.
 double ink(const platform::BitmapData& data) {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "lib/painters/SheepPainter.h"
+#include "platform/art/painters/SheepPainter.h"
 
 namespace tovinka::testing {
 namespace {
 
-using lib::painters::SheepLook;
-using lib::painters::SheepPainter;
+using platform::painters::SheepLook;
+using platform::painters::SheepPainter;
 
 constexpr int kWidth = 60;
 constexpr int kHeight = 52;

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "data/Master/SheepMaster.h"
-#include "lib/painters/SpritePainters.h"
+#include "lib/SheepLooks.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/art/painters/SpritePainters.h"
 #include "platform/core/Log.h"
 
 namespace tovinka::testing {
@@ -29,7 +30,8 @@ protected:
         art.reset();
         ASSERT_TRUE(art.load(std::string(TOVINKA_TEST_ASSETS) + "/art")) << art.error();
         useSheepInfo(readAsset("textfile/SheepInfo.csv"));
-        lib::painters::SpritePainters::registerSpritePainters([this] { return sheep.get(); });
+        platform::painters::SpritePainters::registerSpritePainters(
+            lib::SheepLooks::from([this] { return sheep.get(); }));
         platform::Log::clearHistory();
     }
     void TearDown() override { platform::ArtLibrary::instance().reset(); }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/random/Random.h"
 #include "utilities/ArrayUtils.h"

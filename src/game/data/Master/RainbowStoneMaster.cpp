@@ -5,8 +5,8 @@
 
 #include "data/Master/Master.h"
 #include "data/Master/MasterCell.h"
-#include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/ClipSource.h"
 #include "platform/display/MovieClip.h"
 
 namespace tovinka::data::Master {
@@ -23,7 +23,7 @@ void eraseFirst(std::string& text, const std::string& part) {
 }  // namespace
 
 RainbowStoneMaster::RainbowStoneMaster() {
-    auto clip = platform::ArtLibrary::instance().createClip(kClipName);
+    auto clip = platform::ClipSource::create(kClipName);
     clip->gotoAndStop(1);
     readMarkers(*clip);
     clip->removeChildren();
