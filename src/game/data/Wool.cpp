@@ -1,6 +1,7 @@
 #include "data/Wool.h"
 
 #include <cmath>
+#include <span>
 
 #include "Pro.h"
 #include "data/DIRECTION.h"
@@ -176,7 +177,8 @@ void Wool::decide() {
         refreshPose();
         return;
     }
-    if (Map* any = findMovableDirectionMap({DIRECTION::reverse(previousDirection)})) {
+    const std::string_view wayBack = DIRECTION::reverse(previousDirection);
+    if (Map* any = findMovableDirectionMap(std::span<const std::string_view>(&wayBack, 1))) {
         arm(any);
         refreshPose();
         return;

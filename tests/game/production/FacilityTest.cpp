@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "FakeField.h"
+#include "support/FakeFieldViews.h"
 #include "ProductionFixture.h"
 #include "data/Sheep.h"
 #include "data/ShearingSheds.h"

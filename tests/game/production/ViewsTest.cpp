@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeField.h"
+#include "support/FakeFieldViews.h"
 #include "data/Area.h"
 #include "data/FallingRainbowStone.h"
 #include "data/FirstArea.h"
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(ProductionViewsTest, EveryTokenHasOneSpriteWhileAttachedAndTheLayerDoesNotGrow) {
-    FakeField view;
+    FakeFieldView view;
     field->setClips(view, nullptr, view);
     run(6000);
     const size_t tokens = field->allWools.size();
@@ -61,7 +61,7 @@ TEST_F(ProductionViewsTest, EveryTokenHasOneSpriteWhileAttachedAndTheLayerDoesNo
 TEST_F(ProductionViewsTest, AttachingViewsChangesNoToken) {
     run(3000);
     const auto before = tokenStates();
-    FakeField view;
+    FakeFieldView view;
     field->setClips(view, nullptr, view);
     EXPECT_EQ(tokenStates(), before);
     field->removeClips();
@@ -70,23 +70,23 @@ TEST_F(ProductionViewsTest, AttachingViewsChangesNoToken) {
 
 TEST_F(ProductionViewsTest, OpenWorkshopsGetTheirClipsAndAWorkshopOpenedMeanwhileAtOnce) {
     field->unlockFacility(Master::SOCKS_FACTORY, 1);
-    FakeField view;
+    FakeFieldView view;
     field->setClips(view, nullptr, view);
-    FakeFactoryClip& socksFront = view.districtFront.clips[std::make_pair(Master::SOCKS_FACTORY, 1u)];
+    FakeFactoryClip& socksFront = view.factoryFront.clips[std::make_pair(Master::SOCKS_FACTORY, 1u)];
     EXPECT_EQ(socksFront.factory, field->factoryFromNo(Master::SOCKS_FACTORY));
     EXPECT_GE(socksFront.count("refresh"), 1u);
     EXPECT_FALSE(field->factoryFromNo(Master::GLOVES_FACTORY)->hasClip) << "closed workshops get none";
     field->unlockFacility(Master::GLOVES_FACTORY, 1);
     const data::StandardFactory& gloves = *field->factoryFromNo(Master::GLOVES_FACTORY);
     EXPECT_TRUE(gloves.hasClip);
-    EXPECT_EQ((view.districtBack.clips[{Master::GLOVES_FACTORY, 1}].factory), &gloves);
+    EXPECT_EQ((view.factoryBack.clips[{Master::GLOVES_FACTORY, 1}].factory), &gloves);
     EXPECT_EQ(field->factoryFromNo(Master::HAT_FACTORY)->mcFront2, nullptr);
     field->removeClips();
     EXPECT_EQ(socksFront.count("dispose"), 1u);
 }
 
 TEST_F(ProductionViewsTest, UnlockButtonsShowTheNextPastureAndWorkshopLevels) {
-    FakeField view;
+    FakeFieldView view;
     field->setClips(view, nullptr, view);
     ASSERT_EQ(view.buttons.size(), 2u);
     EXPECT_EQ(field->unlockButtons.size(), 2u);
@@ -109,7 +109,7 @@ TEST_F(ProductionViewsTest, StonesFollowThePlayerStateAndTheirViewsComeAndGo) {
     pro_->fieldRainbowStonesList[0][3] = true;
     pro_->fieldRainbowStonesList[2][7] = true;
     field->rainbowStoneChangedCallback();
-    FakeField view;
+    FakeFieldView view;
     field->setClips(view, nullptr, view);
     EXPECT_TRUE(view.stones[0][3].shown);
     EXPECT_TRUE(view.stones[2][7].shown);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProductionFixture.h"
-#include "FakeViews.h"
+#include "support/FakeFieldViews.h"
 #include "data/DIRECTION.h"
 
 namespace tovinka::testing {
