@@ -1,10 +1,17 @@
 // Cost of drawing one frame of a busy screen at 640 x 1137: 500 objects (vector shapes, bitmaps, text),
-// and 500 placeholder clips made by the art library.
+// and 100, 500 or 2,000 placeholder clips made by the art library, beside a bare Cairo replay of the
+// same clips' pictures (each look rasterised once, then painted where each clip stands): the renderer's
+// goal is at most 1.2 times the replay.
 #include <benchmark/benchmark.h>
 
+#include <cairo.h>
 #include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/MovieClip.h"
@@ -124,23 +131,32 @@ constexpr const char* kPlaceholderCatalogue = R"({"symbols": {
                    "fill": "#aa33aa", "caption": "pic"}}
 }})";
 
-std::shared_ptr<Stage> buildPlaceholderScreen() {
+const char* const kPlaceholderSymbols[] = {"BenchButton", "BenchBadge", "BenchPanel", "BenchPicture"};
+
+bool loadPlaceholderArt() {
     namespace fs = std::filesystem;
     fs::path folder = fs::temp_directory_path() / ("bench_render_frame_art_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "bench.json") << kPlaceholderCatalogue;
-    auto& art = ArtLibrary::instance();
-    bool loaded = art.load(folder.string());
+    bool loaded = ArtLibrary::instance().load(folder.string());
     fs::remove_all(folder);
-    if (!loaded) return nullptr;
+    return loaded;
+}
+
+// Where the clip of index i stands; past 500 the grid starts again on top, so every clip is on screen.
+Point placeholderPosition(int i) {
+    return {double((i % 20) * 32), double(((i / 20) % 25) * 45)};
+}
+
+std::shared_ptr<Stage> buildPlaceholderScreen(int clips) {
+    if (!loadPlaceholderArt()) return nullptr;
     auto stage = std::make_shared<Stage>();
     stage->setViewport(640, 1137);
     stage->setStageHeight(1137);
-    static const char* symbols[] = {"BenchButton", "BenchBadge", "BenchPanel", "BenchPicture"};
-    for (int i = 0; i < 500; ++i) {
-        auto o = art.createDisplayObject(symbols[i % 4]);
-        o->setX((i % 20) * 32);
-        o->setY((i / 20) * 45);
+    for (int i = 0; i < clips; ++i) {
+        auto o = ArtLibrary::instance().createDisplayObject(kPlaceholderSymbols[i % 4]);
+        o->setX(placeholderPosition(i).x);
+        o->setY(placeholderPosition(i).y);
         if (i % 7 == 0) o->setAlpha(0.6);
         stage->addChild(o);
     }
@@ -148,7 +164,7 @@ std::shared_ptr<Stage> buildPlaceholderScreen() {
 }
 
 void BM_RenderPlaceholderClips(benchmark::State& state) {
-    auto stage = buildPlaceholderScreen();
+    auto stage = buildPlaceholderScreen(int(state.range(0)));
     if (!stage) {
         state.SkipWithError(ArtLibrary::instance().error().c_str());
         return;
@@ -160,7 +176,65 @@ void BM_RenderPlaceholderClips(benchmark::State& state) {
         renderer.render(*stage);
         benchmark::DoNotOptimize(renderer.pixels());
     }
+    state.counters["rasters"] = double(renderer.cachedRasters());
+    state.counters["cacheKB"] = double(renderer.cachedBytes()) / 1024.0;
 }
-BENCHMARK(BM_RenderPlaceholderClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPlaceholderClips)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The floor for the frame above: each look's picture rasterised once, then one Cairo paint per clip
+// onto the same background, with the same alpha.
+void BM_BareCairoPlaceholderReplay(benchmark::State& state) {
+    const int clips = int(state.range(0));
+    if (!loadPlaceholderArt()) {
+        state.SkipWithError(ArtLibrary::instance().error().c_str());
+        return;
+    }
+    struct Look {
+        cairo_surface_t* surface;
+        double x, y;  // the picture's top-left relative to the clip's position
+    };
+    Renderer painter;
+    std::vector<Look> looks;
+    for (const char* symbol : kPlaceholderSymbols) {
+        auto clip = ArtLibrary::instance().createDisplayObject(symbol);
+        Rect bounds = clip->getBounds(clip.get());
+        double x0 = std::floor(bounds.x - 1), y0 = std::floor(bounds.y - 1);
+        int w = int(std::ceil(bounds.right() + 1) - x0), h = int(std::ceil(bounds.bottom() + 1) - y0);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        painter.renderObject(cr, *clip, Matrix::translation(-x0, -y0));
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        looks.push_back(Look{surface, x0, y0});
+    }
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1137);
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(target);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, 640, 1137);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        for (int i = 0; i < clips; ++i) {
+            const Look& look = looks[size_t(i % 4)];
+            Point at = placeholderPosition(i);
+            cairo_set_source_surface(cr, look.surface, at.x + look.x, at.y + look.y);
+            if (i % 7 == 0) {
+                cairo_paint_with_alpha(cr, 0.6);
+            } else {
+                cairo_paint(cr);
+            }
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
+    }
+    cairo_surface_destroy(target);
+    for (const Look& look : looks) cairo_surface_destroy(look.surface);
+}
+BENCHMARK(BM_BareCairoPlaceholderReplay)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

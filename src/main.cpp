@@ -17,6 +17,8 @@
 #include "platform/lifecycle/Lifecycle.h"
 #include "platform/random/Random.h"
 #include "platform/runner/CommandLine.h"
+#include "platform/runner/DisplayTreeDump.h"
+#include "platform/runner/FailureNotice.h"
 #include "platform/runner/HeadlessBackend.h"
 #include "platform/runner/ScriptRunner.h"
 #include "platform/runner/WindowBackend.h"
@@ -29,6 +31,8 @@ using namespace tovinka::platform;
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitScriptFailed = 3;
+constexpr int kExitCannotStart = 4;
+constexpr int kExitOutputFailed = 5;
 constexpr double kDefaultHeadlessSeconds = 10;
 
 std::string defaultStorage() {
@@ -108,18 +112,25 @@ int main(int argc, char** argv) {
     // The game ends the process through the lifecycle; end the run instead, so the run can finish.
     std::optional<int> terminated;
     Lifecycle::instance().setTerminateHook([&terminated](int code) { terminated = code; });
+    bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
+    // Headless, a failure ends the run; a window shows it until the player closes it.
+    std::optional<std::string> failure;
+    Lifecycle::instance().setFailureHook([&failure, &stage, headless](const std::string& reason) {
+        if (failure) return;
+        failure = reason;
+        if (!headless) FailureNotice::show(*stage, reason);
+    });
     auto root = tovinka::Main::create(*stage);
     if (!options->server.empty()) root->domain = options->server;
 
     RunLimits limits{options->frames, options->seconds};
-    bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
     if (headless && !limits.frames && !limits.seconds && !script) limits.seconds = kDefaultHeadlessSeconds;
     std::unique_ptr<ScriptRunner> runner;
     if (script)
         runner = std::make_unique<ScriptRunner>(std::move(*script), options->script, *stage, *backend);
     int exitCode = 0;
     backend->run(limits, [&] {
-        if (terminated) return false;
+        if (terminated || (failure && headless)) return false;
         if (!runner) return true;
         switch (runner->step()) {
             case ScriptRunner::Status::Running:
@@ -136,12 +147,22 @@ int main(int argc, char** argv) {
         }
         return false;
     });
+    if (failure) {
+        std::cerr << "tovinka: the start-up cannot continue: " << *failure << "\n";
+        if (exitCode == 0) exitCode = kExitCannotStart;
+    }
     if (!options->screenshot.empty() && !backend->screenshot(options->screenshot)) {
         std::cerr << "tovinka: cannot write the screenshot " << options->screenshot << "\n";
+        if (exitCode == 0) exitCode = kExitOutputFailed;
+    }
+    if (!options->dumpTree.empty() && !DisplayTreeDump::write(*stage, options->dumpTree)) {
+        std::cerr << "tovinka: cannot write the display tree " << options->dumpTree << "\n";
+        if (exitCode == 0) exitCode = kExitOutputFailed;
     }
     stage->removeChild(root.get());
     root.reset();
     tovinka::system::MySqlLite::disposeAll();
+    Lifecycle::instance().setFailureHook(nullptr);
     Log::setFrameCounter(nullptr);
     if (terminated && exitCode == 0) exitCode = *terminated;
     return exitCode;

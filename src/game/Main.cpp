@@ -12,6 +12,7 @@
 #include "lib/SoundMaster.h"
 #include "platform/art/painters/SpritePainters.h"
 #include "platform/display/Stage.h"
+#include "platform/lifecycle/Lifecycle.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #include "scenes/Fever/FeverScene.h"
@@ -127,8 +128,10 @@ void Main::startUp() {
     myDB->_install(*so);
     pro->loadSavedData();
 
-    master->errorCallback = [](const std::string& path, platform::FileError) {
+    master->errorCallback = [](const std::string& path, platform::FileError error) {
         BaseClass::logError(kTag, "マスターファイルを読み込めません: " + path);
+        platform::Lifecycle::instance().fail("the master file " + path + " cannot be read (" +
+                                             platform::toString(error) + ")");
     };
     master->startLoadFiles([this] { fileLoadCompletionHandler(); });
     sceneController->onetime_set_fps_ok_per(60);

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -77,6 +79,33 @@ TEST(WindowTest, TheWindowShowsTheSameSceneAsHeadless) {
     uint32_t centre = *reinterpret_cast<const uint32_t*>(data + (height / 2) * stride + (width / 2) * 4);
     EXPECT_NE(centre & 0xffffff, 0u);
     cairo_surface_destroy(image);
+    fs::remove_all(dir);
+}
+
+TEST(WindowTest, AStartUpThatCannotContinueShowsItsReasonInTheWindow) {
+    VirtualDisplay display;
+    if (!display.running()) GTEST_SKIP() << "Xvfb is not installed";
+    fs::path dir = fs::temp_directory_path() / ("tovinka-window-fail-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(TOVINKA_TEST_ASSETS, dir / "assets", fs::copy_options::recursive);
+    fs::remove(dir / "assets" / "textfile" / "SheepInfo.csv");
+    std::string listing = (dir / "tree.txt").string();
+    std::string command = "DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                          std::string(TOVINKA_BINARY_DIR) + "/tovinka --frames 30 --storage " +
+                          (dir / "s").string() + " --assets " + (dir / "assets").string() + " --dump-tree " +
+                          listing + " > " + (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 4);
+    std::ifstream in(listing);
+    std::string tree((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The notice is the front-most object and says what is wrong.
+    auto notice = tree.find("\nfailureNotice\t");
+    ASSERT_NE(notice, std::string::npos) << tree;
+    EXPECT_NE(tree.find("text=\"The game cannot start.", notice), std::string::npos) << tree;
+    EXPECT_NE(tree.find("textfile/SheepInfo.csv cannot be read", notice), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("\n#", notice + 1), std::string::npos) << "something lies in front of the notice";
     fs::remove_all(dir);
 }
 

@@ -1,91 +1,12 @@
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
+
+#include "e2e/PlayFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Whole runs of the game executable from an empty storage folder, driven by play scripts.
-class PlayScriptTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tovinka-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int play(const std::string& script, const std::string& extra = "") {
-        std::ofstream(dir / "script.txt") << script;
-        std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +
-                              (dir / "storage").string() + " --script " + (dir / "script.txt").string() +
-                              " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
-        int status = std::system(command.c_str());
-        std::ifstream in(dir / "out.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        output = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // key -> type code of every row of the save table.
-    std::map<std::string, int> savedKeys() {
-        std::map<std::string, int> keys;
-        sqlite3* db = nullptr;
-        std::string path = (dir / "storage" / "tovinkaDB.db").string();
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            return keys;
-        }
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, type FROM etc_data_tovinka", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                keys[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
-                    sqlite3_column_int(statement, 1);
-            }
-        }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return keys;
-    }
-
-    // Runs one statement on the save database; the text of the first column of its first row.
-    std::string query(const std::string& sql) {
-        std::string result;
-        sqlite3* db = nullptr;
-        std::string path = (dir / "storage" / "tovinkaDB.db").string();
-        if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
-                result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return result;
-    }
-
-    size_t count(const std::string& text) const {
-        size_t n = 0;
-        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
-        return n;
-    }
-
-    fs::path dir;
-    std::string output;
-};
+using tovinka::testing::PlayScriptTest;
 
 TEST_F(PlayScriptTest, AFirstRunReachesTheTitleAndTheFarmAndSaves) {
     std::string shot = (dir / "title.png").string();
@@ -145,6 +66,103 @@ TEST_F(PlayScriptTest, TheTitleOpensAndClosesTheSaveTransfer) {
         "wait-for @startButton 600\ntap @dataIkouButton\nwait-for @closeBtn 100\ntap @closeBtn\n"
         "wait 20\nwait-for @startButton 100\nquit\n");
     EXPECT_EQ(code, 0) << output;
+}
+
+}  // namespace
+
+namespace {
+
+// An install folder like the build's, with one master file taken away or made unreadable.
+fs::path brokenAssets(const fs::path& dir, bool asFolder) {
+    fs::path assets = dir / "assets";
+    fs::copy(TOVINKA_TEST_ASSETS, assets, fs::copy_options::recursive);
+    fs::remove(assets / "textfile" / "SheepInfo.csv");
+    if (asFolder) fs::create_directories(assets / "textfile" / "SheepInfo.csv");
+    return assets;
+}
+
+TEST_F(PlayScriptTest, AMissingOrUnreadableMasterFileEndsTheRunWithItsReason) {
+    for (bool asFolder : {false, true}) {
+        SCOPED_TRACE(asFolder ? "a folder in its place" : "missing");
+        fs::remove_all(dir / "assets");
+        const fs::path assets = brokenAssets(dir, asFolder);
+        // A bare headless run as well as a script that waits for the title.
+        for (const std::string script : {"", "wait-for @startButton 600\nquit\n"}) {
+            const std::string extra = "--assets " + assets.string();
+            const int code = script.empty() ? play("", extra + " --seconds 5") : play(script, extra);
+            EXPECT_EQ(code, 4) << output;
+            EXPECT_EQ(count("tovinka: the start-up cannot continue: the master file textfile/SheepInfo.csv "
+                            "cannot be read ("),
+                      1u)
+                << output;
+        }
+    }
+}
+
+TEST_F(PlayScriptTest, OutputsThatCannotBeWrittenExitNonZero) {
+    const std::string nowhere = (dir / "missing-folder" / "out").string();
+    struct Case {
+        std::string script, extra, message;
+        int code;
+    };
+    const Case cases[] = {
+        {"wait 3\n", "--screenshot " + nowhere + ".png", "tovinka: cannot write the screenshot", 5},
+        {"wait 3\n", "--dump-tree " + nowhere + ".txt", "tovinka: cannot write the display tree", 5},
+        {"wait 3\ndump-tree " + nowhere + ".txt\n", "", "failed: cannot write", 3},
+        {"wait 3\nscreenshot " + nowhere + ".png\n", "", "failed: cannot write", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script + c.extra);
+        EXPECT_EQ(play(c.script, c.extra), c.code) << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+}
+
+TEST_F(PlayScriptTest, TheTreeListingNamesWhatATapReaches) {
+    const fs::path listing = dir / "title.txt";
+    const fs::path atExit = dir / "exit.txt";
+    ASSERT_EQ(play("wait-for @startButton 600\ndump-tree " + listing.string() +
+                       "\ntap @dataIkouButton\nwait-for @closeBtn 100\nquit\n",
+                   "--dump-tree " + atExit.string()),
+              0)
+        << output;
+    const std::string title = read(listing);
+    EXPECT_NE(title.find("/startButton\tMovieClip symbol=TITLE_START_BUTTON\t169 849 302 102\tvisible\ttaps\n"),
+              std::string::npos)
+        << title;
+    EXPECT_NE(title.find("text=\"START\""), std::string::npos);
+    EXPECT_NE(title.find("\thidden\t-"), std::string::npos);
+    // With the transfer popup in front, the start button is still listed but covered.
+    const std::string exit = read(atExit);
+    EXPECT_NE(exit.find("/startButton\tMovieClip symbol=TITLE_START_BUTTON\t169 849 302 102\tvisible\tcovered\n"),
+              std::string::npos)
+        << exit;
+    EXPECT_NE(exit.find("DataIkouMC/top_in"), std::string::npos);
+}
+
+TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
+    constexpr uint32_t kGround = 0x7fb35a, kPasture = 0xb8e08a, kSky = 0x9ccf6a;
+    const auto shot = [this](const char* name) { return (dir / name).string(); };
+    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
+                    "wait 10\nscreenshot " + shot("start.png") +
+                    // One finger: press, three moves, release; the fling glides on.
+                    "\npress 4 300 500\nmove 4 330 530\nmove 4 370 570\nmove 4 420 620\nrelease 4 420 620\n"
+                    "wait 20\nscreenshot " + shot("panned.png") +
+                    // Two fingers close by 300 points in three samples, past the resting minimum.
+                    "\npress 0 120 500\npress 1 520 500\nmove 1 521 500\nmove 1 421 500\nmove 1 321 500\n"
+                    "move 1 221 500\nrelease 1 221 500\nrelease 0 120 500\nwait 20\n"
+                    "expect-log GameScene: the field stood still for\nscreenshot " + shot("zoomed.png") + "\nquit\n");
+    ASSERT_EQ(code, 0) << output;
+    // The starting view shows the first pasture's top-left corner at about (85, 155).
+    EXPECT_EQ(pixel(shot("start.png"), 40, 100), kGround);
+    EXPECT_EQ(pixel(shot("start.png"), 150, 400), kPasture);
+    // Dragged right and down by 120 points and flung: the corner has moved past (150, 400).
+    EXPECT_EQ(pixel(shot("panned.png"), 150, 400), kGround);
+    EXPECT_EQ(pixel(shot("panned.png"), 500, 700), kPasture);
+    // Sprung back to the whole farm's width, the map sits at the bottom under the sky.
+    EXPECT_EQ(pixel(shot("zoomed.png"), 320, 100), kSky);
+    EXPECT_EQ(pixel(shot("zoomed.png"), 20, 500), kGround);
+    EXPECT_NE(output.find("zoom frames"), std::string::npos);
 }
 
 }  // namespace

@@ -49,4 +49,12 @@ void DebugManager::addLogForGoldGacha() {
     if (debugEnable) addLog({"GoldGacha"});
 }
 
+void DebugManager::addLogForHouchi() {
+    if (debugEnable) addLog({"Houchi"});
+}
+
+void DebugManager::addLogForHouchiReward() {
+    if (debugEnable) addLog({"HouchiReward"});
+}
+
 }  // namespace tovinka::data

@@ -30,6 +30,8 @@ public:
     void addLogForFever();
     void addLogForFeverChargeReward();
     void addLogForGoldGacha();
+    void addLogForHouchi();
+    void addLogForHouchiReward();
     void addLogForNormalGacha() {}
 
     bool debugEnable = false;

@@ -2,7 +2,9 @@
 
 #include "Main.h"
 #include "platform/core/EventQueue.h"
+#include "platform/sdk/AdSimulation.h"
 #include "platform/time/LocalDate.h"
+#include "system/SysUtil.h"
 
 namespace tovinka::system {
 
@@ -129,10 +131,21 @@ void AdManager::playInterstitial(const std::string& eventName, VideoFinishedCall
     platform::EventQueue::instance().post([cb = std::move(videoFinishedCallback)] { cb("failed"); });
 }
 
+bool AdManager::isReadyRewardedAd() {
+    auto& simulation = platform::AdSimulation::instance();
+    const auto next = simulation.nextOutcome();
+    if (next == "none") simulation.takeOutcome();
+    return next && next != "none";
+}
+
 void AdManager::playRewardedAd(const std::string& eventName, VideoFinishedCallback videoFinishedCallback) {
-    logWarning("playRewardedAd() @ リワード動画は未接続です。 event: " + eventName);
-    if (!videoFinishedCallback) return;
-    platform::EventQueue::instance().post([cb = std::move(videoFinishedCallback)] { cb("failed"); });
+    const auto outcome = platform::AdSimulation::instance().takeOutcome().value_or("none");
+    const std::string result = outcome == "none" ? "failed" : outcome == "stopped" ? "canceled" : outcome;
+    logInfo("playRewardedAd() @ event: " + eventName + ", result: " + result);
+    platform::EventQueue::instance().post([eventName, result, cb = std::move(videoFinishedCallback)] {
+        if (result == "finished") SysUtil::sendEvent("RV-" + eventName);
+        if (cb) cb(result);
+    });
 }
 
 void AdManager::callInterAdEndCallback() {

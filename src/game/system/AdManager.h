@@ -13,9 +13,10 @@ class DisplayObject;
 
 namespace tovinka::system {
 
-// The ad facade. No ad mediation is wired up yet: nothing is ever ready or playing, videos fail at
-// once, and the own promotion, app wall and static overlay are recorded but never shown. The hold
-// clock, the scene-change count and the switches behave as the callers expect.
+// The ad facade. No ad mediation is wired up yet: interstitials fail at once, rewarded videos end as
+// the simulated SDK's queued outcomes say, and the own promotion, app wall and static overlay are
+// recorded but never shown. The hold clock, the scene-change count and the switches behave as the
+// callers expect.
 class AdManager : public BaseClass, public IFAdConditions {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
@@ -70,9 +71,15 @@ public:
     // Whether the store key "noad" reads 1.
     bool isNoAdMode() const;
 
+    // A rewarded video is ready while an outcome other than "none" is queued; a queued "none" is
+    // used up by one such answer.
+    bool isReadyRewardedAd();
+
     // No video can play: calls back "failed" between frames.
     void playInterstitial(const std::string& eventName, VideoFinishedCallback videoFinishedCallback,
                           const std::string& interAdType = "Any");
+    // Takes the next queued outcome and calls back "finished", "canceled" (for "stopped") or "failed"
+    // (also with none queued) between frames; a finished video is reported as "RV-" + eventName.
     void playRewardedAd(const std::string& eventName, VideoFinishedCallback videoFinishedCallback);
     void callInterAdEndCallback();
 

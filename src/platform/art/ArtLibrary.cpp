@@ -168,6 +168,7 @@ std::shared_ptr<const ClipTimeline> ArtLibrary::timelineOf(const ArtSymbol& symb
     if (cached != timelines_.end()) return cached->second;
 
     auto timeline = std::make_shared<ClipTimeline>();
+    timeline->symbol = symbol.name;
     timeline->totalFrames = symbol.frames;
     for (const auto& [frame, label] : symbol.labels) timeline->labels.push_back(FrameLabel{frame, label});
     timeline->actions.resize(static_cast<size_t>(symbol.frames));

@@ -12,8 +12,6 @@
 namespace tovinka::platform {
 namespace {
 
-constexpr size_t kSinkBlockFrames = 4096;
-
 void deviceCallback(void* user, Uint8* stream, int length) {
     auto* out = reinterpret_cast<float*>(stream);
     size_t frames = static_cast<size_t>(length) / (sizeof(float) * AudioMixer::kChannels);
@@ -172,20 +170,26 @@ void AudioMixer::mixLocked(float* out, size_t frames) {
     std::fill(out, out + frames * kChannels, 0.0f);
     for (auto& voice : voices_) {
         const Samples& samples = *voice->samples;
-        size_t total = samples.size() / kChannels;
-        size_t count = std::min(frames, total - voice->frame);
+        size_t count = std::min(frames, samples.size() / kChannels - voice->frame);
         auto gain = static_cast<float>(voice->volume);
         const float* source = samples.data() + voice->frame * kChannels;
         for (size_t i = 0; i < count * kChannels; ++i) out[i] += source[i] * gain;
-        voice->frame += count;
+    }
+    advanceLocked(frames);
+    // Amplified voices may exceed full scale; clip rather than wrap.
+    for (size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::advanceLocked(size_t frames) {
+    for (auto& voice : voices_) {
+        size_t total = voice->samples->size() / kChannels;
+        voice->frame += std::min(frames, total - voice->frame);
         if (voice->frame >= total) {
             voice->ended = true;
             ended_.push_back(voice);
         }
     }
     std::erase_if(voices_, [](const auto& voice) { return voice->ended; });
-    // Amplified voices may exceed full scale; clip rather than wrap.
-    for (size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void AudioMixer::rebaseLocked() {
@@ -200,16 +204,8 @@ void AudioMixer::catchUpLocked() {
     // A clock reset (tests, a new run) puts the clock behind the sink: continue from the new origin.
     if (!synced_ || now < syncMs_ || syncFrames_ + framesForMs(now - syncMs_) < sinkFrames_) rebaseLocked();
     int64_t target = syncFrames_ + framesForMs(now - syncMs_);
-    if (voices_.empty()) {
-        sinkFrames_ = std::max(sinkFrames_, target);
-        return;
-    }
-    scratch_.resize(kSinkBlockFrames * kChannels);
-    while (sinkFrames_ < target && !voices_.empty()) {
-        auto block = static_cast<size_t>(std::min<int64_t>(target - sinkFrames_, kSinkBlockFrames));
-        mixLocked(scratch_.data(), block);
-        sinkFrames_ += static_cast<int64_t>(block);
-    }
+    // Nobody hears the silent sink: the voices only move on, which keeps positions and ends exact.
+    if (target > sinkFrames_) advanceLocked(static_cast<size_t>(target - sinkFrames_));
     sinkFrames_ = std::max(sinkFrames_, target);
 }
 

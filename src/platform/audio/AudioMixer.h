@@ -11,8 +11,9 @@
 namespace tovinka::platform {
 
 // Our own small mixer: every playing sound is a voice summed into stereo float output and clipped.
-// With an SDL audio device open the device pulls the output; otherwise a silent sink pulls it on the
-// program's clock (virtual headless), so positions and completions follow the frames exactly.
+// With an SDL audio device open the device pulls the output; otherwise a silent sink moves the voices
+// on with the program's clock (virtual headless) without mixing a sample, so positions and completions
+// follow the frames exactly at no cost.
 class AudioMixer {
 public:
     // Output format, which every sound is decoded into.
@@ -74,6 +75,7 @@ private:
     AudioMixer() = default;
     static double clampVolume(double volume);
     void mixLocked(float* out, size_t frames);
+    void advanceLocked(size_t frames);
     void catchUpLocked();
     void rebaseLocked();
     void poll();
@@ -88,7 +90,6 @@ private:
     int64_t syncMs_ = 0;
     int64_t syncFrames_ = 0;
     int64_t sinkFrames_ = 0;
-    std::vector<float> scratch_;
     uint64_t generation_ = 0;
     EventQueue::PollerId pollerId_ = 0;
 };

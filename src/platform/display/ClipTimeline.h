@@ -53,6 +53,7 @@ struct TimelineChild {
 
 // The frames of a clip symbol, built once (by the art library) and shared read-only by every instance.
 struct ClipTimeline {
+    std::string symbol;                             // the art symbol it was built from, empty for code-made
     int totalFrames = 1;                            // number of frames (at least 1)
     std::vector<FrameLabel> labels;                 // sorted by frame
     std::vector<std::vector<FrameAction>> actions;  // actions[frame - 1]; may be shorter than totalFrames

@@ -63,14 +63,6 @@ Pick pick(DisplayObject& node, const Matrix& toStage, Point global) {
     return {};
 }
 
-bool takesInput(const DisplayObject& node) {
-    if (!node.mouseEnabled()) return false;
-    for (const DisplayObjectContainer* p = node.parent(); p; p = p->parent()) {
-        if (!p->mouseChildren() || !p->visible()) return false;
-    }
-    return true;
-}
-
 // Whether the names of the node's ancestors hold `segments` in order (not necessarily adjacent).
 bool ancestorsMatch(const DisplayObject& node, const std::vector<std::string>& segments) {
     size_t want = segments.size() - 1;
@@ -96,7 +88,7 @@ std::shared_ptr<DisplayObject> findByPath(const DisplayObjectContainer& node,
     for (size_t i = children.size(); i-- > 0;) {
         const auto& child = children[i];
         if (!child->visible()) continue;
-        if (child->name() == segments.back() && takesInput(*child) && ancestorsMatch(*child, segments))
+        if (child->name() == segments.back() && Stage::takesInput(*child) && ancestorsMatch(*child, segments))
             return child;
         if (child->isContainer()) {
             if (auto found = findByPath(static_cast<const DisplayObjectContainer&>(*child), segments))
@@ -189,6 +181,23 @@ DisplayObject* Stage::pickTarget(double x, double y) {
 
 std::shared_ptr<DisplayObject> Stage::hitTarget(double x, double y) {
     return pickTarget(x, y)->shared_from_this();
+}
+
+bool Stage::takesInput(const DisplayObject& node) {
+    if (!node.mouseEnabled()) return false;
+    for (const DisplayObjectContainer* p = node.parent(); p; p = p->parent()) {
+        if (!p->mouseChildren() || !p->visible()) return false;
+    }
+    return true;
+}
+
+bool Stage::reachesCentre(const DisplayObject& target, Point& centre) {
+    Rect bounds = target.getBounds(this);
+    centre = Point{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    for (DisplayObject* node = pickTarget(centre.x, centre.y); node; node = node->parent()) {
+        if (node == &target) return true;
+    }
+    return false;
 }
 
 std::shared_ptr<DisplayObject> Stage::findVisibleByPath(const std::string& path) {

@@ -79,6 +79,12 @@ public:
     // The first visible, input-taking object whose names match the '/'-separated path (the last segment
     // is its name, earlier ones its ancestors' in order), searched front-most first; null when none.
     std::shared_ptr<DisplayObject> findVisibleByPath(const std::string& path);
+    // Whether pointer input can reach the object: it takes input and no ancestor is hidden or keeps
+    // input from its children.
+    static bool takesInput(const DisplayObject& node);
+    // Whether a tap at the centre of the object's stage bounds (set in `centre`) reaches the object or
+    // one of its children, rather than something in front of it.
+    bool reachesCentre(const DisplayObject& target, Point& centre);
 
     // The text field that receives typing, or null.
     std::shared_ptr<TextField> focus() const { return focus_.lock(); }

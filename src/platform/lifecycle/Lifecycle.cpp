@@ -92,4 +92,13 @@ void Lifecycle::setTerminateHook(std::function<void(int)> hook) {
     terminateHook_ = std::move(hook);
 }
 
+void Lifecycle::fail(const std::string& reason) {
+    Log::write("Lifecycle: the program cannot go on: " + reason);
+    if (failureHook_) failureHook_(reason);
+}
+
+void Lifecycle::setFailureHook(std::function<void(const std::string&)> hook) {
+    failureHook_ = std::move(hook);
+}
+
 }  // namespace tovinka::platform

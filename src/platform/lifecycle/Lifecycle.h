@@ -49,6 +49,11 @@ public:
     // Replaces how the process ends (the backends flush their output; tests record the code); null restores
     // std::exit.
     void setTerminateHook(std::function<void(int)> hook);
+    // The program cannot go on (a start-up file is missing): the runner ends a headless run with the
+    // reason, or shows it in the window. Without a failure hook only the log hears of it.
+    void fail(const std::string& reason);
+    // Replaces what a failure does; null leaves failures to the log.
+    void setFailureHook(std::function<void(const std::string&)> hook);
 
 private:
     struct Listener {
@@ -64,6 +69,7 @@ private:
     bool keepAwake_ = false;
     bool ambientAudio_ = false;
     std::function<void(int)> terminateHook_;
+    std::function<void(const std::string&)> failureHook_;
 };
 
 }  // namespace tovinka::platform

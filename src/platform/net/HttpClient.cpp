@@ -221,6 +221,12 @@ void HttpClient::poll() {
     updatePoller();
 }
 
+void HttpClient::waitForActivity(int64_t ms) {
+    if (!isTransferring() || ms <= 0) return;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(ms), nullptr);
+    poll();
+}
+
 void HttpClient::finish(RequestId id, HttpResponse response) {
     auto it = requests_.find(id);
     if (it == requests_.end()) return;

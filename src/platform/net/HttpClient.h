@@ -58,6 +58,11 @@ public:
     bool isPending(RequestId id) const;
     // Number of requests that have not ended.
     size_t pendingCount() const { return requests_.size(); }
+    // Whether a transfer is on the wire (not yet answered, failed or timed out).
+    bool isTransferring() const { return pollerId_ != 0; }
+    // Blocks up to `ms` for socket activity of the transfers on the wire, then advances them; returns at
+    // once when none is. Completions still arrive between frames.
+    void waitForActivity(int64_t ms);
     // Tests: trust this CA bundle (PEM file) instead of the system's; empty restores the system's.
     void setCaBundle(const std::string& path) { caBundle_ = path; }
 

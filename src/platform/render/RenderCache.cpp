@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tovinka::platform {
 namespace {
@@ -12,7 +13,28 @@ std::uint32_t channel(double v) {
     return std::uint32_t(std::clamp(std::lround(v), 0L, 255L));
 }
 
+size_t surfaceBytes(cairo_surface_t* surface) {
+    if (!surface) return 0;
+    return size_t(cairo_image_surface_get_stride(surface)) * size_t(cairo_image_surface_get_height(surface));
+}
+
+void mix(size_t& seed, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    seed ^= std::hash<std::uint64_t>{}(bits) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
 }  // namespace
+
+RenderCache::Raster::~Raster() {
+    if (surface) cairo_surface_destroy(surface);
+}
+
+size_t RenderCache::RasterKeyHash::operator()(const RasterKey& k) const {
+    size_t seed = std::hash<std::uint64_t>{}(k.contentHash);
+    for (double v : {k.a, k.b, k.c, k.d, k.phaseX, k.phaseY}) mix(seed, v);
+    return seed;
+}
 
 RenderCache::~RenderCache() {
     for (auto& [key, e] : entries_) dropRaster(e);
@@ -27,6 +49,35 @@ void RenderCache::endFrame() {
             ++it;
         }
     }
+    std::erase_if(rasters_, [this](const auto& item) { return item.second->lastUsed != frame_; });
+}
+
+std::shared_ptr<RenderCache::Raster> RenderCache::findRaster(std::uint64_t contentHash, const Matrix& linear,
+                                                             double phaseX, double phaseY) {
+    auto it = rasters_.find(RasterKey{contentHash, linear.a, linear.b, linear.c, linear.d, phaseX, phaseY});
+    if (it == rasters_.end()) return nullptr;
+    it->second->lastUsed = frame_;
+    return it->second;
+}
+
+std::shared_ptr<RenderCache::Raster> RenderCache::addRaster(std::uint64_t contentHash, const Matrix& linear,
+                                                            double phaseX, double phaseY,
+                                                            cairo_surface_t* surface, double offsetX,
+                                                            double offsetY) {
+    auto raster = std::make_shared<Raster>();
+    raster->surface = surface;
+    raster->offsetX = offsetX;
+    raster->offsetY = offsetY;
+    raster->lastUsed = frame_;
+    rasters_[RasterKey{contentHash, linear.a, linear.b, linear.c, linear.d, phaseX, phaseY}] = raster;
+    return raster;
+}
+
+size_t RenderCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [key, raster] : rasters_) total += surfaceBytes(raster->surface);
+    for (const auto& [key, e] : entries_) total += surfaceBytes(e.tinted);
+    return total;
 }
 
 RenderCache::Entry& RenderCache::entry(const void* key) {
@@ -36,9 +87,9 @@ RenderCache::Entry& RenderCache::entry(const void* key) {
 }
 
 void RenderCache::dropRaster(Entry& e) {
-    if (e.surface) cairo_surface_destroy(e.surface);
+    e.raster.reset();
     if (e.tinted) cairo_surface_destroy(e.tinted);
-    e.surface = e.tinted = nullptr;
+    e.tinted = nullptr;
     e.tintedVersion = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/display/ColorTransform.h"
@@ -10,19 +11,32 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace tovinka::platform {
 
-// Rasterised text and shapes, and colour-transformed copies of images, kept between frames. Entries are
-// keyed by the drawn thing and checked against its process-wide unique version; entries not used during
-// a frame are dropped at its end.
+// Rasterised text and shapes, and colour-transformed copies of images, kept between frames. Rasters
+// are keyed by what they show (a hash of the content, the device scale and rotation, and the sub-pixel
+// phase), so every object with the same look shares one; each drawn object keeps a small entry that
+// remembers which raster it uses and where. Rasters and entries not used during a frame are dropped at
+// its end.
 class RenderCache {
 public:
-    // One cached rasterisation.
+    // One shared rasterisation of a look.
+    struct Raster {
+        Raster() = default;
+        Raster(const Raster&) = delete;
+        Raster& operator=(const Raster&) = delete;
+        ~Raster();
+        cairo_surface_t* surface = nullptr;  // the pixels
+        double offsetX = 0, offsetY = 0;     // pixel 0,0 relative to the device translation it was made at
+        std::uint64_t lastUsed = 0;          // frame of last use
+    };
+
+    // What a drawn object knows about its rasterisation.
     struct Entry {
         std::uint64_t version = 0;           // version of the content rasterised
         Matrix linear{0, 0, 0, 0, 0, 0};     // device linear part it was (or will be) rasterised at
-        bool stable = false;                 // same version and linear part as on the frame before
-        cairo_surface_t* surface = nullptr;  // the raster, null until made
-        double originX = 0, originY = 0;     // device position of the raster's pixel 0,0
-        double tx = 0, ty = 0;               // device translation at rasterisation
+        std::uint64_t contentHash = 0;       // hash of the content at `version`
+        std::shared_ptr<Raster> raster;      // the shared raster, null until attached
+        double anchorX = 0, anchorY = 0;     // device position of the raster's pixel 0,0 when attached
+        double tx = 0, ty = 0;               // device translation when attached
         cairo_surface_t* tinted = nullptr;   // colour-transformed copy of the raster (or of an image)
         ColorTransform tint;                 // the transform of `tinted`
         std::uint64_t tintedVersion = 0;     // the content version of `tinted`
@@ -36,12 +50,21 @@ public:
 
     // Starts a frame.
     void beginFrame() { ++frame_; }
-    // Drops entries not used during the frame.
+    // The current frame's number.
+    std::uint64_t frame() const { return frame_; }
+    // Drops entries and rasters not used during the frame.
     void endFrame();
     // The entry of a drawn thing, created empty on first use; marks it used this frame.
     Entry& entry(const void* key);
     // Forgets the raster (and its tinted copy) of an entry.
     static void dropRaster(Entry& e);
+    // The shared raster of a look at a device linear part and translation phase, null when none is held;
+    // marks it used this frame.
+    std::shared_ptr<Raster> findRaster(std::uint64_t contentHash, const Matrix& linear, double phaseX,
+                                       double phaseY);
+    // Holds a new raster for a look (see findRaster); marks it used this frame.
+    std::shared_ptr<Raster> addRaster(std::uint64_t contentHash, const Matrix& linear, double phaseX,
+                                      double phaseY, cairo_surface_t* surface, double offsetX, double offsetY);
     // A copy of `source` with the colour transform applied, cached in the entry by version and transform.
     cairo_surface_t* tinted(Entry& e, cairo_surface_t* source, std::uint64_t version,
                             const ColorTransform& ct);
@@ -49,11 +72,26 @@ public:
     void countRasterisation() { ++rasterisations_; }
     // How many rasterisations were made.
     std::uint64_t rasterisations() const { return rasterisations_; }
-    // How many entries are held.
+    // How many drawn objects have entries.
     size_t size() const { return entries_.size(); }
+    // How many shared rasters are held.
+    size_t rasterCount() const { return rasters_.size(); }
+    // Bytes of pixels held: shared rasters and tinted copies.
+    size_t bytes() const;
 
 private:
+    struct RasterKey {
+        std::uint64_t contentHash;
+        double a, b, c, d;
+        double phaseX, phaseY;
+        bool operator==(const RasterKey&) const = default;
+    };
+    struct RasterKeyHash {
+        size_t operator()(const RasterKey& k) const;
+    };
+
     std::unordered_map<const void*, Entry> entries_;
+    std::unordered_map<RasterKey, std::shared_ptr<Raster>, RasterKeyHash> rasters_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/display/Bitmap.h"
@@ -200,6 +202,121 @@ void paintTextField(cairo_t* cr, const TextField& field, const ColorTransform& c
     }
 }
 
+// A 64-bit hash of what a picture shows, fed word by word: looks with equal hashes share one raster.
+class ContentHash {
+public:
+    explicit ContentHash(std::uint64_t kind) { word(kind); }
+    void bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; size >= 8; p += 8, size -= 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, 8);
+            word(w);
+        }
+        std::uint64_t tail = size;
+        for (size_t i = 0; i < size; ++i) tail = (tail << 8) | p[i];
+        word(tail);
+    }
+    void add(double value) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, &value, sizeof value);
+        word(w);
+    }
+    void add(std::uint64_t value) { word(value); }
+    void add(std::uint32_t value) { word(value); }
+    void add(bool value) { word(value ? 1 : 2); }
+    template <typename E>
+        requires std::is_enum_v<E>
+    void add(E value) {
+        word(static_cast<std::uint64_t>(value));
+    }
+    std::uint64_t value() const {
+        // splitmix64's finaliser spreads every input bit over the result.
+        std::uint64_t z = value_;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+
+private:
+    void word(std::uint64_t w) { value_ = (value_ ^ w) * 0x100000001b3ULL + (value_ >> 29); }
+
+    std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t hashOf(const Graphics& g) {
+    ContentHash h(1);
+    for (const auto& c : g.commands()) {
+        h.add(c.op);
+        for (double v : {c.a, c.b, c.c, c.d}) h.add(v);
+    }
+    return h.value();
+}
+
+std::uint64_t hashOf(const TextField& field) {
+    ContentHash h(2);
+    // The layout's own serialisation holds its text, attributes, fonts, width and wrapping.
+    if (const auto* pango = dynamic_cast<const PangoTextLayout*>(&field.layout())) {
+        GBytes* layout = pango_layout_serialize(pango->pangoLayout(), PANGO_LAYOUT_SERIALIZE_DEFAULT);
+        gsize size = 0;
+        const void* data = g_bytes_get_data(layout, &size);
+        h.bytes(data, size);
+        g_bytes_unref(layout);
+    } else {
+        h.add(field.layoutVersion());
+    }
+    Point origin = field.layoutOrigin();
+    for (double v : {origin.x, origin.y, field.boxWidth(), field.boxHeight()}) h.add(v);
+    h.add(field.background());
+    h.add(field.backgroundColor());
+    h.add(field.border());
+    h.add(field.borderColor());
+    return h.value();
+}
+
+// A child that a group raster can hold: a plain shape or text field, drawn where it stands.
+bool groupLeaf(const DisplayObject& child) {
+    const auto kind = child.kind();
+    return (kind == DisplayObject::Kind::Shape || kind == DisplayObject::Kind::TextField) && !child.mask() &&
+           !child.maskedObject() && !child.scrollRect();
+}
+
+void addMatrix(ContentHash& h, const Matrix& m) {
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h.add(v);
+}
+
+void addColorTransform(ContentHash& h, const ColorTransform& ct) {
+    for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset,
+                     ct.greenOffset, ct.blueOffset, ct.alphaOffset}) {
+        h.add(v);
+    }
+}
+
+// Draws a text field through the matrix, its alpha over the whole field.
+void paintTextFieldAt(cairo_t* cr, const TextField& field, const Matrix& toDevice, const ColorTransform& ct) {
+    setMatrix(cr, toDevice);
+    if (ct.alphaMultiplier < 1) {
+        cairo_push_group(cr);
+        paintTextField(cr, field, ct);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, std::max(ct.alphaMultiplier, 0.0));
+    } else {
+        paintTextField(cr, field, ct);
+    }
+}
+
+const Graphics* graphicsOf(const DisplayObject& node) {
+    switch (node.kind()) {
+        case DisplayObject::Kind::Shape:
+            return &static_cast<const Shape&>(node).graphics();
+        case DisplayObject::Kind::Sprite:
+        case DisplayObject::Kind::MovieClip:
+            return &static_cast<const Sprite&>(node).graphics();
+        default:
+            return nullptr;
+    }
+}
+
 bool fullyTransparent(const ColorTransform& ct) {
     return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
 }
@@ -310,17 +427,16 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
         case DisplayObject::Kind::Sprite:
         case DisplayObject::Kind::MovieClip:
         case DisplayObject::Kind::Stage: {
-            const Graphics* graphics =
-                node.kind() == DisplayObject::Kind::Shape   ? &static_cast<const Shape&>(node).graphics()
-                : node.kind() == DisplayObject::Kind::Stage ? nullptr
-                                                            : &static_cast<const Sprite&>(node).graphics();
+            if (drawCachedGroup(cr, node, toDevice, ct)) break;
+            const Graphics* graphics = graphicsOf(node);
             if (graphics && !graphics->empty() && !offSurface(graphics->bounds())) {
                 const Graphics& g = *graphics;
                 auto paint = [&g](cairo_t* c, const ColorTransform& with) {
                     GraphicsPainter(c, with).paint(g);
                 };
-                bool cached = drawCachedShape(cr, &g, g.version(), g.bounds(), toDevice, ct, true,
-                                              [&](cairo_t* c) { paint(c, {}); });
+                bool cached = drawCachedShape(
+                    cr, &g, g.version(), [&g] { return g.bounds(); }, toDevice, ct, [&g] { return hashOf(g); },
+                    [&](cairo_t* c) { paint(c, {}); });
                 if (!cached) {
                     setMatrix(cr, toDevice);
                     paint(cr, ct);
@@ -363,66 +479,124 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
             const auto& field = static_cast<const TextField&>(node);
             Rect box = field.ownContentBounds();
             if (box.isEmpty() || offSurface(box)) break;
-            if (drawCachedShape(cr, &field, field.layoutVersion(), box, toDevice, ct, false,
-                                [&field](cairo_t* c) { paintTextField(c, field, {}); })) {
+            if (drawCachedShape(
+                    cr, &field, field.layoutVersion(), [box] { return box; }, toDevice, ct,
+                    [&field] { return hashOf(field); }, [&field](cairo_t* c) { paintTextField(c, field, {}); })) {
                 break;
             }
-            setMatrix(cr, toDevice);
-            if (ct.alphaMultiplier < 1) {
-                cairo_push_group(cr);
-                paintTextField(cr, field, ct);
-                cairo_pop_group_to_source(cr);
-                cairo_paint_with_alpha(cr, std::max(ct.alphaMultiplier, 0.0));
-            } else {
-                paintTextField(cr, field, ct);
-            }
+            paintTextFieldAt(cr, field, toDevice, ct);
             break;
         }
     }
 }
 
-bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const Rect& bounds,
-                               const Matrix& toDevice, const ColorTransform& ct, bool allowRotation,
+bool Renderer::drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                               const ColorTransform& ct) {
+    if (node.kind() == DisplayObject::Kind::Stage || !node.isContainer()) return false;
+    const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
+    if (children.empty()) return false;
+    const Graphics* graphics = graphicsOf(node);
+    ContentHash version(3);
+    version.add(graphics->version());
+    addColorTransform(version, ct);
+    for (const auto& child : children) {
+        if (!groupLeaf(*child)) return false;
+        version.add(child->kind() == DisplayObject::Kind::Shape
+                        ? static_cast<const Shape&>(*child).graphics().version()
+                        : static_cast<const TextField&>(*child).layoutVersion());
+        version.add(child->visible());
+        addMatrix(version, child->transformMatrix());
+        addColorTransform(version, child->colorTransform());
+    }
+    auto content = [&node, graphics, &ct] {
+        ContentHash h(4);
+        h.add(hashOf(*graphics));
+        addColorTransform(h, ct);
+        for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children()) {
+            h.add(child->kind() == DisplayObject::Kind::Shape ? hashOf(static_cast<const Shape&>(*child).graphics())
+                                                              : hashOf(static_cast<const TextField&>(*child)));
+            h.add(child->visible());
+            addMatrix(h, child->transformMatrix());
+            addColorTransform(h, child->colorTransform());
+        }
+        return h.value();
+    };
+    // The leaves go into the raster with their alpha and tint, as they would onto the screen; painting
+    // the raster over the screen then gives the same pixels (over is associative).
+    auto paint = [graphics, &children, &ct](cairo_t* c) {
+        cairo_matrix_t base;
+        cairo_get_matrix(c, &base);
+        const Matrix groupToRaster{base.xx, base.yx, base.xy, base.yy, base.x0, base.y0};
+        GraphicsPainter(c, ct).paint(*graphics);
+        for (const auto& child : children) {
+            const ColorTransform childCt = child->colorTransform().concat(ct);
+            if (!child->visible() || fullyTransparent(childCt)) continue;
+            const Matrix childToRaster = child->transformMatrix().concat(groupToRaster);
+            if (child->kind() == DisplayObject::Kind::Shape) {
+                setMatrix(c, childToRaster);
+                GraphicsPainter(c, childCt).paint(static_cast<const Shape&>(*child).graphics());
+            } else {
+                paintTextFieldAt(c, static_cast<const TextField&>(*child), childToRaster, childCt);
+            }
+        }
+    };
+    return drawCachedShape(
+        cr, &node, version.value(), [&node] { return node.getBounds(&node); }, toDevice, ColorTransform{},
+        content, paint);
+}
+
+bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version,
+                               const std::function<Rect()>& bounds, const Matrix& toDevice, const ColorTransform& ct,
+                               const std::function<std::uint64_t()>& contentHash,
                                const std::function<void(cairo_t*)>& paint) {
-    if (!allowRotation && !toDevice.isAxisAligned()) return false;
     RenderCache::Entry& e = cache_->entry(key);
     Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
-    if (e.version == version && e.linear == linear) {
-        e.stable = true;
-    } else {
-        // Content or scale changed: draw directly until it holds still for a frame.
+    bool firstSight = false;
+    if (e.version != version || !(e.linear == linear)) {
         RenderCache::dropRaster(e);
         e.version = version;
         e.linear = linear;
-        e.stable = false;
-        return false;
+        e.contentHash = contentHash();
+        firstSight = true;
     }
-    if (!e.surface) {
-        Rect device = toDevice.transformRect(bounds);
-        double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);
-        double x1 = std::ceil(device.right() + 1), y1 = std::ceil(device.bottom() + 1);
-        if ((x1 - x0) * (y1 - y0) > kMaxCachedPixels) return false;
-        e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
-        cairo_t* rc = cairo_create(e.surface);
-        Matrix local = toDevice;
-        local.tx -= x0;
-        local.ty -= y0;
-        setMatrix(rc, local);
-        paint(rc);
-        cairo_destroy(rc);
-        cairo_surface_flush(e.surface);
-        e.originX = x0;
-        e.originY = y0;
+    if (!e.raster) {
+        const double phaseX = toDevice.tx - std::floor(toDevice.tx);
+        const double phaseY = toDevice.ty - std::floor(toDevice.ty);
+        e.raster = cache_->findRaster(e.contentHash, linear, phaseX, phaseY);
+        // New or changed content nobody else shows: draw directly until it holds still for a frame.
+        if (!e.raster && firstSight) return false;
+        if (!e.raster) {
+            Rect device = toDevice.transformRect(bounds());
+            double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);
+            double x1 = std::ceil(device.right() + 1), y1 = std::ceil(device.bottom() + 1);
+            if ((x1 - x0) * (y1 - y0) > kMaxCachedPixels) return false;
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
+            cairo_t* rc = cairo_create(surface);
+            Matrix local = toDevice;
+            local.tx -= x0;
+            local.ty -= y0;
+            setMatrix(rc, local);
+            paint(rc);
+            cairo_destroy(rc);
+            cairo_surface_flush(surface);
+            e.raster = cache_->addRaster(e.contentHash, linear, phaseX, phaseY, surface, x0 - toDevice.tx,
+                                         y0 - toDevice.ty);
+            cache_->countRasterisation();
+        }
+        // Same phase as the raster's: the sum is a whole pixel.
+        e.anchorX = std::round(toDevice.tx + e.raster->offsetX);
+        e.anchorY = std::round(toDevice.ty + e.raster->offsetY);
         e.tx = toDevice.tx;
         e.ty = toDevice.ty;
-        cache_->countRasterisation();
+    } else {
+        e.raster->lastUsed = cache_->frame();
     }
-    // Moved since rasterising: shift by whole pixels so the raster stays sharp.
-    double px = e.originX + std::round(toDevice.tx - e.tx), py = e.originY + std::round(toDevice.ty - e.ty);
-    cairo_surface_t* source = e.surface;
+    // Moved since attaching: shift by whole pixels so the raster stays sharp.
+    double px = e.anchorX + std::round(toDevice.tx - e.tx), py = e.anchorY + std::round(toDevice.ty - e.ty);
+    cairo_surface_t* source = e.raster->surface;
     double alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
     if (!ct.isAlphaOnly()) {
-        source = cache_->tinted(e, e.surface, e.version, ct);
+        source = cache_->tinted(e, source, e.version, ct);
         alpha = 1;
     }
     cairo_identity_matrix(cr);
@@ -464,6 +638,14 @@ std::uint64_t Renderer::rasterisations() const {
 
 size_t Renderer::cachedEntries() const {
     return cache_->size();
+}
+
+size_t Renderer::cachedRasters() const {
+    return cache_->rasterCount();
+}
+
+size_t Renderer::cachedBytes() const {
+    return cache_->bytes();
 }
 
 }  // namespace tovinka::platform

@@ -19,7 +19,8 @@ class Stage;
 class RenderCache;
 
 // Draws display trees with Cairo and Pango into an ARGB32 image of the window's pixel size.
-// Text and vector shapes are rasterised once per change and scale and reused; invisible subtrees and
+// Text and vector shapes are rasterised once per look and scale, shared by every object showing that
+// look, and reused; invisible subtrees and
 // fully transparent objects are skipped. Alpha and colour transforms apply per leaf (overlapping
 // children of a half-transparent container show through each other), masks and scroll rectangles clip.
 class Renderer {
@@ -52,8 +53,12 @@ public:
 
     // How many text and shape rasterisations the caches made so far (tests check reuse).
     std::uint64_t rasterisations() const;
-    // How many rasterised entries the caches hold.
+    // How many drawn objects the caches keep entries for.
     size_t cachedEntries() const;
+    // How many rasters the caches hold (one per distinct look, scale and sub-pixel phase).
+    size_t cachedRasters() const;
+    // Bytes of pixels the caches hold.
+    size_t cachedBytes() const;
 
 private:
     void ensureSurface(int w, int h);
@@ -62,8 +67,11 @@ private:
     void drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                      const ColorTransform& ct);
     void drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice, const ColorTransform& ct);
-    bool drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const Rect& bounds,
-                         const Matrix& toDevice, const ColorTransform& ct, bool allowRotation,
+    bool drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                         const ColorTransform& ct);
+    bool drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const std::function<Rect()>& bounds,
+                         const Matrix& toDevice, const ColorTransform& ct,
+                         const std::function<std::uint64_t()>& contentHash,
                          const std::function<void(cairo_t*)>& paint);
 
     Matrix rootToDevice_;

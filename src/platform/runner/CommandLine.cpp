@@ -64,6 +64,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(line.assets)) return std::nullopt;
         } else if (option == "--screenshot") {
             if (!value(line.screenshot)) return std::nullopt;
+        } else if (option == "--dump-tree") {
+            if (!value(line.dumpTree)) return std::nullopt;
         } else if (option == "--device") {
             if (!value(line.device)) return std::nullopt;
         } else if (option == "--server") {
@@ -89,6 +91,7 @@ std::string CommandLine::usage() {
   --storage DIR         the app-storage folder (saves, logs); default $XDG_DATA_HOME/tovinka
   --assets DIR          the install folder; default the build's assets folder
   --screenshot FILE     write a PNG of the last frame when the run ends
+  --dump-tree FILE      write the display tree (names, classes, bounds, tappable) when the run ends
   --device D            act as a device: ios:17.2, ios:14.4, android:13, windows
   --server URL          the save-transfer server
   --seed N              seed of the game's random source
@@ -110,10 +113,18 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   suspend | resume            the app loses or regains the foreground
   advance-clock SECONDS       move the wall clock forward
   ad OUTCOME                  the next simulated ad ends so: finished, stopped, failed or none
+  type TEXT                   type TEXT into the focused text field (tap the field first)
   screenshot FILE             write a PNG of the current frame
+  dump-tree FILE              write the display tree: each object's path of instance names, class
+                              or art symbol, stage bounds, visibility and whether a tap reaches it
   quit                        end the run
 
-Exit codes: 0 done, 2 bad command line, assets or script, 3 a script step failed.
+Design-stage coordinates: 640 x 1120, origin top-left, whatever the window size.
+A headless run without --seconds, --frames or --script stops after 10 seconds.
+
+Exit codes: 0 done, 2 bad command line, assets or script, 3 a script step failed, 4 the start-up
+cannot continue (a master file is missing or unreadable), 5 the screenshot or tree listing asked for
+at the end cannot be written.
 )";
 }
 

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string storage;              // --storage DIR: the app-storage folder
     std::string assets;               // --assets DIR: the install folder
     std::string screenshot;           // --screenshot FILE: written when the run ends
+    std::string dumpTree;             // --dump-tree FILE: the display-tree listing, written when the run ends
     std::string device;               // --device ios:17.2 | android:13 | windows
     std::string server;               // --server URL: the save-transfer server
     std::optional<uint64_t> seed;     // --seed N

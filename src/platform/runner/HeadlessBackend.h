@@ -1,12 +1,16 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+
 #include "platform/runner/Backend.h"
 #include "platform/runner/FrameDriver.h"
 
 namespace tovinka::platform {
 
 // Runs frames as fast as they come on the virtual clock, which advances one frame period per frame;
-// draws only when a screenshot is asked for.
+// draws only when a screenshot is asked for. While an HTTP transfer is on the wire, frames are paced
+// to wall time so that replies and time-outs meet as they would on a device.
 class HeadlessBackend : public Backend {
 public:
     // Drives the stage; the clock must be in virtual mode.
@@ -15,7 +19,13 @@ public:
     bool screenshot(const std::string& path) override;
 
 private:
+    // Holds the frame back (waiting on the transfers' sockets) until the wall clock has caught up.
+    void keepPaceWithTheNetwork(int64_t frameStartMs);
+
     FrameDriver driver_;
+    bool paced_ = false;                               // a transfer was on the wire after the last frame
+    std::chrono::steady_clock::time_point paceStart_;  // wall time when pacing began
+    int64_t paceStartVirtualMs_ = 0;                   // the virtual clock when pacing began
 };
 
 }  // namespace tovinka::platform

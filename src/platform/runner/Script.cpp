@@ -105,10 +105,14 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             step.kind = ScriptStep::Kind::Ad;
             if (w.size() != 2 || !isAdOutcome(w[1])) return fail("expected ad finished|stopped|failed|none");
             step.text = w[1];
-        } else if (verb == "screenshot") {
-            step.kind = ScriptStep::Kind::Screenshot;
-            if (w.size() != 2) return fail("expected screenshot FILE");
+        } else if (verb == "screenshot" || verb == "dump-tree") {
+            step.kind = verb == "screenshot" ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::DumpTree;
+            if (w.size() != 2) return fail("expected " + verb + " FILE");
             step.text = w[1];
+        } else if (verb == "type") {
+            step.kind = ScriptStep::Kind::Type;
+            step.text = trim(line.substr(verb.size()));
+            if (step.text.empty()) return fail("expected type TEXT");
         } else {
             return fail("unknown command");
         }

@@ -23,6 +23,8 @@ struct ScriptStep {
         AdvanceClock,
         Ad,
         Screenshot,
+        DumpTree,
+        Type,
         Quit
     };
     Kind kind = Kind::Wait;
@@ -32,7 +34,7 @@ struct ScriptStep {
     int finger = 0;
     double x = 0, y = 0;
     double seconds = 0;  // advance-clock
-    std::string text;    // object path (without '@'), log text, ad outcome or file
+    std::string text;    // object path (without '@'), log text, typed text, ad outcome or file
 };
 
 // A parsed play script.

@@ -5,6 +5,7 @@
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "platform/runner/Backend.h"
+#include "platform/runner/DisplayTreeDump.h"
 #include "platform/sdk/AdSimulation.h"
 
 namespace tovinka::platform {
@@ -20,15 +21,9 @@ ScriptRunner::Status ScriptRunner::fail(const ScriptStep& step, const std::strin
 
 std::shared_ptr<DisplayObject> ScriptRunner::reachable(const std::string& path, Point& centre) {
     auto target = stage_.findVisibleByPath(path);
-    if (!target) return nullptr;
-    Rect bounds = target->getBounds(&stage_);
-    centre = Point{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
     // Covered by something in front (a curtain, a popup): a finger there would not reach it.
-    auto hit = stage_.hitTarget(centre.x, centre.y);
-    for (DisplayObject* node = hit.get(); node; node = node->parent()) {
-        if (node == target.get()) return target;
-    }
-    return nullptr;
+    if (!target || !stage_.reachesCentre(*target, centre)) return nullptr;
+    return target;
 }
 
 bool ScriptRunner::tapCentreOf(const std::string& path) {
@@ -121,6 +116,12 @@ ScriptRunner::Status ScriptRunner::step() {
             case Kind::Screenshot:
                 if (!backend_.screenshot(s.text)) return fail(s, "cannot write " + s.text);
                 break;
+            case Kind::DumpTree:
+                if (!DisplayTreeDump::write(stage_, s.text)) return fail(s, "cannot write " + s.text);
+                break;
+            case Kind::Type:
+                stage_.textInput(s.text);
+                break;
             case Kind::Quit:
                 // Like closing the window: the app hears the exit notification in the next frame.
                 Lifecycle::instance().requestExit();
@@ -132,7 +133,7 @@ ScriptRunner::Status ScriptRunner::step() {
         waited_ = 0;
         // Pointer steps and lifecycle changes take effect one frame each, like real input.
         if (s.kind == Kind::Press || s.kind == Kind::Move || s.kind == Kind::Release ||
-            s.kind == Kind::Suspend || s.kind == Kind::Resume) {
+            s.kind == Kind::Type || s.kind == Kind::Suspend || s.kind == Kind::Resume) {
             return Status::Running;
         }
     }

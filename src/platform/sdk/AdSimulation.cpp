@@ -22,4 +22,9 @@ std::optional<std::string> AdSimulation::takeOutcome() {
     return outcome;
 }
 
+std::optional<std::string> AdSimulation::nextOutcome() const {
+    if (outcomes_.empty()) return std::nullopt;
+    return outcomes_.front();
+}
+
 }  // namespace tovinka::platform

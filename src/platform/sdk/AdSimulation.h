@@ -17,6 +17,8 @@ public:
     bool pushOutcome(const std::string& outcome);
     // Takes the next queued outcome; nullopt when none is queued (the SDK then uses its default).
     std::optional<std::string> takeOutcome();
+    // The next queued outcome without taking it; nullopt when none is queued.
+    std::optional<std::string> nextOutcome() const;
     // Outcomes still queued.
     size_t queued() const { return outcomes_.size(); }
     // Forgets every queued outcome.

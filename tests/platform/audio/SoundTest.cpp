@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/art/ArtLibrary.h"
 #include "platform/audio/AudioMixer.h"
@@ -99,6 +101,24 @@ TEST_F(SoundTest, PositionFollowsTheVirtualClockAndCompletionComesOnceAtTheEnd) 
     EXPECT_DOUBLE_EQ(channel->position(), 1000.0);
     for (int i = 0; i < 10; ++i) frame(50);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SoundTest, TheSilentSinkEndsVoicesOfAnyLengthInOneLongStep) {
+    auto shortSound = level("SHORT_STEP", 120, 0.5);
+    auto longSound = level("LONG_STEP", 3000, 0.5);
+    std::vector<std::string> completed;
+    auto a = longSound->play(0, 1.0);
+    auto b = shortSound->play(0, 1.0);
+    a->setCompletionCallback([&] { completed.push_back("long"); });
+    b->setCompletionCallback([&] { completed.push_back("short"); });
+    frame(100);
+    EXPECT_DOUBLE_EQ(b->position(), 100.0);
+    // A whole minute in one frame (a stall, or a frame at rate 0): both end, each once.
+    frame(60000);
+    EXPECT_DOUBLE_EQ(a->position(), 3000.0);
+    EXPECT_DOUBLE_EQ(b->position(), 120.0);
+    EXPECT_EQ(completed, (std::vector<std::string>{"long", "short"}));
+    EXPECT_EQ(AudioMixer::instance().playingCount(), 0u);
 }
 
 TEST_F(SoundTest, MixerAmplifiesClipsAndSetsVolumeWithinRange) {

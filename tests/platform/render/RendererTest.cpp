@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -114,6 +115,93 @@ TEST_F(RendererTest, BitmapsDrawAndUnchangedTextIsRasterisedOnce) {
     renderer.render(*stage);
     renderer.render(*stage);
     EXPECT_EQ(renderer.rasterisations(), rasters + 1);
+}
+
+TEST_F(RendererTest, ObjectsWithTheSameLookShareOneRasterThatLooksTheSame) {
+    auto caption = [](const std::string& text, double x, double y, double rotation) {
+        auto field = std::make_shared<TextField>();
+        TextFormat f;
+        f.size = 30;
+        field->setDefaultTextFormat(f);
+        field->setText(text);
+        field->setX(x);
+        field->setY(y);
+        field->setRotation(rotation);
+        return field;
+    };
+    // Twenty equal squares, ten equal captions (five of them turned), one caption of its own.
+    for (int i = 0; i < 20; ++i) stage->addChild(rect((i % 10) * 60, (i / 10) * 60, 40, 40, 0x2255AA));
+    for (int i = 0; i < 5; ++i) stage->addChild(caption("Baa", i * 120, 300, 0));
+    for (int i = 0; i < 5; ++i) stage->addChild(caption("Baa", i * 120, 600, 30));
+    stage->addChild(caption("Moo", 0, 900, 0));
+    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedEntries(), 31u);
+    EXPECT_EQ(renderer.cachedRasters(), 4u) << "square, caption, turned caption, the other caption";
+    EXPECT_EQ(renderer.rasterisations(), 4u);
+    EXPECT_GT(renderer.cachedBytes(), 0u);
+    // Each copy shows the shared raster where it stands.
+    EXPECT_EQ(renderer.pixel(10, 10), renderer.pixel(10 + 30 * 9, 10 + 30));
+    EXPECT_EQ(renderer.pixel(10, 10), 0xFF2255AAu);
+
+    // A changed look gets a raster of its own; the others keep theirs.
+    auto changed = std::static_pointer_cast<Shape>(stage->getChildAt(0));
+    changed->graphics().clear();
+    changed->graphics().beginFill(0xAA2222);
+    changed->graphics().drawRect(0, 0, 40, 40);
+    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedRasters(), 5u);
+    EXPECT_EQ(renderer.pixel(10, 10), 0xFFAA2222u);
+    EXPECT_EQ(renderer.pixel(10 + 30, 10), 0xFF2255AAu);
+    // Taken away, the looks no object shows are let go.
+    stage->removeChildren();
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedRasters(), 0u);
+    EXPECT_EQ(renderer.cachedBytes(), 0u);
+}
+
+TEST_F(RendererTest, ALookOfAShapeAndItsCaptionIsOneSharedRaster) {
+    auto look = [](double x, double alpha) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->graphics().beginFill(0x336699);
+        sprite->graphics().drawRect(0, 0, 120, 60);
+        auto caption = std::make_shared<TextField>();
+        TextFormat f;
+        f.size = 30;
+        f.color = 0xFFFFFF;
+        caption->setDefaultTextFormat(f);
+        caption->setText("OK");
+        caption->setX(10);
+        sprite->addChild(caption);
+        sprite->setX(x);
+        sprite->setY(100);
+        sprite->setAlpha(alpha);
+        return sprite;
+    };
+    for (int i = 0; i < 4; ++i) stage->addChild(look(i * 140, 1));
+    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedRasters(), 1u) << "one picture for shape and caption together";
+    EXPECT_EQ(renderer.pixel(20, 60), renderer.pixel(20 + 70 * 3, 60));
+    // Half transparent, the look has a picture of its own in which the caption still shows the shape
+    // through: the same pixels as drawing leaf by leaf (its first frame).
+    auto half = look(0, 0.5);
+    half->setY(400);
+    stage->addChild(half);
+    renderer.render(*stage);
+    std::vector<std::uint32_t> direct;
+    for (int x = 0; x < 60; ++x) direct.push_back(renderer.pixel(x, 215));
+    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedRasters(), 2u);
+    for (int x = 0; x < 60; ++x) {
+        const std::uint32_t cached = renderer.pixel(x, 215);
+        for (int shift : {0, 8, 16, 24}) {
+            EXPECT_NEAR(int((cached >> shift) & 0xFF), int((direct[size_t(x)] >> shift) & 0xFF), 2) << x;
+        }
+    }
+    // A caption that changes gives its look a new picture.
+    auto first = std::static_pointer_cast<Sprite>(stage->getChildAt(0));
+    std::static_pointer_cast<TextField>(first->getChildAt(0))->setText("NO");
+    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    EXPECT_EQ(renderer.cachedRasters(), 3u);
 }
 
 TEST_F(RendererTest, DrawIntoBitmapDataAndWritePng) {

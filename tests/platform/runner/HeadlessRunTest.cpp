@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
+#include "platform/net/HttpClient.h"
 #include "platform/runner/HeadlessBackend.h"
 #include "platform/runner/ScriptRunner.h"
 
@@ -172,6 +177,55 @@ TEST_F(HeadlessRunTest, QuitSendsTheExitNotificationThenEndsTheRun) {
     Lifecycle::instance().removeListener(id);
     EXPECT_EQ(exits, 1);
     EXPECT_LE(stage->frameCount(), 4);
+}
+
+TEST_F(HeadlessRunTest, WhileARequestIsOutTheVirtualClockKeepsToWallTime) {
+    using namespace std::chrono_literals;
+    httplib::Server server;
+    server.Post("/late", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(300ms);
+        res.set_content("ok=1", "text/plain");
+    });
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+    // Suspended (no stage frames), as when the reply comes while the app is in the background.
+    stage->setFrameRate(0);
+    std::optional<HttpResponse> reply;
+    int64_t sentAt = 0;
+    int64_t virtualMs = 0;
+    int64_t wallMs = 0;
+    std::chrono::steady_clock::time_point wallSent;
+    long long frames = 0;
+    backend->run(RunLimits{2000, std::nullopt}, [&] {
+        if (frames++ == 0) {
+            sentAt = Clock::instance().monotonicMs();
+            wallSent = std::chrono::steady_clock::now();
+            HttpClient::instance().postForm("http://127.0.0.1:" + std::to_string(port) + "/late", {}, 1000,
+                                            [&](const HttpResponse& r) {
+                                                reply = r;
+                                                virtualMs = Clock::instance().monotonicMs() - sentAt;
+                                                wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                             std::chrono::steady_clock::now() - wallSent)
+                                                             .count();
+                                            });
+        }
+        return !reply;
+    });
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->ok()) << toString(reply->error) << " " << reply->detail;
+    // The reply is delivered at the start of the frame after it came in: at most a frame ahead.
+    EXPECT_GE(virtualMs, 300);
+    EXPECT_LE(virtualMs, wallMs + 34);
+
+    // With nothing on the wire, frames run at full speed again: a minute of game time at once.
+    const auto before = std::chrono::steady_clock::now();
+    backend->run(RunLimits{1800, std::nullopt}, nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+    server.stop();
+    thread.join();
 }
 
 }  // namespace

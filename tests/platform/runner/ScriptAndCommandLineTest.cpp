@@ -88,5 +88,25 @@ TEST(ScriptTest, AnUnreadableLineNamesFileAndLine) {
     }
 }
 
+TEST(ScriptTest, TypingAndTheTreeListingTakeTheirTextOrFile) {
+    std::string error;
+    auto script = Script::parse("type  7F2L ZRH9 \ndump-tree tree.txt\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 2u);
+    EXPECT_EQ(script->steps[0].kind, ScriptStep::Kind::Type);
+    EXPECT_EQ(script->steps[0].text, "7F2L ZRH9");
+    EXPECT_EQ(script->steps[1].kind, ScriptStep::Kind::DumpTree);
+    EXPECT_EQ(script->steps[1].text, "tree.txt");
+    for (const char* line : {"type", "type   ", "dump-tree", "dump-tree a b"}) {
+        EXPECT_FALSE(Script::parse(std::string(line) + "\n", "s.txt", error)) << line;
+        EXPECT_NE(error.find("s.txt:1:"), std::string::npos) << error;
+    }
+    std::string parseError;
+    auto line = CommandLine::parse({"--dump-tree", "t.txt"}, parseError);
+    ASSERT_TRUE(line) << parseError;
+    EXPECT_EQ(line->dumpTree, "t.txt");
+    EXPECT_FALSE(CommandLine::parse({"--dump-tree"}, parseError));
+}
+
 }  // namespace
 }  // namespace tovinka::platform

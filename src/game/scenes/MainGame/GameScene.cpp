@@ -1,5 +1,14 @@
 #include "scenes/MainGame/GameScene.h"
 
+#include <string>
+
+#include "Main.h"
+#include "data/FieldManager.h"
+#include "data/GameManager.h"
+#include "lib/MyMultiDraggable.h"
+#include "platform/core/Log.h"
+#include "scenes/MainGame/Field/FieldDraggableLayer.h"
+
 namespace tovinka::scenes::MainGame {
 
 GameScene::GameScene()
@@ -8,6 +17,68 @@ GameScene::GameScene()
                         {"captureButton", "CaptureAreaSelectScene"},
                         {"mixButton", "MixRoomScene"},
                         {"feverButton", "FeverScene"}},
-                       true) {}
+                       true) {
+    buildField();
+}
+
+GameScene::~GameScene() {
+    multiDraggable.reset();
+}
+
+void GameScene::buildField() {
+    auto viewArea = getChildByName("fieldViewArea");
+    if (!viewArea) {
+        platform::Log::write(logName() + " @ fieldViewArea がありません。");
+        return;
+    }
+    fieldDraggableLayer = std::make_shared<Field::FieldDraggableLayer>();
+    addChildAt(fieldDraggableLayer, getChildIndex(viewArea.get()));
+    if (!main || !fieldDraggableLayer->field) return;
+    multiDraggable = std::make_unique<lib::MyMultiDraggable>(fieldDraggableLayer->field, fieldDraggableLayer);
+    multiDraggable->setViewAreaRect(viewArea->getBounds(this));
+    multiDraggable->enableForceAdjust = true;
+    setUpCamera();
+    viewArea->setVisible(false);
+}
+
+void GameScene::setUpCamera() {
+    // Every visit starts from this view of the farm.
+    multiDraggable->setDisplayAreaRect({-3520, -3500, 6666, 7500});
+    multiDraggable->setDisplayLimitAreaRect({-4000, -3960, 8006, 8500});
+    // The resting minimum shows the display rectangle's whole width; the over-minimum the limit
+    // rectangle's smaller side.
+    multiDraggable->setScaleLimit(640.0 / 6666, 1);
+    multiDraggable->setScaleLimitOver(640.0 / 8006, 2);
+    multiDraggable->setScale(0.65);
+    multiDraggable->moveTo(-565, 2170);
+}
+
+void GameScene::play_loop(platform::Event&) {
+    if (multiDraggable) multiDraggable->beginPlayLoop();
+    const bool zooming = multiDraggable && multiDraggable->isZooming();
+    if (zooming) {
+        ++zoomFrames;
+    } else {
+        if (zoomFrames > 0) {
+            platform::Log::write(logName() + ": the field stood still for " + std::to_string(zoomFrames) +
+                                 " zoom frames");
+        }
+        zoomFrames = 0;
+        if (main && main->gameManager) main->gameManager->playLoop(true);
+    }
+    if (multiDraggable && main && main->gameManager && main->gameManager->fieldManager) {
+        const bool animate = multiDraggable->scale() >= ANIMATION_MIN_SCALE;
+        main->gameManager->fieldManager->enableSheepAnimation = animate;
+        main->gameManager->fieldManager->enableWoolAnimation = animate;
+    }
+    if (multiDraggable) multiDraggable->endPlayLoop();
+}
+
+void GameScene::dispose() {
+    if (multiDraggable) multiDraggable->dispose();
+    multiDraggable.reset();
+    if (fieldDraggableLayer) fieldDraggableLayer->dispose();
+    PlaceholderScene::dispose();
+}
 
 }  // namespace tovinka::scenes::MainGame

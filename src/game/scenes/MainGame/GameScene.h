@@ -1,15 +1,46 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "scenes/PlaceholderScene.h"
+
+namespace tovinka::lib {
+class MyMultiDraggable;
+}
+namespace tovinka::scenes::MainGame::Field {
+class FieldDraggableLayer;
+}
 
 namespace tovinka::scenes::MainGame {
 
-// The farm scene. Until the farm is built it shows its name and leads to the title and the side scenes.
+// The farm scene. Until the farm screen is built it shows its name, leads to the title and the side
+// scenes, and shows the field under the farm camera, driving the farm's simulation from its own frame
+// loop except in frames in which the camera zooms.
 class GameScene : public PlaceholderScene {
 public:
     static constexpr const char* TYPE = "GameScene";
+    // Below this camera scale sheep and tokens keep their timing without redrawing.
+    static constexpr double ANIMATION_MIN_SCALE = 0.3;
 
     GameScene();
+    ~GameScene() override;
+
+    // The camera's frame step, the game manager's frame unless the camera zooms, the animation flags,
+    // the camera's frame end.
+    void play_loop(platform::Event& event) override;
+    // Disposes the camera before the field it moves.
+    void dispose() override;
+
+    std::shared_ptr<Field::FieldDraggableLayer> fieldDraggableLayer;
+    std::unique_ptr<lib::MyMultiDraggable> multiDraggable;
+
+private:
+    void buildField();
+    void setUpCamera();
+
+    // Frames of the current run of zoom frames, in which the field stood still.
+    int32_t zoomFrames = 0;
 };
 
 }  // namespace tovinka::scenes::MainGame

@@ -1,0 +1,23 @@
+#include "scenes/Common/RewardVideo.h"
+
+#include "platform/core/Log.h"
+#include "system/AdManager.h"
+
+namespace tovinka::scenes::Common {
+
+void RewardVideo::play(system::AdManager& ads, const std::string& tag, Handler onResult) {
+    state->pending = true;
+    const uint32_t thisPlay = ++state->playNo;
+    std::weak_ptr<State> weak = state;
+    ads.playRewardedAd(tag, [weak, thisPlay, onResult = std::move(onResult)](const std::string& result) {
+        auto current = weak.lock();
+        if (!current || !current->pending || current->playNo != thisPlay) {
+            platform::Log::write("RewardVideo: video result \"" + result + "\" for an ended play; skipped");
+            return;
+        }
+        current->pending = false;
+        onResult(result);
+    });
+}
+
+}  // namespace tovinka::scenes::Common

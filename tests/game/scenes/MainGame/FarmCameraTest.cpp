@@ -1,0 +1,140 @@
+#include <memory>
+#include <string>
+
+#include "Pro.h"
+#include "data/FieldManager.h"
+#include "data/GameManager.h"
+#include "game/shell/ShellFixture.h"
+#include "lib/MyMultiDraggable.h"
+#include "platform/display/TouchEvent.h"
+#include "scenes/MainGame/Field/FieldDraggableLayer.h"
+#include "scenes/MainGame/GameScene.h"
+
+namespace tovinka::testing {
+namespace {
+
+using scenes::MainGame::GameScene;
+
+// The farm scene started from the title, with its camera over the stand-in field.
+class FarmCameraTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        boot();
+        stageTouchEndListeners = countTouchEndListeners();
+        main->sceneController->toScene("GameScene");
+        ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
+        ASSERT_TRUE(curtainGone());
+        scene = std::dynamic_pointer_cast<GameScene>(main->sceneController->currentScene());
+        ASSERT_TRUE(scene);
+        ASSERT_TRUE(scene->multiDraggable);
+        field = scene->fieldDraggableLayer->field;
+    }
+
+    bool countTouchEndListeners() const { return stage->hasEventListener(platform::TouchEvent::TOUCH_END); }
+    // How many frames ran the game manager's frame step since the last call.
+    uint32_t gameManagerFrames() {
+        const uint32_t ran = 100000 - main->pro->moneyAndStoneChangedCallbackInterval;
+        main->pro->waitingMoneyAndStoneChangedCallback = false;
+        main->pro->moneyAndStoneChangedCallbackInterval = 100000;
+        return ran;
+    }
+    lib::MyMultiDraggable& camera() { return *scene->multiDraggable; }
+    data::FieldManager& fieldManager() { return *main->gameManager->fieldManager; }
+
+    std::shared_ptr<GameScene> scene;
+    std::shared_ptr<platform::MovieClip> field;
+    bool stageTouchEndListeners = false;
+};
+
+TEST_F(FarmCameraTest, EveryVisitStartsFromTheFarmsStartingView) {
+    EXPECT_DOUBLE_EQ(field->scaleY(), 0.65);
+    EXPECT_DOUBLE_EQ(field->x(), -565);
+    EXPECT_DOUBLE_EQ(field->y(), 2170);
+    EXPECT_EQ(camera().viewAreaRect(), (platform::Rect{0, -1.0 * main->adjY, 640, 1120.0 + 2 * main->adjY}));
+    EXPECT_EQ(camera().displayAreaRect(), (platform::Rect{-3520, -3500, 6666, 7500}));
+    EXPECT_EQ(*camera().displayLimitAreaRect(), (platform::Rect{-4000, -3960, 8006, 8500}));
+    EXPECT_DOUBLE_EQ(camera().minScale(), 640.0 / 6666);
+    EXPECT_DOUBLE_EQ(camera().maxScale(), 1);
+    EXPECT_DOUBLE_EQ(camera().minOverScale(), 640.0 / 8006);
+    EXPECT_DOUBLE_EQ(camera().maxOverScale(), 2);
+    EXPECT_TRUE(camera().enableForceAdjust);
+    auto viewArea = scene->getChildByName("fieldViewArea");
+    ASSERT_TRUE(viewArea);
+    EXPECT_FALSE(viewArea->visible());
+    // The field lies under the buttons and above the backdrop.
+    const int layerAt = scene->getChildIndex(scene->fieldDraggableLayer.get());
+    EXPECT_LT(layerAt, scene->getChildIndex(scene->getChildByName("backButton").get()));
+    EXPECT_GT(layerAt, scene->getChildIndex(scene->getChildByName("background").get()));
+    EXPECT_TRUE(fieldManager().enableSheepAnimation);
+    EXPECT_TRUE(fieldManager().enableWoolAnimation);
+}
+
+TEST_F(FarmCameraTest, AOneFingerDragPansTheFieldAndFlingsIt) {
+    const double x0 = field->x(), y0 = field->y();
+    stage->pointerDown(3, 300, 500);
+    frame();
+    for (double d : {30, 70, 120}) {
+        stage->pointerMove(3, 300 + d, 500 + d);
+        frame();
+    }
+    stage->pointerUp(3, 420, 620);
+    frames(15);
+    EXPECT_GT(field->x(), x0 + 120) << "panned by the drag, then flung further";
+    EXPECT_GT(field->y(), y0);
+    EXPECT_DOUBLE_EQ(field->y(), 3500 * 0.65 - main->adjY) << "glided back: the display top on the view's top";
+    EXPECT_DOUBLE_EQ(field->scaleY(), 0.65);
+}
+
+TEST_F(FarmCameraTest, APinchZoomsOutSpringsBackAndTheFarmStandsStillInTheZoomFrames) {
+    gameManagerFrames();
+    stage->pointerDown(0, 120, 500);
+    stage->pointerDown(1, 520, 500);
+    frame();
+    stage->pointerMove(1, 521, 500);
+    frame();
+    EXPECT_EQ(gameManagerFrames(), 2u);
+    for (double at : {421, 321, 221}) {  // three steps of half the scale
+        stage->pointerMove(1, at, 500);
+        frame();
+    }
+    EXPECT_EQ(gameManagerFrames(), 0u) << "no game manager frame while the camera zooms";
+    EXPECT_NEAR(field->scaleY(), 0.65 / 8, 1e-12);
+    EXPECT_FALSE(fieldManager().enableSheepAnimation) << "below 0.3 the sprites do not redraw";
+    EXPECT_FALSE(fieldManager().enableWoolAnimation);
+    stage->pointerUp(1, 221, 500);
+    stage->pointerUp(0, 120, 500);
+    frame();
+    EXPECT_EQ(gameManagerFrames(), 1u) << "the release frame only ends the gesture";
+    frame();
+    EXPECT_DOUBLE_EQ(field->scaleY(), 640.0 / 6666) << "one spring-back step onto the resting minimum";
+    EXPECT_EQ(gameManagerFrames(), 0u);
+    frames(5);
+    EXPECT_EQ(gameManagerFrames(), 5u);
+    EXPECT_TRUE(platform::Log::contains("GameScene: the field stood still for 3 zoom frames"));
+    EXPECT_TRUE(platform::Log::contains("GameScene: the field stood still for 1 zoom frames"));
+
+    // Zoomed in again past 0.3 the sprites animate.
+    camera().setScale(0.3);
+    frame();
+    EXPECT_TRUE(fieldManager().enableSheepAnimation);
+    EXPECT_TRUE(fieldManager().enableWoolAnimation);
+}
+
+TEST_F(FarmCameraTest, LeavingTheFarmTakesTheCameraOffTheStage) {
+    std::weak_ptr<platform::MovieClip> oldField = field;
+    field.reset();
+    scene.reset();
+    main->sceneController->toScene("TitleScene");
+    ASSERT_TRUE(runUntil([this] { return startedScene() == "TitleScene"; }, 120));
+    EXPECT_TRUE(oldField.expired());
+    EXPECT_EQ(countTouchEndListeners(), stageTouchEndListeners);
+    stage->pointerDown(0, 300, 300);
+    stage->pointerMove(0, 350, 350);
+    stage->pointerUp(0, 350, 350);
+    stage->pointerLeave();
+    frames(3);
+}
+
+}  // namespace
+}  // namespace tovinka::testing
