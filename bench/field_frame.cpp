@@ -29,6 +29,10 @@ std::atomic<uint64_t> allocations{0};
 
 }  // namespace
 
+// The replaced operator new allocates with malloc, so free is its match; GCC cannot see that through
+// inlining and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -49,6 +53,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -109,6 +114,8 @@ struct FullFarm {
 
 void BM_FullFarmFrame(benchmark::State& state) {
     static FullFarm farm;
+    // Balls are sold at the socks lane here too; the cost of the line per sale is measured below.
+    farm.field->logEachSale = false;
     uint64_t frames = 0;
     const uint64_t before = allocations.load();
     for (auto _ : state) {
