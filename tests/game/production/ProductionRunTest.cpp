@@ -6,8 +6,8 @@
 #include "data/GameManager.h"
 #include "data/Wool.h"
 #include "game/pro/ProFixture.h"
-#include "support/FieldFixture.h"
 #include "platform/core/Log.h"
+#include "support/FieldFixture.h"
 
 namespace tovinka::testing {
 namespace {
