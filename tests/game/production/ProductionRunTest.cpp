@@ -5,7 +5,7 @@
 
 #include "data/GameManager.h"
 #include "data/Wool.h"
-#include "game/pro/ProFixture.h"
+#include "support/ProFixture.h"
 #include "platform/core/Log.h"
 #include "support/FieldFixture.h"
 

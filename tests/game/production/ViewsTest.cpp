@@ -6,7 +6,7 @@
 #include "data/GameManager.h"
 #include "data/StandardFactory.h"
 #include "data/Wool.h"
-#include "game/pro/ProFixture.h"
+#include "support/ProFixture.h"
 #include "support/FakeFieldViews.h"
 #include "support/FieldFixture.h"
 
