@@ -74,7 +74,9 @@ public:
 
 class FakeFieldView : public data::IFFieldView, public data::IFFieldViewFactory, public data::IFFieldScene {
 public:
-    data::IFAreaClip* areaFront(uint32_t no) override { return no >= 1 && no <= 5 ? &fronts[no - 1] : nullptr; }
+    data::IFAreaClip* areaFront(uint32_t no) override {
+        return no >= 1 && no <= 5 ? &fronts[no - 1] : nullptr;
+    }
     data::IFAreaClip* areaBack(uint32_t no) override { return no >= 1 && no <= 5 ? &backs[no - 1] : nullptr; }
     data::IFFactoryAreaClip* factoryAreaFront() override { return &factoryFront; }
     data::IFFactoryAreaClip* factoryAreaBack() override { return &factoryBack; }
@@ -87,7 +89,9 @@ public:
     std::unique_ptr<data::IFSheepView> createSheepView(const data::Sheep&) override {
         return std::make_unique<FakeSheepView>();
     }
-    std::unique_ptr<data::IFGrassView> createGrassView() override { return std::make_unique<FakeGrassView>(); }
+    std::unique_ptr<data::IFGrassView> createGrassView() override {
+        return std::make_unique<FakeGrassView>();
+    }
 
     bool isZooming() const override { return zooming; }
 

@@ -19,14 +19,16 @@ void FieldManager::restoreWoolRecords() {
     allWools.clear();
     for (const WoolData& wool : pro_->loadedWoolDataList) {
         if (wool.isReusable) continue;
-        const bool inWorkshop = wool.factoryNo >= Codes::SOCKS_FACTORY && wool.factoryNo <= Codes::COAT_FACTORY &&
+        const bool inWorkshop = wool.factoryNo >= Codes::SOCKS_FACTORY &&
+                                wool.factoryNo <= Codes::COAT_FACTORY &&
                                 wool.productType != Codes::PRODUCT_WOOL;
         if (inWorkshop) {
             const auto factoryNo = static_cast<int32_t>(wool.factoryNo);
-            pro_->addMoney(pro_->calcWoolSales(wool.sheepNo, factoryNo,
-                                               static_cast<int32_t>(pro_->currentFactoryLevel(wool.factoryNo)),
-                                               static_cast<int32_t>(pro_->currentFactoryGrade(wool.factoryNo))),
-                           true);
+            pro_->addMoney(
+                pro_->calcWoolSales(wool.sheepNo, factoryNo,
+                                    static_cast<int32_t>(pro_->currentFactoryLevel(wool.factoryNo)),
+                                    static_cast<int32_t>(pro_->currentFactoryGrade(wool.factoryNo))),
+                true);
             continue;
         }
         // Tokens waiting on the electric train's pick-up cell, or riding the train, are sold at the

@@ -2,8 +2,8 @@
 
 #include "Pro.h"
 #include "data/Area.h"
-#include "data/FirstArea.h"
 #include "data/FieldManager.h"
+#include "data/FirstArea.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
 #include "platform/core/Log.h"
@@ -15,8 +15,8 @@ using Codes = Master::Master;
 namespace {
 
 // What a sheep without wool may not stand on, and any other sheep.
-constexpr uint32_t kNotForSheep = FieldObject::WALL | FieldObject::SHEEP | FieldObject::FOOD |
-                                  FieldObject::WATER | FieldObject::GROWN_ONLY;
+constexpr uint32_t kNotForSheep =
+    FieldObject::WALL | FieldObject::SHEEP | FieldObject::FOOD | FieldObject::WATER | FieldObject::GROWN_ONLY;
 
 }  // namespace
 
@@ -31,14 +31,18 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
         area = firstArea.get();
     }
     if (!sheep->map) {
-        Map* tile = area->feedingZoneRange ? getRandomPositionIn(*area->feedingZoneRange, kNotForSheep) : nullptr;
+        Map* tile =
+            area->feedingZoneRange ? getRandomPositionIn(*area->feedingZoneRange, kNotForSheep) : nullptr;
         if (!tile) {
             platform::Log::write("FieldManager.restoreFromSheepData: no free cell for sheep " +
                                  std::to_string(record.no) + " in " + area->name + "; it is not placed");
             sheep->dispose();
             return nullptr;
         }
-        sheep->moveMap(*tile);
+        // Placed, not registered: the registration below is the only one.
+        sheep->map = tile;
+        sheep->x = tile->point.x;
+        sheep->y = tile->point.y;
         sheep->targetMap = nullptr;
     }
     Sheep& placed = *sheep;

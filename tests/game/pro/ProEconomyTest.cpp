@@ -2,7 +2,7 @@
 #include <limits>
 #include <vector>
 
-#include "ProFixture.h"
+#include "support/ProFixture.h"
 
 namespace tovinka::testing {
 namespace {

@@ -82,16 +82,30 @@ TEST(SheepTest, ABlockedSheepWaitsFacingAForcedMarkAndTurnsAwayFromAPlainOne) {
     }
 }
 
+TEST(SheepTest, AOneWayMarkOutweighsTheTarget) {
+    FieldWorld world;
+    world.useGrid({"#####", "#.r.#", "#####"});
+    auto sheep = world.placeSheep(1, 2, "left");
+    sheep->setTargetMap(&world.at(1, 1));
+    EXPECT_GT(updatesUntilStep(*sheep, world.at(1, 3)), 0) << "the mark leads right, away from the target";
+    EXPECT_EQ(sheep->direction, DIRECTION::RIGHT);
+    EXPECT_EQ(sheep->targetMap, &world.at(1, 1));
+}
+
 TEST(SheepTest, EnterableCellsDependOnTheWool) {
     struct Case {
         uint32_t bits;
         bool shorn, grown;
     };
     const std::vector<Case> cases = {
-        {FieldObject::EMPTY, true, true},      {FieldObject::WALL, false, false},
-        {FieldObject::WATER, false, false},    {FieldObject::SHEEP, false, false},
-        {FieldObject::GROWN_ONLY, false, true}, {FieldObject::FOOD, false, true},
-        {FieldObject::WOOL, true, true},       {FieldObject::EAT, true, true},
+        {FieldObject::EMPTY, true, true},
+        {FieldObject::WALL, false, false},
+        {FieldObject::WATER, false, false},
+        {FieldObject::SHEEP, false, false},
+        {FieldObject::GROWN_ONLY, false, true},
+        {FieldObject::FOOD, false, true},
+        {FieldObject::WOOL, true, true},
+        {FieldObject::EAT, true, true},
         {FieldObject::RIGHT_ONLY | FieldObject::FORCE, true, true},
     };
     FieldWorld world;

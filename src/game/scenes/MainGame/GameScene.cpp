@@ -21,9 +21,7 @@ GameScene::GameScene()
     buildField();
 }
 
-GameScene::~GameScene() {
-    multiDraggable.reset();
-}
+GameScene::~GameScene() = default;
 
 void GameScene::buildField() {
     auto viewArea = getChildByName("fieldViewArea");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "lib/MultiDraggable/MultiDraggable.h"
@@ -73,6 +74,44 @@ protected:
     void move(int id, double x, double y) { stage->pointerMove(id, x, y); }
     void release(int id, double x, double y) { stage->pointerUp(id, x, y); }
 
+    // Finger 0 down at (100, 100), then `samples` moves 20 points to the right, each recorded in a
+    // frame of a frozen clock, so none is applied yet.
+    void recordFrozenSamples(int samples) {
+        press(0, 100, 100);
+        frame(0);
+        for (int i = 1; i <= samples; ++i) {
+            move(0, 100 + 20 * i, 100);
+            frame(0);
+        }
+    }
+    // Finger 0 down at (300, 300), then moves by the diagonal offsets, one frame each; the last move
+    // is left for the next frame to record.
+    void dragDiagonally(std::initializer_list<double> offsets) {
+        press(0, 300, 300);
+        frame();
+        size_t left = offsets.size();
+        for (double d : offsets) {
+            move(0, 300 + d, 300 + d);
+            if (--left > 0) frame();
+        }
+    }
+    // Two fingers with platform ids 5 and 9, 400 points apart about (300, 500); the first sample after
+    // the touch-down only takes the reference distance (401).
+    void startPinch() {
+        press(5, 100, 500);
+        press(9, 500, 500);
+        frame();
+        move(9, 501, 500);
+        frame();
+        opening = 501;
+    }
+    // Finger 9 moves so that the fingers stand `change` points further apart; one frame.
+    Flags widen(double change) {
+        opening += change;
+        move(9, opening, 500);
+        return frame();
+    }
+
     double x() const { return target->x(); }
     double y() const { return target->y(); }
     double scale() const { return target->scaleY(); }
@@ -84,6 +123,8 @@ protected:
     std::shared_ptr<platform::Sprite> target;
     std::shared_ptr<platform::Sprite> button;
     std::unique_ptr<MultiDraggable> camera;
+    // Where finger 9 of the pinch stands.
+    double opening = 0;
 };
 
 }  // namespace tovinka::lib::MultiDraggable

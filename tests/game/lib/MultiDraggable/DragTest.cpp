@@ -50,13 +50,7 @@ TEST_F(DragTest, TheOldestSampleWaitsForTheHoldBackOfTheSamplesRecordedSoFar) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.samples);
         rebuild();
-        press(0, 100, 100);
-        frame(0);
-        // On a frozen clock every frame records one sample and none is old enough to apply.
-        for (int i = 1; i <= c.samples; ++i) {
-            move(0, 100 + 20 * i, 100);
-            frame(0);
-        }
+        recordFrozenSamples(c.samples);
         EXPECT_DOUBLE_EQ(x(), -1500);
         frame(c.holdBackMs);
         EXPECT_DOUBLE_EQ(x(), -1500) << "the first move is exactly the hold-back old";
@@ -71,12 +65,7 @@ TEST_F(DragTest, TheOldestSampleWaitsForTheHoldBackOfTheSamplesRecordedSoFar) {
 }
 
 TEST_F(DragTest, AfterTheQueueEmptiesTheHoldBackCountsFromTheNextMove) {
-    press(0, 100, 100);
-    frame(0);
-    for (int i = 1; i <= 5; ++i) {
-        move(0, 100 + 20 * i, 100);
-        frame(0);
-    }
+    recordFrozenSamples(5);
     frame(61);
     frames(4, 0);
     EXPECT_DOUBLE_EQ(x(), -1400) << "all five applied";
@@ -102,12 +91,7 @@ TEST_F(DragTest, MovesWithinOneFrameCollapseIntoTheNewest) {
 }
 
 TEST_F(DragTest, AReleaseLetsTheQueueDrainOneSamplePerFrameBeforeTheGestureEnds) {
-    press(0, 100, 100);
-    frame(0);
-    for (int i = 1; i <= 5; ++i) {
-        move(0, 100 + 20 * i, 100);
-        frame(0);
-    }
+    recordFrozenSamples(5);
     release(0, 200, 100);
     frame(61);
     std::vector<double> seen{x()};

@@ -55,12 +55,8 @@ TEST_F(GlideTest, AReleaseMoreThan80MsAfterTheNewestRecordedMoveDoesNotFling) {
     for (int64_t late : {80, 81}) {
         SCOPED_TRACE(late);
         rebuild();
-        press(0, 300, 300);
+        dragDiagonally({10, 25, 45});
         frame();
-        for (double d : {10, 25, 45}) {
-            move(0, 300 + d, 300 + d);
-            frame();
-        }
         // The newest sample was recorded in the last frame at the time of its move.
         platform::Clock::instance().advance(late - 50);
         release(0, 345, 345);
@@ -72,12 +68,8 @@ TEST_F(GlideTest, AReleaseMoreThan80MsAfterTheNewestRecordedMoveDoesNotFling) {
 }
 
 TEST_F(GlideTest, ThePointerLeavingEndsTheGestureWithoutTheTimeTest) {
-    press(0, 300, 300);
+    dragDiagonally({10, 25, 45});
     frame();
-    for (double d : {10, 25, 45}) {
-        move(0, 300 + d, 300 + d);
-        frame();
-    }
     frames(1);
     stage->pointerLeave();
     frame();
@@ -85,12 +77,8 @@ TEST_F(GlideTest, ThePointerLeavingEndsTheGestureWithoutTheTimeTest) {
     EXPECT_NEAR(x(), -1455, 1e-9) << "two frames without a change: nothing to fling";
 
     rebuild();
-    press(0, 300, 300);
+    dragDiagonally({10, 25, 45});
     frame();
-    for (double d : {10, 25, 45}) {
-        move(0, 300 + d, 300 + d);
-        frame();
-    }
     platform::Clock::instance().advance(500);
     stage->pointerLeave();
     stage->pointerLeave();
@@ -180,12 +168,7 @@ TEST_F(GlideTest, DisplayLimitsCorrectEveryGlideOnBothAxes) {
 
 TEST_F(GlideTest, AFlingTowardTheEdgeEndsWithTheEdgesMeeting) {
     camera->moveTo(-50, -1500);  // 50 points of the display rectangle left of the view
-    press(0, 300, 300);
-    frame();
-    for (double d : {10, 40, 80}) {
-        move(0, 300 + d, 300 + d);
-        if (d != 80) frame();
-    }
+    dragDiagonally({10, 40, 80});
     release(0, 380, 380);
     frame();
     ASSERT_DOUBLE_EQ(x(), 30) << "the drag itself is not held by the display rectangle";

@@ -73,29 +73,19 @@ TEST_F(OperationsTest, MoveToCancelsGlidesAndSpringBackAndClearsThePendingChecks
     // A pinch past the maximum, then a jump: the release starts no spring-back.
     camera->setScaleLimit(0.5, 1);
     camera->setScaleLimitOver(0.25, 2);
-    press(5, 100, 500);
-    press(9, 500, 500);
-    frame();
-    move(9, 501, 500);
-    frame();
-    move(9, 601, 500);
-    frame();
+    startPinch();
+    widen(100);
     ASSERT_DOUBLE_EQ(scale(), 1.5);
     camera->moveTo(-100, -100);
-    release(9, 601, 500);
+    release(9, opening, 500);
     frames(3);
     EXPECT_FALSE(camera->isSpringingBack());
     EXPECT_DOUBLE_EQ(scale(), 1.5);
 
     // A jump during a spring-back stops it; no display limit applies to the jump.
     camera->setScale(2);
-    press(5, 100, 500);
-    press(9, 500, 500);
-    frame();
-    move(9, 501, 500);
-    frame();
-    move(9, 601, 500);
-    frame();
+    startPinch();
+    widen(100);
     release(5, 100, 500);
     frames(2);
     ASSERT_TRUE(camera->isSpringingBack());
@@ -221,11 +211,7 @@ TEST_F(OperationsTest, TheZoomAndMoveFlagsHoldOnlyWithinTheFrameInWhichTheyHappe
     EXPECT_FALSE(camera->isZooming());
 
     // Disabled mid-frame after a zoom step: the flags still end with the frame.
-    press(5, 100, 500);
-    press(9, 500, 500);
-    frame();
-    move(9, 501, 500);
-    frame();
+    startPinch();
     move(9, 521, 500);
     platform::Clock::instance().advance(50);
     camera->beginPlayLoop();
@@ -251,12 +237,7 @@ TEST_F(OperationsTest, ATouchEndAnywhereOnTheStageEndsTheGestureEvenWhenItsHandl
         target->setY(-3000);  // the target ends above y 1000, so the stage is bare below the button
         auto stopper = button->addEventListener(platform::TouchEvent::TOUCH_END,
                                                 [](platform::Event& e) { e.stopImmediatePropagation(); });
-        press(0, 300, 300);
-        frame();
-        for (double d : {10, 25, 45}) {
-            move(0, 300 + d, 300 + d);
-            if (d != 45) frame();
-        }
+        dragDiagonally({10, 25, 45});
         release(0, c.releaseAt.x, c.releaseAt.y);
         frame();
         frames(10);

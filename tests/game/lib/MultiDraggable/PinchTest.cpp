@@ -6,32 +6,14 @@
 namespace tovinka::lib::MultiDraggable {
 namespace {
 
-// Two fingers with platform ids 5 and 9, 400 points apart about (300, 500); the first sample after
-// the touch-down only takes the reference distance (401).
 class PinchTest : public CameraFixture {
 protected:
-    void startPinch() {
-        press(5, 100, 500);
-        press(9, 500, 500);
-        frame();
-        move(9, 501, 500);
-        frame();
-        opening = 501;
-    }
-    // Finger 9 moves so that the fingers stand `change` points further apart; one frame.
-    Flags widen(double change) {
-        opening += change;
-        move(9, opening, 500);
-        return frame();
-    }
     // The stage position of the pinch centre, which must stay at (300, 500).
     void expectCentreInPlace() {
         const auto at = onStage(camera->center());
         EXPECT_NEAR(at.x, 300, 1e-9);
         EXPECT_NEAR(at.y, 500, 1e-9);
     }
-
-    double opening = 0;
 };
 
 struct FactorCase {
