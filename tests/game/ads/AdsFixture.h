@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "platform/sdk/AdSimulation.h"
 #include "platform/sdk/ExtensionContext.h"
 #include "platform/sdk/MaxSimulation.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Pro.h"
-#include "game/shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"

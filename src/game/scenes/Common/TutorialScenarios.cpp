@@ -23,14 +23,14 @@ void TutorialScenarios::step(TutorialPop& pop, uint32_t phase) {
         case TutorialPop::EXCHANGE: return exchange(pop, phase);
         case TutorialPop::EXPANSION_1: return expansion1(pop, phase);
         default:
-            platform::Log::write("TutorialPop: unknown scenario " + std::to_string(pop.scenarioNo) +
+            platform::Log::write(pop.logName() + ": unknown scenario " + std::to_string(pop.scenarioNo) +
                                  "; closed without a dialogue");
             pop.end();
     }
 }
 
 void TutorialScenarios::unknownPhase(TutorialPop& pop, uint32_t phase) {
-    platform::Log::write("TutorialPop: scenario " + std::to_string(pop.scenarioNo) + " has no phase " +
+    platform::Log::write(pop.logName() + ": scenario " + std::to_string(pop.scenarioNo) + " has no phase " +
                          std::to_string(phase) + "; closed");
     pop.end();
 }
