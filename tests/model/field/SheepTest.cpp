@@ -179,6 +179,31 @@ TEST(SheepTest, HeadingForATargetNeverTakesTheWayBackAndKeepsTheFacingWhenNothin
     }
 }
 
+TEST(SheepTest, AStoppedSheepKeepsItsCounterAndDecidesOnItsFirstUpdateAfterWalk) {
+    FieldWorld world;
+    world.useGrid({"########", "#......#", "#......#", "########"});
+    auto sheep = world.placeSheep(1, 1, "right");
+    sheep->setTargetMap(&world.at(1, 6));
+    // Boarding at the end of a step, as a vehicle's hiding cell does it.
+    world.at(1, 2).arrivedCallback = [&](FieldObject*, Map*) {
+        sheep->stop();
+        sheep->hide();
+        sheep->removeFromMap();
+    };
+    while (sheep->map != &world.at(1, 2)) sheep->playLoop();
+    for (int n = 0; n < 100; ++n) sheep->playLoop();
+    EXPECT_EQ(sheep->pose, Sheep::POSE_STOP);
+    EXPECT_EQ(sheep->decisionCounter(), 20) << "the counter stood still while stopped";
+    EXPECT_FALSE(world.at(1, 2).contains(FieldObject::SHEEP));
+    // Put out again: moveMap, walk, show.
+    sheep->moveMap(world.at(1, 3));
+    sheep->walk();
+    sheep->show();
+    EXPECT_EQ(updatesUntilStep(*sheep, world.at(1, 4), 1), 1)
+        << "decides on the first update, towards the target";
+    EXPECT_TRUE(sheep->isVisible());
+}
+
 TEST(SheepTest, ASheepPushedFromBehindTakesTheFirstFreeNeighbour) {
     FieldWorld world;
     world.useGrid({"##.##", "#...#", "#####"});
