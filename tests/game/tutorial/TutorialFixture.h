@@ -63,17 +63,8 @@ protected:
             provider->playLoop();
         }
     }
-    // Presses and releases on the object and runs the deferred tap handler, between two frames.
-    void tapOn(const std::shared_ptr<platform::DisplayObject>& obj) {
-        ASSERT_NE(obj, nullptr);
-        const auto at = where(*obj);
-        stage->pointerDown(0, at.x, at.y);
-        stage->pointerUp(0, at.x, at.y);
-        platform::Clock::instance().advance(2);
-        platform::TimerQueue::instance().runDue(platform::Clock::instance().monotonicMs());
-    }
-    void tapBubble() { tapOn(part("textPop")); }
-    void tapReceipt() { tapOn(receiveButton()); }
+    void tapBubble() { tapBetweenFrames(part("textPop")); }
+    void tapReceipt() { tapBetweenFrames(receiveButton()); }
 
     std::shared_ptr<platform::MovieClip> part(const char* name) const { return pop->getChildAs<platform::MovieClip>(name); }
     std::shared_ptr<platform::MovieClip> receiveButton() const {

@@ -281,7 +281,7 @@ TEST_F(TutorialPopTest, TapsAfterTheCloseAndADisposeMidScenarioAreSkipped) {
     const double money = pro().money();
     bubble = part("textPop");
     pop->dispose();
-    tapOn(bubble);
+    tapBetweenFrames(bubble);
     step(100);
     EXPECT_EQ(pop->shownPhase(), 3u);
     EXPECT_DOUBLE_EQ(pro().money(), money);

@@ -337,19 +337,18 @@ void TutorialPop::fadeOutToHidden(const std::shared_ptr<MovieClip>& clip, std::f
     });
 }
 
-bool TutorialPop::gotoLabel(MovieClip* clip, const std::string& label, bool play) {
-    if (!clip) return false;
+void TutorialPop::gotoLabel(MovieClip* clip, const std::string& label, bool play) {
+    if (!clip) return;
     const auto& labels = clip->labels();
     if (std::none_of(labels.begin(), labels.end(), [&](const platform::FrameLabel& l) { return l.name == label; })) {
         Log::write(logName() + ": no frame \"" + label + "\" in " + clip->name() + "; left as it is");
-        return false;
+        return;
     }
     if (play) {
         clip->gotoAndPlay(label);
     } else {
         clip->gotoAndStop(label);
     }
-    return true;
 }
 
 void TutorialPop::playSE(const char* name) {

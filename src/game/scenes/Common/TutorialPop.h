@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -89,7 +90,8 @@ private:
                       Speaker who = Speaker::Alpaca);
     // Another speaker comes in beside the one on screen; its line starts 10 frames later.
     void speakerJoins(Speaker who, const std::string& text);
-    // Everything on screen fades out and the receipt comes 10 frames later.
+    // Everything on screen fades out; the receipt comes 10 frames later, its badge 20 frames after that
+    // and its button, live, 10 frames after the badge.
     void giftStep(Receipt receipt);
     void showReceipt(Receipt receipt);
     // Closes the popup; nothing of the scenario runs afterwards.
@@ -100,7 +102,7 @@ private:
     // A 10-frame fade-out that rests on "hidden", invisible, at full opacity; then, when given, `after`.
     void fadeOutToHidden(const std::shared_ptr<platform::MovieClip>& clip, std::function<void()> after = nullptr);
     // Goes to a frame label the clip has, or logs the missing label and leaves the clip as it is.
-    bool gotoLabel(platform::MovieClip* clip, const std::string& label, bool play);
+    void gotoLabel(platform::MovieClip* clip, const std::string& label, bool play);
     std::shared_ptr<platform::MovieClip> speaker(Speaker who) const;
     static void playSE(const char* name);
     static void stopSE(const char* name);
