@@ -35,12 +35,10 @@ FactoryClip::FactoryClip(std::string_view memberName)
     if (recipe_) applyAll(recipe_->idle);
 }
 
-FactoryClip::~FactoryClip() { *alive = false; }
-
 const std::string& FactoryClip::logName() const { return memberName; }
 
 void FactoryClip::dispose() {
-    *alive = false;
+    liveness.end();
     factory = nullptr;
     delayProvider = nullptr;
     ClipCommon::dispose();
@@ -63,12 +61,6 @@ void FactoryClip::refresh() {
         num->gotoAndStop(clamped(factory->level, LEVEL_FRAMES, logName(), "level"));
 }
 
-std::function<void()> FactoryClip::guarded(std::function<void()> step) {
-    return [live = alive, step = std::move(step)] {
-        if (*live) step();
-    };
-}
-
 void FactoryClip::entryAnimation() {
     if (!recipe_ || recipe_->role != FactoryClipRecipe::Role::FirstBack) return;
     if (!delayProvider) {
@@ -77,7 +69,7 @@ void FactoryClip::entryAnimation() {
     }
     apply({"wool", FactoryClipOp::Verb::PlayFrom, "entry"});
     delayProvider->newDelay(kPopWoolDelay,
-                            guarded([this] { apply({"popWool", FactoryClipOp::Verb::PlayFrom, "show"}); }));
+                            liveness.guard([this] { apply({"popWool", FactoryClipOp::Verb::PlayFrom, "show"}); }));
 }
 
 void FactoryClip::startProcessingAnimation() {
@@ -93,7 +85,7 @@ void FactoryClip::startProcessingAnimation() {
             applyAll(step.ops);
             continue;
         }
-        auto run = guarded([this, &step] { applyAll(step.ops); });
+        auto run = liveness.guard([this, &step] { applyAll(step.ops); });
         last = last ? last->chain(step.frame - previous, std::move(run))
                     : std::make_shared<lib::delay::Delay>(step.frame, std::move(run));
         previous = step.frame;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/ClipCommon.h"
+#include "scenes/MainGame/Field/ClipLiveness.h"
 #include "data/IFFactoryClip.h"
 #include "scenes/MainGame/Field/FactoryClipRecipe.h"
 
@@ -16,7 +17,6 @@ class FactoryClip : public common::ClipCommon, public data::IFFactoryClip {
 public:
     // The member of that class name; an unknown name logs a line and gives a clip that does nothing.
     explicit FactoryClip(std::string_view memberName);
-    ~FactoryClip() override;
 
     void dispose() override;
     void setup(data::StandardFactory* factory, lib::delay::DelayProvider* delayProvider) override;
@@ -34,15 +34,13 @@ public:
 private:
     void apply(const FactoryClipOp& op);
     void applyAll(const std::vector<FactoryClipOp>& ops);
-    // A step that runs only while the clip lives and is not disposed.
-    std::function<void()> guarded(std::function<void()> step);
     const std::string& logName() const;
 
     const FactoryClipRecipe* recipe_;
     std::string memberName;
     data::StandardFactory* factory = nullptr;
     lib::delay::DelayProvider* delayProvider = nullptr;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    ClipLiveness liveness;
 };
 
 }  // namespace tovinka::scenes::MainGame::Field

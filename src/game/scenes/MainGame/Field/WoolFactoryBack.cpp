@@ -42,18 +42,10 @@ WoolFactoryBack::WoolFactoryBack(std::shared_ptr<platform::DisplayObject> ballSp
     if (woolObj) woolObj->setVisible(false);
 }
 
-WoolFactoryBack::~WoolFactoryBack() { *alive = false; }
-
 platform::MovieClip* WoolFactoryBack::part(const char* name) { return ClipChildPath::clip(*this, name, "WoolFactoryBack"); }
 
-std::function<void()> WoolFactoryBack::guarded(std::function<void()> step) {
-    return [live = alive, step = std::move(step)] {
-        if (*live) step();
-    };
-}
-
 void WoolFactoryBack::dispose() {
-    *alive = false;
+    liveness.end();
     factory = nullptr;
     delayProvider = nullptr;
     if (woolObj) woolObj->dispose();
@@ -74,16 +66,16 @@ void WoolFactoryBack::startProcessingAnimation(const data::Wool& token) {
     }
     woolQueue.enqueue(&token);
     if (auto* mass = part("woolMass")) mass->gotoAndPlay("entry");
-    auto first = std::make_shared<lib::delay::Delay>(kStartFrame, guarded([this] { shouldStartProcessingAnimation = true; }));
-    auto last = first->chain(kBallOutFrame - kStartFrame, guarded([this] {
+    auto first = std::make_shared<lib::delay::Delay>(kStartFrame, liveness.guard([this] { shouldStartProcessingAnimation = true; }));
+    auto last = first->chain(kBallOutFrame - kStartFrame, liveness.guard([this] {
                                   shouldFinishProcessingAnimation = true;
                                   showNextBall();
                               }))
-                    ->chain(kRollFrame - kBallOutFrame, guarded([this] {
+                    ->chain(kRollFrame - kBallOutFrame, liveness.guard([this] {
                                 shouldWoolBallMovingAnimation = true;
                                 if (woolObj) woolObj->update("right", "walk");
                             }))
-                    ->chain(kHideFrame - kRollFrame, guarded([this] {
+                    ->chain(kHideFrame - kRollFrame, liveness.guard([this] {
                                 shouldWoolBallMovingAnimation = false;
                                 if (woolObj) woolObj->setVisible(false);
                             }));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/ClipCommon.h"
+#include "scenes/MainGame/Field/ClipLiveness.h"
 #include "data/IFWoolFactoryClip.h"
 #include "lib/Queue.h"
 
@@ -24,7 +25,6 @@ public:
     // ballSprite is the token sprite that shows every ball (it must implement data::IFWoolView); it takes
     // the depth of the art's `ball` marker, which leaves the display. Null logs a line: no ball is shown.
     explicit WoolFactoryBack(std::shared_ptr<platform::DisplayObject> ballSprite);
-    ~WoolFactoryBack() override;
 
     void dispose() override;
     void setup(data::WoolFactory* factory, lib::delay::DelayProvider* delayProvider) override;
@@ -42,7 +42,6 @@ private:
     platform::MovieClip* part(const char* name);
     void finishStep();
     void showNextBall();
-    std::function<void()> guarded(std::function<void()> step);
 
     data::WoolFactory* factory = nullptr;
     lib::delay::DelayProvider* delayProvider = nullptr;
@@ -50,7 +49,7 @@ private:
     data::IFWoolView* woolObj = nullptr;
     lib::Queue<const data::Wool*> woolQueue;
     bool loggedUnbound = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    ClipLiveness liveness;
 };
 
 }  // namespace tovinka::scenes::MainGame::Field
