@@ -1702,7 +1702,7 @@ void Pro::loadSavedData() {
         if (auto nos = r.uints(key, 0, kMaxSheepNo)) into.insert(into.end(), nos->begin(), nos->end());
     }
     readSheep("fieldSheepDataList", loadedSheepDataList, true);
-    for (const SaveList& row : r.rows("fieldWoolDataList", 11, 11)) {
+    for (const SaveList& row : r.rows("fieldWoolDataList", 11, 14)) {
         loadedWoolDataList.push_back(data::WoolData::fromArray(row));
     }
 
