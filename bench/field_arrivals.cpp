@@ -103,7 +103,8 @@ struct SavedFarm {
 
 SavedFarm savedFarm(data::FieldManager& field) {
     SavedFarm saved;
-    constexpr uint32_t notForSheep = data::FieldObject::WALL | data::FieldObject::SHEEP | data::FieldObject::FORCE;
+    constexpr uint32_t notForSheep =
+        data::FieldObject::WALL | data::FieldObject::SHEEP | data::FieldObject::FORCE;
     for (data::Area* area : field.areaList) {
         for (int i = 0; i < 50; ++i) {
             data::Map* tile = field.getRandomPositionIn(*area->feedingZoneRange, notForSheep);
@@ -111,11 +112,13 @@ SavedFarm savedFarm(data::FieldManager& field) {
             const auto kind = static_cast<uint32_t>(1 + (i * 7 + area->areaNo) % 130);
             // Mark the cell so that the next draw picks another; the real sheep come with the restore.
             tile->add(data::FieldObject::SHEEP);
-            saved.sheep.emplace_back(kind, i % 2 == 0, "walk", "left", static_cast<uint32_t>(tile->position.v),
+            saved.sheep.emplace_back(kind, i % 2 == 0, "walk", "left",
+                                     static_cast<uint32_t>(tile->position.v),
                                      static_cast<uint32_t>(tile->position.h), -1, -1, area->areaNo, 0);
         }
     }
-    for (auto& record : saved.sheep) field.getMapFrom(int32_t(record.posV), int32_t(record.posH))->remove(data::FieldObject::SHEEP);
+    for (auto& record : saved.sheep)
+        field.getMapFrom(int32_t(record.posV), int32_t(record.posH))->remove(data::FieldObject::SHEEP);
     for (int i = 0; i < 1000; ++i) {
         const auto lane = static_cast<size_t>(i % 9);
         const data::FieldMapData::Point& cash = data::FieldMapData::WOOL_CASH_MAPS[lane];
@@ -130,7 +133,8 @@ SavedFarm savedFarm(data::FieldManager& field) {
                                     area.woolFactoryNo);
         } else {
             data::WoolData record(false, kind, i % 2 ? "ball" : "socks", true, "walk", "right",
-                                  static_cast<uint32_t>(cash[0]), static_cast<uint32_t>(cash[1] - 2), -1, -1, 0);
+                                  static_cast<uint32_t>(cash[0]), static_cast<uint32_t>(cash[1] - 2), -1, -1,
+                                  0);
             saved.wool.push_back(record);
         }
     }

@@ -29,6 +29,10 @@ std::atomic<uint64_t> allocations{0};
 
 }  // namespace
 
+// The replaced pair is malloc and free throughout; the compiler, seeing free inside an operator delete,
+// takes it for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -49,6 +53,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -84,10 +89,9 @@ struct FullFarm {
                 data::Map* tile = field->getRandomPositionIn(*area->feedingZoneRange, notForSheep);
                 if (!tile) continue;
                 const auto kind = static_cast<uint32_t>(1 + (i * 7 + area->areaNo) % 130);
-                field->restoreFromSheepData(data::SheepData(kind, false, "stay", "left",
-                                                            static_cast<uint32_t>(tile->position.v),
-                                                            static_cast<uint32_t>(tile->position.h), -1, -1,
-                                                            area->areaNo, 0));
+                field->restoreFromSheepData(
+                    data::SheepData(kind, false, "stay", "left", static_cast<uint32_t>(tile->position.v),
+                                    static_cast<uint32_t>(tile->position.h), -1, -1, area->areaNo, 0));
             }
         }
         pro->updateSalesPerDayAndSheepSales();
@@ -109,6 +113,8 @@ struct FullFarm {
 
 void BM_FullFarmFrame(benchmark::State& state) {
     static FullFarm farm;
+    // Balls are sold at the socks lane here too; the cost of the line per sale is measured below.
+    farm.field->logEachSale = false;
     uint64_t frames = 0;
     const uint64_t before = allocations.load();
     for (auto _ : state) {
@@ -117,10 +123,18 @@ void BM_FullFarmFrame(benchmark::State& state) {
     }
     const uint64_t allocated = allocations.load() - before;
     state.counters["sheep"] = static_cast<double>(farm.field->allSheep.size());
+    // How the flock stands at the end: sheep with wool and sheep at a meal.
+    double grown = 0, eating = 0;
+    for (const auto& sheep : farm.field->allSheep) {
+        grown += sheep->isGrown;
+        eating += sheep->pose == data::Sheep::POSE_EAT;
+    }
+    state.counters["grown"] = grown;
+    state.counters["eating"] = eating;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // Simulated seconds per wall second: frames per second divided by the frame rate.
-    state.counters["realtime_factor"] = benchmark::Counter(static_cast<double>(frames) / kFps,
-                                                          benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter(static_cast<double>(frames) / kFps, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullFarmFrame)->MinTime(2.0);
 

@@ -16,6 +16,8 @@
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/runner/FrameDriver.h"
+#include "support/PlatformReset.h"
+#include "support/TempFolder.h"
 #include "system/MySqlLite.h"
 #include "system/SceneController.h"
 
@@ -49,9 +51,9 @@ long long bootToTitle(const std::string& storage) {
 }
 
 void BM_StartupToTitleFrame(benchmark::State& state) {
-    platform::Log::setEchoToStderr(false);
-    char pattern[] = "/tmp/tovinka-bench-XXXXXX";
-    const std::string root = mkdtemp(pattern);
+    tovinka::testing::resetPlatform();
+    const tovinka::testing::TempFolder folder("tovinka-bench");
+    const std::string& root = folder.path();
     long long frames = 0;
     int run = 0;
     for (auto _ : state) {
@@ -65,7 +67,6 @@ void BM_StartupToTitleFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames);
-    std::filesystem::remove_all(root);
     if (frames < 0) state.SkipWithError("the title never ran a frame");
 }
 BENCHMARK(BM_StartupToTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,6 +8,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
+#include "support/PlatformReset.h"
+#include "support/TempFolder.h"
 #include "system/MySqlLite.h"
 
 namespace {
@@ -24,21 +26,17 @@ constexpr int kKeys = 300;
 class StoreFolder {
 public:
     StoreFolder() {
-        char pattern[] = "/tmp/tovinka-bench-XXXXXX";
-        root_ = mkdtemp(pattern);
-        std::filesystem::create_directories(root_ + "/install");
+        tovinka::testing::resetPlatform();
+        std::filesystem::create_directories(folder_.path() + "/install");
         std::filesystem::copy_file(std::string(TOVINKA_TEST_ASSETS) + "/tovinkaDB_Master.db",
-                                   root_ + "/install/tovinkaDB_Master.db");
-        tovinka::platform::Files::instance().configure(root_ + "/storage", root_ + "/install");
-        tovinka::platform::Log::setEchoToStderr(false);
+                                   folder_.path() + "/install/tovinkaDB_Master.db");
+        tovinka::platform::Files::instance().configure(folder_.path() + "/storage",
+                                                       folder_.path() + "/install");
     }
-    ~StoreFolder() {
-        MySqlLite::disposeAll();
-        std::filesystem::remove_all(root_);
-    }
+    ~StoreFolder() { MySqlLite::disposeAll(); }
 
 private:
-    std::string root_;
+    tovinka::testing::TempFolder folder_{"tovinka-bench"};
 };
 
 // A player-state-like mix of scalars, records and vectors.

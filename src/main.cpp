@@ -23,6 +23,7 @@
 #include "platform/runner/ScriptRunner.h"
 #include "platform/runner/WindowBackend.h"
 #include "platform/sdk/AdSimulation.h"
+#include "platform/sdk/NativeJournal.h"
 #include "system/MySqlLite.h"
 
 namespace {
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         return badInput("unknown device \"" + options->device + "\"");
     for (const auto& outcome : options->ads) {
         if (!AdSimulation::instance().pushOutcome(outcome))
-            return badInput("unknown ad outcome \"" + outcome + "\"");
+            return badInput("unknown ad word \"" + outcome + "\" (known: " + AdSimulation::wordList() + ")");
     }
 
     Clock::instance().reset(options->headless ? Clock::Mode::Virtual : Clock::Mode::Real);
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     if (!backend) {
         stage->setViewport(Device::instance().windowWidth(), Device::instance().windowHeight());
         Log::setFrameCounter([s = stage.get()] { return s->frameCount(); });
+        const std::string journal = Files::instance().storagePath("logs/native-calls.log");
+        if (!NativeJournal::instance().openFile(journal)) Log::write("[Runner] cannot open " + journal);
         backend = std::make_unique<HeadlessBackend>(*stage);
     }
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
@@ -22,6 +23,7 @@
 #include "system/IFAdConditions.h"
 #include "system/MyAnalytics.h"
 #include "system/MySqlLite.h"
+#include "system/SaveReader.h"
 #include "utilities/RandomUtils.h"
 
 namespace tovinka {
@@ -29,6 +31,7 @@ namespace tovinka {
 using data::Master::Master;
 using system::SaveList;
 using system::SaveMap;
+using system::SaveReader;
 using system::SaveValue;
 using system::VectorText;
 using system::VectorUint;
@@ -61,27 +64,6 @@ uint32_t remainingSecFrom(int64_t date, uint32_t intervalSec) {
 
 std::string dateText(int64_t date) {
     return platform::LocalDate::format(date);
-}
-
-// A date text in the C library's local date-and-time forms ("%c", then "%x %X"), as older saves or
-// other devices may have written it; the whole text must be used up.
-std::optional<int64_t> parseLocaleDate(const std::string& text) {
-    for (const char* form : {"%c", "%x %X"}) {
-        struct tm local {};
-        const char* end = strptime(text.c_str(), form, &local);
-        if (!end) continue;
-        while (*end == ' ') ++end;
-        if (*end != '\0') continue;
-        platform::LocalDate::Fields fields;
-        fields.year = local.tm_year + 1900;
-        fields.month = local.tm_mon + 1;
-        fields.day = local.tm_mday;
-        fields.hour = local.tm_hour;
-        fields.minute = local.tm_min;
-        fields.second = local.tm_sec;
-        return platform::LocalDate::fromFields(fields);
-    }
-    return std::nullopt;
 }
 
 // Calls each observer of a copy of the list, so that observers may register and unregister from
@@ -125,194 +107,12 @@ std::string upper(std::string text) {
 
 std::string uintListText(const std::vector<uint32_t>& list) {
     std::string text;
-    for (size_t i = 0; i < list.size(); ++i) text += (i ? "," : "") + std::to_string(list[i]);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(list[i]);
+    }
     return text;
 }
-
-// ---- reading the save ----
-
-// The number a stored value holds: numbers, and texts that read as one; none for other kinds.
-std::optional<double> numberOf(const SaveValue& value) {
-    if (value.isNumber()) return value.toNumber();
-    if (const auto* text = value.getIf<std::string>()) return SaveValue::parseNumber(*text);
-    return std::nullopt;
-}
-
-// Reads the keys of the store's live object, falling back to the first-run value with a log line
-// whenever a present key holds something that is not a valid value of its field.
-class SaveReader {
-public:
-    explicit SaveReader(SaveMap& data) : data_(data) {}
-
-    // The value of a present key (neither absent, null nor unset), else null.
-    const SaveValue* present(const std::string& key) const {
-        const auto it = data_.find(key);
-        if (it == data_.end() || it->second.isNullOrUnset()) return nullptr;
-        return &it->second;
-    }
-
-    void flag(const std::string& key, bool& field) const {
-        const SaveValue* v = present(key);
-        if (!v) return;
-        if (const bool* b = v->getIf<bool>()) {
-            field = *b;
-        } else {
-            rejected(key, *v, "is not a flag");
-        }
-    }
-
-    // A whole number from `min` to `max`; a fraction is cut, a number above `max` is cut to it.
-    template <typename Int>
-    void whole(const std::string& key, Int& field, double min = std::numeric_limits<Int>::min(),
-               double max = std::numeric_limits<Int>::max()) const {
-        const SaveValue* v = present(key);
-        if (!v) return;
-        const auto number = checkedNumber(key, *v, min);
-        if (!number) return;
-        double cut = std::trunc(*number);
-        if (cut > max) {
-            log("loadSavedData: " + key + " " + SaveValue::numberText(cut) + " is above " +
-                SaveValue::numberText(max) + "; it is cut to it");
-            cut = max;
-        }
-        field = static_cast<Int>(cut);
-    }
-
-    void real(const std::string& key, double& field, double min, double max) const {
-        const SaveValue* v = present(key);
-        if (!v) return;
-        const auto number = checkedNumber(key, *v, min);
-        if (!number) return;
-        field = std::min(*number, max);
-    }
-
-    void text(const std::string& key, std::string& field) const {
-        const SaveValue* v = present(key);
-        if (!v) return;
-        if (const auto* t = v->getIf<std::string>()) {
-            field = *t;
-        } else {
-            rejected(key, *v, "is not a text");
-        }
-    }
-
-    // A date in the fixed local form; anything unreadable stands for "never".
-    void date(const std::string& key, int64_t& field) const {
-        const SaveValue* v = present(key);
-        if (!v) return;
-        const auto* t = v->getIf<std::string>();
-        std::optional<int64_t> parsed = t ? platform::LocalDate::parse(*t) : std::nullopt;
-        if (!parsed && t) {
-            parsed = parseLocaleDate(*t);
-            if (parsed)
-                log("loadSavedData: " + key + " \"" + *t + "\" read in the local form as " +
-                    dateText(*parsed));
-        }
-        if (parsed) {
-            field = *parsed;
-        } else {
-            log("loadSavedData: " + key + " \"" + v->toText() + "\" is not a date; it reads as " +
-                dateText(Pro::initDate()));
-            field = Pro::initDate();
-        }
-    }
-
-    // A general list (stored rows or single values), or null with a log line for any other kind.
-    const SaveList* list(const std::string& key) const {
-        const SaveValue* v = present(key);
-        if (!v) return nullptr;
-        if (const auto* l = v->getIf<SaveList>()) return l;
-        rejected(key, *v, "is not a list");
-        return nullptr;
-    }
-
-    // The rows of a list that hold at least `minCells` cells; longer rows keep their first `maxCells`.
-    std::vector<SaveList> rows(const std::string& key, size_t minCells, size_t maxCells) const {
-        std::vector<SaveList> result;
-        const SaveList* l = list(key);
-        if (!l) return result;
-        for (size_t i = 0; i < l->size(); ++i) {
-            const auto* row = (*l)[i].getIf<SaveList>();
-            if (!row || row->size() < minCells) {
-                log("loadSavedData: " + key + " row " + std::to_string(i) + " \"" + (*l)[i].toText() +
-                    "\" is too short; it is skipped");
-                continue;
-            }
-            SaveList kept = *row;
-            if (kept.size() > maxCells) {
-                log("loadSavedData: " + key + " row " + std::to_string(i) + " has " +
-                    std::to_string(kept.size()) + " cells; those after " + std::to_string(maxCells) +
-                    " are ignored");
-                kept.resize(maxCells);
-            }
-            result.push_back(std::move(kept));
-        }
-        return result;
-    }
-
-    // Unsigned whole numbers from `min` to `max` of a list or an unsigned vector; others are dropped.
-    std::optional<std::vector<uint32_t>> uints(const std::string& key, uint32_t min, uint32_t max) const {
-        const SaveValue* v = present(key);
-        if (!v) return std::nullopt;
-        std::vector<uint32_t> result;
-        if (const auto* vec = v->getIf<VectorUint>()) {
-            for (uint32_t n : *vec) {
-                if (n >= min && n <= max) {
-                    result.push_back(n);
-                } else {
-                    log("loadSavedData: " + key + " element " + std::to_string(n) +
-                        " is out of range; dropped");
-                }
-            }
-            return result;
-        }
-        const auto* l = v->getIf<SaveList>();
-        if (!l) {
-            rejected(key, *v, "is not a list of numbers");
-            return std::nullopt;
-        }
-        for (const SaveValue& e : *l) {
-            const auto n = numberOf(e);
-            if (n && std::isfinite(*n) && std::trunc(*n) >= min && std::trunc(*n) <= max) {
-                result.push_back(static_cast<uint32_t>(std::trunc(*n)));
-            } else {
-                log("loadSavedData: " + key + " element \"" + e.toText() + "\" is not a number from " +
-                    std::to_string(min) + " to " + std::to_string(max) + "; dropped");
-            }
-        }
-        return result;
-    }
-
-    // A cell of a stored row as a whole number from `min` to `max`; none when it is not one.
-    static std::optional<double> cell(const SaveList& row, size_t index, double min, double max) {
-        if (index >= row.size()) return std::nullopt;
-        const auto n = numberOf(row[index]);
-        if (!n || !std::isfinite(*n)) return std::nullopt;
-        const double cut = std::trunc(*n);
-        if (cut < min || cut > max) return std::nullopt;
-        return cut;
-    }
-
-private:
-    std::optional<double> checkedNumber(const std::string& key, const SaveValue& v, double min) const {
-        const auto number = numberOf(v);
-        if (!number) {
-            rejected(key, v, "is not a number");
-            return std::nullopt;
-        }
-        if (!std::isfinite(*number) || *number < min) {
-            rejected(key, v, "is out of range");
-            return std::nullopt;
-        }
-        return number;
-    }
-
-    static void rejected(const std::string& key, const SaveValue& v, const char* why) {
-        log("loadSavedData: " + key + " \"" + v.toText() + "\" " + why + "; the first-run value stays");
-    }
-
-    SaveMap& data_;
-};
 
 constexpr uint32_t kFirstFactory = Master::SOCKS_FACTORY;
 constexpr uint32_t kLastFactory = Master::COAT_FACTORY;
@@ -341,15 +141,9 @@ Pro::FieldRainbowStones firstRunStones() {
 // construction, services
 
 Pro::Pro(Links links) : links_(std::move(links)) {
-    const int64_t never = initDate();
-    lastAmiEmptiedAt = never;
-    lastNormalGachaEmptyAt = never;
-    lastFeverAt = never;
-    lastAmagoiUsedAt = never;
-    lastGoldenSheepUsedAt = never;
-    lastRainbowStoneAutoUsedAt = never;
-    lastChudanAt = never;
-    dailyAt = never;
+    for (const SavedKey& key : savedKeys()) {
+        if (key.keptByReset) resetKey(key);
+    }
     resetData();
     registerSounds();
 }
@@ -1260,68 +1054,588 @@ void Pro::restoreGoldenSheepCharge() {
 // ---------------------------------------------------------------------------------------------------
 // save and load
 
+// ---------------------------------------------------------------------------------------------------
+// save and load: every key is described once in the table; reset, save and load walk it
+
+namespace {
+
+using Key = Pro::SavedKey;
+using Kind = Pro::SavedKey::Kind;
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
+
+Key flag(const char* key, bool Pro::*member, bool firstRun) {
+    Key k;
+    k.key = key;
+    k.kind = Kind::Flag;
+    k.member = member;
+    k.firstRun = firstRun ? 1 : 0;
+    return k;
+}
+
+template <typename Int>
+Key whole(const char* key, Int Pro::*member, double firstRun, std::optional<double> min = std::nullopt,
+          std::optional<double> max = std::nullopt) {
+    Key k;
+    k.key = key;
+    k.kind = Kind::Whole;
+    k.member = member;
+    k.firstRun = firstRun;
+    k.min = min;
+    k.max = max;
+    return k;
+}
+
+Key real(const char* key, double Pro::*member, double min, double max) {
+    Key k;
+    k.key = key;
+    k.kind = Kind::Real;
+    k.member = member;
+    k.min = min;
+    k.max = max;
+    return k;
+}
+
+// A date; its first-run value is "never" (the epoch-day sentinel), and reset keeps it.
+Key date(const char* key, int64_t Pro::*member) {
+    Key k;
+    k.key = key;
+    k.kind = Kind::Date;
+    k.member = member;
+    k.keptByReset = true;
+    return k;
+}
+
+// A list member: sheep rows ("AA"), or numbers from `min` to `max` ("A", appended to on load; "VUI",
+// replaced on load).
+template <typename List>
+Key list(const char* key, Kind kind, List Pro::*member, double min = 0,
+         double max = std::numeric_limits<uint32_t>::max()) {
+    Key k;
+    k.key = key;
+    k.kind = kind;
+    k.type = kind == Kind::SheepList ? "AA" : kind == Kind::NumberList ? "A" : "VUI";
+    k.member = member;
+    k.min = min;
+    k.max = max;
+    return k;
+}
+
+Key custom(const char* key, const char* type, void (*reset)(Pro&), void (*save)(const Pro&, SaveMap&),
+           void (*load)(Pro&, const SaveReader&, SaveMap&)) {
+    Key k;
+    k.key = key;
+    k.type = type;
+    k.reset = reset;
+    k.save = save;
+    k.load = load;
+    return k;
+}
+
+Key tutorial(Key k) {
+    k.tutorialGroup = true;
+    return k;
+}
+
+Key withLoad(Key k, void (*load)(Pro&, const SaveReader&, SaveMap&)) {
+    k.load = load;
+    return k;
+}
+
+template <typename T>
+constexpr bool IsList =
+    std::is_same_v<T, std::vector<data::SheepData>> || std::is_same_v<T, std::vector<uint32_t>>;
+
+SaveList sheepRows(const std::vector<data::SheepData>& list) {
+    SaveList rows;
+    for (const auto& sheep : list) rows.emplace_back(sheep.toArray());
+    return rows;
+}
+
+SaveList uintList(const std::vector<uint32_t>& list) {
+    return SaveList(list.begin(), list.end());
+}
+
+void readSheep(const SaveReader& r, const std::string& key, std::vector<data::SheepData>& into,
+               bool onField) {
+    for (SaveList& row : r.rows(key, 10, 11)) {
+        data::SheepData sheep = data::SheepData::fromArray(row);
+        if (onField) sheep.isInField = false;
+        const auto no = SaveReader::cell(row, 0, 0, kMaxSheepNo);
+        if (!no) {
+            r.log(key + " row \"" + SaveValue(row).toText() + "\" has no sheep kind; skipped");
+            continue;
+        }
+        into.push_back(std::move(sheep));
+    }
+}
+
+void mergeLevels(const SaveReader& r, const std::string& key, std::vector<Pro::FacilityLevel>& table,
+                 uint32_t maxGrade) {
+    constexpr double kMaxU = std::numeric_limits<uint32_t>::max();
+    for (const SaveList& row : r.rows(key, 3, 3)) {
+        const auto no = SaveReader::cell(row, 0, 0, kMaxU);
+        const auto level = SaveReader::cell(row, 1, 0, kMaxFacilityLevel);
+        const auto grade = SaveReader::cell(row, 2, 1, maxGrade);
+        if (!no || !level || !grade) {
+            r.log(key + " row \"" + SaveValue(row).toText() + "\" is out of range; skipped");
+            continue;
+        }
+        for (auto& target : table) {
+            if (target.no != static_cast<uint32_t>(*no)) continue;
+            target.level = static_cast<uint32_t>(*level);
+            target.grade = static_cast<uint32_t>(*grade);
+        }
+    }
+}
+
+SaveList levelRows(const std::vector<Pro::FacilityLevel>& table) {
+    SaveList rows;
+    for (const auto& row : table) rows.emplace_back(SaveList{row.no, row.level, row.grade});
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<Pro::SavedKey>& Pro::savedKeys() {
+    static const std::vector<SavedKey> keys = [] {
+        constexpr double kMaxU = std::numeric_limits<uint32_t>::max();
+        std::vector<SavedKey> k;
+        k.push_back(flag("isFirstTime", &Pro::isFirstTime, true));
+        k.push_back(tutorial(flag("isFinishedOpTutorial", &Pro::isFinishedOpTutorial, false)));
+        k.push_back(tutorial(flag("isFinishedCaptureTutorial", &Pro::isFinishedCaptureTutorial, false)));
+        k.push_back(tutorial(flag("isFinishedMixTutorial", &Pro::isFinishedMixTutorial, false)));
+        k.push_back(tutorial(flag("isFinishedGachaTutorial", &Pro::isFinishedGachaTutorial, false)));
+        k.push_back(tutorial(flag("isFinishedFeverTutorial", &Pro::isFinishedFeverTutorial, false)));
+        k.push_back(
+            tutorial(flag("isFinishedRainbowStoneTutorial", &Pro::isFinishedRainbowStoneTutorial, false)));
+        k.push_back(tutorial(
+            flag("isFinishedRainbowStoneAutoTutorial", &Pro::isFinishedRainbowStoneAutoTutorial, false)));
+        k.push_back(
+            tutorial(whole("needsShowTutorialScenarioNo", &Pro::needsShowTutorialScenarioNo, -1, -1)));
+        k.push_back(flag("isFinishedExchangeTutorial", &Pro::isFinishedExchangeTutorial, false));
+        k.push_back(flag("isFinishedExpansion1Tutorial", &Pro::isFinishedExpansion1Tutorial, false));
+        k.push_back(flag("isReleasedGodSheep", &Pro::isReleasedGodSheep, false));
+        k.push_back(flag("isFinishedReview", &Pro::isFinishedReview, false));
+        k.push_back(flag("isFinishedCompletedSheepPop", &Pro::isFinishedCompletedSheepPop, false));
+        k.push_back(flag("isFinishedCompletedSheepPop2", &Pro::isFinishedCompletedSheepPop2, false));
+
+        k.push_back(date("lastChudanAt", &Pro::lastChudanAt));
+        k.push_back(real("unReceivedHouchiBonusPrice", &Pro::unReceivedHouchiBonusPrice, 0, kMaxDouble));
+        Key uiMode = whole("uiCaptureGameInfoMode", &Pro::uiCaptureGameInfoMode, 1);
+        uiMode.keptByReset = true;
+        k.push_back(uiMode);
+        Key bgm;
+        bgm.key = "selectedBGM";
+        bgm.kind = Kind::Text;
+        bgm.member = &Pro::selectedBGM;
+        bgm.firstRunText = "BGM_3";
+        bgm.keptByReset = true;
+        bgm.load = [](Pro& pro, const SaveReader& r, SaveMap&) {
+            std::string stored = pro.selectedBGM;
+            r.text("selectedBGM", stored);
+            if (stored == "BGM_3" || stored == "BGM_1" || stored == "BGM_5") {
+                pro.selectedBGM = stored;
+            } else {
+                r.log("selectedBGM \"" + stored + "\" is no field track; " + pro.selectedBGM + " stays");
+            }
+        };
+        k.push_back(bgm);
+        k.push_back(whole("lastSelectedCaptureAreaPageIndex", &Pro::lastSelectedCaptureAreaPageIndex, 0, 0));
+        k.push_back(real("elapsedSec", &Pro::elapsedSec, 0, SEC_PER_DAY));
+        k.push_back(real("totalElapsedSec", &Pro::totalElapsedSec, 0, kMaxDouble));
+        // Older saves wrote the count under "capturedTotalSheepCount"; the current key wins.
+        k.push_back(withLoad(whole("totalCapturedSheepCount", &Pro::totalCapturedSheepCount, 0),
+                             [](Pro& pro, const SaveReader& r, SaveMap&) {
+                                 r.whole("capturedTotalSheepCount", pro.totalCapturedSheepCount);
+                                 r.whole("totalCapturedSheepCount", pro.totalCapturedSheepCount);
+                             }));
+        k.push_back(whole("totalFeverCount", &Pro::totalFeverCount, 0));
+        k.push_back(whole("totalMixCount", &Pro::totalMixCount, 0));
+        k.push_back(whole("totalNormalGachaCount", &Pro::totalNormalGachaCount, 0));
+        k.push_back(whole("totalGoldGachaCount", &Pro::totalGoldGachaCount, 0));
+        k.push_back(whole("totalFactoryProcessedCount", &Pro::totalFactoryProcessedCount, 0));
+        k.push_back(real("money", &Pro::_money, 0, kMaxDouble));
+        k.push_back(whole("rainbowStone", &Pro::_rainbowStone, 0, 0, RAINBOW_STONE_MAX));
+
+        k.push_back(custom(
+            "fieldRainbowStonesList", "AA", [](Pro& pro) { pro.fieldRainbowStonesList = firstRunStones(); },
+            [](const Pro& pro, SaveMap& d) {
+                SaveList stones;
+                for (const auto& row : pro.fieldRainbowStonesList)
+                    stones.emplace_back(SaveList(row.begin(), row.end()));
+                d["fieldRainbowStonesList"] = std::move(stones);
+            },
+            [](Pro& pro, const SaveReader& r, SaveMap&) {
+                auto& list = pro.fieldRainbowStonesList;
+                if (r.present("fieldRainbowStonesList")) {
+                    const auto rows = r.rows("fieldRainbowStonesList", 0, list[0].size());
+                    if (rows.size() != list.size()) {
+                        r.log("fieldRainbowStonesList has " + std::to_string(rows.size()) +
+                              " usable rows; the missing pastures hold no stones");
+                    }
+                    FieldRainbowStones table{};
+                    for (size_t a = 0; a < std::min(rows.size(), table.size()); ++a) {
+                        for (size_t p = 0; p < rows[a].size(); ++p) {
+                            const bool* b = rows[a][p].getIf<bool>();
+                            if (!b)
+                                r.log("fieldRainbowStonesList cell " + std::to_string(a) + "/" +
+                                      std::to_string(p) + " is not a flag; it reads as no stone");
+                            table[a][p] = b && *b;
+                        }
+                    }
+                    list = table;
+                }
+                for (const auto& row : list) {
+                    std::string line = "stones";
+                    for (bool stone : row) line += stone ? " 1" : " 0";
+                    r.log(line);
+                }
+            }));
+        k.push_back(date("lastAmagoiUsedAt", &Pro::lastAmagoiUsedAt));
+        k.push_back(date("lastGoldenSheepUsedAt", &Pro::lastGoldenSheepUsedAt));
+        k.push_back(date("lastRainbowStoneAutoUsedAt", &Pro::lastRainbowStoneAutoUsedAt));
+
+        k.push_back(custom(
+            "areaLevelData", "AA",
+            [](Pro& pro) {
+                pro.areaLevelData.clear();
+                for (uint32_t no : Master::SHEEP_AREAS)
+                    pro.areaLevelData.push_back({no, no == Master::FIRST_AREA ? 1 : -1});
+            },
+            [](const Pro& pro, SaveMap& d) {
+                SaveList areas;
+                for (const auto& row : pro.areaLevelData) areas.emplace_back(SaveList{row.no, row.level});
+                d["areaLevelData"] = std::move(areas);
+            },
+            [](Pro& pro, const SaveReader& r, SaveMap&) {
+                for (const SaveList& row : r.rows("areaLevelData", 2, 2)) {
+                    const auto no = SaveReader::cell(row, 0, 0, kMaxU);
+                    const auto level = SaveReader::cell(row, 1, -1, 4);
+                    if (!no || !level) {
+                        r.log("areaLevelData row \"" + SaveValue(row).toText() +
+                              "\" is out of range; skipped");
+                        continue;
+                    }
+                    if (AreaLevel* target = pro.areaRow(static_cast<uint32_t>(*no)))
+                        target->level = static_cast<int32_t>(*level);
+                }
+            }));
+        k.push_back(custom(
+            "factoryLevelData", "AA",
+            [](Pro& pro) {
+                pro.factoryLevelData.clear();
+                for (uint32_t no = kFirstFactory; no <= kLastFactory; ++no)
+                    pro.factoryLevelData.push_back({no, 0, 1});
+            },
+            [](const Pro& pro, SaveMap& d) { d["factoryLevelData"] = levelRows(pro.factoryLevelData); },
+            [](Pro& pro, const SaveReader& r, SaveMap&) {
+                mergeLevels(r, "factoryLevelData", pro.factoryLevelData, kMaxFactoryGrade);
+            }));
+        // Older saves held landmarks as "decorationData" rows (offset, owned); they are merged once and the
+        // old key is marked -1.
+        k.push_back(custom(
+            "decorationLevelData", "AA",
+            [](Pro& pro) {
+                pro.decorationLevelData.clear();
+                for (uint32_t no = kFirstDecoration; no <= kLastDecoration; ++no)
+                    pro.decorationLevelData.push_back({no, 0, 1});
+            },
+            [](const Pro& pro, SaveMap& d) { d["decorationLevelData"] = levelRows(pro.decorationLevelData); },
+            [](Pro& pro, const SaveReader& r, SaveMap& d) {
+                mergeLevels(r, "decorationLevelData", pro.decorationLevelData, kMaxDecorationGrade);
+                if (const SaveValue* legacy = r.present("decorationData")) {
+                    const auto number = SaveReader::numberOf(*legacy);
+                    if (number && *number == -1) {
+                        // Already migrated.
+                    } else if (legacy->isList()) {
+                        for (const SaveList& row : r.rows("decorationData", 2, 2)) {
+                            const auto offset = SaveReader::cell(row, 0, 0, kMaxU - 50);
+                            if (!offset) continue;
+                            const SaveValue& owned = row[1];
+                            const auto ownedNumber = SaveReader::numberOf(owned);
+                            const bool isOwned =
+                                owned.isBool() ? owned.toBool() : ownedNumber && *ownedNumber != 0;
+                            if (FacilityLevel* target =
+                                    pro.decorationRow(static_cast<uint32_t>(*offset) + 50)) {
+                                target->level = isOwned ? 1 : 0;
+                                target->grade = 1;
+                            }
+                        }
+                        d["decorationData"] = int32_t{-1};
+                        r.log("decorationData migrated into decorationLevelData");
+                    } else {
+                        r.log("decorationData \"" + legacy->toText() +
+                              "\" is neither -1 nor a list; ignored");
+                    }
+                }
+                std::string landmarks = "landmarks";
+                for (const auto& row : pro.decorationLevelData) {
+                    landmarks += ' ';
+                    landmarks += std::to_string(row.no);
+                    landmarks += ':';
+                    landmarks += std::to_string(row.level);
+                    landmarks += '/';
+                    landmarks += std::to_string(row.grade);
+                }
+                r.log(landmarks);
+            }));
+
+        k.push_back(
+            whole("captureLevel", &Pro::captureLevel, 1, 1, data::Master::CaptureMaster::MAX_CAPTURE_LEVEL));
+        k.push_back(real("captureExp", &Pro::captureExp, 0, kMaxDouble));
+        k.push_back(custom(
+            "unlockedCaptureAreaNos", "A", [](Pro& pro) { pro.unlockedCaptureAreaNos = {1}; },
+            [](const Pro& pro, SaveMap& d) {
+                d["unlockedCaptureAreaNos"] = uintList(pro.unlockedCaptureAreaNos);
+            },
+            [](Pro& pro, const SaveReader& r, SaveMap&) {
+                if (auto areas = r.uints("unlockedCaptureAreaNos", 1,
+                                         static_cast<uint32_t>(data::Master::CaptureMaster::table.size()))) {
+                    pro.unlockedCaptureAreaNos = std::move(*areas);
+                }
+            }));
+
+        k.push_back(whole("amiStock", &Pro::_amiStock, AMI_STOCK_MAX, 0, AMI_STOCK_REWARD));
+        k.push_back(whole("toamiStock", &Pro::_toamiStock, TOAMI_REWARD, 0, STOCK_MAX));
+        k.push_back(
+            whole("amiChargeRemainingSec", &Pro::_amiChargeRemainingSec, 0, 0, AMI_CHARGE_INTERVAL_SEC));
+        k.push_back(whole("amiChargeBoostMSec", &Pro::_amiChargeBoostMSec, 0));
+        k.push_back(date("lastAmiEmptiedAt", &Pro::lastAmiEmptiedAt));
+
+        k.push_back(custom(
+            "totalCapturedSheepCountByLevel", "AA", [](Pro& pro) { pro.totalCapturedSheepCountByNo.clear(); },
+            [](const Pro& pro, SaveMap& d) {
+                SaveList captured;
+                for (const auto& row : pro.totalCapturedSheepCountByNo)
+                    captured.emplace_back(SaveList{row.no, row.count});
+                d["totalCapturedSheepCountByLevel"] = std::move(captured);
+            },
+            [](Pro& pro, const SaveReader& r, SaveMap&) {
+                if (!r.present("totalCapturedSheepCountByLevel")) return;
+                auto& counts = pro.totalCapturedSheepCountByNo;
+                counts.clear();
+                for (const SaveList& row : r.rows("totalCapturedSheepCountByLevel", 2, 2)) {
+                    const auto no = SaveReader::cell(row, 0, 0, kMaxSheepNo);
+                    const auto count = SaveReader::cell(row, 1, 0, kMaxU);
+                    if (!no || !count) {
+                        r.log("totalCapturedSheepCountByLevel row \"" + SaveValue(row).toText() +
+                              "\" is out of range; skipped");
+                        continue;
+                    }
+                    counts.push_back({static_cast<uint32_t>(*no), static_cast<uint32_t>(*count)});
+                }
+                // Lookups take the first row as the highest kind; a hand-edited save may be out of order.
+                std::stable_sort(counts.begin(), counts.end(),
+                                 [](const CapturedCount& a, const CapturedCount& b) { return a.no > b.no; });
+            }));
+
+        k.push_back(whole("gachaTicket", &Pro::_gachaTicket, 0, 0, STOCK_MAX));
+        k.push_back(whole("goldGachaNoHitCount", &Pro::goldGachaNoHitCount, 5));
+        k.push_back(whole("normalGachaStock", &Pro::_normalGachaStock, NORMAL_GACHA_STOCK_MAX, 0,
+                          NORMAL_GACHA_STOCK_MAX));
+        k.push_back(date("lastNormalGachaEmptyAt", &Pro::lastNormalGachaEmptyAt));
+
+        k.push_back(list("cageSheepDataList", Kind::SheepList, &Pro::cageSheepDataList));
+        k.push_back(list("addSheepDataList", Kind::SheepList, &Pro::addSheepDataList));
+        k.push_back(list("mixMachineSheepList", Kind::SheepList, &Pro::mixMachineSheepList));
+        k.push_back(list("mixBallSheepList", Kind::SheepList, &Pro::mixBallSheepList));
+        // Loading adds to the lists of new kinds, which start-up may already have filled.
+        k.push_back(list("addNewSheepNoList", Kind::NumberList, &Pro::addNewSheepNoList, 0, kMaxSheepNo));
+        k.push_back(list("addMixedSheepNoList", Kind::NumberList, &Pro::addMixedSheepNoList, 0, kMaxSheepNo));
+        // The field's sheep and wool come from the field model; without one, the loaded records are
+        // what the field holds.
+        k.push_back(custom(
+            "fieldSheepDataList", "AA", [](Pro& pro) { pro.loadedSheepDataList.clear(); },
+            [](const Pro& pro, SaveMap& d) {
+                if (const data::FieldManager* field = pro.fieldManager()) {
+                    d["fieldSheepDataList"] = field->sheepSaveRows();
+                    return;
+                }
+                SaveList sheepList;
+                for (const auto& sheep : pro.loadedSheepDataList) {
+                    SaveList row = sheep.toArray();
+                    row.pop_back();
+                    sheepList.emplace_back(std::move(row));
+                }
+                d["fieldSheepDataList"] = std::move(sheepList);
+            },
+            [](Pro& pro, const SaveReader& r, SaveMap&) {
+                readSheep(r, "fieldSheepDataList", pro.loadedSheepDataList, true);
+            }));
+        k.push_back(custom(
+            "fieldWoolDataList", "AA", [](Pro& pro) { pro.loadedWoolDataList.clear(); },
+            [](const Pro& pro, SaveMap& d) {
+                if (const data::FieldManager* field = pro.fieldManager()) {
+                    d["fieldWoolDataList"] = field->woolSaveRows();
+                    return;
+                }
+                SaveList woolList;
+                for (const auto& wool : pro.loadedWoolDataList) woolList.emplace_back(wool.toArray());
+                d["fieldWoolDataList"] = std::move(woolList);
+            },
+            [](Pro& pro, const SaveReader& r, SaveMap&) {
+                for (const SaveList& row : r.rows("fieldWoolDataList", 11, 14))
+                    pro.loadedWoolDataList.push_back(data::WoolData::fromArray(row));
+            }));
+
+        k.push_back(whole("mixRollCount", &Pro::mixRollCount, 0));
+        k.push_back(date("lastFeverAt", &Pro::lastFeverAt));
+        k.push_back(whole("feverStockPoint", &Pro::feverStockPoint, 0));
+
+        k.push_back(list("achievementReceivedNos", Kind::NumberVector, &Pro::achievementReceivedNos));
+        k.push_back(date("dailyAt", &Pro::dailyAt));
+        k.push_back(list("todayDailyNos", Kind::NumberVector, &Pro::todayDailyNos));
+        k.push_back(list("todayDailyReceivedNos", Kind::NumberVector, &Pro::todayDailyReceivedNos));
+        k.push_back(whole("todayCapturedSheepCount", &Pro::todayCapturedSheepCount, 0));
+        k.push_back(whole("todayFeverCount", &Pro::todayFeverCount, 0));
+        k.push_back(whole("todayMixCount", &Pro::todayMixCount, 0));
+        k.push_back(whole("todayGachaCount", &Pro::todayGachaCount, 0));
+        k.push_back(custom(
+            "logData", "VS", [](Pro& pro) { pro.logData.clear(); },
+            [](const Pro& pro, SaveMap& d) {
+                d["logData"] = VectorText(pro.logData.begin(), pro.logData.end());
+            },
+            [](Pro& pro, const SaveReader& r, SaveMap&) {
+                const SaveValue* lines = r.present("logData");
+                if (!lines) return;
+                if (const auto* texts = lines->getIf<VectorText>()) {
+                    pro.logData.clear();
+                    for (const auto& line : *texts) {
+                        if (line) pro.logData.push_back(*line);
+                    }
+                } else {
+                    r.log("logData is not a text vector; it stays empty");
+                }
+            }));
+
+        k.push_back(whole("totalSkipCount", &Pro::totalSkipCount, 0));
+        k.push_back(whole("totalHouchiRewardCount", &Pro::totalHouchiRewardCount, 0));
+        k.push_back(whole("totalGoldGachaRewardCount", &Pro::totalGoldGachaRewardCount, 0));
+        k.push_back(whole("totalAmiChargeRewardCount", &Pro::totalAmiChargeRewardCount, 0));
+        k.push_back(whole("totalToamiGetRewardCount", &Pro::totalToamiGetRewardCount, 0));
+        k.push_back(whole("totalFeverChargeRewardCount", &Pro::totalFeverChargeRewardCount, 0));
+        k.push_back(whole("totalFeverResultRewardCount", &Pro::totalFeverResultRewardCount, 0));
+        k.push_back(whole("totalAmagoiRewardCount", &Pro::totalAmagoiRewardCount, 0));
+        k.push_back(whole("totalGoldenSheepRewardCount", &Pro::totalGoldenSheepRewardCount, 0));
+        k.push_back(whole("totalRainbowStoneAutoRewardCount", &Pro::totalRainbowStoneAutoRewardCount, 0));
+        k.push_back(whole("totalMixRewardCount", &Pro::totalMixRewardCount, 0));
+        return k;
+    }();
+    return keys;
+}
+
+void Pro::resetKey(const SavedKey& key) {
+    if (key.reset) {
+        key.reset(*this);
+        return;
+    }
+    std::visit(
+        [this, &key](auto member) {
+            using Member = decltype(member);
+            if constexpr (std::is_same_v<Member, std::monostate>) {
+                return;
+            } else {
+                using T = std::remove_reference_t<decltype(this->*member)>;
+                if constexpr (IsList<T>) {
+                    (this->*member).clear();
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    this->*member = key.firstRunText;
+                } else if (key.kind == SavedKey::Kind::Date) {
+                    this->*member = static_cast<T>(initDate());
+                } else {
+                    this->*member = static_cast<T>(key.firstRun);
+                }
+            }
+        },
+        key.member);
+}
+
+void Pro::saveKey(const SavedKey& key, SaveMap& d) const {
+    if (key.save) {
+        key.save(*this, d);
+        return;
+    }
+    std::visit(
+        [this, &key, &d](auto member) {
+            using Member = decltype(member);
+            if constexpr (!std::is_same_v<Member, std::monostate>) {
+                const auto& value = this->*member;
+                using T = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::vector<data::SheepData>>) {
+                    d[key.key] = sheepRows(value);
+                } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
+                    if (key.kind == SavedKey::Kind::NumberList) {
+                        d[key.key] = uintList(value);
+                    } else {
+                        d[key.key] = VectorUint(value);
+                    }
+                } else if constexpr (std::is_same_v<T, int64_t>) {
+                    d[key.key] = dateText(value);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    if (std::isfinite(value)) {
+                        d[key.key] = value;
+                    } else {
+                        log(std::string("saveData: ") + key.key +
+                            " is not a finite number; the stored value is kept");
+                    }
+                } else {
+                    d[key.key] = value;
+                }
+            }
+        },
+        key.member);
+}
+
+void Pro::loadKey(const SavedKey& key, const SaveReader& r, SaveMap& d) {
+    if (key.load) {
+        key.load(*this, r, d);
+        return;
+    }
+    std::visit(
+        [this, &key, &r](auto member) {
+            using Member = decltype(member);
+            if constexpr (!std::is_same_v<Member, std::monostate>) {
+                auto& field = this->*member;
+                using T = std::remove_reference_t<decltype(field)>;
+                if constexpr (std::is_same_v<T, std::vector<data::SheepData>>) {
+                    readSheep(r, key.key, field, false);
+                } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
+                    auto nos = r.uints(
+                        key.key, static_cast<uint32_t>(key.min.value_or(0)),
+                        static_cast<uint32_t>(key.max.value_or(std::numeric_limits<uint32_t>::max())));
+                    if (!nos) return;
+                    if (key.kind == SavedKey::Kind::NumberList) {
+                        field.insert(field.end(), nos->begin(), nos->end());
+                    } else {
+                        field = std::move(*nos);
+                    }
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    r.flag(key.key, field);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    r.text(key.key, field);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    r.real(key.key, field, key.min.value_or(0), key.max.value_or(kMaxDouble));
+                } else if constexpr (std::is_same_v<T, int64_t>) {
+                    r.date(key.key, field, initDate());
+                } else {
+                    r.whole(key.key, field, key.min.value_or(std::numeric_limits<T>::min()),
+                            key.max.value_or(std::numeric_limits<T>::max()));
+                }
+            }
+        },
+        key.member);
+}
+
 void Pro::resetData() {
-    isFirstTime = true;
-    isFinishedOpTutorial = false;
-    isFinishedCaptureTutorial = false;
-    isFinishedMixTutorial = false;
-    isFinishedGachaTutorial = false;
-    isFinishedFeverTutorial = false;
-    isFinishedRainbowStoneTutorial = false;
-    isFinishedRainbowStoneAutoTutorial = false;
-    isFinishedExchangeTutorial = false;
-    isFinishedExpansion1Tutorial = false;
-    isReleasedGodSheep = false;
-    isFinishedReview = false;
-    isFinishedCompletedSheepPop = false;
-    isFinishedCompletedSheepPop2 = false;
+    for (const SavedKey& key : savedKeys()) {
+        if (!key.keptByReset) resetKey(key);
+    }
     needsPopGodSheep = false;
     isAllFactoriesUpgraded = false;
     isAllDecorationUpgraded = false;
-
-    needsShowTutorialScenarioNo = -1;
-    lastSelectedCaptureAreaPageIndex = 0;
     lastSelectedCaptureAreaNo = 1;
     lastSelectedFactoryPopTabIndex = 0;
-    elapsedSec = 0;
-    totalElapsedSec = 0;
-    unReceivedHouchiBonusPrice = 0;
-    _money = 0;
-    _rainbowStone = 0;
-    captureLevel = 1;
-    captureExp = 0;
     captureNextExp = 999;
-    _amiStock = AMI_STOCK_MAX;
-    _toamiStock = TOAMI_REWARD;
-    _amiChargeRemainingSec = 0;
-    _amiChargeBoostMSec = 0;
-    _gachaTicket = 0;
-    goldGachaNoHitCount = 5;
-    _normalGachaStock = NORMAL_GACHA_STOCK_MAX;
-    mixRollCount = 0;
-    feverStockPoint = 0;
-    totalCapturedSheepCount = 0;
-    totalFeverCount = 0;
-    totalMixCount = 0;
-    totalNormalGachaCount = 0;
-    totalGoldGachaCount = 0;
-    totalFactoryProcessedCount = 0;
-    todayCapturedSheepCount = 0;
-    todayFeverCount = 0;
-    todayMixCount = 0;
-    todayGachaCount = 0;
-    totalSkipCount = 0;
-    totalHouchiRewardCount = 0;
-    totalGoldGachaRewardCount = 0;
-    totalAmiChargeRewardCount = 0;
-    totalToamiGetRewardCount = 0;
-    totalFeverChargeRewardCount = 0;
-    totalFeverResultRewardCount = 0;
-    totalAmagoiRewardCount = 0;
-    totalGoldenSheepRewardCount = 0;
-    totalRainbowStoneAutoRewardCount = 0;
-    totalMixRewardCount = 0;
-
     sheepCapacity = 0;
     decorationBonus = 0;
     salesPerDay = 0;
@@ -1338,29 +1652,6 @@ void Pro::resetData() {
     feverChargeRemainingSec = 0;
     _normalGachaRemainingSec = 0;
     existsCanReceiveRewardAchievement = false;
-
-    fieldRainbowStonesList = firstRunStones();
-    areaLevelData.clear();
-    for (uint32_t no : Master::SHEEP_AREAS) areaLevelData.push_back({no, no == Master::FIRST_AREA ? 1 : -1});
-    factoryLevelData.clear();
-    for (uint32_t no = kFirstFactory; no <= kLastFactory; ++no) factoryLevelData.push_back({no, 0, 1});
-    decorationLevelData.clear();
-    for (uint32_t no = kFirstDecoration; no <= kLastDecoration; ++no)
-        decorationLevelData.push_back({no, 0, 1});
-    unlockedCaptureAreaNos = {1};
-    totalCapturedSheepCountByNo.clear();
-    loadedSheepDataList.clear();
-    loadedWoolDataList.clear();
-    cageSheepDataList.clear();
-    mixMachineSheepList.clear();
-    mixBallSheepList.clear();
-    addSheepDataList.clear();
-    addNewSheepNoList.clear();
-    addMixedSheepNoList.clear();
-    achievementReceivedNos.clear();
-    todayDailyNos.clear();
-    todayDailyReceivedNos.clear();
-    logData.clear();
 }
 
 void Pro::saveData() {
@@ -1369,134 +1660,7 @@ void Pro::saveData() {
         return;
     }
     SaveMap& d = links_.so->data;
-    const auto putDouble = [&d](const std::string& key, double value) {
-        if (std::isfinite(value)) {
-            d[key] = value;
-        } else {
-            log("saveData: " + key + " is not a finite number; the stored value is kept");
-        }
-    };
-    const auto sheepRows = [](const std::vector<data::SheepData>& list) {
-        SaveList rows;
-        for (const auto& sheep : list) rows.emplace_back(sheep.toArray());
-        return rows;
-    };
-    const auto uintList = [](const std::vector<uint32_t>& list) {
-        return SaveList(list.begin(), list.end());
-    };
-
-    d["isFirstTime"] = isFirstTime;
-    d["isFinishedOpTutorial"] = isFinishedOpTutorial;
-    d["isFinishedCaptureTutorial"] = isFinishedCaptureTutorial;
-    d["isFinishedMixTutorial"] = isFinishedMixTutorial;
-    d["isFinishedGachaTutorial"] = isFinishedGachaTutorial;
-    d["isFinishedFeverTutorial"] = isFinishedFeverTutorial;
-    d["isFinishedRainbowStoneTutorial"] = isFinishedRainbowStoneTutorial;
-    d["isFinishedRainbowStoneAutoTutorial"] = isFinishedRainbowStoneAutoTutorial;
-    d["isFinishedExchangeTutorial"] = isFinishedExchangeTutorial;
-    d["isFinishedExpansion1Tutorial"] = isFinishedExpansion1Tutorial;
-    d["isReleasedGodSheep"] = isReleasedGodSheep;
-    d["isFinishedReview"] = isFinishedReview;
-    d["isFinishedCompletedSheepPop"] = isFinishedCompletedSheepPop;
-    d["isFinishedCompletedSheepPop2"] = isFinishedCompletedSheepPop2;
-
-    d["needsShowTutorialScenarioNo"] = needsShowTutorialScenarioNo;
-    d["uiCaptureGameInfoMode"] = uiCaptureGameInfoMode;
-    d["lastSelectedCaptureAreaPageIndex"] = lastSelectedCaptureAreaPageIndex;
-    putDouble("elapsedSec", elapsedSec);
-    // The total already holds the seconds of the current day.
-    putDouble("totalElapsedSec", totalElapsedSec);
-    putDouble("unReceivedHouchiBonusPrice", unReceivedHouchiBonusPrice);
-    putDouble("money", _money);
-    d["rainbowStone"] = _rainbowStone;
-    d["captureLevel"] = captureLevel;
-    putDouble("captureExp", captureExp);
-    d["amiStock"] = _amiStock;
-    d["toamiStock"] = _toamiStock;
-    d["amiChargeRemainingSec"] = _amiChargeRemainingSec;
-    d["amiChargeBoostMSec"] = _amiChargeBoostMSec;
-    d["gachaTicket"] = _gachaTicket;
-    d["goldGachaNoHitCount"] = goldGachaNoHitCount;
-    d["normalGachaStock"] = _normalGachaStock;
-    d["mixRollCount"] = mixRollCount;
-    d["feverStockPoint"] = feverStockPoint;
-    d["totalCapturedSheepCount"] = totalCapturedSheepCount;
-    d["totalFeverCount"] = totalFeverCount;
-    d["totalMixCount"] = totalMixCount;
-    d["totalNormalGachaCount"] = totalNormalGachaCount;
-    d["totalGoldGachaCount"] = totalGoldGachaCount;
-    d["totalFactoryProcessedCount"] = totalFactoryProcessedCount;
-    d["todayCapturedSheepCount"] = todayCapturedSheepCount;
-    d["todayFeverCount"] = todayFeverCount;
-    d["todayMixCount"] = todayMixCount;
-    d["todayGachaCount"] = todayGachaCount;
-    d["totalSkipCount"] = totalSkipCount;
-    d["totalHouchiRewardCount"] = totalHouchiRewardCount;
-    d["totalGoldGachaRewardCount"] = totalGoldGachaRewardCount;
-    d["totalAmiChargeRewardCount"] = totalAmiChargeRewardCount;
-    d["totalToamiGetRewardCount"] = totalToamiGetRewardCount;
-    d["totalFeverChargeRewardCount"] = totalFeverChargeRewardCount;
-    d["totalFeverResultRewardCount"] = totalFeverResultRewardCount;
-    d["totalAmagoiRewardCount"] = totalAmagoiRewardCount;
-    d["totalGoldenSheepRewardCount"] = totalGoldenSheepRewardCount;
-    d["totalRainbowStoneAutoRewardCount"] = totalRainbowStoneAutoRewardCount;
-    d["totalMixRewardCount"] = totalMixRewardCount;
-    d["selectedBGM"] = selectedBGM;
-
-    d["lastChudanAt"] = dateText(lastChudanAt);
-    d["dailyAt"] = dateText(dailyAt);
-    d["lastFeverAt"] = dateText(lastFeverAt);
-    d["lastGoldenSheepUsedAt"] = dateText(lastGoldenSheepUsedAt);
-    d["lastAmagoiUsedAt"] = dateText(lastAmagoiUsedAt);
-    d["lastRainbowStoneAutoUsedAt"] = dateText(lastRainbowStoneAutoUsedAt);
-    d["lastAmiEmptiedAt"] = dateText(lastAmiEmptiedAt);
-    d["lastNormalGachaEmptyAt"] = dateText(lastNormalGachaEmptyAt);
-
-    SaveList stones;
-    for (const auto& row : fieldRainbowStonesList) stones.emplace_back(SaveList(row.begin(), row.end()));
-    d["fieldRainbowStonesList"] = std::move(stones);
-    SaveList areas;
-    for (const auto& row : areaLevelData) areas.emplace_back(SaveList{row.no, row.level});
-    d["areaLevelData"] = std::move(areas);
-    SaveList factories;
-    for (const auto& row : factoryLevelData) factories.emplace_back(SaveList{row.no, row.level, row.grade});
-    d["factoryLevelData"] = std::move(factories);
-    SaveList decorations;
-    for (const auto& row : decorationLevelData)
-        decorations.emplace_back(SaveList{row.no, row.level, row.grade});
-    d["decorationLevelData"] = std::move(decorations);
-    d["unlockedCaptureAreaNos"] = uintList(unlockedCaptureAreaNos);
-    SaveList captured;
-    for (const auto& row : totalCapturedSheepCountByNo) captured.emplace_back(SaveList{row.no, row.count});
-    d["totalCapturedSheepCountByLevel"] = std::move(captured);
-    d["achievementReceivedNos"] = VectorUint(achievementReceivedNos);
-    d["todayDailyNos"] = VectorUint(todayDailyNos);
-    d["todayDailyReceivedNos"] = VectorUint(todayDailyReceivedNos);
-    d["logData"] = VectorText(logData.begin(), logData.end());
-
-    d["cageSheepDataList"] = sheepRows(cageSheepDataList);
-    d["addSheepDataList"] = sheepRows(addSheepDataList);
-    d["mixMachineSheepList"] = sheepRows(mixMachineSheepList);
-    d["mixBallSheepList"] = sheepRows(mixBallSheepList);
-    d["addNewSheepNoList"] = uintList(addNewSheepNoList);
-    d["addMixedSheepNoList"] = uintList(addMixedSheepNoList);
-    if (const data::FieldManager* field = fieldManager()) {
-        d["fieldSheepDataList"] = field->sheepSaveRows();
-        d["fieldWoolDataList"] = field->woolSaveRows();
-    } else {
-        // Without a field model the loaded records are what the field holds.
-        SaveList sheepList;
-        for (const auto& sheep : loadedSheepDataList) {
-            SaveList row = sheep.toArray();
-            row.pop_back();
-            sheepList.emplace_back(std::move(row));
-        }
-        d["fieldSheepDataList"] = std::move(sheepList);
-        SaveList woolList;
-        for (const auto& wool : loadedWoolDataList) woolList.emplace_back(wool.toArray());
-        d["fieldWoolDataList"] = std::move(woolList);
-    }
-
+    for (const SavedKey& key : savedKeys()) saveKey(key, d);
     links_.so->flush();
     dumpSaveData(SAVED_DATA_TAG);
 }
@@ -1507,242 +1671,17 @@ void Pro::loadSavedData() {
         return;
     }
     SaveMap& d = links_.so->data;
-    const SaveReader r(d);
-    using U = uint32_t;
-    constexpr double kMaxU = std::numeric_limits<uint32_t>::max();
-
-    r.flag("isFirstTime", isFirstTime);
-    if (r.present("isFinishedOpTutorial")) {
-        isFinishedOpTutorial = isFinishedCaptureTutorial = isFinishedMixTutorial = isFinishedGachaTutorial =
-            false;
-        isFinishedFeverTutorial = isFinishedRainbowStoneTutorial = isFinishedRainbowStoneAutoTutorial = false;
-        r.flag("isFinishedOpTutorial", isFinishedOpTutorial);
-        r.flag("isFinishedCaptureTutorial", isFinishedCaptureTutorial);
-        r.flag("isFinishedMixTutorial", isFinishedMixTutorial);
-        r.flag("isFinishedGachaTutorial", isFinishedGachaTutorial);
-        r.flag("isFinishedFeverTutorial", isFinishedFeverTutorial);
-        r.flag("isFinishedRainbowStoneTutorial", isFinishedRainbowStoneTutorial);
-        r.flag("isFinishedRainbowStoneAutoTutorial", isFinishedRainbowStoneAutoTutorial);
-        r.whole("needsShowTutorialScenarioNo", needsShowTutorialScenarioNo, -1);
-    }
-    r.flag("isFinishedExchangeTutorial", isFinishedExchangeTutorial);
-    r.flag("isFinishedExpansion1Tutorial", isFinishedExpansion1Tutorial);
-    r.flag("isReleasedGodSheep", isReleasedGodSheep);
-    r.flag("isFinishedReview", isFinishedReview);
-    r.flag("isFinishedCompletedSheepPop", isFinishedCompletedSheepPop);
-    r.flag("isFinishedCompletedSheepPop2", isFinishedCompletedSheepPop2);
-
-    r.date("lastChudanAt", lastChudanAt);
-    r.real("unReceivedHouchiBonusPrice", unReceivedHouchiBonusPrice, 0, std::numeric_limits<double>::max());
-    r.whole("uiCaptureGameInfoMode", uiCaptureGameInfoMode);
-    std::string bgm = selectedBGM;
-    r.text("selectedBGM", bgm);
-    if (bgm == "BGM_3" || bgm == "BGM_1" || bgm == "BGM_5") {
-        selectedBGM = bgm;
-    } else {
-        log("loadSavedData: selectedBGM \"" + bgm + "\" is no field track; " + selectedBGM + " stays");
-    }
-    r.whole("lastSelectedCaptureAreaPageIndex", lastSelectedCaptureAreaPageIndex, 0);
-    r.real("elapsedSec", elapsedSec, 0, SEC_PER_DAY);
-    r.real("totalElapsedSec", totalElapsedSec, 0, std::numeric_limits<double>::max());
-
-    r.whole("capturedTotalSheepCount", totalCapturedSheepCount);
-    r.whole("totalFeverCount", totalFeverCount);
-    r.whole("totalMixCount", totalMixCount);
-    r.whole("totalNormalGachaCount", totalNormalGachaCount);
-    r.whole("totalGoldGachaCount", totalGoldGachaCount);
-    r.whole("totalFactoryProcessedCount", totalFactoryProcessedCount);
-    r.real("money", _money, 0, std::numeric_limits<double>::max());
-    r.whole("rainbowStone", _rainbowStone, 0, RAINBOW_STONE_MAX);
-
-    if (r.present("fieldRainbowStonesList")) {
-        const auto rows = r.rows("fieldRainbowStonesList", 0, fieldRainbowStonesList[0].size());
-        if (rows.size() != fieldRainbowStonesList.size()) {
-            log("loadSavedData: fieldRainbowStonesList has " + std::to_string(rows.size()) +
-                " usable rows; the missing pastures hold no stones");
+    const SaveReader r(d, "Pro.loadSavedData: ");
+    // The tutorial group is read only from saves that hold the opening tutorial; its flags then start
+    // from false.
+    const bool withTutorials = r.present("isFinishedOpTutorial") != nullptr;
+    for (const SavedKey& key : savedKeys()) {
+        if (key.tutorialGroup) {
+            if (!withTutorials) continue;
+            if (key.kind == SavedKey::Kind::Flag) resetKey(key);
         }
-        FieldRainbowStones table{};
-        for (size_t a = 0; a < std::min(rows.size(), table.size()); ++a) {
-            for (size_t p = 0; p < rows[a].size(); ++p) {
-                const bool* b = rows[a][p].getIf<bool>();
-                if (!b)
-                    log("loadSavedData: fieldRainbowStonesList cell " + std::to_string(a) + "/" +
-                        std::to_string(p) + " is not a flag; it reads as no stone");
-                table[a][p] = b && *b;
-            }
-        }
-        fieldRainbowStonesList = table;
+        loadKey(key, r, d);
     }
-    for (const auto& row : fieldRainbowStonesList) {
-        std::string line = "loadSavedData: stones";
-        for (bool stone : row) line += stone ? " 1" : " 0";
-        log(line);
-    }
-
-    r.date("lastAmagoiUsedAt", lastAmagoiUsedAt);
-    r.date("lastGoldenSheepUsedAt", lastGoldenSheepUsedAt);
-    r.date("lastRainbowStoneAutoUsedAt", lastRainbowStoneAutoUsedAt);
-
-    for (const SaveList& row : r.rows("areaLevelData", 2, 2)) {
-        const auto no = SaveReader::cell(row, 0, 0, kMaxU);
-        const auto level = SaveReader::cell(row, 1, -1, 4);
-        if (!no || !level) {
-            log("loadSavedData: areaLevelData row \"" + SaveValue(row).toText() +
-                "\" is out of range; skipped");
-            continue;
-        }
-        if (AreaLevel* target = areaRow(static_cast<U>(*no))) target->level = static_cast<int32_t>(*level);
-    }
-    const auto mergeLevels = [&r](const std::string& key, std::vector<FacilityLevel>& table,
-                                  uint32_t maxGrade) {
-        for (const SaveList& row : r.rows(key, 3, 3)) {
-            const auto no = SaveReader::cell(row, 0, 0, kMaxU);
-            const auto level = SaveReader::cell(row, 1, 0, kMaxFacilityLevel);
-            const auto grade = SaveReader::cell(row, 2, 1, maxGrade);
-            if (!no || !level || !grade) {
-                log("loadSavedData: " + key + " row \"" + SaveValue(row).toText() +
-                    "\" is out of range; skipped");
-                continue;
-            }
-            for (auto& target : table) {
-                if (target.no != static_cast<U>(*no)) continue;
-                target.level = static_cast<U>(*level);
-                target.grade = static_cast<U>(*grade);
-            }
-        }
-    };
-    mergeLevels("factoryLevelData", factoryLevelData, kMaxFactoryGrade);
-    mergeLevels("decorationLevelData", decorationLevelData, kMaxDecorationGrade);
-
-    if (const SaveValue* legacy = r.present("decorationData")) {
-        const auto number = numberOf(*legacy);
-        if (number && *number == -1) {
-            // Already migrated.
-        } else if (legacy->isList()) {
-            for (const SaveList& row : r.rows("decorationData", 2, 2)) {
-                const auto offset = SaveReader::cell(row, 0, 0, kMaxU - 50);
-                if (!offset) continue;
-                const SaveValue& owned = row[1];
-                const auto ownedNumber = numberOf(owned);
-                const bool isOwned = owned.isBool() ? owned.toBool() : ownedNumber && *ownedNumber != 0;
-                if (FacilityLevel* target = decorationRow(static_cast<U>(*offset) + 50)) {
-                    target->level = isOwned ? 1 : 0;
-                    target->grade = 1;
-                }
-            }
-            d["decorationData"] = int32_t{-1};
-            log("loadSavedData: decorationData migrated into decorationLevelData");
-        } else {
-            log("loadSavedData: decorationData \"" + legacy->toText() +
-                "\" is neither -1 nor a list; ignored");
-        }
-    }
-    std::string landmarks = "loadSavedData: landmarks";
-    for (const auto& row : decorationLevelData) {
-        landmarks +=
-            " " + std::to_string(row.no) + ":" + std::to_string(row.level) + "/" + std::to_string(row.grade);
-    }
-    log(landmarks);
-
-    r.whole("captureLevel", captureLevel, 1, data::Master::CaptureMaster::MAX_CAPTURE_LEVEL);
-    r.real("captureExp", captureExp, 0, std::numeric_limits<double>::max());
-    if (auto areas = r.uints("unlockedCaptureAreaNos", 1,
-                             static_cast<uint32_t>(data::Master::CaptureMaster::table.size()))) {
-        unlockedCaptureAreaNos = std::move(*areas);
-    }
-
-    r.whole("amiStock", _amiStock, 0, AMI_STOCK_REWARD);
-    r.whole("toamiStock", _toamiStock, 0, STOCK_MAX);
-    r.whole("amiChargeRemainingSec", _amiChargeRemainingSec, 0, AMI_CHARGE_INTERVAL_SEC);
-    r.whole("amiChargeBoostMSec", _amiChargeBoostMSec);
-    r.date("lastAmiEmptiedAt", lastAmiEmptiedAt);
-
-    r.whole("totalCapturedSheepCount", totalCapturedSheepCount);
-    if (r.present("totalCapturedSheepCountByLevel")) {
-        totalCapturedSheepCountByNo.clear();
-        for (const SaveList& row : r.rows("totalCapturedSheepCountByLevel", 2, 2)) {
-            const auto no = SaveReader::cell(row, 0, 0, kMaxSheepNo);
-            const auto count = SaveReader::cell(row, 1, 0, kMaxU);
-            if (!no || !count) {
-                log("loadSavedData: totalCapturedSheepCountByLevel row \"" + SaveValue(row).toText() +
-                    "\" is out of range; skipped");
-                continue;
-            }
-            totalCapturedSheepCountByNo.push_back({static_cast<U>(*no), static_cast<U>(*count)});
-        }
-        // Lookups take the first row as the highest kind; a hand-edited save may be out of order.
-        std::stable_sort(totalCapturedSheepCountByNo.begin(), totalCapturedSheepCountByNo.end(),
-                         [](const CapturedCount& a, const CapturedCount& b) { return a.no > b.no; });
-    }
-
-    r.whole("gachaTicket", _gachaTicket, 0, STOCK_MAX);
-    r.whole("goldGachaNoHitCount", goldGachaNoHitCount);
-    r.whole("normalGachaStock", _normalGachaStock, 0, NORMAL_GACHA_STOCK_MAX);
-    r.date("lastNormalGachaEmptyAt", lastNormalGachaEmptyAt);
-
-    const auto readSheep = [&r](const std::string& key, std::vector<data::SheepData>& into, bool onField) {
-        for (SaveList& row : r.rows(key, 10, 11)) {
-            data::SheepData sheep = data::SheepData::fromArray(row);
-            if (onField) sheep.isInField = false;
-            const auto no = SaveReader::cell(row, 0, 0, kMaxSheepNo);
-            if (!no) {
-                log("loadSavedData: " + key + " row \"" + SaveValue(row).toText() +
-                    "\" has no sheep kind; skipped");
-                continue;
-            }
-            into.push_back(std::move(sheep));
-        }
-    };
-    readSheep("cageSheepDataList", cageSheepDataList, false);
-    readSheep("addSheepDataList", addSheepDataList, false);
-    readSheep("mixMachineSheepList", mixMachineSheepList, false);
-    readSheep("mixBallSheepList", mixBallSheepList, false);
-    for (const char* key : {"addNewSheepNoList", "addMixedSheepNoList"}) {
-        auto& into = std::string(key) == "addNewSheepNoList" ? addNewSheepNoList : addMixedSheepNoList;
-        if (auto nos = r.uints(key, 0, kMaxSheepNo)) into.insert(into.end(), nos->begin(), nos->end());
-    }
-    readSheep("fieldSheepDataList", loadedSheepDataList, true);
-    for (const SaveList& row : r.rows("fieldWoolDataList", 11, 14)) {
-        loadedWoolDataList.push_back(data::WoolData::fromArray(row));
-    }
-
-    r.whole("mixRollCount", mixRollCount);
-    r.date("lastFeverAt", lastFeverAt);
-    r.whole("feverStockPoint", feverStockPoint);
-
-    const auto readVector = [&r](const std::string& key, std::vector<uint32_t>& into) {
-        if (auto nos = r.uints(key, 0, std::numeric_limits<uint32_t>::max())) into = std::move(*nos);
-    };
-    readVector("achievementReceivedNos", achievementReceivedNos);
-    r.date("dailyAt", dailyAt);
-    readVector("todayDailyNos", todayDailyNos);
-    readVector("todayDailyReceivedNos", todayDailyReceivedNos);
-    r.whole("todayCapturedSheepCount", todayCapturedSheepCount);
-    r.whole("todayFeverCount", todayFeverCount);
-    r.whole("todayMixCount", todayMixCount);
-    r.whole("todayGachaCount", todayGachaCount);
-    if (const SaveValue* lines = r.present("logData")) {
-        if (const auto* texts = lines->getIf<VectorText>()) {
-            logData.clear();
-            for (const auto& line : *texts) {
-                if (line) logData.push_back(*line);
-            }
-        } else {
-            log("loadSavedData: logData is not a text vector; it stays empty");
-        }
-    }
-
-    r.whole("totalSkipCount", totalSkipCount);
-    r.whole("totalHouchiRewardCount", totalHouchiRewardCount);
-    r.whole("totalGoldGachaRewardCount", totalGoldGachaRewardCount);
-    r.whole("totalAmiChargeRewardCount", totalAmiChargeRewardCount);
-    r.whole("totalToamiGetRewardCount", totalToamiGetRewardCount);
-    r.whole("totalFeverChargeRewardCount", totalFeverChargeRewardCount);
-    r.whole("totalFeverResultRewardCount", totalFeverResultRewardCount);
-    r.whole("totalAmagoiRewardCount", totalAmagoiRewardCount);
-    r.whole("totalGoldenSheepRewardCount", totalGoldenSheepRewardCount);
-    r.whole("totalRainbowStoneAutoRewardCount", totalRainbowStoneAutoRewardCount);
-    r.whole("totalMixRewardCount", totalMixRewardCount);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1791,15 +1730,9 @@ void Pro::recomputeAllUpgradedFlags() {
 }
 
 void Pro::initDates() {
-    const int64_t never = initDate();
-    lastChudanAt = never;
-    dailyAt = never;
-    lastFeverAt = never;
-    lastGoldenSheepUsedAt = never;
-    lastAmagoiUsedAt = never;
-    lastRainbowStoneAutoUsedAt = never;
-    lastAmiEmptiedAt = never;
-    lastNormalGachaEmptyAt = never;
+    for (const SavedKey& key : savedKeys()) {
+        if (key.kind == SavedKey::Kind::Date) resetKey(key);
+    }
 }
 
 void Pro::updateDaily() {

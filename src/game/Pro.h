@@ -3,12 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "data/SheepData.h"
 #include "data/WoolData.h"
 #include "scenes/IFEverySecCallback.h"
+#include "system/SaveValue.h"
 
 namespace tovinka {
 
@@ -23,6 +26,7 @@ namespace system {
 class IFAdConditions;
 class MyAnalytics;
 class MySqlLite;
+class SaveReader;
 }  // namespace system
 namespace scenes {
 class IFGachaTicketChangedCallback;
@@ -238,6 +242,35 @@ public:
     void recordMix();
 
     // ---- save and load ----
+    // One key of the saved player state, described once: the key text, the type code it is stored with
+    // (when its lists are not empty), the member, the bounds a load accepts and the first-run value.
+    // Lists and keys with rules of their own name the routines that reset, save and load them.
+    struct SavedKey {
+        // SheepList: rows of sheep records; NumberList: a plain list ("A") that loading appends to;
+        // NumberVector: an unsigned vector ("VUI") that loading replaces.
+        enum class Kind { Flag, Whole, Real, Date, Text, SheepList, NumberList, NumberVector, Custom };
+        using Member = std::variant<std::monostate, bool Pro::*, int32_t Pro::*, uint32_t Pro::*,
+                                    int64_t Pro::*, double Pro::*, std::string Pro::*,
+                                    std::vector<data::SheepData> Pro::*, std::vector<uint32_t> Pro::*>;
+        const char* key = "";
+        const char* type = "P";
+        Kind kind = Kind::Custom;
+        Member member;
+        std::optional<double> min;  // none: the member type's range (whole numbers)
+        std::optional<double> max;
+        double firstRun = 0;  // flags and numbers
+        const char* firstRunText = "";
+        // Loaded only when the opening tutorial's key is present, as the tutorial group.
+        bool tutorialGroup = false;
+        // Settings and dates keep their values through resetData; they take the first-run value once.
+        bool keptByReset = false;
+        void (*reset)(Pro&) = nullptr;
+        void (*save)(const Pro&, system::SaveMap&) = nullptr;
+        void (*load)(Pro&, const system::SaveReader&, system::SaveMap&) = nullptr;
+    };
+    // The 81 keys in load order.
+    static const std::vector<SavedKey>& savedKeys();
+
     void resetData();
     void saveData();
     void loadSavedData();
@@ -422,6 +455,9 @@ private:
     double factoryMultiplier() const;
     double missionMeasure(const std::string& contentCode, bool daily) const;
     void dumpSaveData(const char* tag) const;
+    void resetKey(const SavedKey& key);
+    void saveKey(const SavedKey& key, system::SaveMap& d) const;
+    void loadKey(const SavedKey& key, const system::SaveReader& r, system::SaveMap& d);
 
     Links links_;
     data::GameManager* gameManager_ = nullptr;

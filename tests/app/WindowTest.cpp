@@ -1,54 +1,61 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// An X server of its own for the duration of a test.
+// An X server of its own for the duration of a test. Xvfb picks a free display number itself and
+// reports it once it accepts clients, so tests running side by side never share (or race for) one.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
         if (!fs::exists("/usr/bin/Xvfb")) return;
-        for (int number = 90 + (::getpid() % 50); number < 200; ++number) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-                fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-                continue;
-            }
-            name_ = ":" + std::to_string(number);
-            pid_ = fork();
-            if (pid_ == 0) {
-                execl("/usr/bin/Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "800x1000x24", "-nolisten",
-                      "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        char c = 0;
+        pollfd wait{ready[0], POLLIN, 0};
+        while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty()) {
+            stop();
             return;
         }
+        name_ = ":" + number;
     }
-    ~VirtualDisplay() {
+    ~VirtualDisplay() { stop(); }
+    bool running() const { return pid_ > 0 && !name_.empty(); }
+    const std::string& name() const { return name_; }
+
+private:
+    void stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        pid_ = -1;
     }
-    bool running() const { return pid_ > 0; }
-    const std::string& name() const { return name_; }
 
-private:
     pid_t pid_ = -1;
     std::string name_;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,15 +11,15 @@
 
 #include "data/IFAreaClip.h"
 #include "data/IFFactoryAreaClip.h"
+#include "data/IFFactoryClip.h"
 #include "data/IFFieldScene.h"
 #include "data/IFFieldView.h"
 #include "data/IFFieldViewFactory.h"
-#include "data/IFFactoryClip.h"
 #include "data/IFGrassView.h"
 #include "data/IFMapUnlockButton.h"
 #include "data/IFRainbowStoneView.h"
-#include "data/IFSheepView.h"
 #include "data/IFShearingShedsClip.h"
+#include "data/IFSheepView.h"
 #include "data/IFWoolFactoryClip.h"
 #include "data/IFWoolView.h"
 #include "data/Wool.h"
@@ -196,7 +196,9 @@ public:
 
 class FakeFieldView : public data::IFFieldView, public data::IFFieldViewFactory, public data::IFFieldScene {
 public:
-    data::IFAreaClip* areaFront(uint32_t no) override { return no >= 1 && no <= 5 ? &fronts[no - 1] : nullptr; }
+    data::IFAreaClip* areaFront(uint32_t no) override {
+        return no >= 1 && no <= 5 ? &fronts[no - 1] : nullptr;
+    }
     data::IFAreaClip* areaBack(uint32_t no) override { return no >= 1 && no <= 5 ? &backs[no - 1] : nullptr; }
     data::IFFactoryAreaClip* factoryAreaFront() override { return &factoryFront; }
     data::IFFactoryAreaClip* factoryAreaBack() override { return &factoryBack; }
@@ -206,7 +208,9 @@ public:
     void removeFromGrassLayer(data::IFGrassView& view) override { erase(grassLayer, &view); }
     void addToSheepLayer(data::IFWoolView& view) override { woolLayer.push_back(&view); }
     void removeFromSheepLayer(data::IFWoolView& view) override { erase(woolLayer, &view); }
-    void addUnlockButton(data::IFMapUnlockButton& button) override { buttons.push_back(static_cast<FakeButton*>(&button)); }
+    void addUnlockButton(data::IFMapUnlockButton& button) override {
+        buttons.push_back(static_cast<FakeButton*>(&button));
+    }
     void removeUnlockButton(data::IFMapUnlockButton& button) override {
         erase(buttons, static_cast<FakeButton*>(&button));
     }
@@ -219,7 +223,9 @@ public:
     std::unique_ptr<data::IFSheepView> createSheepView(const data::Sheep&) override {
         return std::make_unique<FakeSheepView>();
     }
-    std::unique_ptr<data::IFGrassView> createGrassView() override { return std::make_unique<FakeGrassView>(); }
+    std::unique_ptr<data::IFGrassView> createGrassView() override {
+        return std::make_unique<FakeGrassView>();
+    }
     std::unique_ptr<data::IFWoolView> createWoolView() override {
         ++woolViewsMade;
         return std::make_unique<FakeWoolView>();

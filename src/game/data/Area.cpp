@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "data/EatPoint.h"
 #include "data/FieldManager.h"
 #include "data/Grass.h"
-#include "data/EatPoint.h"
 #include "data/IFAreaClip.h"
 #include "data/IFFieldView.h"
 #include "data/IFFieldViewFactory.h"
@@ -89,7 +89,8 @@ void Area::rebuildGrass() {
         Map* tile = mapAt(point);
         if (!tile) continue;
         auto grass = std::make_unique<Grass>(*manager, *tile);
-        grass->initialize(areaNo, [this](FieldObject* object, Map* at) { arrivedSheepAtEatPoint(object, at); });
+        grass->initialize(areaNo,
+                          [this](FieldObject* object, Map* at) { arrivedSheepAtEatPoint(object, at); });
         grass->grownCallback = [this](Grass& g) { grassGrownCallback(g); };
         grass->eatenCallback = [this](Grass& g) { grassEatenCallback(g); };
         if (hasClip) addGrassObjToField(*grass);
@@ -135,7 +136,8 @@ void Area::paceGrass() {
 void Area::recountGrass() {
     grassCount = static_cast<uint32_t>(
         std::count_if(grassList.begin(), grassList.end(), [](const auto& grass) { return grass->isGrown; }));
-    grassGrowInterval = grassCount >= maxGrassCount / 3.0 ? DEFAULT_GRASS_INTERVAL : DEFAULT_GRASS_INTERVAL / 2;
+    grassGrowInterval =
+        grassCount >= maxGrassCount / 3.0 ? DEFAULT_GRASS_INTERVAL : DEFAULT_GRASS_INTERVAL / 2;
 }
 
 void Area::setClips(IFFieldView& view) {

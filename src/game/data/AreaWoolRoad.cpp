@@ -18,7 +18,9 @@ Wool* woolOf(FieldObject* object) {
 void Area::initializeWoolRoad(const FieldMapData::AreaMaps& maps) {
     shearingSheds.initialize(maps.shearingShed);
     woolFactory.initialize(WoolFactory::PROCESSING_FRAME, maps.woolFactory);
-    woolFactory.processingFinishedCallback = [this](Wool* wool) { woolFactoryProcessingFinishedCallback(*wool); };
+    woolFactory.processingFinishedCallback = [this](Wool* wool) {
+        woolFactoryProcessingFinishedCallback(*wool);
+    };
     if (woolFactoryEntryPoint) {
         woolFactoryEntryPoint->arrivedCallback = [this](FieldObject* object, Map* tile) {
             arrivedWoolAtWoolFactoryEntryPoint(object, tile);
@@ -59,7 +61,8 @@ void Area::woolFactoryProcessingFinishedCallback(Wool& wool) {
 
 void Area::arrivedWoolDistributePoint(FieldObject* object, Map* tile) {
     Wool* wool = woolOf(object);
-    if (wool && tile && arrivedWoolFactoryDistributePointCallback) arrivedWoolFactoryDistributePointCallback(*wool, *tile);
+    if (wool && tile && arrivedWoolFactoryDistributePointCallback)
+        arrivedWoolFactoryDistributePointCallback(*wool, *tile);
 }
 
 void Area::attachFacilityClips() {

@@ -26,8 +26,8 @@ FieldManager::FieldManager(Pro& pro) : pro_(&pro) {
                                        Codes::WOOL_FACTORY_TRAIN);
     miningArea = std::make_unique<Area>(*this, Codes::MINING_AREA, Codes::SHEARING_SHEDS_MINING,
                                         Codes::WOOL_FACTORY_MINING);
-    boatArea = std::make_unique<Area>(*this, Codes::BOAT_AREA, Codes::SHEARING_SHEDS_BOAT,
-                                      Codes::WOOL_FACTORY_BOAT);
+    boatArea =
+        std::make_unique<Area>(*this, Codes::BOAT_AREA, Codes::SHEARING_SHEDS_BOAT, Codes::WOOL_FACTORY_BOAT);
     airshipArea = std::make_unique<Area>(*this, Codes::AIRSHIP_AREA, Codes::SHEARING_SHEDS_AIRSHIP,
                                          Codes::WOOL_FACTORY_AIRSHIP);
     areaList = {firstArea.get(), trainArea.get(), miningArea.get(), boatArea.get(), airshipArea.get()};

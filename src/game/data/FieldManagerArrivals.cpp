@@ -157,8 +157,9 @@ void FieldManager::sheepGrowUpFinishedCallback(Sheep& sheep) {
 // ---- leaving and moving ----
 
 void FieldManager::removeSheep(Sheep& sheep) {
-    const auto it = std::find_if(allSheep.begin(), allSheep.end(),
-                                 [&sheep](const std::unique_ptr<Sheep>& candidate) { return candidate.get() == &sheep; });
+    const auto it =
+        std::find_if(allSheep.begin(), allSheep.end(),
+                     [&sheep](const std::unique_ptr<Sheep>& candidate) { return candidate.get() == &sheep; });
     if (it == allSheep.end()) {
         log("removeSheep: WARNING the sheep " + sheep.name + " is not on the field");
         return;
@@ -191,7 +192,9 @@ void FieldManager::moveSheep(uint32_t no, uint32_t toFieldCount, uint32_t toMixC
         removeSheep(sheep);
         --toMixCount;
     }
-    const auto toField = [&p, no](const SheepData& record) { p.addSheepDataList.emplace_back(no, record.isGrown); };
+    const auto toField = [&p, no](const SheepData& record) {
+        p.addSheepDataList.emplace_back(no, record.isGrown);
+    };
     takeFromEnd(p.cageSheepDataList, no, toFieldCount, toField);
     takeFromEnd(p.mixMachineSheepList, no, toFieldCount, toField);
     takeFromEnd(p.mixBallSheepList, no, toFieldCount, toField);
@@ -223,7 +226,8 @@ bool FieldManager::isPlatformTile(uint32_t v, uint32_t h) const {
     // Platforms 1 to 4, each [hide, entry, queue]: the hide and entry cells are the clean-up cells.
     for (const FieldMapData::PointGroup& platform : FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(0)) {
         for (size_t i = 0; i < 2 && i < platform.size(); ++i) {
-            if (static_cast<int64_t>(v) == platform[i][0] && static_cast<int64_t>(h) == platform[i][1]) return true;
+            if (static_cast<int64_t>(v) == platform[i][0] && static_cast<int64_t>(h) == platform[i][1])
+                return true;
         }
     }
     return false;
@@ -234,7 +238,8 @@ Area& FieldManager::restoreAreaOf(const SheepData& record) {
     if (area && area->level >= 1) return *area;
     Area* taker = findNotFullArea();
     area = taker ? taker : firstArea.get();
-    log("restoreFromSheepData: " + recordText(record) + " names no open pasture; " + area->name + " takes it");
+    log("restoreFromSheepData: " + recordText(record) + " names no open pasture; " + area->name +
+        " takes it");
     return *area;
 }
 
@@ -242,18 +247,20 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
     if (record.areaNo != area.areaNo) return SheepPlacement::FRESH;
     const bool inVehicle = record.locationNo >= kFirstVehicleNo;
     if (inVehicle && (!getGimmickFromNo(record.locationNo) || record.locationNo / 100 != area.areaNo)) {
-        log("restoreFromSheepData: " + recordText(record) + " names no vehicle of its pasture; it is put on " +
-            area.name);
+        log("restoreFromSheepData: " + recordText(record) +
+            " names no vehicle of its pasture; it is put on " + area.name);
         return SheepPlacement::FRESH;
     }
-    if (!inVehicle && record.locationNo != Codes::NONE_LOCATION && record.locationNo != area.shearingShedsNo) {
+    if (!inVehicle && record.locationNo != Codes::NONE_LOCATION &&
+        record.locationNo != area.shearingShedsNo) {
         log("restoreFromSheepData: " + recordText(record) + " names no shed of its pasture; it is put on " +
             area.name);
         return SheepPlacement::FRESH;
     }
     Map* tile = getMapFrom(static_cast<int32_t>(record.posV), static_cast<int32_t>(record.posH));
     if (!tile || tile->contains(FieldObject::WALL)) {
-        log("restoreFromSheepData: " + recordText(record) + " stands on no open cell; it is put on " + area.name);
+        log("restoreFromSheepData: " + recordText(record) + " stands on no open cell; it is put on " +
+            area.name);
         return SheepPlacement::FRESH;
     }
     // Seated passengers share their vehicle's cell; elsewhere sheep never share one, so a second sheep
@@ -265,7 +272,8 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
         log("restoreFromSheepData: " + recordText(record) + " is a duplicate; it is dropped");
         return SheepPlacement::NONE;
     }
-    log("restoreFromSheepData: " + recordText(record) + " shares its cell; it is put elsewhere on " + area.name);
+    log("restoreFromSheepData: " + recordText(record) + " shares its cell; it is put elsewhere on " +
+        area.name);
     return SheepPlacement::FRESH;
 }
 
@@ -278,7 +286,8 @@ Sheep* FieldManager::placeRestoredSheep(const SheepData& record, Area& ownArea) 
         tile = findLandingTile(ownArea);
     }
     if (!tile) {
-        log("restoreFromSheepData: no free cell for " + recordText(record) + "; it waits to return to the field");
+        log("restoreFromSheepData: no free cell for " + recordText(record) +
+            "; it waits to return to the field");
         pro_->addSheepDataList.emplace_back(record.no, record.isGrown);
         return nullptr;
     }
@@ -298,7 +307,8 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
         Sheep* sheep = placeRestoredSheep(record, *area);
         log("restoreFromSheepData: sheep " + std::to_string(record.no) + " of a train platform, pasture " +
             std::to_string(record.areaNo) + " -> " +
-            (sheep && sheep->area ? std::to_string(sheep->area->areaNo) : std::string("the returning queue")));
+            (sheep && sheep->area ? std::to_string(sheep->area->areaNo)
+                                  : std::string("the returning queue")));
         return sheep;
     }
     const SheepPlacement placement = checkSheepRecord(record, *area);
@@ -327,8 +337,8 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
 }
 
 bool FieldManager::checkWoolRecord(WoolData& record) const {
-    const std::string what = "a " + record.productType + " token of kind " + std::to_string(record.sheepNo) + " at (" +
-                             std::to_string(record.posV) + ", " + std::to_string(record.posH) + ")";
+    const std::string what = "a " + record.productType + " token of kind " + std::to_string(record.sheepNo) +
+                             " at (" + std::to_string(record.posV) + ", " + std::to_string(record.posH) + ")";
     if (!isKnownKind(record.sheepNo) || !Wool::isKnownProduct(record.productType)) {
         log("restoreFromWoolData: " + what + " is no known kind or product; it is dropped");
         return false;
@@ -342,9 +352,10 @@ bool FieldManager::checkWoolRecord(WoolData& record) const {
         record.factoryNo = Codes::NONE_LOCATION;
     }
     if (record.processedFactoryNo != -1 &&
-        (!factoryFromNo(static_cast<uint32_t>(record.processedFactoryNo)) || record.processedFactoryLevel < 1 ||
-         record.processedFactoryGrade < 0)) {
-        log("restoreFromWoolData: " + what + " names no workshop that processed it; it is read as unprocessed");
+        (!factoryFromNo(static_cast<uint32_t>(record.processedFactoryNo)) ||
+         record.processedFactoryLevel < 1 || record.processedFactoryGrade < 0)) {
+        log("restoreFromWoolData: " + what +
+            " names no workshop that processed it; it is read as unprocessed");
         record.processedFactoryNo = record.processedFactoryLevel = record.processedFactoryGrade = -1;
     }
     return true;
@@ -359,10 +370,11 @@ void FieldManager::restoreFromWoolData(const WoolData& saved) {
         workshop && record.productType != Codes::PRODUCT_WOOL) {
         const uint32_t level = pro_->currentFactoryLevel(record.factoryNo);
         const double price =
-            level >= 1 ? pro_->calcWoolSales(record.sheepNo, static_cast<int32_t>(record.factoryNo),
-                                             static_cast<int32_t>(level),
-                                             static_cast<int32_t>(pro_->currentFactoryGrade(record.factoryNo)))
-                       : pro_->calcWoolSales(record.sheepNo, -1, -1, -1);
+            level >= 1
+                ? pro_->calcWoolSales(record.sheepNo, static_cast<int32_t>(record.factoryNo),
+                                      static_cast<int32_t>(level),
+                                      static_cast<int32_t>(pro_->currentFactoryGrade(record.factoryNo)))
+                : pro_->calcWoolSales(record.sheepNo, -1, -1, -1);
         pro_->addMoney(price, true);
         return;
     }
@@ -374,8 +386,9 @@ void FieldManager::restoreFromWoolData(const WoolData& saved) {
     }
     Map* tile = getMapFrom(static_cast<int32_t>(record.posV), static_cast<int32_t>(record.posH));
     if (!tile || tile->contains(FieldObject::WALL)) {
-        log("restoreFromWoolData: a token of kind " + std::to_string(record.sheepNo) + " stood on no open cell (" +
-            std::to_string(record.posV) + ", " + std::to_string(record.posH) + "); it is not restored");
+        log("restoreFromWoolData: a token of kind " + std::to_string(record.sheepNo) +
+            " stood on no open cell (" + std::to_string(record.posV) + ", " + std::to_string(record.posH) +
+            "); it is not restored");
         return;
     }
     Wool& wool = getReusableWool();

@@ -56,8 +56,8 @@ constexpr double kParkedPosition = -10000;
 
 // The workshop whose lane holds each pasture's gate to its first level: train ← muffler, mining ← hat,
 // boat ← tie, airship ← bag (the first pasture has none).
-constexpr std::array<uint32_t, 5> kGateWorkshop = {Codes::NONE_LOCATION, Codes::MUFFLER_FACTORY,
-                                                   Codes::HAT_FACTORY, Codes::TIE_FACTORY, Codes::BAG_FACTORY};
+constexpr std::array<uint32_t, 5> kGateWorkshop = {
+    Codes::NONE_LOCATION, Codes::MUFFLER_FACTORY, Codes::HAT_FACTORY, Codes::TIE_FACTORY, Codes::BAG_FACTORY};
 
 // Unlock button positions of pastures 1 to 5 at levels 1 to 4.
 constexpr std::array<std::array<FieldManager::Point, 4>, 5> kAreaButtonPos = {{
@@ -84,10 +84,10 @@ constexpr std::array<double, 9> kFactoryFocusY = {1940, 1760, 1550, 1360, 1100, 
 
 // Camera positions of landmarks 51 to 70.
 constexpr std::array<FieldManager::Focus, 20> kDecoFocus = {{
-    {-320, 2180, 0.6}, {-725, 1485, 0.6}, {-20, 1285, 0.35}, {1075, 1525, 0.6}, {470, 1100, 0.35},
-    {875, 870, 0.35},  {1175, 1300, 0.35}, {-540, 950, 0.6}, {-445, 240, 0.5},  {40, 285, 0.35},
-    {-425, 50, 0.5},   {425, 145, 0.35},  {425, 145, 0.35}, {-160, -185, 0.35}, {1140, -185, 0.35},
-    {775, 140, 0.35},  {1230, 855, 0.35}, {1245, -145, 0.35}, {880, -135, 0.35}, {1388, 1258, 0.6},
+    {-320, 2180, 0.6}, {-725, 1485, 0.6},  {-20, 1285, 0.35},  {1075, 1525, 0.6},  {470, 1100, 0.35},
+    {875, 870, 0.35},  {1175, 1300, 0.35}, {-540, 950, 0.6},   {-445, 240, 0.5},   {40, 285, 0.35},
+    {-425, 50, 0.5},   {425, 145, 0.35},   {425, 145, 0.35},   {-160, -185, 0.35}, {1140, -185, 0.35},
+    {775, 140, 0.35},  {1230, 855, 0.35},  {1245, -145, 0.35}, {880, -135, 0.35},  {1388, 1258, 0.6},
 }};
 
 bool isWorkshopNo(uint32_t no) {
@@ -114,7 +114,8 @@ void FieldManager::createFactories() {
 void FieldManager::initializeFactories() {
     for (size_t i = 0; i < kWorkshops.size(); ++i) {
         const WorkshopSpec& spec = kWorkshops[i];
-        factoryList[i]->initialize(spec.processingFrame, spec.processing2Frame, *FieldMapData::factoryMaps(spec.no));
+        factoryList[i]->initialize(spec.processingFrame, spec.processing2Frame,
+                                   *FieldMapData::factoryMaps(spec.no));
         factoryList[i]->update();
     }
 }
@@ -125,13 +126,17 @@ void FieldManager::wireCashAndHidePoints() {
     for (const FieldMapData::Point& cell : FieldMapData::WOOL_CASH_MAPS) {
         Map* tile = getMapFrom(cell[0], cell[1]);
         if (!tile) continue;
-        tile->arrivedCallback = [this](FieldObject* object, Map* map) { arrivedWoolFactoryCashPointCallback(object, map); };
+        tile->arrivedCallback = [this](FieldObject* object, Map* map) {
+            arrivedWoolFactoryCashPointCallback(object, map);
+        };
         woolCashPoints.push_back(tile);
     }
     for (const FieldMapData::Point& cell : FieldMapData::WOOL_HIDE_MAPS) {
         Map* tile = getMapFrom(cell[0], cell[1]);
         if (!tile) continue;
-        tile->arrivedCallback = [this](FieldObject* object, Map* map) { arrivedWoolFactoryHidePointCallback(object, map); };
+        tile->arrivedCallback = [this](FieldObject* object, Map* map) {
+            arrivedWoolFactoryHidePointCallback(object, map);
+        };
         woolHidePoints.push_back(tile);
     }
 }
@@ -200,7 +205,8 @@ void FieldManager::attachProductionViews() {
     for (const auto& wool : allWools) attachWoolView(*wool);
     for (auto& row : fallingRainbowStones) {
         for (auto& stone : row) {
-            if (IFRainbowStoneView* view = mcField->rainbowStoneView(stone->areaNo, stone->placeId)) stone->setView(view);
+            if (IFRainbowStoneView* view = mcField->rainbowStoneView(stone->areaNo, stone->placeId))
+                stone->setView(view);
         }
     }
     updateMapUnlockButton();
@@ -282,8 +288,8 @@ void FieldManager::arrivedWoolFactoryCashPointCallback(FieldObject* object, Map*
     if (!wool) return;
     const double price = wool->sales(*pro_);
     if (logEachSale) {
-        platform::Log::write("FieldManager: sold " + wool->productType + " of kind " + std::to_string(wool->sheepNo) +
-                             " for " + system::SaveValue::numberText(price));
+        platform::Log::write("FieldManager: sold " + wool->productType + " of kind " +
+                             std::to_string(wool->sheepNo) + " for " + system::SaveValue::numberText(price));
     }
     pro_->addMoney(price, true);
     if (hasClip) wool->showSales(price);
@@ -334,17 +340,21 @@ void FieldManager::unlockFacility(uint32_t facilityNo, uint32_t level) {
     if (hasClip) updateMapUnlockButton();
 }
 
-std::optional<FieldManager::Point> FieldManager::unlockButtonPos(uint32_t facilityNo, uint32_t nextLevel) const {
+std::optional<FieldManager::Point> FieldManager::unlockButtonPos(uint32_t facilityNo,
+                                                                 uint32_t nextLevel) const {
     if (facilityNo == Codes::FACTORY_AREA) {
         platform::Log::write("FieldManager.unlockButtonPos: the factory district has no unlock button");
         return std::nullopt;
     }
-    if (isWorkshopNo(facilityNo)) return Point{kFactoryButtonX, kFactoryButtonY[facilityNo - Codes::SOCKS_FACTORY]};
-    if (isAreaNo(facilityNo) && nextLevel >= 1 && nextLevel <= 4) return kAreaButtonPos[facilityNo - 1][nextLevel - 1];
+    if (isWorkshopNo(facilityNo))
+        return Point{kFactoryButtonX, kFactoryButtonY[facilityNo - Codes::SOCKS_FACTORY]};
+    if (isAreaNo(facilityNo) && nextLevel >= 1 && nextLevel <= 4)
+        return kAreaButtonPos[facilityNo - 1][nextLevel - 1];
     return Point{0, 0};
 }
 
-std::optional<FieldManager::Focus> FieldManager::unlockFocusPos(uint32_t facilityNo, uint32_t nextLevel) const {
+std::optional<FieldManager::Focus> FieldManager::unlockFocusPos(uint32_t facilityNo,
+                                                                uint32_t nextLevel) const {
     if (isWorkshopNo(facilityNo)) {
         return Focus{kFactoryFocusX, kFactoryFocusY[facilityNo - Codes::SOCKS_FACTORY], kFactoryFocusScale};
     }
@@ -368,7 +378,8 @@ void FieldManager::updateMapUnlockButton() {
     for (const Pro::AreaLevel& row : pro_->areaLevelData) {
         const uint32_t maxLevel = master && master->facility ? master->facility->maxLevel(row.no) : 4;
         if (row.level < 0 || row.level >= static_cast<int32_t>(maxLevel)) continue;
-        if (row.level == 0 && isAreaNo(row.no) && pro_->currentFactoryLevel(kGateWorkshop[row.no - 1]) == 0) continue;
+        if (row.level == 0 && isAreaNo(row.no) && pro_->currentFactoryLevel(kGateWorkshop[row.no - 1]) == 0)
+            continue;
         addUnlockButton(row.no, static_cast<uint32_t>(row.level) + 1);
         break;
     }
@@ -383,7 +394,8 @@ void FieldManager::addUnlockButton(uint32_t facilityNo, uint32_t nextLevel) {
     std::unique_ptr<IFMapUnlockButton> button = viewFactory_->createMapUnlockButton();
     if (!button) return;
     button->initialize(facilityNo, nextLevel);
-    if (const std::optional<Point> pos = unlockButtonPos(facilityNo, nextLevel)) button->setPosition(pos->x, pos->y);
+    if (const std::optional<Point> pos = unlockButtonPos(facilityNo, nextLevel))
+        button->setPosition(pos->x, pos->y);
     mcField->addUnlockButton(*button);
     unlockButtons.push_back(std::move(button));
 }
@@ -416,15 +428,16 @@ void FieldManager::createRainbowStones() {
     const Master::Master* master = pro_->links().master;
     for (size_t i = 0; i < fallingRainbowStones.size(); ++i) {
         for (size_t j = 0; j < fallingRainbowStones[i].size(); ++j) {
-            const auto place = master && master->rainbowStone ? master->rainbowStone->getPlace(i, j) : std::nullopt;
+            const auto place =
+                master && master->rainbowStone ? master->rainbowStone->getPlace(i, j) : std::nullopt;
             if (!place) {
                 // Without the art's drop places the stone still lies in its place, at the field's origin.
-                fallingRainbowStones[i][j] = std::make_unique<FallingRainbowStone>(static_cast<uint32_t>(i + 1),
-                                                                                   static_cast<uint32_t>(j), 0, 0);
+                fallingRainbowStones[i][j] = std::make_unique<FallingRainbowStone>(
+                    static_cast<uint32_t>(i + 1), static_cast<uint32_t>(j), 0, 0);
                 continue;
             }
-            fallingRainbowStones[i][j] =
-                std::make_unique<FallingRainbowStone>(place->areaNo, static_cast<uint32_t>(place->id), place->x, place->y);
+            fallingRainbowStones[i][j] = std::make_unique<FallingRainbowStone>(
+                place->areaNo, static_cast<uint32_t>(place->id), place->x, place->y);
         }
     }
 }

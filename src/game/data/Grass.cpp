@@ -42,7 +42,8 @@ void Grass::grow() {
 
 void Grass::eat() {
     if (phase != PHASE_WAITING) {
-        platform::Log::write("Grass.eat " + name + ": not grown (phase " + std::to_string(phase) + "), no bite");
+        platform::Log::write("Grass.eat " + name + ": not grown (phase " + std::to_string(phase) +
+                             "), no bite");
         return;
     }
     if (--eatCount > 0) return;

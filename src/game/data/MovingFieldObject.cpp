@@ -96,10 +96,12 @@ void MovingFieldObject::setNextPosition(Map& destination) {
     const bool unregistered = !map || map->remove(attribute, this);
     if (!registered || !unregistered) {
         platform::Log::write("WARNING!!! MovingFieldObject.setNextPosition " + name + ": " +
-                             (registered ? "" : "not registered on (" + std::to_string(destination.position.v) +
-                                                    ", " + std::to_string(destination.position.h) + ") ") +
-                             (unregistered ? "" : "not unregistered from (" + std::to_string(v()) + ", " +
-                                                      std::to_string(h()) + ")"));
+                             (registered ? ""
+                                         : "not registered on (" + std::to_string(destination.position.v) +
+                                               ", " + std::to_string(destination.position.h) + ") ") +
+                             (unregistered ? ""
+                                           : "not unregistered from (" + std::to_string(v()) + ", " +
+                                                 std::to_string(h()) + ")"));
     }
 }
 
@@ -144,7 +146,8 @@ Map* MovingFieldObject::neighbour(std::string_view dir) const {
     } else if (dir == DIRECTION::RIGHT) {
         next = here.right();
     } else {
-        platform::Log::write("WARNING!!! MovingFieldObject " + name + ": no direction \"" + std::string(dir) + "\"");
+        platform::Log::write("WARNING!!! MovingFieldObject " + name + ": no direction \"" + std::string(dir) +
+                             "\"");
         return nullptr;
     }
     return manager.getMapFrom(next.v, next.h);

@@ -128,9 +128,12 @@ std::string_view Sheep::directionToTarget() const {
     const std::string_view wayBack =
         previousDecisionMap ? directionTowards(here, previousDecisionMap->position) : DIRECTION::NONE;
     const Position& target = targetMap->position;
-    if (target.v < here.v && wayBack != DIRECTION::UP && canMoveDirection(DIRECTION::UP)) return DIRECTION::UP;
-    if (target.v > here.v && wayBack != DIRECTION::DOWN && canMoveDirection(DIRECTION::DOWN)) return DIRECTION::DOWN;
-    if (target.h < here.h && wayBack != DIRECTION::LEFT && canMoveDirection(DIRECTION::LEFT)) return DIRECTION::LEFT;
+    if (target.v < here.v && wayBack != DIRECTION::UP && canMoveDirection(DIRECTION::UP))
+        return DIRECTION::UP;
+    if (target.v > here.v && wayBack != DIRECTION::DOWN && canMoveDirection(DIRECTION::DOWN))
+        return DIRECTION::DOWN;
+    if (target.h < here.h && wayBack != DIRECTION::LEFT && canMoveDirection(DIRECTION::LEFT))
+        return DIRECTION::LEFT;
     if (target.h > here.h && wayBack != DIRECTION::RIGHT && canMoveDirection(DIRECTION::RIGHT)) {
         return DIRECTION::RIGHT;
     }

@@ -43,9 +43,14 @@ void StandardFactory::update(uint32_t newLevel, uint32_t newGrade) {
     if (newLevel != 0) level = newLevel;
     if (newGrade != 0) grade = newGrade;
     if (isUnlocked()) {
-        if (entryPoint) entryPoint->arrivedCallback = [this](FieldObject* object, Map*) { arrivedWoolAtEntryPoint(object); };
+        if (entryPoint)
+            entryPoint->arrivedCallback = [this](FieldObject* object, Map*) {
+                arrivedWoolAtEntryPoint(object);
+            };
         if (entryPoint2) {
-            entryPoint2->arrivedCallback = [this](FieldObject* object, Map*) { arrivedWoolAtEntryPoint2(object); };
+            entryPoint2->arrivedCallback = [this](FieldObject* object, Map*) {
+                arrivedWoolAtEntryPoint2(object);
+            };
         }
     }
     if (!hasClip) return;

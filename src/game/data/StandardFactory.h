@@ -29,7 +29,8 @@ public:
 
     // Takes level and grade from the player state, the step times and the tiles [entry, exit] or
     // [entry, exit, second entry, second exit].
-    void initialize(uint32_t processingFrame, uint32_t processing2Frame, const std::vector<FieldMapData::Point>& mapData);
+    void initialize(uint32_t processingFrame, uint32_t processing2Frame,
+                    const std::vector<FieldMapData::Point>& mapData);
     // A non-zero value replaces the level or grade; from level 1 the entry tiles get their hooks; the
     // clips are refreshed.
     void update(uint32_t newLevel = 0, uint32_t newGrade = 0);

@@ -24,7 +24,9 @@ public:
     // The number of slots, empty ones included.
     size_t slotCount() const { return INLINE_SLOTS + overflow.size(); }
     // The object in a slot (null for an empty one); slot < slotCount().
-    FieldObject* at(size_t slot) const { return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS]; }
+    FieldObject* at(size_t slot) const {
+        return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS];
+    }
     // Whether the object is held.
     bool holds(const FieldObject* object) const;
 
@@ -65,7 +67,9 @@ public:
     const_iterator end() const { return {this, slotCount()}; }
 
 private:
-    FieldObject*& slotRef(size_t slot) { return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS]; }
+    FieldObject*& slotRef(size_t slot) {
+        return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS];
+    }
     FieldObject* const& slotRef(size_t slot) const {
         return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS];
     }

@@ -18,8 +18,9 @@ using Codes = Master::Master;
 namespace {
 
 constexpr std::array<std::string_view, 9> kWorkshopProducts = {
-    Codes::PRODUCT_SOCKS, Codes::PRODUCT_GLOVES, Codes::PRODUCT_MUFFLER,  Codes::PRODUCT_SWEATER, Codes::PRODUCT_HAT,
-    Codes::PRODUCT_CARDIGAN, Codes::PRODUCT_TIE,  Codes::PRODUCT_BAG, Codes::PRODUCT_COAT};
+    Codes::PRODUCT_SOCKS,   Codes::PRODUCT_GLOVES, Codes::PRODUCT_MUFFLER,
+    Codes::PRODUCT_SWEATER, Codes::PRODUCT_HAT,    Codes::PRODUCT_CARDIGAN,
+    Codes::PRODUCT_TIE,     Codes::PRODUCT_BAG,    Codes::PRODUCT_COAT};
 
 }  // namespace
 
@@ -63,10 +64,12 @@ Wool::Wool(FieldManager& manager, Map* map) : MovingFieldObject(manager, FieldOb
 Wool::~Wool() = default;
 
 std::string_view Wool::poseWord(std::string_view text) {
-    for (std::string_view word : {POSE_NONE, POSE_STOP, POSE_STAY, POSE_WALK, POSE_WALK_ACT, POSE_SHOW, POSE_HIDE}) {
+    for (std::string_view word :
+         {POSE_NONE, POSE_STOP, POSE_STAY, POSE_WALK, POSE_WALK_ACT, POSE_SHOW, POSE_HIDE}) {
         if (word == text) return word;
     }
-    platform::Log::write("Wool: unknown pose \"" + std::string(text) + "\" read as " + std::string(POSE_WALK));
+    platform::Log::write("Wool: unknown pose \"" + std::string(text) + "\" read as " +
+                         std::string(POSE_WALK));
     return POSE_WALK;
 }
 
@@ -107,9 +110,11 @@ system::SaveList Wool::toWoolDataArray() const {
     // In mid-step the token is registered on the cell it steps onto: that cell's arrival is the one
     // still to come.
     const Map* tile = registeredMap();
-    WoolData record(isReusable, sheepNo, productType, isFinishedProduct, std::string(pose), std::string(direction),
-                    static_cast<uint32_t>(tile ? tile->position.v : 0), static_cast<uint32_t>(tile ? tile->position.h : 0),
-                    targetMap ? targetMap->position.v : -1, targetMap ? targetMap->position.h : -1, factoryNo);
+    WoolData record(isReusable, sheepNo, productType, isFinishedProduct, std::string(pose),
+                    std::string(direction), static_cast<uint32_t>(tile ? tile->position.v : 0),
+                    static_cast<uint32_t>(tile ? tile->position.h : 0),
+                    targetMap ? targetMap->position.v : -1, targetMap ? targetMap->position.h : -1,
+                    factoryNo);
     record.processedFactoryNo = processedFactoryNo;
     record.processedFactoryLevel = processedFactoryLevel;
     record.processedFactoryGrade = processedFactoryGrade;

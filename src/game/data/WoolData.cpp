@@ -20,8 +20,20 @@ WoolData::WoolData(bool isReusable, uint32_t sheepNo, std::string productType, b
       factoryNo(factoryNo) {}
 
 system::SaveList WoolData::toArray() const {
-    return {isReusable, sheepNo, productType, isFinishedProduct,  pose, direction, posV, posH, tgtV, tgtH,
-            factoryNo,  processedFactoryNo, processedFactoryLevel, processedFactoryGrade};
+    return {isReusable,
+            sheepNo,
+            productType,
+            isFinishedProduct,
+            pose,
+            direction,
+            posV,
+            posH,
+            tgtV,
+            tgtH,
+            factoryNo,
+            processedFactoryNo,
+            processedFactoryLevel,
+            processedFactoryGrade};
 }
 
 WoolData WoolData::fromArray(const system::SaveList& row) {

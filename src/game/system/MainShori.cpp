@@ -8,6 +8,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/Device.h"
 #include "platform/display/Stage.h"
+#include "platform/sdk/NativeJournal.h"
 #include "platform/time/LocalDate.h"
 #include "system/AdManager.h"
 #include "system/MyAnalytics.h"
@@ -126,8 +127,8 @@ void MainShori::init(bool enableDebugLog) {
 void MainShori::getAirVerFromManifest() {
     const std::string ns = platform::Lifecycle::instance().manifestNamespace();
     const size_t slash = ns.rfind('/');
-    airVer = ns.empty() ? "0" : ns.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (airVer.empty()) airVer = "0";
+    const std::string version = ns.substr(slash == std::string::npos ? 0 : slash + 1);
+    airVer = version.empty() ? std::string(1, '0') : version;
 }
 
 void MainShori::getAppVerFromManifest() {
@@ -135,7 +136,9 @@ void MainShori::getAppVerFromManifest() {
 }
 
 void MainShori::idfaCallback(const std::string& idfa) {
-    logDebug("idfaCallback() @ idfa: " + idfa);
+    // The advertising id never reaches the log.
+    logDebug(std::string("idfaCallback() @ 広告 ID ") + (idfa.empty() ? "なし" : "あり"));
+    platform::NativeJournal::instance().maskAs(idfa, "advertising id");
     if (tenjin) tenjin->setIDFA(idfa);
     Main* root = Main::getInstance();
     if (root && root->adManager) root->adManager->setIDFA(idfa);

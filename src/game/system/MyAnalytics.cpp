@@ -1,26 +1,28 @@
 #include "system/MyAnalytics.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace tovinka::system {
 
-namespace {
+MyAnalytics::MyAnalytics(bool enableDebugLog) : BaseClass("MyAnalytics") {}
 
-std::string dashed(std::string name) {
-    std::replace(name.begin(), name.end(), '_', '-');
-    return name;
+std::string MyAnalytics::normalize(std::string eventName) {
+    std::replace(eventName.begin(), eventName.end(), '_', '-');
+    return eventName;
 }
 
-}  // namespace
-
-MyAnalytics::MyAnalytics() : BaseClass("MyAnalytics") {}
+bool MyAnalytics::isValidName(const std::string& eventName) {
+    static const std::regex pattern("^[a-zA-Z0-9-]+$");
+    return std::regex_match(eventName, pattern);
+}
 
 void MyAnalytics::sendEvent(const std::string& eventName) {
-    logInfo(name, "sendEvent() @ Event: " + dashed(eventName));
+    logInfo(name, "sendEvent() @ Event: " + normalize(eventName));
 }
 
 void MyAnalytics::sendEventUnique(const std::string& eventName) {
-    logInfo(name, "sendEventUnique() @ Event: " + dashed(eventName));
+    logInfo(name, "sendEventUnique() @ Event: " + normalize(eventName));
 }
 
 }  // namespace tovinka::system

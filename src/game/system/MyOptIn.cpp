@@ -1,9 +1,17 @@
 #include "system/MyOptIn.h"
 
+#include "platform/core/EventQueue.h"
+
 namespace tovinka::system {
 
 MyOptIn::MyOptIn(std::function<void(const std::string&)> idfaCompletionCallback) : BaseClass("MyOptIn") {
-    if (idfaCompletionCallback) idfaCompletionCallback("");
+    // The id arrives between frames, as a fetch from the platform would, after the ad facade exists.
+    if (idfaCompletionCallback) {
+        std::weak_ptr<bool> alive = alive_;
+        platform::EventQueue::instance().post([alive, callback = std::move(idfaCompletionCallback)] {
+            if (alive.lock()) callback("");
+        });
+    }
 }
 
 void MyOptIn::showOptInDialogs() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "system/BaseClass.h"
@@ -8,11 +9,11 @@
 namespace tovinka::system {
 
 // Tracking authorisation, advertising id and consent. This build has no tracking service and no
-// consent dialog yet: no question is ever pending, the advertising id is reported empty at once, and
+// consent dialog yet: no question is ever pending, the advertising id is reported empty between frames, and
 // the consent dialog is not shown.
 class MyOptIn : public BaseClass {
 public:
-    // Reports the (empty) advertising id to the callback at once.
+    // Reports the (empty) advertising id to the callback between frames, unless destroyed first.
     explicit MyOptIn(std::function<void(const std::string&)> idfaCompletionCallback);
     // Whether the tracking question waits to be asked.
     bool shouldShowOptInDialogs() const { return false; }
@@ -22,6 +23,9 @@ public:
     bool showConsentDialog();
     // Set when the tracking question was displayed; cleared by the next resume.
     bool dialogDisplayed = false;
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tovinka::system

@@ -15,7 +15,7 @@ void MyTenjin::registerAppForAdNetworkAttribution() {
 
 void MyTenjin::setIDFA(const std::string& idfa) {
     idfa_ = idfa;
-    logDebug("setIDFA() @ idfa: " + idfa);
+    logDebug(std::string("setIDFA() @ 広告 ID ") + (idfa.empty() ? "なし" : "あり"));
 }
 
 }  // namespace tovinka::system

@@ -607,7 +607,11 @@ std::string OneSQL::fileDateToString(const std::string& path) {
 std::string OneSQL::errArrString(const std::vector<SaveValue>& params) {
     std::string out;
     for (size_t i = 0; i < params.size(); ++i) {
-        out += "[" + std::to_string(i) + "]=" + params[i].toText() + ", ";
+        out += '[';
+        out += std::to_string(i);
+        out += "]=";
+        out += params[i].toText();
+        out += ", ";
     }
     return out;
 }

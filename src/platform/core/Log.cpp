@@ -75,6 +75,11 @@ void Log::setFrameCounter(std::function<long long()> counter) {
     state().frameCounter = std::move(counter);
 }
 
+long long Log::currentFrame() {
+    const auto& counter = state().frameCounter;
+    return counter ? counter() : -1;
+}
+
 const std::vector<std::string>& Log::history() {
     return state().history;
 }

@@ -21,6 +21,8 @@ public:
     static void setEchoToStderr(bool echo);
     // Prefixes each line with "[frame N] " when set (headless runs); null turns it off.
     static void setFrameCounter(std::function<long long()> counter);
+    // The frame counter's value, or -1 when none is set.
+    static long long currentFrame();
     // Every line written since start or the last clearHistory().
     static const std::vector<std::string>& history();
     // Forgets the kept lines.

@@ -14,8 +14,11 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/core/Clock.h"
+#include "platform/render/NativeViewPainter.h"
 #include "platform/render/PangoTextLayout.h"
 #include "platform/render/RenderCache.h"
+#include "platform/sdk/NativeViewLayer.h"
 
 namespace tovinka::platform {
 namespace {
@@ -292,6 +295,14 @@ void addColorTransform(ContentHash& h, const ColorTransform& ct) {
     }
 }
 
+// A group's child: what it shows (a version or a content hash), whether, where and how tinted.
+void addLeaf(ContentHash& h, const DisplayObject& child, std::uint64_t shows) {
+    h.add(shows);
+    h.add(child.visible());
+    addMatrix(h, child.transformMatrix());
+    addColorTransform(h, child.colorTransform());
+}
+
 // Draws a text field through the matrix, its alpha over the whole field.
 void paintTextFieldAt(cairo_t* cr, const TextField& field, const Matrix& toDevice, const ColorTransform& ct) {
     setMatrix(cr, toDevice);
@@ -354,6 +365,8 @@ void Renderer::render(const Stage& stage) {
     rootToDevice_ = stage.viewMatrix();
     drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
     cache_->endFrame();
+    // Native views (ads) stand above the stage, as a device's native layer does.
+    NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
 }
@@ -501,35 +514,38 @@ bool Renderer::drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Mat
     addColorTransform(version, ct);
     for (const auto& child : children) {
         if (!groupLeaf(*child)) return false;
-        version.add(child->kind() == DisplayObject::Kind::Shape
-                        ? static_cast<const Shape&>(*child).graphics().version()
-                        : static_cast<const TextField&>(*child).layoutVersion());
-        version.add(child->visible());
-        addMatrix(version, child->transformMatrix());
-        addColorTransform(version, child->colorTransform());
+        addLeaf(version, *child,
+                child->kind() == DisplayObject::Kind::Shape
+                    ? static_cast<const Shape&>(*child).graphics().version()
+                    : static_cast<const TextField&>(*child).layoutVersion());
     }
-    auto content = [&node, graphics, &ct] {
+    // One reference each, so the callbacks below fit std::function without an allocation per frame.
+    struct Group {
+        const Graphics& graphics;
+        const std::vector<std::shared_ptr<DisplayObject>>& children;
+        const ColorTransform& ct;
+    } group{*graphics, children, ct};
+    auto content = [&group] {
         ContentHash h(4);
-        h.add(hashOf(*graphics));
-        addColorTransform(h, ct);
-        for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children()) {
-            h.add(child->kind() == DisplayObject::Kind::Shape ? hashOf(static_cast<const Shape&>(*child).graphics())
-                                                              : hashOf(static_cast<const TextField&>(*child)));
-            h.add(child->visible());
-            addMatrix(h, child->transformMatrix());
-            addColorTransform(h, child->colorTransform());
+        h.add(hashOf(group.graphics));
+        addColorTransform(h, group.ct);
+        for (const auto& child : group.children) {
+            addLeaf(h, *child,
+                    child->kind() == DisplayObject::Kind::Shape
+                        ? hashOf(static_cast<const Shape&>(*child).graphics())
+                        : hashOf(static_cast<const TextField&>(*child)));
         }
         return h.value();
     };
     // The leaves go into the raster with their alpha and tint, as they would onto the screen; painting
     // the raster over the screen then gives the same pixels (over is associative).
-    auto paint = [graphics, &children, &ct](cairo_t* c) {
+    auto paint = [&group](cairo_t* c) {
         cairo_matrix_t base;
         cairo_get_matrix(c, &base);
         const Matrix groupToRaster{base.xx, base.yx, base.xy, base.yy, base.x0, base.y0};
-        GraphicsPainter(c, ct).paint(*graphics);
-        for (const auto& child : children) {
-            const ColorTransform childCt = child->colorTransform().concat(ct);
+        GraphicsPainter(c, group.ct).paint(group.graphics);
+        for (const auto& child : group.children) {
+            const ColorTransform childCt = child->colorTransform().concat(group.ct);
             if (!child->visible() || fullyTransparent(childCt)) continue;
             const Matrix childToRaster = child->transformMatrix().concat(groupToRaster);
             if (child->kind() == DisplayObject::Kind::Shape) {

@@ -18,7 +18,8 @@ class DisplayObject;
 class Stage;
 class RenderCache;
 
-// Draws display trees with Cairo and Pango into an ARGB32 image of the window's pixel size.
+// Draws display trees with Cairo and Pango into an ARGB32 image of the window's pixel size, the
+// native-view layer over the stage.
 // Text and vector shapes are rasterised once per look and scale, shared by every object showing that
 // look, and reused; invisible subtrees and
 // fully transparent objects are skipped. Alpha and colour transforms apply per leaf (overlapping

@@ -95,7 +95,7 @@ std::string CommandLine::usage() {
   --device D            act as a device: ios:17.2, ios:14.4, android:13, windows
   --server URL          the save-transfer server
   --seed N              seed of the game's random source
-  --ad OUTCOME          outcome of the next simulated ad (repeatable)
+  --ad WORD             queue a word of the simulated ad SDK's script (repeatable, see below)
   --help                print this text
 
 Script commands, one a line (blank lines and lines starting with # are skipped):
@@ -112,12 +112,17 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   expect-log TEXT             fail unless the log holds TEXT
   suspend | resume            the app loses or regains the foreground
   advance-clock SECONDS       move the wall clock forward
-  ad OUTCOME                  the next simulated ad ends so: finished, stopped, failed or none
+  ad WORD                     queue a word of the simulated ad SDK's script (see below)
   type TEXT                   type TEXT into the focused text field (tap the field first)
   screenshot FILE             write a PNG of the current frame
   dump-tree FILE              write the display tree: each object's path of instance names, class
                               or art symbol, stage bounds, visibility and whether a tap reaches it
   quit                        end the run
+
+Words of the simulated ad SDK (ads exist only on an iOS or Android device, see --device). The
+queue's head decides: finished, stopped, clicked, failed or hang put a video in stock and say how
+its next show ends (hang: it never ends); none means no stock (the query that sees it uses it up);
+load-fail and load-hang end the next load so. An empty queue has no stock.
 
 Design-stage coordinates: 640 x 1120, origin top-left, whatever the window size.
 A headless run without --seconds, --frames or --script stops after 10 seconds.

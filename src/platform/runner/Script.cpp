@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/sdk/AdSimulation.h"
+
 namespace tovinka::platform {
 namespace {
 
@@ -29,10 +31,6 @@ std::string trim(const std::string& s) {
 }
 
 }  // namespace
-
-bool Script::isAdOutcome(const std::string& outcome) {
-    return outcome == "finished" || outcome == "stopped" || outcome == "failed" || outcome == "none";
-}
 
 std::optional<Script> Script::parse(const std::string& text, const std::string& fileName,
                                     std::string& error) {
@@ -103,7 +101,7 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             }
         } else if (verb == "ad") {
             step.kind = ScriptStep::Kind::Ad;
-            if (w.size() != 2 || !isAdOutcome(w[1])) return fail("expected ad finished|stopped|failed|none");
+            if (w.size() != 2 || !AdSimulation::isWord(w[1])) return fail("expected ad " + AdSimulation::wordList());
             step.text = w[1];
         } else if (verb == "screenshot" || verb == "dump-tree") {
             step.kind = verb == "screenshot" ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::DumpTree;

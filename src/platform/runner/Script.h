@@ -44,8 +44,6 @@ struct Script {
     // Parses a script; nullopt with `error` naming the file, line and fault when a line is unreadable.
     static std::optional<Script> parse(const std::string& text, const std::string& fileName,
                                        std::string& error);
-    // The outcomes `ad` accepts.
-    static bool isAdOutcome(const std::string& outcome);
 };
 
 }  // namespace tovinka::platform

@@ -12,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/lifecycle/Lifecycle.h"
+#include "platform/sdk/NativeViewLayer.h"
 
 namespace tovinka::platform {
 
@@ -113,6 +114,8 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
             SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh);
             double px = (event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x) * double(ow) / ww;
             double py = (event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y) * double(oh) / wh;
+            if (nativeViewTakes(px, py, event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT))
+                break;
             Point p = stage.windowToStage(px, py);
             if (event.type == SDL_MOUSEMOTION) {
                 stage.pointerMove(0, p.x, p.y);
@@ -130,8 +133,13 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
             int finger =
                 fingerFor(static_cast<long long>(event.tfinger.fingerId), event.type == SDL_FINGERDOWN);
             if (finger < 0) break;
-            Point p = stage.windowToStage(event.tfinger.x * stage.viewportWidth(),
-                                          event.tfinger.y * stage.viewportHeight());
+            const double fx = event.tfinger.x * stage.viewportWidth();
+            const double fy = event.tfinger.y * stage.viewportHeight();
+            if (nativeViewTakes(fx, fy, event.type == SDL_FINGERDOWN)) {
+                if (event.type == SDL_FINGERUP) fingers_.erase(static_cast<long long>(event.tfinger.fingerId));
+                break;
+            }
+            Point p = stage.windowToStage(fx, fy);
             if (event.type == SDL_FINGERDOWN) {
                 stage.pointerDown(finger, p.x, p.y);
             } else if (event.type == SDL_FINGERMOTION) {
@@ -154,6 +162,13 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
         default:
             break;
     }
+}
+
+bool WindowBackend::nativeViewTakes(double x, double y, bool press) {
+    auto& layer = NativeViewLayer::instance();
+    const Stage& stage = driver_.stage();
+    if (press) return layer.press(x, y, stage.viewportWidth(), stage.viewportHeight());
+    return layer.covers(x, y, stage.viewportWidth(), stage.viewportHeight());
 }
 
 void WindowBackend::present() {

@@ -33,6 +33,8 @@ private:
     void resized();
     void present();
     int fingerFor(long long sdlFinger, bool pressing);
+    // Whether a native view (an ad) takes the pointer at these window pixels; a press goes to it.
+    bool nativeViewTakes(double x, double y, bool press);
 
     FrameDriver driver_;
     SDL_Window* window_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct CsvCase {
     char delimiter;
     Rows expected;
 };
+
+// Test names and failure lines show the case's name rather than its bytes.
+void PrintTo(const CsvCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CsvDialectTest : public ::testing::TestWithParam<CsvCase> {};
 

@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "ProFixture.h"
 #include "scenes/IFEverySecCallback.h"
 #include "scenes/IFGachaTicketChangedCallback.h"
 #include "scenes/IFMoneyAndStoneChangedCallback.h"
 #include "scenes/IFNormalGachaStateChangedCallback.h"
 #include "scenes/IFRainbowStonePopCallback.h"
 #include "scenes/IFSalesPerDayChangedCallback.h"
+#include "support/ProFixture.h"
 
 namespace tovinka::testing {
 namespace {

@@ -2,8 +2,8 @@
 #include <limits>
 #include <vector>
 
-#include "ProFixture.h"
 #include "data/Wool.h"
+#include "support/ProFixture.h"
 
 namespace tovinka::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "ProFixture.h"
+#include "support/ProFixture.h"
 
 namespace tovinka::testing {
 namespace {

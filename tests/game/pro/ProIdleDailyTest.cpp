@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "ProFixture.h"
+#include "support/ProFixture.h"
 
 namespace tovinka::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ProFixture.h"
+#include "support/ProFixture.h"
 
 namespace tovinka::testing {
 namespace {

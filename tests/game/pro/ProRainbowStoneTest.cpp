@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "ProFixture.h"
 #include "scenes/IFRainbowStonePopCallback.h"
+#include "support/ProFixture.h"
 
 namespace tovinka::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ProFixture.h"
 #include "data/Wool.h"
+#include "support/ProFixture.h"
 
 namespace tovinka::testing {
 namespace {

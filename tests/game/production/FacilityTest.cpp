@@ -2,13 +2,13 @@
 
 #include <map>
 
-#include "support/FakeFieldViews.h"
 #include "ProductionFixture.h"
-#include "data/Sheep.h"
+#include "data/IFShearingShedsClip.h"
 #include "data/ShearingSheds.h"
+#include "data/Sheep.h"
 #include "data/StandardFactory.h"
 #include "data/WoolFactory.h"
-#include "data/IFShearingShedsClip.h"
+#include "support/FakeFieldViews.h"
 
 namespace tovinka::testing {
 namespace {
@@ -138,7 +138,7 @@ TEST_F(WorkshopTest, EachWorkshopPutsItsProductOutAfterItsStepTimes) {
         std::string_view product;
         uint32_t step1, step2;
     };
-    const std::vector<Case> cases = {{31, "socks", 72, 0},  {32, "gloves", 76, 0}, {33, "muffler", 72, 0},
+    const std::vector<Case> cases = {{31, "socks", 72, 0},   {32, "gloves", 76, 0}, {33, "muffler", 72, 0},
                                      {34, "sweater", 72, 0}, {35, "hat", 72, 72},   {36, "cardigan", 72, 72},
                                      {37, "tie", 72, 66},    {38, "bag", 80, 77},   {39, "coat", 78, 60}};
     for (const Case& c : cases) {

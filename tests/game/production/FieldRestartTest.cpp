@@ -12,7 +12,7 @@
 #include "data/SheepData.h"
 #include "data/Wool.h"
 #include "data/WoolData.h"
-#include "game/pro/ProFixture.h"
+#include "support/ProFixture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimerQueue.h"
 #include "system/SaveValue.h"
@@ -38,7 +38,8 @@ TEST_F(FieldRestartTest, TwentyMinutesOfPlayThenARestartOnTheSameStorageBringThe
     pro_->updateAreaLevel(Master::FIRST_AREA, 2);
     gameManager_->fieldManager->updateArea(Master::FIRST_AREA);
     gameManager_->fieldManager->unlockFacility(Master::SOCKS_FACTORY, 1);
-    for (uint32_t kind = 2; kind <= 12; ++kind) ASSERT_NE(gameManager_->fieldManager->addSheep(kind, false), nullptr);
+    for (uint32_t kind = 2; kind <= 12; ++kind)
+        ASSERT_NE(gameManager_->fieldManager->addSheep(kind, false), nullptr);
     auto& clock = platform::Clock::instance();
     auto& timers = platform::TimerQueue::instance();
     for (int frame = 0; frame < 30 * 60 * 20; ++frame) {
@@ -58,12 +59,14 @@ TEST_F(FieldRestartTest, TwentyMinutesOfPlayThenARestartOnTheSameStorageBringThe
     restart();
     ASSERT_EQ(pro_->loadedSheepDataList.size(), sheepRows.size());
     for (size_t i = 0; i < sheepRows.size(); ++i) {
-        EXPECT_EQ(pro_->loadedSheepDataList[i], data::SheepData::fromArray(*sheepRows[i].getIf<system::SaveList>()))
+        EXPECT_EQ(pro_->loadedSheepDataList[i],
+                  data::SheepData::fromArray(*sheepRows[i].getIf<system::SaveList>()))
             << "sheep record " << i;
     }
     ASSERT_EQ(pro_->loadedWoolDataList.size(), woolRows.size());
     for (size_t i = 0; i < woolRows.size(); ++i) {
-        EXPECT_EQ(pro_->loadedWoolDataList[i], data::WoolData::fromArray(*woolRows[i].getIf<system::SaveList>()))
+        EXPECT_EQ(pro_->loadedWoolDataList[i],
+                  data::WoolData::fromArray(*woolRows[i].getIf<system::SaveList>()))
             << "token record " << i;
     }
     const double money = pro_->money();

@@ -8,7 +8,7 @@
 #include "data/FieldMapData.h"
 #include "data/Map.h"
 #include "data/Wool.h"
-#include "game/pro/ProFixture.h"
+#include "support/ProFixture.h"
 #include "support/FieldFixture.h"
 
 namespace tovinka::testing {

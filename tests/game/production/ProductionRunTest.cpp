@@ -5,9 +5,9 @@
 
 #include "data/GameManager.h"
 #include "data/Wool.h"
-#include "game/pro/ProFixture.h"
-#include "support/FieldFixture.h"
+#include "support/ProFixture.h"
 #include "platform/core/Log.h"
+#include "support/FieldFixture.h"
 
 namespace tovinka::testing {
 namespace {

@@ -174,7 +174,8 @@ TEST_F(RoutingTest, OnlyPasturesAndWorkshopsCanBeUnlocked) {
 }
 
 TEST_F(RoutingTest, UnlockingTheMufflerWithTheFirstPastureFullOffersTheTrainPasture) {
-    for (int32_t level = 2; level <= 4; ++level) field_->unlockFacility(Master::FIRST_AREA, static_cast<uint32_t>(level));
+    for (int32_t level = 2; level <= 4; ++level)
+        field_->unlockFacility(Master::FIRST_AREA, static_cast<uint32_t>(level));
     field_->unlockFacility(31, 1);
     field_->unlockFacility(32, 1);
     std::vector<uint32_t> offered;
@@ -197,7 +198,8 @@ TEST_F(ProductionFixture, FacilitiesAreFoundByTheirNumbers) {
     EXPECT_EQ(field_->getFacilityFromNo(23), &field_->miningArea->woolFactory);
     EXPECT_EQ(field_->getFacilityFromNo(37), field_->factoryFromNo(37));
     EXPECT_EQ(field_->factoryFromNo(37)->productType, "tie");
-    for (uint32_t no : {0u, 6u, 10u, 16u, 20u, 26u, 30u, 40u, 51u}) EXPECT_EQ(field_->getFacilityFromNo(no), nullptr) << no;
+    for (uint32_t no : {0u, 6u, 10u, 16u, 20u, 26u, 30u, 40u, 51u})
+        EXPECT_EQ(field_->getFacilityFromNo(no), nullptr) << no;
 }
 
 TEST_F(ProductionFixture, ButtonAndCameraPositionsFollowTheirTables) {

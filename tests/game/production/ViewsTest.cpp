@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/FakeFieldViews.h"
 #include "data/Area.h"
 #include "data/FallingRainbowStone.h"
 #include "data/FirstArea.h"
 #include "data/GameManager.h"
 #include "data/StandardFactory.h"
 #include "data/Wool.h"
-#include "game/pro/ProFixture.h"
+#include "support/ProFixture.h"
+#include "support/FakeFieldViews.h"
 #include "support/FieldFixture.h"
 
 namespace tovinka::testing {
@@ -32,7 +32,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& wool : field->allWools) {
             out.push_back(std::to_string(wool->v()) + "," + std::to_string(wool->h()) + "," +
-                          std::string(wool->pose) + "," + wool->productType + "," + std::to_string(wool->factoryNo));
+                          std::string(wool->pose) + "," + wool->productType + "," +
+                          std::to_string(wool->factoryNo));
         }
         return out;
     }
@@ -50,7 +51,8 @@ TEST_F(ProductionViewsTest, EveryTokenHasOneSpriteWhileAttachedAndTheLayerDoesNo
     for (const auto& wool : field->allWools) EXPECT_TRUE(wool->hasView());
     run(6000);
     EXPECT_EQ(view.woolLayer.size(), field->allWools.size()) << "recycled tokens swap their sprite";
-    EXPECT_GT(view.woolViewsMade, static_cast<int>(field->allWools.size())) << "a recycled token got a new one";
+    EXPECT_GT(view.woolViewsMade, static_cast<int>(field->allWools.size()))
+        << "a recycled token got a new one";
     EXPECT_GT(view.backs[0].woolFactory.cycles.size(), 0u);
     EXPECT_GT(view.fronts[0].shed.bleats, 0);
     field->removeClips();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProductionFixture.h"
-#include "support/FakeFieldViews.h"
 #include "data/DIRECTION.h"
+#include "support/FakeFieldViews.h"
 
 namespace tovinka::testing {
 namespace {
@@ -49,9 +49,16 @@ TEST_F(WoolTest, ABlockedTokenNeverTurnsBackAndKeepsItsHeadingOnASideStep) {
         std::string_view pose;
     };
     const std::vector<Case> cases = {
-        {"up open: steps up still facing right, then right", {"#####", "#...#", "#..##", "#####"}, {1, 2}, {1, 3},
+        {"up open: steps up still facing right, then right",
+         {"#####", "#...#", "#..##", "#####"},
+         {1, 2},
+         {1, 3},
          Wool::POSE_WALK},
-        {"only the way back open: stays", {"#####", "#####", "#..##", "#####"}, {2, 2}, {2, 2}, Wool::POSE_STAY},
+        {"only the way back open: stays",
+         {"#####", "#####", "#..##", "#####"},
+         {2, 2},
+         {2, 2},
+         Wool::POSE_STAY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +106,14 @@ TEST_F(WoolTest, HeadingForATargetRowsComeFirstAndMarksAgainstTheMoveBlockIt) {
     };
     const std::vector<Case> cases = {
         {"down first", {"######", "#....#", "#....#", "#....#", "######"}, data::DIRECTION::DOWN, {2, 1}},
-        {"below marked up: right", {"######", "#....#", "#u...#", "#....#", "######"}, data::DIRECTION::RIGHT, {1, 2}},
-        {"below a wall: right", {"######", "#....#", "##...#", "#....#", "######"}, data::DIRECTION::RIGHT, {1, 2}},
+        {"below marked up: right",
+         {"######", "#....#", "#u...#", "#....#", "######"},
+         data::DIRECTION::RIGHT,
+         {1, 2}},
+        {"below a wall: right",
+         {"######", "#....#", "##...#", "#....#", "######"},
+         data::DIRECTION::RIGHT,
+         {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

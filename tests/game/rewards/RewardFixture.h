@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "Pro.h"
-#include "game/shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/sdk/AdSimulation.h"
+#include "system/AdManager.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/RewardResultPop.h"
@@ -102,14 +103,19 @@ private:
     }
 };
 
-// The game booted to the title, with a bare popup provider on a layer above it and the simulated
-// ad SDK's queue emptied.
+// The game booted as an Android phone to the title, with the simulated ad SDK up and its queue
+// emptied, and a bare popup provider on a layer above it.
 class RewardFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
         platform::AdSimulation::instance().clear();
+        // Videos exist only on a phone; here they end as soon as they are shown, within the frame.
+        platform::AdSimulation::instance().videoMs = 0;
+        platform::Device::instance().configure("android:13");
+        system::OSInfo::refresh();
         boot();
+        ASSERT_TRUE(runUntil([this] { return main->adManager->isReadyRectan(); }, 300));
         layer = std::make_shared<platform::MovieClip>();
         stage->addChild(layer);
         provider = std::make_unique<lib::PopUp::PopUpProvider>(layer.get());
@@ -122,6 +128,7 @@ protected:
         owner->dispose();
         provider->dispose();
         platform::AdSimulation::instance().clear();
+        platform::AdSimulation::instance().resetTimings();
         platform::Device::instance().configure("");
         system::OSInfo::refresh();
         ShellFixture::TearDown();

@@ -1,6 +1,6 @@
 #include "Pro.h"
-#include "ShellFixture.h"
 #include "scenes/BaseScene.h"
+#include "support/ShellFixture.h"
 
 namespace tovinka::testing {
 namespace {

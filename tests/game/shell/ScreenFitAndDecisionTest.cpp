@@ -14,30 +14,36 @@ namespace {
 using system::MainShori;
 using system::OSInfo;
 
+// A screen size and the stage the game fits to it, worked out by hand.
 struct FitCase {
+    const char* what;
     double resX, resY;
     bool windows;
     int width, height, adjY;
+    int originalWidth, originalHeight;
+    double scale;
 };
 
 TEST(ScreenFitTest, FitsTheDesignStageToTheScreensAspect) {
     const std::vector<FitCase> cases = {
-        {1536, 2048, false, 840, 1120, 0},   // 3 : 4
-        {1080, 1920, false, 640, 1137, 8},   // exactly 9 : 16
-        {1170, 2532, false, 640, 1270, 75},  // 9 : 19.5, capped
-        {640, 1120, false, 640, 1120, 0},    // the design size itself
-        {1920, 1080, true, 640, 1120, 0},    // the desktop build keeps the design size
+        {"3 : 4 widens the stage", 1536, 2048, false, 840, 1120, 0, 840, 1120, 1.8285714285714285},
+        {"9 : 16 lengthens it a little", 1080, 1920, false, 640, 1137, 8, 640, 1137, 1.6875},
+        {"9 : 19.5 is capped at 1270", 1170, 2532, false, 640, 1270, 75, 640, 1385, 1.828125},
+        {"the design size itself", 640, 1120, false, 640, 1120, 0, 640, 1120, 1},
+        {"a landscape screen scales by height", 2048, 1536, false, 1493, 1120, 0, 1493, 1120,
+         1.3714285714285714},
+        {"the desktop build keeps the design size", 1920, 1080, true, 640, 1120, 0, 1991, 1120, 3},
     };
     for (const auto& c : cases) {
         const auto fit = MainShori::fitScreen(c.resX, c.resY, c.windows);
-        EXPECT_EQ(fit.displayWidth, c.width) << c.resX << "x" << c.resY;
-        EXPECT_EQ(fit.displayHeight, c.height) << c.resX << "x" << c.resY;
-        EXPECT_EQ(fit.adjY, c.adjY) << c.resX << "x" << c.resY;
-        EXPECT_FALSE(fit.kuroobi);
+        EXPECT_EQ(fit.displayWidth, c.width) << c.what;
+        EXPECT_EQ(fit.displayHeight, c.height) << c.what;
+        EXPECT_EQ(fit.adjY, c.adjY) << c.what;
+        EXPECT_EQ(fit.originalDisplayWidth, c.originalWidth) << c.what;
+        EXPECT_EQ(fit.originalDisplayHeight, c.originalHeight) << c.what;
+        EXPECT_NEAR(fit.screenScale, c.scale, 1e-12) << c.what;
+        EXPECT_FALSE(fit.kuroobi) << c.what;
     }
-    const auto tall = MainShori::fitScreen(1170, 2532, false);
-    EXPECT_EQ(tall.originalDisplayHeight, static_cast<int>(640 * 2532 / 1170.0));
-    EXPECT_DOUBLE_EQ(tall.screenScale, 1170 / 640.0);
 }
 
 TEST(OSInfoTest, ComparesTheFirstThreeVersionParts) {

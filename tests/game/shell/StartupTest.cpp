@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Pro.h"
-#include "ShellFixture.h"
 #include "data/GameManager.h"
 #include "platform/render/Renderer.h"
 #include "scenes/TitleScene/TitleScene.h"
+#include "support/ShellFixture.h"
 #include "system/AdManager.h"
 #include "system/SceneController.h"
 

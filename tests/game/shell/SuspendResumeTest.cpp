@@ -1,6 +1,6 @@
 #include "Pro.h"
-#include "ShellFixture.h"
 #include "data/GameManager.h"
+#include "support/ShellFixture.h"
 
 namespace tovinka::testing {
 namespace {

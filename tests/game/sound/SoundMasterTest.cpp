@@ -12,10 +12,10 @@
 #include "SoundCatalogue.h"
 #include "SoundDG.h"
 #include "game/sound/SoundTestSupport.h"
-#include "game/system/StoreFixture.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundChannel.h"
 #include "platform/core/Clock.h"
+#include "support/StoreFixture.h"
 
 namespace tovinka::lib {
 namespace {

@@ -76,8 +76,9 @@ TEST_F(MoneyTextTest, CanvasSizeAndGlyphPlacementFollowTheCharacters) {
         for (size_t i = 0; i < c.x.size(); ++i) {
             // Each glyph covers its left edge; the one before it still shows just left of that edge.
             EXPECT_EQ(canvas->getPixel32(c.x[i], 1), glyphColour(c.text[i])) << "glyph " << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(canvas->getPixel32(c.x[i] - 1, 1), glyphColour(c.text[i - 1])) << "glyph " << i;
+            }
         }
         // The letter ends 3 pixels short of the right edge; the canvas's bottom rows hold only the letter.
         const int letterEnd = c.x.back() + 34;

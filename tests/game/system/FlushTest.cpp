@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/system/SaveValuePrinter.h"
-#include "game/system/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace tovinka::system::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "game/system/SaveValuePrinter.h"
-#include "game/system/StoreFixture.h"
 #include "platform/core/Clock.h"
+#include "support/StoreFixture.h"
 #include "system/MyDB.h"
 
 namespace tovinka::system::testing {

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "game/system/SaveValuePrinter.h"
-#include "game/system/StoreFixture.h"
 #include "platform/device/Device.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
+#include "support/StoreFixture.h"
 
 namespace tovinka::system::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/system/SaveValuePrinter.h"
-#include "game/system/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace tovinka::system::testing {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/system/StoreFixture.h"
 #include "game/system/TestPanelHost.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "support/StoreFixture.h"
 
 namespace tovinka::system::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/system/SaveValuePrinter.h"
-#include "game/system/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace tovinka::system::testing {
 namespace {

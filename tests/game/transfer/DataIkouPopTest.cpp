@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "DataIkouMC.h"
-#include "game/shell/ShellFixture.h"
-#include "game/transfer/TransferFixture.h"
 #include "platform/desktop/Clipboard.h"
+#include "support/ShellFixture.h"
+#include "support/TransferFixture.h"
 #include "system/DataIkouPop.h"
 #include "system/SaveTransfer.h"
 

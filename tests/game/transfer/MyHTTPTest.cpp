@@ -4,7 +4,7 @@
 #include <optional>
 #include <regex>
 
-#include "game/transfer/TransferFixture.h"
+#include "support/TransferFixture.h"
 #include "system/MyHTTP.h"
 
 namespace tovinka::testing {

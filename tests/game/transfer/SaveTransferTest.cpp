@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "game/transfer/TransferFixture.h"
 #include "platform/net/Base64.h"
+#include "support/TransferFixture.h"
 #include "system/SaveTransfer.h"
 
 namespace tovinka::testing {

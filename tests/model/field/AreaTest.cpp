@@ -44,7 +44,8 @@ TEST(AreaTest, TheFirstPastureOpensAtLevelOneWithTwoTuftsAndTheOthersStayClosed)
     EXPECT_EQ(field.firstArea->feedingZoneExitPoints.size(), 1u);
     ASSERT_TRUE(field.firstArea->feedingZoneRange);
     EXPECT_TRUE(field.firstArea->feedingZoneRange->topLeft.equal(Position(6, 82)));
-    for (Area* area : {field.trainArea.get(), field.miningArea.get(), field.boatArea.get(), field.airshipArea.get()}) {
+    for (Area* area :
+         {field.trainArea.get(), field.miningArea.get(), field.boatArea.get(), field.airshipArea.get()}) {
         EXPECT_EQ(area->level, -1) << area->areaNo;
         EXPECT_EQ(area->capacity, 0u);
         EXPECT_TRUE(area->grassList.empty());
@@ -66,7 +67,8 @@ TEST(AreaTest, RegrowthIsPacedAtSixtyFramesWhileFewTuftsAreGrownAndAtOneHundredT
     for (int frame = 1; frame <= 400; ++frame) {
         field.playLoop();
         for (const auto& grass : field.firstArea->grassList) {
-            if (grass->phase == Grass::PHASE_GROW && std::find(seen.begin(), seen.end(), grass.get()) == seen.end()) {
+            if (grass->phase == Grass::PHASE_GROW &&
+                std::find(seen.begin(), seen.end(), grass.get()) == seen.end()) {
                 seen.push_back(grass.get());
                 growStarts.push_back(frame);
             }
@@ -161,6 +163,37 @@ TEST(AreaTest, TheGridUnlockedLevelByLevelEqualsTheGridBuiltAtThatLevel) {
     field.loadMapTable(FieldMapData::createCells());
     EXPECT_FALSE(field.overwriteMapTable(2, 0)) << "an offered pasture has no change";
     EXPECT_FALSE(field.overwriteMapTable(7, 1));
+}
+
+TEST(AreaTest, LevelUpdatesKeepOrReplaceTheLevelAsAsked) {
+    FieldWorld world;
+    FieldManager& field = world.startNewGame(false);
+    Area& train = *field.trainArea;
+    train.update();
+    EXPECT_EQ(train.level, -1) << "no level keeps it";
+    train.update(0);
+    EXPECT_EQ(train.level, 0) << "offered for unlocking";
+    EXPECT_EQ(train.capacity, 0u);
+    EXPECT_TRUE(train.grassList.empty());
+    train.update(3);
+    EXPECT_EQ(train.capacity, 40u);
+    EXPECT_EQ(train.feedingZoneExitPoints.size(), 3u);
+    EXPECT_EQ(train.grassList.size(), 4u);
+    FactoryArea& district = *field.factoryArea;
+    district.update(4);
+    district.update(0);
+    EXPECT_EQ(district.level, 4u) << "the district's 0 keeps the level";
+}
+
+TEST(AreaTest, ARandomFreeCellAvoidsTheExcludedBitsAndGivesUpAfterFiftyDraws) {
+    FieldWorld world;
+    FieldManager& field = world.useGrid({"#####", "#~.~#", "#####"});
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(
+            field.getRandomPositionIn(PositionRange({1, 0}, {1, 4}), FieldObject::WALL | FieldObject::WATER),
+            &world.at(1, 2));
+    }
+    EXPECT_EQ(field.getRandomPositionIn(PositionRange({0, 0}, {0, 4}), FieldObject::WALL), nullptr);
 }
 
 TEST(AreaTest, QueuedFieldCommandsAllRunInOrderAtTheStartOfTheNextFrame) {

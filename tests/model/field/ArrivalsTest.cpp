@@ -44,7 +44,8 @@ TEST(ArrivalsTest, ASheepLandsOnAFreeFeedingCellOfTheFirstPastureWithRoomAndFull
     ASSERT_NE(overflow, nullptr);
     EXPECT_EQ(overflow->area, field.trainArea.get()) << "the first pasture is full";
     EXPECT_TRUE(insideZone(*field.trainArea, *overflow));
-    while (field.trainArea->sheepCount() < field.trainArea->capacity) ASSERT_NE(field.addSheep(2, false), nullptr);
+    while (field.trainArea->sheepCount() < field.trainArea->capacity)
+        ASSERT_NE(field.addSheep(2, false), nullptr);
     const size_t before = field.allSheep.size();
     EXPECT_EQ(field.addSheep(3, true), nullptr) << "every open pasture is full";
     EXPECT_EQ(field.allSheep.size(), before);

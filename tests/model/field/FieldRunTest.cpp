@@ -9,9 +9,9 @@
 #include "data/FirstArea.h"
 #include "data/Map.h"
 #include "data/Sheep.h"
-#include "system/SaveValue.h"
 #include "support/FakeFieldViews.h"
 #include "support/FieldFixture.h"
+#include "system/SaveValue.h"
 
 namespace tovinka::data {
 namespace {
@@ -33,8 +33,10 @@ void checkSheepBits(FieldManager& field, int frame) {
             if (!inside && frame % 100 != 0) continue;
             const Map& cell = *field.getMapFrom(v, h);
             size_t here = 0;
-            for (const FieldObject* object : cell.objects) here += object && object->attribute == FieldObject::SHEEP;
-            ASSERT_EQ(cell.contains(FieldObject::SHEEP), here > 0) << "frame " << frame << " cell " << v << "," << h;
+            for (const FieldObject* object : cell.objects)
+                here += object && object->attribute == FieldObject::SHEEP;
+            ASSERT_EQ(cell.contains(FieldObject::SHEEP), here > 0)
+                << "frame " << frame << " cell " << v << "," << h;
             ASSERT_LE(here, 1u) << "two sheep on one cell, frame " << frame;
             if (here == 0) continue;
             ASSERT_TRUE(inside) << "a sheep left its pasture: " << v << "," << h << " frame " << frame;

@@ -123,7 +123,7 @@ TEST_F(GrassTest, ANewViewIsBroughtUpToDateWithThePhase) {
     const std::vector<Step> steps = {
         {0, false, 0, "hide"},   // the empty pause
         {40, false, 0, "hide"},  // ready
-        {0, true, 0, "grow"},    {10, false, 0, "grown"},
+        {0, true, 0, "grow"},   {10, false, 0, "grown"},
         {0, false, 3, "grown"},  // hiding shows the full tuft
     };
     for (const Step& step : steps) {

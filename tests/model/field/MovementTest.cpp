@@ -80,8 +80,8 @@ TEST(MovementTest, FacingAPositionComparesRowsBeforeColumns) {
     };
     const std::vector<Case> cases = {
         {{1, 0}, DIRECTION::UP},  // one row up, three columns left
-        {{3, 6}, DIRECTION::DOWN}, {{2, 1}, DIRECTION::LEFT}, {{2, 4}, DIRECTION::RIGHT},
-        {{2, 3}, DIRECTION::RIGHT},  // its own cell: the facing stays
+        {{3, 6}, DIRECTION::DOWN},  {{2, 1}, DIRECTION::LEFT},
+        {{2, 4}, DIRECTION::RIGHT}, {{2, 3}, DIRECTION::RIGHT},  // its own cell: the facing stays
     };
     FieldWorld world;
     world.useGrid({"#######", "#.....#", "#.....#", "#.....#", "#######"});

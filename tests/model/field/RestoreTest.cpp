@@ -27,8 +27,9 @@ using testing::FieldWorld;
 using SavedField = FieldWorld::SavedField;
 
 bool isCashTile(uint32_t v, uint32_t h) {
-    return std::any_of(FieldMapData::WOOL_CASH_MAPS.begin(), FieldMapData::WOOL_CASH_MAPS.end(),
-                       [&](const FieldMapData::Point& p) { return p[0] == int32_t(v) && p[1] == int32_t(h); });
+    return std::any_of(
+        FieldMapData::WOOL_CASH_MAPS.begin(), FieldMapData::WOOL_CASH_MAPS.end(),
+        [&](const FieldMapData::Point& p) { return p[0] == int32_t(v) && p[1] == int32_t(h); });
 }
 
 bool isPickupTile(uint32_t v, uint32_t h) {
@@ -113,10 +114,13 @@ Wool& tokenAt(FieldManager& field, const FieldMapData::Point& cell) {
 
 const std::vector<JourneyRow>& journeyRows() {
     static const std::vector<JourneyRow> rows = {
-        {"a sheep stepping", [](FieldManager& f) { return findSheep(f, [](const Sheep& s) { return s.isMoving(); }); },
+        {"a sheep stepping",
+         [](FieldManager& f) { return findSheep(f, [](const Sheep& s) { return s.isMoving(); }); },
          {}},
         {"a sheep eating",
-         [](FieldManager& f) { return findSheep(f, [](const Sheep& s) { return s.pose == Sheep::POSE_EAT; }); },
+         [](FieldManager& f) {
+             return findSheep(f, [](const Sheep& s) { return s.pose == Sheep::POSE_EAT; });
+         },
          [](FieldWorld& w, const SavedField&) {
              EXPECT_EQ(findSheep(*w.field, [](const Sheep& s) { return s.pose == Sheep::POSE_EAT; }), nullptr)
                  << "a sheep saved eating comes back grown";
@@ -125,7 +129,8 @@ const std::vector<JourneyRow>& journeyRows() {
          [](FieldManager& f) {
              return findSheep(f, [&f](const Sheep& s) {
                  const auto& exits = f.firstArea->feedingZoneExitPoints;
-                 return s.isGrown && s.isMoving() && std::find(exits.begin(), exits.end(), s.targetMap) != exits.end();
+                 return s.isGrown && s.isMoving() &&
+                        std::find(exits.begin(), exits.end(), s.targetMap) != exits.end();
              });
          },
          {}},
@@ -134,7 +139,8 @@ const std::vector<JourneyRow>& journeyRows() {
              return findSheep(f, [](const Sheep& s) { return s.locationNo == Codes::SHEARING_SHEDS_FIRST; });
          },
          [](FieldWorld& w, const SavedField&) {
-             Sheep* inside = findSheep(*w.field, [](const Sheep& s) { return s.locationNo == Codes::SHEARING_SHEDS_FIRST; });
+             Sheep* inside = findSheep(
+                 *w.field, [](const Sheep& s) { return s.locationNo == Codes::SHEARING_SHEDS_FIRST; });
              ASSERT_NE(inside, nullptr);
              EXPECT_FALSE(inside->isVisible()) << "a sheep in the shed stays hidden";
              EXPECT_GE(w.field->firstArea->shearingSheds.sheepCount(), 1u);
@@ -142,11 +148,13 @@ const std::vector<JourneyRow>& journeyRows() {
         {"a sheep stepping out of the shed",
          [](FieldManager& f) {
              return findSheep(f, [&f](const Sheep& s) {
-                 return s.locationNo == Codes::SHEARING_SHEDS_FIRST && s.isMoving() && s.registeredMap() == shedExit(f);
+                 return s.locationNo == Codes::SHEARING_SHEDS_FIRST && s.isMoving() &&
+                        s.registeredMap() == shedExit(f);
              });
          },
          [](FieldWorld& w, const SavedField& saved) {
-             EXPECT_EQ(liveTokens(w.save()).size(), liveTokens(saved).size() + 1) << "its exit makes its ball once";
+             EXPECT_EQ(liveTokens(w.save()).size(), liveTokens(saved).size() + 1)
+                 << "its exit makes its ball once";
          }},
         {"a sheep stepping off the shed's exit",
          [](FieldManager& f) {
@@ -158,9 +166,13 @@ const std::vector<JourneyRow>& journeyRows() {
              EXPECT_EQ(liveTokens(w.save()).size(), liveTokens(saved).size()) << "no second ball";
          }},
         {"raw wool in the wool factory",
-         [](FieldManager& f) { return findToken(f, [](const Wool& t) { return t.factoryNo == Codes::WOOL_FACTORY_FIRST; }); },
+         [](FieldManager& f) {
+             return findToken(f, [](const Wool& t) { return t.factoryNo == Codes::WOOL_FACTORY_FIRST; });
+         },
          [](FieldWorld& w, const SavedField&) {
-             EXPECT_NE(findToken(*w.field, [](const Wool& t) { return t.factoryNo == Codes::WOOL_FACTORY_FIRST; }), nullptr);
+             EXPECT_NE(
+                 findToken(*w.field, [](const Wool& t) { return t.factoryNo == Codes::WOOL_FACTORY_FIRST; }),
+                 nullptr);
          }},
         {"a ball on the conveyor",
          [](FieldManager& f) {
@@ -170,22 +182,27 @@ const std::vector<JourneyRow>& journeyRows() {
          },
          {}},
         {"a product in a workshop",
-         [](FieldManager& f) { return findToken(f, [](const Wool& t) { return t.factoryNo == Codes::SOCKS_FACTORY; }); },
+         [](FieldManager& f) {
+             return findToken(f, [](const Wool& t) { return t.factoryNo == Codes::SOCKS_FACTORY; });
+         },
          [](FieldWorld& w, const SavedField&) {
-             EXPECT_EQ(findToken(*w.field, [](const Wool& t) { return t.factoryNo >= Codes::SOCKS_FACTORY; }), nullptr)
+             EXPECT_EQ(findToken(*w.field, [](const Wool& t) { return t.factoryNo >= Codes::SOCKS_FACTORY; }),
+                       nullptr)
                  << "sold at restore, not rebuilt";
          }},
         {"a product stepping onto a cash tile",
          [](FieldManager& f) {
              return findToken(f, [](const Wool& t) {
-                 return t.isMoving() && t.registeredMap() && isCashTile(t.registeredMap()->position.v, t.registeredMap()->position.h);
+                 return t.isMoving() && t.registeredMap() &&
+                        isCashTile(t.registeredMap()->position.v, t.registeredMap()->position.h);
              });
          },
          {}},
         {"a product stepping off a cash tile",
          [](FieldManager& f) {
              return findToken(f, [](const Wool& t) {
-                 return t.isMoving() && t.map && t.map != t.registeredMap() && isCashTile(t.map->position.v, t.map->position.h);
+                 return t.isMoving() && t.map && t.map != t.registeredMap() &&
+                        isCashTile(t.map->position.v, t.map->position.h);
              });
          },
          {}},
@@ -291,7 +308,8 @@ TEST(RestoreTest, ATokenIsPaidAtItsCashTileExactlyOnceHoweverOftenTheFieldIsSave
         int32_t fromH, toH;  // the step in row 13; the cash tile is (13, 110)
         uint32_t payments;
     };
-    for (const Case& c : {Case{"stepping onto the cash tile", 109, 110, 1}, Case{"stepping off it", 110, 111, 0}}) {
+    for (const Case& c :
+         {Case{"stepping onto the cash tile", 109, 110, 1}, Case{"stepping off it", 110, 111, 0}}) {
         SCOPED_TRACE(c.name);
         FieldWorld world;
         FieldManager& field = world.startNewGame(false);
@@ -324,25 +342,68 @@ TEST(RestoreTest, DamagedRecordsAreDroppedOrReplacedWithALogLineAndTheSoundOnesS
     using system::SaveList;
     const std::vector<DamagedRow> rows = {
         {"a sheep row too short", {3, true}, true, 1, "no open pasture"},
-        {"a kind that is no number", {"abc", true, "stay", "left", 9, 85, -1, -1, 1, 0}, true, 0, "no known kind"},
+        {"a kind that is no number",
+         {"abc", true, "stay", "left", 9, 85, -1, -1, 1, 0},
+         true,
+         0,
+         "no known kind"},
         {"a kind above 130", {131, true, "stay", "left", 9, 85, -1, -1, 1, 0}, true, 0, "no known kind"},
         {"the bonus coin sheep", {0, true, "stay", "left", 9, 85, -1, -1, 1, 0}, true, 0, "no known kind"},
-        {"a tile outside the grid", {4, false, "stay", "left", 500, 85, -1, -1, 1, 0}, true, 1, "no open cell"},
+        {"a tile outside the grid",
+         {4, false, "stay", "left", 500, 85, -1, -1, 1, 0},
+         true,
+         1,
+         "no open cell"},
         {"a tile on a wall", {4, false, "stay", "left", 0, 0, -1, -1, 1, 0}, true, 1, "no open cell"},
-        {"a target outside the grid", {4, false, "walk", "up", 9, 85, 900, 900, 1, 0}, true, 1, "outside the grid"},
-        {"a pasture not yet open", {4, false, "stay", "left", 9, 40, -1, -1, 2, 0}, true, 1, "no open pasture"},
-        {"a pasture that does not exist", {4, false, "stay", "left", 9, 85, -1, -1, 9, 0}, true, 1, "no open pasture"},
-        {"a vehicle that does not exist", {4, false, "stop", "left", 9, 85, -1, -1, 1, 207}, true, 1, "no vehicle"},
+        {"a target outside the grid",
+         {4, false, "walk", "up", 9, 85, 900, 900, 1, 0},
+         true,
+         1,
+         "outside the grid"},
+        {"a pasture not yet open",
+         {4, false, "stay", "left", 9, 40, -1, -1, 2, 0},
+         true,
+         1,
+         "no open pasture"},
+        {"a pasture that does not exist",
+         {4, false, "stay", "left", 9, 85, -1, -1, 9, 0},
+         true,
+         1,
+         "no open pasture"},
+        {"a vehicle that does not exist",
+         {4, false, "stop", "left", 9, 85, -1, -1, 1, 207},
+         true,
+         1,
+         "no vehicle"},
         {"another pasture's shed", {4, false, "stay", "left", 9, 85, -1, -1, 1, 13}, true, 1, "no shed"},
         {"a duplicate sheep", {1, true, "stay", "left", 7, 84, -1, -1, 1, 0}, true, 0, "duplicate"},
         {"another sheep's cell", {6, true, "stay", "left", 7, 84, -1, -1, 1, 0}, true, 1, "shares its cell"},
         {"a token row too short", {false, 3, "ball"}, false, 0, "no open cell"},
-        {"a token of no kind", {false, "x", "ball", true, "walk", "right", 13, 108, -1, -1, 0}, false, 0, "no known kind"},
-        {"an unknown product", {false, 3, "scarf", true, "walk", "right", 13, 108, -1, -1, 0}, false, 0, "no known kind or product"},
-        {"a token outside the grid", {false, 3, "ball", true, "walk", "right", 300, 100, -1, -1, 0}, false, 0, "no open cell"},
-        {"an unknown facility", {false, 3, "ball", true, "walk", "right", 13, 108, -1, -1, 77}, false, 1, "names no open facility"},
+        {"a token of no kind",
+         {false, "x", "ball", true, "walk", "right", 13, 108, -1, -1, 0},
+         false,
+         0,
+         "no known kind"},
+        {"an unknown product",
+         {false, 3, "scarf", true, "walk", "right", 13, 108, -1, -1, 0},
+         false,
+         0,
+         "no known kind or product"},
+        {"a token outside the grid",
+         {false, 3, "ball", true, "walk", "right", 300, 100, -1, -1, 0},
+         false,
+         0,
+         "no open cell"},
+        {"an unknown facility",
+         {false, 3, "ball", true, "walk", "right", 13, 108, -1, -1, 77},
+         false,
+         1,
+         "names no open facility"},
         {"an unknown processing workshop",
-         {false, 3, "socks", true, "walk", "right", 13, 108, -1, -1, 0, 95, 1, 1}, false, 1, "read as unprocessed"},
+         {false, 3, "socks", true, "walk", "right", 13, 108, -1, -1, 0, 95, 1, 1},
+         false,
+         1,
+         "read as unprocessed"},
     };
     for (const DamagedRow& c : rows) {
         SCOPED_TRACE(c.name);
@@ -402,7 +463,8 @@ TEST(RestoreTest, ASheepOfATrainPlatformStartsAfreshOnTheField) {
     FieldManager& field = world.restore(saved);
     ASSERT_EQ(field.allSheep.size(), 1u);
     const Sheep& sheep = *field.allSheep.front();
-    EXPECT_EQ(sheep.area, field.firstArea.get()) << "the train pasture is closed: the first pasture with room";
+    EXPECT_EQ(sheep.area, field.firstArea.get())
+        << "the train pasture is closed: the first pasture with room";
     EXPECT_EQ(sheep.locationNo, 0u);
     EXPECT_NE(sheep.targetMap, nullptr) << "grown, so it heads for an exit";
 }
@@ -429,7 +491,8 @@ TEST(RestoreTest, ParkedTokensAreNotRebuiltAndTheRestoreDrawsTheSameWithViews) {
     });
     const SavedField saved = world.save();
     world.restore(saved);
-    for (const auto& token : world.field->allWools) EXPECT_FALSE(token->isReusable) << "the pool starts empty";
+    for (const auto& token : world.field->allWools)
+        EXPECT_FALSE(token->isReusable) << "the pool starts empty";
     EXPECT_EQ(world.field->allWools.size(), liveTokens(saved).size() - salesDueAtRestore(saved));
 }
 

@@ -82,16 +82,30 @@ TEST(SheepTest, ABlockedSheepWaitsFacingAForcedMarkAndTurnsAwayFromAPlainOne) {
     }
 }
 
+TEST(SheepTest, AOneWayMarkOutweighsTheTarget) {
+    FieldWorld world;
+    world.useGrid({"#####", "#.r.#", "#####"});
+    auto sheep = world.placeSheep(1, 2, "left");
+    sheep->setTargetMap(&world.at(1, 1));
+    EXPECT_GT(updatesUntilStep(*sheep, world.at(1, 3)), 0) << "the mark leads right, away from the target";
+    EXPECT_EQ(sheep->direction, DIRECTION::RIGHT);
+    EXPECT_EQ(sheep->targetMap, &world.at(1, 1));
+}
+
 TEST(SheepTest, EnterableCellsDependOnTheWool) {
     struct Case {
         uint32_t bits;
         bool shorn, grown;
     };
     const std::vector<Case> cases = {
-        {FieldObject::EMPTY, true, true},      {FieldObject::WALL, false, false},
-        {FieldObject::WATER, false, false},    {FieldObject::SHEEP, false, false},
-        {FieldObject::GROWN_ONLY, false, true}, {FieldObject::FOOD, false, true},
-        {FieldObject::WOOL, true, true},       {FieldObject::EAT, true, true},
+        {FieldObject::EMPTY, true, true},
+        {FieldObject::WALL, false, false},
+        {FieldObject::WATER, false, false},
+        {FieldObject::SHEEP, false, false},
+        {FieldObject::GROWN_ONLY, false, true},
+        {FieldObject::FOOD, false, true},
+        {FieldObject::WOOL, true, true},
+        {FieldObject::EAT, true, true},
         {FieldObject::RIGHT_ONLY | FieldObject::FORCE, true, true},
     };
     FieldWorld world;
@@ -163,6 +177,31 @@ TEST(SheepTest, HeadingForATargetNeverTakesTheWayBackAndKeepsTheFacingWhenNothin
         EXPECT_EQ(sheep->direction, DIRECTION::RIGHT) << "nothing fits: the facing stays";
         EXPECT_TRUE(world.at(3, 3).contains(FieldObject::SHEEP)) << "and the step ahead is taken";
     }
+}
+
+TEST(SheepTest, AStoppedSheepKeepsItsCounterAndDecidesOnItsFirstUpdateAfterWalk) {
+    FieldWorld world;
+    world.useGrid({"########", "#......#", "#......#", "########"});
+    auto sheep = world.placeSheep(1, 1, "right");
+    sheep->setTargetMap(&world.at(1, 6));
+    // Boarding at the end of a step, as a vehicle's hiding cell does it.
+    world.at(1, 2).arrivedCallback = [&](FieldObject*, Map*) {
+        sheep->stop();
+        sheep->hide();
+        sheep->removeFromMap();
+    };
+    while (sheep->map != &world.at(1, 2)) sheep->playLoop();
+    for (int n = 0; n < 100; ++n) sheep->playLoop();
+    EXPECT_EQ(sheep->pose, Sheep::POSE_STOP);
+    EXPECT_EQ(sheep->decisionCounter(), 20) << "the counter stood still while stopped";
+    EXPECT_FALSE(world.at(1, 2).contains(FieldObject::SHEEP));
+    // Put out again: moveMap, walk, show.
+    sheep->moveMap(world.at(1, 3));
+    sheep->walk();
+    sheep->show();
+    EXPECT_EQ(updatesUntilStep(*sheep, world.at(1, 4), 1), 1)
+        << "decides on the first update, towards the target";
+    EXPECT_TRUE(sheep->isVisible());
 }
 
 TEST(SheepTest, ASheepPushedFromBehindTakesTheFirstFreeNeighbour) {

@@ -40,9 +40,8 @@ public:
         for (const FieldMapData::Point& p : FieldMapData::WOOL_HIDE_MAPS) {
             wrap(*field.getMapFrom(p[0], p[1]), [this](FieldObject* object) { paid_.erase(object); });
         }
-        wrap(*field.firstArea->shearingShedsExitPoint, [this](FieldObject* object) {
-            made += object->attribute == FieldObject::SHEEP;
-        });
+        wrap(*field.firstArea->shearingShedsExitPoint,
+             [this](FieldObject* object) { made += object->attribute == FieldObject::SHEEP; });
     }
     bool wasPaid(const Wool& token) const { return paid_.count(&token) > 0; }
 
@@ -71,8 +70,10 @@ void checkGrid(FieldManager& field, uint64_t frame) {
                 sheep += object && object->attribute == FieldObject::SHEEP;
                 tokens += object && object->attribute == FieldObject::WOOL;
             }
-            ASSERT_EQ(cell.contains(FieldObject::SHEEP), sheep > 0) << "frame " << frame << " " << v << "," << h;
-            ASSERT_EQ(cell.contains(FieldObject::WOOL), tokens > 0) << "frame " << frame << " " << v << "," << h;
+            ASSERT_EQ(cell.contains(FieldObject::SHEEP), sheep > 0)
+                << "frame " << frame << " " << v << "," << h;
+            ASSERT_EQ(cell.contains(FieldObject::WOOL), tokens > 0)
+                << "frame " << frame << " " << v << "," << h;
             sheepListed += sheep;
         }
     }
@@ -84,7 +85,8 @@ TEST(FieldSoakTest, AHundredThousandFramesWithRestoresKeepSheepTilesMoneyAndSale
     FieldManager* field = &world.startNewGame();
     world.pro->updateAreaLevel(Codes::FIRST_AREA, 4);
     field->updateArea(Codes::FIRST_AREA);
-    for (uint32_t no : {Codes::SOCKS_FACTORY, Codes::GLOVES_FACTORY, Codes::MUFFLER_FACTORY}) field->unlockFacility(no, 1);
+    for (uint32_t no : {Codes::SOCKS_FACTORY, Codes::GLOVES_FACTORY, Codes::MUFFLER_FACTORY})
+        field->unlockFacility(no, 1);
     for (uint32_t kind = 1; kind <= 30; ++kind) ASSERT_NE(field->addSheep(kind, kind % 3 == 0), nullptr);
     const size_t flock = field->allSheep.size();
     ASSERT_EQ(flock, 40u);
@@ -109,9 +111,10 @@ TEST(FieldSoakTest, AHundredThousandFramesWithRestoresKeepSheepTilesMoneyAndSale
             const Map* tile = sheep->registeredMap();
             ASSERT_NE(tile, nullptr);
             ASSERT_FALSE(tile->contains(FieldObject::WALL | FieldObject::WATER)) << "frame " << frame;
-            ASSERT_TRUE(tile->position.v >= kTop && tile->position.v <= kBottom && tile->position.h >= kLeft &&
-                        tile->position.h <= kRight)
-                << "a sheep left its pasture: " << tile->position.v << "," << tile->position.h << " frame " << frame;
+            ASSERT_TRUE(tile->position.v >= kTop && tile->position.v <= kBottom &&
+                        tile->position.h >= kLeft && tile->position.h <= kRight)
+                << "a sheep left its pasture: " << tile->position.v << "," << tile->position.h << " frame "
+                << frame;
         }
         if (frame % 500 == 0) {
             checkGrid(*field, frame);

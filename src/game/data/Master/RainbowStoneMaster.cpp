@@ -41,14 +41,21 @@ void RainbowStoneMaster::readMarkers(const platform::DisplayObjectContainer& mar
         // Tested in pasture order, as a name may contain more than one of the tags.
         size_t list = PASTURE_COUNT;
         for (size_t p = 0; p < PASTURE_COUNT; ++p) {
-            if (name.find("a" + std::to_string(p + 1)) != std::string::npos) {
+            std::string tag = "a";
+            tag += std::to_string(p + 1);
+            if (name.find(tag) != std::string::npos) {
                 list = p;
                 break;
             }
         }
         if (list == PASTURE_COUNT) continue;
         std::string idText = name;
-        for (size_t p = 1; p <= PASTURE_COUNT; ++p) eraseFirst(idText, "a" + std::to_string(p) + "_");
+        for (size_t p = 1; p <= PASTURE_COUNT; ++p) {
+            std::string tag = "a";
+            tag += std::to_string(p);
+            tag += '_';
+            eraseFirst(idText, tag);
+        }
         fallingPlaces[list].push_back({static_cast<uint32_t>(Master::FIRST_AREA + list),
                                        MasterCell::toInt(idText), child->x(), child->y()});
     }

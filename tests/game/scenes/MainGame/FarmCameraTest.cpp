@@ -4,7 +4,7 @@
 #include "Pro.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
-#include "game/shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "lib/MyMultiDraggable.h"
 #include "platform/display/TouchEvent.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "game/system/SaveValuePrinter.h"
-#include "game/system/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "system/SaveFormat.h"
 
 namespace tovinka::system::testing {

@@ -24,6 +24,8 @@
 #include "platform/files/Files.h"
 #include "platform/random/Random.h"
 #include "platform/time/LocalDate.h"
+#include "support/PlatformReset.h"
+#include "support/TempFolder.h"
 #include "system/AdManager.h"
 #include "system/MyAnalytics.h"
 #include "system/MySqlLite.h"
@@ -74,86 +76,12 @@ inline std::array<std::string, 7> masterTexts() {
     return {achievement, info, sales, rate, unlock, grade, capture};
 }
 
-// The 81 keys of the player state and the type code each holds when its lists are not empty.
+// The keys of the player state's table and the type code each holds when its lists are not empty (the
+// golden saves pin the key texts themselves).
 inline const std::map<std::string, std::string>& savedKeyTypes() {
     static const std::map<std::string, std::string> types = [] {
         std::map<std::string, std::string> t;
-        for (const char* key : {"isFirstTime",
-                                "isFinishedOpTutorial",
-                                "isFinishedCaptureTutorial",
-                                "isFinishedMixTutorial",
-                                "isFinishedGachaTutorial",
-                                "isFinishedFeverTutorial",
-                                "isFinishedRainbowStoneTutorial",
-                                "isFinishedRainbowStoneAutoTutorial",
-                                "isFinishedExchangeTutorial",
-                                "isFinishedExpansion1Tutorial",
-                                "isReleasedGodSheep",
-                                "isFinishedReview",
-                                "isFinishedCompletedSheepPop",
-                                "isFinishedCompletedSheepPop2",
-                                "needsShowTutorialScenarioNo",
-                                "uiCaptureGameInfoMode",
-                                "lastSelectedCaptureAreaPageIndex",
-                                "elapsedSec",
-                                "totalElapsedSec",
-                                "unReceivedHouchiBonusPrice",
-                                "money",
-                                "rainbowStone",
-                                "captureLevel",
-                                "captureExp",
-                                "amiStock",
-                                "toamiStock",
-                                "amiChargeRemainingSec",
-                                "amiChargeBoostMSec",
-                                "gachaTicket",
-                                "goldGachaNoHitCount",
-                                "normalGachaStock",
-                                "mixRollCount",
-                                "feverStockPoint",
-                                "totalCapturedSheepCount",
-                                "totalFeverCount",
-                                "totalMixCount",
-                                "totalNormalGachaCount",
-                                "totalGoldGachaCount",
-                                "totalFactoryProcessedCount",
-                                "todayCapturedSheepCount",
-                                "todayFeverCount",
-                                "todayMixCount",
-                                "todayGachaCount",
-                                "totalSkipCount",
-                                "totalHouchiRewardCount",
-                                "totalGoldGachaRewardCount",
-                                "totalAmiChargeRewardCount",
-                                "totalToamiGetRewardCount",
-                                "totalFeverChargeRewardCount",
-                                "totalFeverResultRewardCount",
-                                "totalAmagoiRewardCount",
-                                "totalGoldenSheepRewardCount",
-                                "totalRainbowStoneAutoRewardCount",
-                                "totalMixRewardCount",
-                                "selectedBGM",
-                                "lastChudanAt",
-                                "dailyAt",
-                                "lastFeverAt",
-                                "lastGoldenSheepUsedAt",
-                                "lastAmagoiUsedAt",
-                                "lastRainbowStoneAutoUsedAt",
-                                "lastAmiEmptiedAt",
-                                "lastNormalGachaEmptyAt"}) {
-            t[key] = "P";
-        }
-        for (const char* key : {"unlockedCaptureAreaNos", "addNewSheepNoList", "addMixedSheepNoList"})
-            t[key] = "A";
-        for (const char* key :
-             {"fieldRainbowStonesList", "areaLevelData", "factoryLevelData", "decorationLevelData",
-              "totalCapturedSheepCountByLevel", "cageSheepDataList", "addSheepDataList",
-              "mixMachineSheepList", "mixBallSheepList", "fieldSheepDataList", "fieldWoolDataList"}) {
-            t[key] = "AA";
-        }
-        for (const char* key : {"achievementReceivedNos", "todayDailyNos", "todayDailyReceivedNos"})
-            t[key] = "VUI";
-        t["logData"] = "VS";
+        for (const auto& key : Pro::savedKeys()) t[key.key] = key.type;
         return t;
     }();
     return types;
@@ -176,16 +104,10 @@ protected:
     void SetUp() override {
         setenv("TZ", "Asia/Tokyo", 1);
         tzset();
-        char pattern[] = "/tmp/tovinka-pro-XXXXXX";
-        root_ = mkdtemp(pattern);
         std::filesystem::create_directories(root_ + "/install");
         platform::Files::instance().configure(root_ + "/storage", root_ + "/install");
         createEmptyDatabase(root_ + "/install/tovinkaDB_Master.db");
-        platform::Log::setEchoToStderr(false);
-        platform::Log::clearHistory();
-        platform::Clock::instance().reset(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().setWallMs(startWall());
-        platform::TimerQueue::instance().clear();
+        resetPlatform(startWall());
         platform::Random::instance().seed(7);
         master_.build(masterTexts());
         adManager_ = std::make_unique<system::AdManager>();
@@ -198,7 +120,7 @@ protected:
         pro_.reset();
         system::MySqlLite::disposeAll();
         platform::TimerQueue::instance().clear();
-        std::filesystem::remove_all(root_);
+        folder_.clear();
     }
 
     std::unique_ptr<Pro> makePro() {
@@ -268,7 +190,8 @@ protected:
         return rows;
     }
 
-    std::string root_;
+    TempFolder folder_{"tovinka-pro"};
+    const std::string root_ = folder_.path();
     data::Master::Master master_;
     std::unique_ptr<system::AdManager> adManager_;
     system::MyAnalytics analytics_;

@@ -19,6 +19,8 @@
 #include "platform/core/TimerQueue.h"
 #include "platform/files/Files.h"
 #include "platform/net/FormCoding.h"
+#include "support/PlatformReset.h"
+#include "support/TempFolder.h"
 #include "system/MySqlLite.h"
 #include "support/TransferServerProcess.h"
 
@@ -29,15 +31,10 @@ namespace tovinka::testing {
 class TransferFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tovinka-transfer-XXXXXX";
-        root = mkdtemp(pattern);
         for (const char* name : {"old", "new", "server"})
             std::filesystem::create_directories(root + "/" + name);
         platform::Clock::instance().reset(platform::Clock::Mode::Virtual);
-        platform::TimerQueue::instance().clear();
-        platform::EventQueue::instance().clear();
-        platform::Log::setEchoToStderr(false);
-        platform::Log::clearHistory();
+        resetPlatform();
         platform::Files::instance().setFreeSpaceOverride(uint64_t{1} << 34);
     }
     void TearDown() override {
@@ -46,10 +43,8 @@ protected:
         }
         closeStore();
         server.stop();
-        platform::TimerQueue::instance().clear();
-        platform::EventQueue::instance().clear();
-        platform::Files::instance().setFreeSpaceOverride(std::nullopt);
-        std::filesystem::remove_all(root);
+        resetPlatform();
+        folder.clear();
     }
 
     void startServer(const std::vector<std::string>& extraArgs = {}) {
@@ -86,7 +81,8 @@ protected:
         return condition();
     }
 
-    std::string root;
+    TempFolder folder{"tovinka-transfer"};
+    const std::string root = folder.path();
     TransferServerProcess server;
 };
 

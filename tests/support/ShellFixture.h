@@ -23,6 +23,8 @@
 #include "platform/lifecycle/Lifecycle.h"
 #include "platform/runner/FrameDriver.h"
 #include "platform/time/LocalDate.h"
+#include "support/PlatformReset.h"
+#include "support/TempFolder.h"
 #include "system/MainShori.h"
 #include "system/MyClickManager.h"
 #include "system/MySqlLite.h"
@@ -36,16 +38,8 @@ namespace tovinka::testing {
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tovinka-shell-XXXXXX";
-        root_ = mkdtemp(pattern);
         platform::Files::instance().configure(root_, TOVINKA_TEST_ASSETS);
-        platform::Clock::instance().reset(platform::Clock::Mode::Virtual);
-        platform::Clock::instance().setWallMs(platform::LocalDate::fromFields({2024, 3, 7, 10, 0, 0}));
-        platform::TimerQueue::instance().clear();
-        platform::EventQueue::instance().clear();
-        platform::Log::setEchoToStderr(false);
-        platform::Log::clearHistory();
-        platform::Device::instance().configure("");
+        resetPlatform(platform::LocalDate::fromFields({2024, 3, 7, 10, 0, 0}));
         system::OSInfo::refresh();
         platform::Lifecycle::instance().setTerminateHook([this](int code) { exitCode = code; });
         static bool artLoaded =
@@ -64,7 +58,7 @@ protected:
         platform::TimerQueue::instance().clear();
         platform::EventQueue::instance().clear();
         platform::Lifecycle::instance().setTerminateHook(nullptr);
-        std::filesystem::remove_all(root_);
+        folder_.clear();
     }
 
     // Starts the game and plays until the title has started.
@@ -135,7 +129,8 @@ protected:
     }
     std::string savePath() const { return root_ + "/tovinkaDB.db"; }
 
-    std::string root_;
+    TempFolder folder_{"tovinka-shell"};
+    const std::string root_ = folder_.path();
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<platform::FrameDriver> driver;
     std::shared_ptr<Main> main;

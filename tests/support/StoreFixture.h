@@ -14,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/files/Files.h"
+#include "support/PlatformReset.h"
+#include "support/TempFolder.h"
 #include "system/MySqlLite.h"
 
 namespace tovinka::system::testing {
@@ -23,23 +25,18 @@ namespace tovinka::system::testing {
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tovinka-store-XXXXXX";
-        root_ = mkdtemp(pattern);
         storage_ = root_ + "/storage";
         install_ = root_ + "/install";
         std::filesystem::create_directories(install_);
         platform::Files::instance().configure(storage_, install_);
-        platform::Files::instance().setFreeSpaceOverride(std::nullopt);
+        tovinka::testing::resetPlatform();
         std::filesystem::copy_file(std::string(TOVINKA_TEST_ASSETS) + "/tovinkaDB_Master.db", masterPath());
-        platform::Log::setEchoToStderr(false);
-        platform::Log::clearHistory();
     }
 
     void TearDown() override {
         MySqlLite::disposeAll();
-        platform::Device::instance().configure("");
-        platform::Files::instance().setFreeSpaceOverride(std::nullopt);
-        std::filesystem::remove_all(root_);
+        tovinka::testing::resetPlatform();
+        folder_.clear();
     }
 
     // Opens the store as a start of the app does.
@@ -106,7 +103,8 @@ protected:
         std::filesystem::last_write_time(path, t + std::chrono::seconds(seconds));
     }
 
-    std::string root_;
+    tovinka::testing::TempFolder folder_{"tovinka-store"};
+    const std::string root_ = folder_.path();
     std::string storage_;
     std::string install_;
 };
