@@ -48,26 +48,27 @@ inline std::array<std::string, 7> masterTexts() {
     std::string sales = "no,sales,cexp,mexp,mneed\nheader2\n";
     for (int n = 0; n <= 130; ++n) {
         const std::string no = std::to_string(n);
-        info += "C," + no + ",1," + no + ",Sheep" + no + ",v,d,,white\n";
-        sales += no + "," + std::to_string(10 * n) + ",1,1,1\n";
+        info.append("C,").append(no).append(",1,").append(no).append(",Sheep").append(no).append(
+            ",v,d,,white\n");
+        sales.append(no).append(",").append(std::to_string(10 * n)).append(",1,1,1\n");
     }
     std::string rate = "FactoryRate\nlevel";
-    for (int no = 31; no <= 39; ++no) rate += "," + std::to_string(no);
-    for (int no = 51; no <= 70; ++no) rate += "," + std::to_string(no);
+    for (int no = 31; no <= 39; ++no) rate.append(",").append(std::to_string(no));
+    for (int no = 51; no <= 70; ++no) rate.append(",").append(std::to_string(no));
     rate += "\n";
     for (int level = 1; level <= 10; ++level) {
         rate += std::to_string(level);
-        for (int no = 31; no <= 39; ++no) rate += "," + std::to_string(1 + level / 2.0);
-        for (int no = 51; no <= 70; ++no) rate += "," + std::to_string(level / 10.0);
+        for (int no = 31; no <= 39; ++no) rate.append(",").append(std::to_string(1 + level / 2.0));
+        for (int no = 51; no <= 70; ++no) rate.append(",").append(std::to_string(level / 10.0));
         rate += "\n";
     }
     std::string unlock = "UnlockPrice\nlevel,1,2,3,4,5,31,99\n1,0,100,200,300,400,50,10\n";
     std::string grade = "GradeUp\ngrade";
-    for (int no = 31; no <= 39; ++no) grade += "," + std::to_string(no);
+    for (int no = 31; no <= 39; ++no) grade.append(",").append(std::to_string(no));
     grade += "\n";
     for (int g = 2; g <= 5; ++g) {
         grade += std::to_string(g);
-        for (int no = 31; no <= 39; ++no) grade += "," + std::to_string(10 * (g - 1));
+        for (int no = 31; no <= 39; ++no) grade.append(",").append(std::to_string(10 * (g - 1)));
         grade += "\n";
     }
     std::string capture = "level,exp\nheader2\n";

@@ -60,7 +60,8 @@ std::string number(double value) {
 
 void list(Stage& stage, const DisplayObject& node, const std::string& parentPath, int index, bool shown,
           std::ostream& out) {
-    const std::string segment = node.name().empty() ? "#" + std::to_string(index) : node.name();
+    const std::string segment =
+        node.name().empty() ? std::string("#").append(std::to_string(index)) : node.name();
     const std::string path = parentPath.empty() ? segment : parentPath + "/" + segment;
     shown = shown && node.visible();
     Rect bounds = node.getBounds(&stage);
@@ -87,7 +88,8 @@ void DisplayTreeDump::write(Stage& stage, std::ostream& out) {
     out << "# path\tclass [symbol=art symbol]\tx y width height (stage)\tvisible|hidden\t"
            "taps|covered|- (tap @name reaches it, something in front takes it, takes no taps)\n";
     const auto& children = stage.children();
-    for (size_t i = 0; i < children.size(); ++i) list(stage, *children[i], "", static_cast<int>(i), true, out);
+    for (size_t i = 0; i < children.size(); ++i)
+        list(stage, *children[i], "", static_cast<int>(i), true, out);
 }
 
 bool DisplayTreeDump::write(Stage& stage, const std::string& path) {

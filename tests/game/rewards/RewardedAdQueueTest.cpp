@@ -20,9 +20,10 @@ TEST_F(RewardedAdQueueTest, QueuedOutcomesAnswerReadinessAndPlaysOnceBetweenFram
     EXPECT_TRUE(answers.empty()) << "the answer comes between frames";
     frame();
     ads.playRewardedAd("MixBoost", record);
-    ads.playRewardedAd("MixBoost", record);  // nothing left: a refused play
+    ads.playRewardedAd("MixBoost", record);  // a video is playing: this one is refused at once
+    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "failed"}));
     frame();
-    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "finished", "failed"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "failed", "finished"}));
     EXPECT_EQ(logCount("Event: RV-MixBoost"), 1);
 }
 

@@ -87,7 +87,7 @@ TEST(TreeMutationTest, FrameScriptsRemovingClipsAndSiblingsDuringThePass) {
     for (int i = 0; i < 4; ++i) {
         auto c = std::make_shared<MovieClip>();
         c->setTimeline(timeline);
-        c->setName("c" + std::to_string(i));
+        c->setName(std::string("c").append(std::to_string(i)));
         stage->addChild(c);
         clips.push_back(c);
     }
