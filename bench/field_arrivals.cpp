@@ -28,34 +28,26 @@ using namespace tovinka;
 using Codes = data::Master::Master;
 
 struct Farm {
-    explicit Farm(int32_t areaLevel) {
-        platform::Log::setEchoToStderr(false);
-        platform::Random::instance().seed(3);
-        master.build(testing::shippedMasterTexts());
-        Pro::Links links;
-        links.master = &master;
-        pro = std::make_unique<Pro>(std::move(links));
-        pro->initialize();
-        pro->loadedSheepDataList.clear();
-        for (auto& row : pro->areaLevelData) row.level = areaLevel;
-        for (auto& row : pro->factoryLevelData) row.level = 1;
+    explicit Farm(int32_t areaLevel) : world(3) {
+        world.pro->initialize();
+        world.pro->loadedSheepDataList.clear();
+        for (auto& row : world.pro->areaLevelData) row.level = areaLevel;
+        for (auto& row : world.pro->factoryLevelData) row.level = 1;
     }
     data::FieldManager& newField() {
-        field.reset();
-        field = std::make_unique<data::FieldManager>(*pro);
-        field->initialize();
-        return *field;
+        world.field.reset();
+        world.field = std::make_unique<data::FieldManager>(*world.pro);
+        world.field->initialize();
+        return *world.field;
     }
 
-    data::Master::Master master;
-    std::unique_ptr<Pro> pro;
-    std::unique_ptr<data::FieldManager> field;
+    testing::FieldWorld world;
 };
 
 // The first pasture alone open, its feeding zone filled with sheep of no pasture but for `free` cells.
 void BM_AddSheepIntoANearlyFullZone(benchmark::State& state) {
     Farm farm(-1);
-    farm.pro->areaLevelData.front().level = 1;
+    farm.world.pro->areaLevelData.front().level = 1;
     data::FieldManager& field = farm.newField();
     const data::PositionRange& zone = *field.firstArea->feedingZoneRange;
     std::vector<std::unique_ptr<data::Sheep>> fillers;
@@ -150,12 +142,12 @@ void BM_Restore250SheepAnd1000Tokens(benchmark::State& state) {
         platform::Log::clearHistory();
         state.ResumeTiming();
         for (const auto& record : saved.sheep) field.restoreFromSheepData(record);
-        farm.pro->updateSalesPerDayAndSheepSales();
+        farm.world.pro->updateSalesPerDayAndSheepSales();
         for (const auto& record : saved.wool) field.restoreFromWoolData(record);
         benchmark::DoNotOptimize(field.allWools.data());
     }
-    state.counters["sheep"] = static_cast<double>(farm.field->allSheep.size());
-    state.counters["tokens"] = static_cast<double>(farm.field->allWools.size());
+    state.counters["sheep"] = static_cast<double>(farm.world.field->allSheep.size());
+    state.counters["tokens"] = static_cast<double>(farm.world.field->allWools.size());
 }
 BENCHMARK(BM_Restore250SheepAnd1000Tokens)->Unit(benchmark::kMillisecond);
 

@@ -112,6 +112,19 @@ Wool& tokenAt(FieldManager& field, const FieldMapData::Point& cell) {
     return token;
 }
 
+// A ball ten frames into the trampoline's jump or the bridge's crossing between the slot's two cells.
+Wool& tokenInAction(FieldManager& field, const FieldMapData::PointGroup& slot, bool jump) {
+    Wool& token = tokenAt(field, slot.at(0));
+    Map* end = field.getMapFrom(slot.at(1)[0], slot.at(1)[1]);
+    if (jump) {
+        token.jumpTrampoline(end);
+    } else {
+        token.crossBridge(end);
+    }
+    for (int i = 0; i < 10; ++i) token.update();
+    return token;
+}
+
 const std::vector<JourneyRow>& journeyRows() {
     static const std::vector<JourneyRow> rows = {
         {"a sheep stepping",
@@ -208,20 +221,14 @@ const std::vector<JourneyRow>& journeyRows() {
          {}},
         {"a ball on the trampoline",
          [](FieldManager& f) {
-             const auto& slot = FieldMapData::MINING_AREA_MAPS.vehicleSlots.at(0).at(0);
-             Wool& token = tokenAt(f, slot.at(0));
-             token.jumpTrampoline(f.getMapFrom(slot.at(1)[0], slot.at(1)[1]));
-             for (int i = 0; i < 10; ++i) token.update();
-             return token.isJumping();
+             return tokenInAction(f, FieldMapData::MINING_AREA_MAPS.vehicleSlots.at(0).at(0), true)
+                 .isJumping();
          },
          {}},
         {"a ball on the bridge",
          [](FieldManager& f) {
-             const auto& slot = FieldMapData::BOAT_AREA_MAPS.vehicleSlots.at(3).at(0);
-             Wool& token = tokenAt(f, slot.at(0));
-             token.crossBridge(f.getMapFrom(slot.at(1)[0], slot.at(1)[1]));
-             for (int i = 0; i < 10; ++i) token.update();
-             return token.isCrossingBridge();
+             return tokenInAction(f, FieldMapData::BOAT_AREA_MAPS.vehicleSlots.at(3).at(0), false)
+                 .isCrossingBridge();
          },
          {}},
     };
