@@ -238,9 +238,9 @@ private:
     // The record's pasture when it is open; else the first with room (or the first pasture).
     Area& restoreAreaOf(const SheepData& record);
     SheepPlacement checkSheepRecord(const SheepData& record, const Area& area);
-    // A fresh cell for a restored sheep: the first pasture with room, else its own beyond capacity, else
-    // the returning queue (null then); never lost.
-    Sheep* placeRestoredSheep(const SheepData& record, Area& ownArea);
+    // A fresh cell for a restored sheep: in its own pasture (beyond capacity if need be) and the first
+    // pasture with room, in the order asked; else the returning queue (null then). Never lost.
+    Sheep* placeRestoredSheep(const SheepData& record, Area& ownArea, bool ownPastureFirst);
     // Clears what a token record names that does not exist; false when it cannot stand for a token.
     bool checkWoolRecord(WoolData& record) const;
     // The cells of the trains' platforms (hide and entry of each), where no sheep is restored.

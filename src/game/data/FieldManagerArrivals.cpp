@@ -2,6 +2,7 @@
 // where a grown sheep walks next, and how the saved field is rebuilt when the game starts. The save can
 // come from another device, so every restored record is checked before it is used.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -277,13 +278,17 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
     return SheepPlacement::FRESH;
 }
 
-Sheep* FieldManager::placeRestoredSheep(const SheepData& record, Area& ownArea) {
-    Area* area = findNotFullArea();
-    Map* tile = area ? findLandingTile(*area) : nullptr;
-    if (!tile) {
-        // A full farm still keeps every saved sheep: its own pasture takes it beyond its capacity.
-        area = &ownArea;
-        tile = findLandingTile(ownArea);
+Sheep* FieldManager::placeRestoredSheep(const SheepData& record, Area& ownArea, bool ownPastureFirst) {
+    // A full farm still keeps every saved sheep: its own pasture takes it beyond its capacity.
+    Area* withRoom = findNotFullArea();
+    const std::array<Area*, 2> order =
+        ownPastureFirst ? std::array<Area*, 2>{&ownArea, withRoom} : std::array<Area*, 2>{withRoom, &ownArea};
+    Area* area = nullptr;
+    Map* tile = nullptr;
+    for (Area* candidate : order) {
+        if (tile || !candidate) continue;
+        tile = findLandingTile(*candidate);
+        area = candidate;
     }
     if (!tile) {
         log("restoreFromSheepData: no free cell for " + recordText(record) +
@@ -304,7 +309,7 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
     Area* area = &restoreAreaOf(record);
     // Trains are not saved: a sheep boarding or riding one starts afresh on the field.
     if (record.pose == Sheep::POSE_STOP && isPlatformTile(record.posV, record.posH)) {
-        Sheep* sheep = placeRestoredSheep(record, *area);
+        Sheep* sheep = placeRestoredSheep(record, *area, false);
         log("restoreFromSheepData: sheep " + std::to_string(record.no) + " of a train platform, pasture " +
             std::to_string(record.areaNo) + " -> " +
             (sheep && sheep->area ? std::to_string(sheep->area->areaNo)
@@ -313,7 +318,7 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
     }
     const SheepPlacement placement = checkSheepRecord(record, *area);
     if (placement == SheepPlacement::NONE) return nullptr;
-    if (placement == SheepPlacement::FRESH) return placeRestoredSheep(record, *area);
+    if (placement == SheepPlacement::FRESH) return placeRestoredSheep(record, *area, true);
 
     auto owned = std::make_unique<Sheep>(*this);
     owned->initFromSheepData(record);

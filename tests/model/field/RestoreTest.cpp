@@ -460,6 +460,18 @@ TEST(RestoreTest, ASheepIsNeverLostWhenEveryPastureIsFull) {
     EXPECT_TRUE(world.pro->addSheepDataList.empty());
 }
 
+TEST(RestoreTest, ARecordThatMustBeReplacedStaysInItsOwnOpenPasture) {
+    FieldWorld world;
+    world.startNewGame(false);
+    world.pro->updateAreaLevel(Codes::TRAIN_AREA, 1);
+    SavedField saved;
+    saved.sheep.emplace_back(system::SaveList{8, false, "stay", "left", 0, 0, -1, -1, 2, 0});
+    FieldManager& field = world.restore(saved);
+    ASSERT_EQ(field.allSheep.size(), 1u);
+    EXPECT_EQ(field.allSheep.front()->area, field.trainArea.get()) << "not the first pasture with room";
+    EXPECT_TRUE(field.trainArea->feedingZoneRange->isInRange(field.allSheep.front()->map->position));
+}
+
 TEST(RestoreTest, ASheepOfATrainPlatformStartsAfreshOnTheField) {
     FieldWorld world;
     world.startNewGame(false);
