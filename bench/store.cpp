@@ -1,6 +1,8 @@
 // Save store costs: a flush of 100 changed keys in a store of 300, and the load of 300 keys at start,
 // each beside the bare SQLite work it stands on (the same rows read, the same updates in one
-// transaction), so the store's own cost shows as the ratio of the two.
+// transaction), so the store's own cost shows as the ratio of the two. Each measured step is a
+// function of its own, so that an instruction count (valgrind --tool=callgrind
+// --toggle-collect='*flushChanged*') can be taken per call as well.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -60,11 +62,19 @@ SaveValue valueFor(int key, int round) {
     }
 }
 
+// A save as the game leaves it: the install keys that every start stamps, and the player's values.
 MySqlLite& filledStore() {
     MySqlLite& store = *MySqlLite::getLocal("tovinka");
-    for (int key = 0; key < kKeys; ++key) store.data["key" + std::to_string(key)] = valueFor(key, 0);
+    store.data["install"] = 1;
+    store.data["install_date_label"] = "2026-12-26";
+    for (int key = 0; key < kKeys - 2; ++key) store.data["key" + std::to_string(key)] = valueFor(key, 0);
     store.flush();
     return store;
+}
+
+[[gnu::noinline]] bool flushChanged(MySqlLite& store, int round) {
+    for (int key = 0; key < kKeys; key += 3) store.data["key" + std::to_string(key)] = valueFor(key, round);
+    return store.flush();
 }
 
 void BM_FlushHundredChangedKeys(benchmark::State& state) {
@@ -72,52 +82,71 @@ void BM_FlushHundredChangedKeys(benchmark::State& state) {
     MySqlLite& store = filledStore();
     int round = 0;
     for (auto _ : state) {
-        ++round;
-        for (int key = 0; key < kKeys; key += 3)
-            store.data["key" + std::to_string(key)] = valueFor(key, round);
-        if (!store.flush()) state.SkipWithError("flush failed");
+        if (!flushChanged(store, ++round)) state.SkipWithError("flush failed");
     }
 }
 BENCHMARK(BM_FlushHundredChangedKeys)->Unit(benchmark::kMillisecond);
+
+// A restart: the store closed and opened again.
+[[gnu::noinline]] size_t loadStore() {
+    MySqlLite::disposeAll();
+    return MySqlLite::getLocal("tovinka")->data.size();
+}
 
 void BM_LoadThreeHundredKeys(benchmark::State& state) {
     StoreFolder folder;
     filledStore();
     for (auto _ : state) {
-        MySqlLite::disposeAll();
-        MySqlLite& store = *MySqlLite::getLocal("tovinka");
-        if (store.data.size() != kKeys) state.SkipWithError("keys missing");
+        if (loadStore() != kKeys) state.SkipWithError("keys missing");
     }
 }
 BENCHMARK(BM_LoadThreeHundredKeys)->Unit(benchmark::kMillisecond);
 
 // The load's bare SQLite part: open the save, read every row's three texts, close.
+[[gnu::noinline]] size_t bareRead(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "select * from etc_data_tovinka", -1, &statement, nullptr);
+    size_t rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            std::string copy(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+            benchmark::DoNotOptimize(copy);
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
 void BM_BareReadThreeHundredRows(benchmark::State& state) {
     StoreFolder folder;
     filledStore();
     MySqlLite::disposeAll();
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(folder.savePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "select * from etc_data_tovinka", -1, &statement, nullptr);
-        size_t rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int column = 0; column < 3; ++column) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                std::string copy(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-                benchmark::DoNotOptimize(copy);
-            }
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        if (rows != kKeys) state.SkipWithError("rows missing");
+        if (bareRead(folder.savePath()) != kKeys) state.SkipWithError("rows missing");
     }
 }
 BENCHMARK(BM_BareReadThreeHundredRows)->Unit(benchmark::kMillisecond);
 
+using EncodedRound = std::vector<std::pair<std::string, SaveFormat::Csv>>;
+
 // The flush's bare SQLite part: the same 100 updates, texts made beforehand, in one transaction.
+[[gnu::noinline]] bool bareTransaction(sqlite3* db, sqlite3_stmt* update, const EncodedRound& round) {
+    bool done = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [key, encoded] : round) {
+        sqlite3_reset(update);
+        sqlite3_bind_text(update, 1, encoded.csv.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 2, encoded.type.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 3, key.c_str(), -1, SQLITE_STATIC);
+        done = sqlite3_step(update) == SQLITE_DONE && done;
+    }
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+}
+
 void BM_BareTransactionHundredUpdates(benchmark::State& state) {
     StoreFolder folder;
     filledStore();
@@ -127,7 +156,7 @@ void BM_BareTransactionHundredUpdates(benchmark::State& state) {
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(db, "UPDATE etc_data_tovinka SET value = :value, type = :type WHERE key = :key", -1, &update,
                        nullptr);
-    std::vector<std::vector<std::pair<std::string, SaveFormat::Csv>>> rounds(2);
+    std::vector<EncodedRound> rounds(2);
     for (int round = 0; round < 2; ++round) {
         for (int key = 0; key < kKeys; key += 3) {
             SaveValue value = valueFor(key, round + 1);
@@ -136,15 +165,7 @@ void BM_BareTransactionHundredUpdates(benchmark::State& state) {
     }
     int round = 0;
     for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const auto& [key, encoded] : rounds[round++ % 2]) {
-            sqlite3_reset(update);
-            sqlite3_bind_text(update, 1, encoded.csv.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(update, 2, encoded.type.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(update, 3, key.c_str(), -1, SQLITE_STATIC);
-            if (sqlite3_step(update) != SQLITE_DONE) state.SkipWithError("update failed");
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!bareTransaction(db, update, rounds[round++ % 2])) state.SkipWithError("update failed");
     }
     sqlite3_finalize(update);
     sqlite3_close(db);

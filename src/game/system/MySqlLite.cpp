@@ -50,16 +50,19 @@ void MySqlLite::load() {
     const std::string table = tableName();
     oneSQL_.execute("CREATE TABLE IF NOT EXISTS " + table +
                     " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
-    oneSQL_.readTable("select * from " + table, [this](const std::optional<std::string>& key,
-                                                       const std::optional<std::string>& text,
-                                                       const std::optional<std::string>& type) {
+    // Rows come in the order they were first written, which is mostly key order (a flush writes in key
+    // order): the end of the map is the likely place of each new key.
+    oneSQL_.readTable("select * from " + table, [this](std::optional<std::string_view> key,
+                                                       std::optional<std::string_view> text,
+                                                       std::optional<std::string_view> type) {
         if (!key) {
             BaseClass::logWarning(kTag, "キーのない行を読み飛ばします");
             return;
         }
-        SaveValue value = SaveFormat::decode(*key, text, type);
-        data.insert_or_assign(*key, value);
-        dataLast_.insert_or_assign(*key, std::move(value));
+        std::string name(*key);
+        SaveValue value = SaveFormat::decode(name, text, type);
+        data.insert_or_assign(data.end(), name, value);
+        dataLast_.insert_or_assign(dataLast_.end(), std::move(name), std::move(value));
     });
 }
 

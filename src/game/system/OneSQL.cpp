@@ -159,13 +159,16 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
     if (!tableNames.empty()) copyMasterTables(tableNames);
 }
 
-bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode, bool whole) {
+bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode,
+                         Check check) {
     if (!connection.open(path, mode)) {
         BaseClass::logError(kTag, "開けません: " + path + " (" + connection.errorMessage() + ")");
         return false;
     }
     // SQLite reads lazily: a file that is no database shows only once something is read.
-    const bool sound = whole ? connection.probe() : connection.exec("SELECT count(*) FROM sqlite_master");
+    const bool sound = check == Check::Whole    ? connection.probe()
+                       : check == Check::Schema ? connection.exec("SELECT count(*) FROM sqlite_master")
+                                                : true;
     if (!sound) {
         BaseClass::logError(kTag,
                             "読み込み検査に失敗しました: " + path + " (" + connection.errorMessage() + ")");
@@ -186,8 +189,8 @@ bool OneSQL::fileHoldsSave(const std::string& path) const {
     if (!Files::instance().exists(path)) return false;
     platform::SqliteConnection connection;
     if (!connection.open(path, Mode::ReadOnly)) return false;
-    if (!connection.probe()) return false;
-    return holdsSave(connection);
+    // The whole check only for a file that holds a save at all (a first start's backup does not).
+    return holdsSave(connection) && connection.probe();
 }
 
 bool OneSQL::saveLostOverGoodBackup() {
@@ -204,7 +207,7 @@ void OneSQL::_open() {
     const bool firstOpening = !connIns_.isOpen() && !conn_.isOpen();
     const bool saveExisted = files.exists(dbFile_);
     if (!connIns_.isOpen()) {
-        if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, true)) {
+        if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, Check::Whole)) {
             onWriteOpened();
         } else {
             openErrFlg_ = kWriteFailed;
@@ -214,13 +217,14 @@ void OneSQL::_open() {
     // would put that over the player's farm.
     const bool lost = firstOpening && connIns_.isOpen() && saveLostOverGoodBackup();
     if (lost) openErrFlg_ = kReadFailed;
-    // The read connection opens the file the write connection has just checked: one whole check per
-    // file. The master is never queried, so that its schema reads is check enough.
-    const bool saveChecked = connIns_.isOpen();
-    if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly, !saveChecked))
+    // The read connection opens the file the write connection has just checked whole: one check per
+    // file, and its first read is the load. The master is never queried, so that its schema reads is
+    // check enough.
+    const Check readCheck = connIns_.isOpen() ? Check::None : Check::Whole;
+    if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly, readCheck))
         openErrFlg_ = kReadFailed;
     if (!connMaster_.isOpen() &&
-        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, false))
+        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, Check::Schema))
         openErrFlg_ = kMasterFailed;
 
     const int code = openErrFlg_;
@@ -514,7 +518,7 @@ bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
         if (name == "value") value = column;
         if (name == "type") type = column;
     }
-    auto text = [&](int column) { return column < 0 ? std::nullopt : statement.columnText(column); };
+    auto text = [&](int column) { return column < 0 ? std::nullopt : statement.columnView(column); };
     size_t count = 0;
     for (;;) {
         const int rc = statement.step();
@@ -619,13 +623,24 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         return false;
     }
 
-    auto run = [&](platform::SqliteStatement& statement, const std::string& key,
+    // Parameters are bound in place: the key and the encoded texts outlive the step, and the reset
+    // after it lets go of them.
+    struct Slots {
+        int key;
+        int value;
+        int type;
+    };
+    auto slotsOf = [](const platform::SqliteStatement& statement) {
+        return Slots{statement.parameterIndex(":key"), statement.parameterIndex(":value"),
+                     statement.parameterIndex(":type")};
+    };
+    const Slots insertSlots = slotsOf(*insert), updateSlots = slotsOf(*update), removeSlots = slotsOf(*remove);
+    auto run = [&](platform::SqliteStatement& statement, const Slots& slots, const std::string& key,
                    const SaveFormat::Csv* encoded) {
-        statement.reset();
-        statement.bindText(":key", key);
+        statement.bindTextInPlace(slots.key, key);
         if (encoded) {
-            statement.bindText(":value", encoded->csv);
-            statement.bindText(":type", encoded->type);
+            statement.bindTextInPlace(slots.value, encoded->csv);
+            statement.bindTextInPlace(slots.type, encoded->type);
         }
         const int rc = statement.step();
         statement.reset();
@@ -637,25 +652,28 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         return false;
     };
 
-    std::vector<std::pair<const std::string*, SaveValue>> pending;
+    // Both maps are ordered by key, so the snapshot is walked alongside `data` instead of searched.
+    std::vector<std::pair<SaveMap::iterator, SaveValue>> pending;
+    auto last = snapshot.begin();
     for (auto& [key, value] : data) {
-        const SaveValue& last = snapshot.try_emplace(key, SaveValue::null()).first->second;
+        while (last != snapshot.end() && last->first < key) ++last;
+        if (last == snapshot.end() || key < last->first) last = snapshot.emplace_hint(last, key, SaveValue::null());
         if (value.isNullOrUnset()) {
-            if (run(*remove, key, nullptr) != SQLITE_DONE) return fail("削除", key);
+            if (run(*remove, removeSlots, key, nullptr) != SQLITE_DONE) return fail("削除", key);
             if (traceFlush_) log("DELETE " + key);
-            pending.emplace_back(&key, SaveValue::null());
+            pending.emplace_back(last, SaveValue::null());
             continue;
         }
-        const bool stored = !last.isNullOrUnset();
-        if (stored && value.looselyEquals(last)) continue;
+        const bool stored = !last->second.isNullOrUnset();
+        if (stored && value.looselyEquals(last->second)) continue;
         const SaveFormat::Csv encoded = SaveFormat::encode(value);
         // The table may disagree with the snapshot (a stored SQL NULL reads as nothing stored, a row may
         // have gone): an insert that meets the row becomes an update, an update that finds none an insert.
-        int rc = run(stored ? *update : *insert, key, &encoded);
+        int rc = stored ? run(*update, updateSlots, key, &encoded) : run(*insert, insertSlots, key, &encoded);
         bool written = rc == SQLITE_DONE && (!stored || connIns_.changes() == 1);
         if (!written && (stored ? rc == SQLITE_DONE : rc == SQLITE_CONSTRAINT_PRIMARYKEY)) {
             BaseClass::logWarning(kTag, "表とスナップショットが食い違うため書き方を変えます。キー: " + key);
-            rc = run(stored ? *insert : *update, key, &encoded);
+            rc = stored ? run(*insert, insertSlots, key, &encoded) : run(*update, updateSlots, key, &encoded);
             written = rc == SQLITE_DONE && (stored || connIns_.changes() == 1);
         }
         if (!written) return fail(stored ? "更新" : "追加", key);
@@ -663,12 +681,12 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
             log(std::string(stored ? "UPDATE " : "INSERT ") + key + " = " + encoded.csv + " (" +
                 encoded.type + ")");
         }
-        pending.emplace_back(&key, value);
+        pending.emplace_back(last, value);
     }
     if (!transaction.commit()) return fail("確定", "-");
 
     if (!pending.empty()) backUpupdFlg_ = true;
-    for (auto& [key, value] : pending) snapshot[*key] = std::move(value);
+    for (auto& [entry, value] : pending) entry->second = std::move(value);
     writeSucceeded();
     return true;
 }

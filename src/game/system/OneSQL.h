@@ -84,10 +84,10 @@ public:
     std::optional<SqlRow> fetchRow();
     // That statement's row count; 0 while a panel is up.
     uint32_t getResultLength() const;
-    // Receives the key, value and type columns of one row (nullopt for SQL NULL or a missing column).
-    using RowReader = std::function<void(const std::optional<std::string>& key,
-                                         const std::optional<std::string>& value,
-                                         const std::optional<std::string>& type)>;
+    // Receives the key, value and type columns of one row (nullopt for SQL NULL or a missing column);
+    // the texts are the statement's own and last until the next row.
+    using RowReader = std::function<void(std::optional<std::string_view> key, std::optional<std::string_view> value,
+                                         std::optional<std::string_view> type)>;
     // Runs a select on the read connection and hands each row straight to `reader`, with the error
     // handling of executeIn; afterwards the rows count as fetched. False when it did not run.
     bool readTable(const std::string& sql, const RowReader& reader);
@@ -156,9 +156,12 @@ private:
     // Whether the save just opened for writing is new, empty or without its table or install keys while
     // the backup holds a sound save (logged).
     bool saveLostOverGoodBackup();
-    // Opens the file and checks it reads: `whole` runs the integrity check, else the schema is read.
+    // How a file is checked as it opens: the integrity check, a read of its schema, or nothing (for a
+    // file another connection has just checked whole).
+    enum class Check { Whole, Schema, None };
+    // Opens the file and checks it reads.
     bool openChecked(platform::SqliteConnection& connection, const std::string& path,
-                     platform::SqliteConnection::Mode mode, bool whole);
+                     platform::SqliteConnection::Mode mode, Check check);
     void onWriteOpened();
     bool copySaveToBackup();
     bool replaceSaveWithBackup();

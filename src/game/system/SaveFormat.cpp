@@ -1,5 +1,6 @@
 #include "system/SaveFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -25,6 +26,7 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string& sto
         storage.erase(crlf, 1);
         text = storage;
     }
+    pieces.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     size_t start = 0;
     for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
         pieces.push_back(text.substr(start, lf - start));
@@ -69,6 +71,7 @@ struct VectorCode<bool> {
 
 std::vector<std::string_view> SaveFormat::splitCells(std::string_view line) {
     std::vector<std::string_view> cells;
+    cells.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), '\t')));
     size_t start = 0;
     for (size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', start)) {
         cells.push_back(line.substr(start, tab - start));
@@ -310,8 +313,10 @@ SaveList SaveFormat::csvToArray(std::string_view text, std::string_view code) {
     out.reserve(lines.size());
     for (auto line : lines) {
         if (code == "AA") {
+            const auto cells = splitCells(line);
             SaveList row;
-            for (auto cell : splitCells(line)) row.push_back(readCell(cell));
+            row.reserve(cells.size());
+            for (auto cell : cells) row.push_back(readCell(cell));
             out.emplace_back(std::move(row));
         } else {
             out.push_back(readCell(line));
@@ -361,26 +366,30 @@ bool SaveFormat::isKnownCode(std::string_view code) {
     return code == kScalarCode || code == "A" || code == "AA" || getVectorClass(code).has_value();
 }
 
-SaveValue SaveFormat::decode(const std::string& key, const std::optional<std::string>& text,
-                             const std::optional<std::string>& type) {
-    const std::string code = type.value_or(std::string());
-    if (code == kScalarCode || !isKnownCode(code)) {
-        if (code != kScalarCode) {
-            BaseClass::logWarning(
-                kTag, "不明な型コード「" + code + "」のキー " + key + " をテキストとして読みます");
+SaveValue SaveFormat::decode(std::string_view key, std::optional<std::string_view> text,
+                             std::optional<std::string_view> type) {
+    const std::string_view code = type.value_or(std::string_view());
+    const std::string_view listText = text.value_or(std::string_view());
+    auto listRead = [&]() -> std::optional<SaveValue> {
+        if (code == kScalarCode) return std::nullopt;
+        if (code == "A" || code == "AA") return SaveValue(csvToArray(listText, code));
+        return csvToVector(listText, code);
+    };
+    if (auto list = listRead()) {
+        if (!text) {
+            BaseClass::logWarning(kTag, "キー " + std::string(key) + " の値が NULL です（型 " + std::string(code) +
+                                            "）。空のリストとして読みます");
         }
-        if (!text) return SaveValue::null();
-        if (*text == "true") return true;
-        if (*text == "false") return false;
-        return *text;
+        return std::move(*list);
     }
-    if (!text) {
-        BaseClass::logWarning(
-            kTag, "キー " + key + " の値が NULL です（型 " + code + "）。空のリストとして読みます");
+    if (code != kScalarCode) {
+        BaseClass::logWarning(kTag, "不明な型コード「" + std::string(code) + "」のキー " + std::string(key) +
+                                        " をテキストとして読みます");
     }
-    const std::string_view listText = text ? std::string_view(*text) : std::string_view();
-    if (code == "A" || code == "AA") return csvToArray(listText, code);
-    return *csvToVector(listText, code);
+    if (!text) return SaveValue::null();
+    if (*text == "true") return true;
+    if (*text == "false") return false;
+    return *text;
 }
 
 }  // namespace tovinka::system

@@ -47,8 +47,8 @@ public:
     // Reads one stored row's value: "P" gives true/false for "true"/"false", null for an SQL NULL and
     // the text otherwise; list and vector codes go to their readers. An unknown code is logged and
     // read as a scalar text, so the row stays known to the store and is never written over unread.
-    static SaveValue decode(const std::string& key, const std::optional<std::string>& text,
-                            const std::optional<std::string>& type);
+    static SaveValue decode(std::string_view key, std::optional<std::string_view> text,
+                            std::optional<std::string_view> type);
     // The cells of one line of a row: cut at every tab, the piece after the last tab dropped.
     static std::vector<std::string_view> splitCells(std::string_view line);
 

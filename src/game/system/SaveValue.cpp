@@ -167,6 +167,13 @@ std::string SaveValue::numberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
+    // Below 2^53 every integer is exact, so its shortest round-trip form is its own digits.
+    constexpr double kExactIntegers = 9007199254740992.0;
+    if (std::fabs(value) < kExactIntegers && std::trunc(value) == value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<int64_t>(value)).ptr;
+        return std::string(digits, end);
+    }
 
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);

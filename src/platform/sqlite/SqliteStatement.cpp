@@ -25,6 +25,15 @@ bool SqliteStatement::bindText(int index, std::string_view text) {
            SQLITE_OK;
 }
 
+bool SqliteStatement::bindTextInPlace(int index, std::string_view text) {
+    return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
+}
+
+int SqliteStatement::parameterIndex(const char* name) const {
+    return sqlite3_bind_parameter_index(stmt_, name);
+}
+
 bool SqliteStatement::bindNull(int index) {
     return sqlite3_bind_null(stmt_, index) == SQLITE_OK;
 }
@@ -48,10 +57,19 @@ std::string SqliteStatement::columnName(int column) const {
 }
 
 std::optional<std::string> SqliteStatement::columnText(int column) const {
-    if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
+    const auto view = columnView(column);
+    if (!view) return std::nullopt;
+    return std::string(*view);
+}
+
+std::optional<std::string_view> SqliteStatement::columnView(int column) const {
+    // The type is asked only when there is no text: SQL NULL, or an empty blob.
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    const int bytes = sqlite3_column_bytes(stmt_, column);
-    return std::string(text ? text : "", static_cast<size_t>(bytes));
+    if (!text) {
+        if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
+        return std::string_view();
+    }
+    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 }  // namespace tovinka::platform

@@ -26,12 +26,18 @@ public:
     bool bindNull(int index);
     // Binds by name (":key"); false when the statement has no such parameter.
     bool bindText(const char* name, std::string_view text);
+    // Binds without copying: `text` must stay as it is until the statement is reset.
+    bool bindTextInPlace(int index, std::string_view text);
+    // The 1-based position of a named parameter (":key"), 0 when the statement has none.
+    int parameterIndex(const char* name) const;
     // Runs one step: SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     int columnCount() const;
     std::string columnName(int column) const;
     // The column's value as text; nullopt for SQL NULL.
     std::optional<std::string> columnText(int column) const;
+    // The same without a copy, valid until the next step or reset.
+    std::optional<std::string_view> columnView(int column) const;
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
