@@ -99,7 +99,7 @@ public:
     uint32_t locationNo = 0;
     bool isRemoved = false;
     std::function<void(Sheep&)> growUpFinishedCallback;
-    std::unique_ptr<IFSheepView> mcObj;
+    std::shared_ptr<IFSheepView> mcObj;
 
 private:
     void decide();
