@@ -1,6 +1,9 @@
-// Save store costs: a flush of 100 changed keys in a store of 300, and the load of 300 keys at start.
+// Save store costs: a flush of 100 changed keys in a store of 300, and the load of 300 keys at start,
+// each beside the bare SQLite work it stands on (the same rows read, the same updates in one
+// transaction), so the store's own cost shows as the ratio of the two.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,10 +14,12 @@
 #include "support/PlatformReset.h"
 #include "support/TempFolder.h"
 #include "system/MySqlLite.h"
+#include "system/SaveFormat.h"
 
 namespace {
 
 using tovinka::system::MySqlLite;
+using tovinka::system::SaveFormat;
 using tovinka::system::SaveList;
 using tovinka::system::SaveValue;
 using tovinka::system::VectorInt;
@@ -34,6 +39,8 @@ public:
                                                        folder_.path() + "/install");
     }
     ~StoreFolder() { MySqlLite::disposeAll(); }
+
+    std::string savePath() const { return folder_.path() + "/storage/tovinkaDB.db"; }
 
 private:
     tovinka::testing::TempFolder folder_{"tovinka-bench"};
@@ -83,5 +90,65 @@ void BM_LoadThreeHundredKeys(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadThreeHundredKeys)->Unit(benchmark::kMillisecond);
+
+// The load's bare SQLite part: open the save, read every row's three texts, close.
+void BM_BareReadThreeHundredRows(benchmark::State& state) {
+    StoreFolder folder;
+    filledStore();
+    MySqlLite::disposeAll();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(folder.savePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "select * from etc_data_tovinka", -1, &statement, nullptr);
+        size_t rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < 3; ++column) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                std::string copy(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+                benchmark::DoNotOptimize(copy);
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        if (rows != kKeys) state.SkipWithError("rows missing");
+    }
+}
+BENCHMARK(BM_BareReadThreeHundredRows)->Unit(benchmark::kMillisecond);
+
+// The flush's bare SQLite part: the same 100 updates, texts made beforehand, in one transaction.
+void BM_BareTransactionHundredUpdates(benchmark::State& state) {
+    StoreFolder folder;
+    filledStore();
+    MySqlLite::disposeAll();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(folder.savePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE etc_data_tovinka SET value = :value, type = :type WHERE key = :key", -1, &update,
+                       nullptr);
+    std::vector<std::vector<std::pair<std::string, SaveFormat::Csv>>> rounds(2);
+    for (int round = 0; round < 2; ++round) {
+        for (int key = 0; key < kKeys; key += 3) {
+            SaveValue value = valueFor(key, round + 1);
+            rounds[round].emplace_back("key" + std::to_string(key), SaveFormat::encode(value));
+        }
+    }
+    int round = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& [key, encoded] : rounds[round++ % 2]) {
+            sqlite3_reset(update);
+            sqlite3_bind_text(update, 1, encoded.csv.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(update, 2, encoded.type.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(update, 3, key.c_str(), -1, SQLITE_STATIC);
+            if (sqlite3_step(update) != SQLITE_DONE) state.SkipWithError("update failed");
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_BareTransactionHundredUpdates)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     // The game ends the process through the lifecycle; end the run instead, so the run can finish.
     std::optional<int> terminated;
     Lifecycle::instance().setTerminateHook([&terminated](int code) { terminated = code; });
+    Lifecycle::catchTerminationSignals();
     bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
     // Headless, a failure ends the run; a window shows it until the player closes it.
     std::optional<std::string> failure;

@@ -12,12 +12,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,18 @@ constexpr size_t kIdLength = 4;
 constexpr size_t kUserIdLength = 16;
 // A 20 MB save as Base64 plus the other fields and their escaping.
 constexpr size_t kMaxBodyBytes = 96u << 20;
+// Bodies above this size (saves, not key requests) need one of the few upload slots, so that memory
+// stays bounded by the slots times the limit however many clients send at once.
+constexpr size_t kSmallBodyBytes = 64u << 10;
+constexpr std::ptrdiff_t kUploadSlots = 4;
+constexpr auto kSlotWait = std::chrono::seconds(2);
+// Enough workers that clients trickling their bodies never hold all of them.
+constexpr size_t kWorkers = 48;
+// Each read and write of a socket, and a whole body, must finish within these.
+constexpr time_t kSocketTimeoutSeconds = 5;
+constexpr auto kBodyDeadline = std::chrono::seconds(60);
+// Expired transfers are swept at most this often (through the index on created_ms).
+constexpr int64_t kSweepEveryMs = 60'000;
 
 struct Options {
     std::string host = "127.0.0.1";
@@ -83,12 +97,14 @@ public:
             error = sqlite3_errmsg(db_);
             return false;
         }
-        return exec(
-                   "CREATE TABLE IF NOT EXISTS transfers (savekey TEXT PRIMARY KEY, rand_id TEXT NOT NULL, "
-                   "app_id TEXT NOT NULL, user_id TEXT NOT NULL, state TEXT NOT NULL, json TEXT, "
-                   "created_ms INTEGER NOT NULL)",
-                   {}) ||
-               (error = sqlite3_errmsg(db_), false);
+        const bool made =
+            exec("CREATE TABLE IF NOT EXISTS transfers (savekey TEXT PRIMARY KEY, rand_id TEXT NOT NULL, "
+                 "app_id TEXT NOT NULL, user_id TEXT NOT NULL, state TEXT NOT NULL, json TEXT, "
+                 "created_ms INTEGER NOT NULL)",
+                 {}) &&
+            exec("CREATE INDEX IF NOT EXISTS transfers_created ON transfers (created_ms)", {});
+        if (!made) error = sqlite3_errmsg(db_);
+        return made;
     }
     ~TransferStore() { sqlite3_close(db_); }
 
@@ -107,8 +123,9 @@ public:
             return false;
         }
         for (size_t i = 0; i < params.size(); ++i) {
-            sqlite3_bind_text(statement, static_cast<int>(i + 1), params[i].c_str(),
-                              static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
+            // The parameters outlive the statement: no copy of an uploaded save.
+            sqlite3_bind_text64(statement, static_cast<int>(i + 1), params[i].c_str(), params[i].size(),
+                                SQLITE_STATIC, SQLITE_UTF8);
         }
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -143,17 +160,22 @@ public:
 
     // The reply to one request of the game.
     std::string answer(const std::string& path, const FormCoding::Pairs& fields) {
-        auto get = [&](const char* name) {
+        static const std::string none;
+        auto get = [&](const char* name) -> const std::string& {
             for (const auto& [key, value] : fields) {
                 if (key == name) return value;
             }
-            return std::string();
+            return none;
         };
         const std::string appId = get("app_id");
         if (!isAppId(appId)) return refusal("bad_app_id");
         std::lock_guard<std::mutex> lock(store_.mutex);
-        store_.exec("DELETE FROM transfers WHERE created_ms < ?",
-                    {std::to_string(nowMs() - options_.ttlSeconds * 1000)});
+        const int64_t now = nowMs();
+        if (now - lastSweepMs_ >= kSweepEveryMs) {
+            lastSweepMs_ = now;
+            store_.exec("DELETE FROM transfers WHERE created_ms < ?",
+                        {std::to_string(now - options_.ttlSeconds * 1000)});
+        }
         if (path == "/ikou_ver2/get_savekey.php") return issue(appId, get("kv_user_id"));
         const std::string key = get("savekey");
         const std::string id = get("rand_id");
@@ -215,8 +237,11 @@ private:
 
     std::optional<Row> find(const std::string& key, const std::string& id, const std::string& appId) {
         std::optional<Row> found;
-        store_.query("SELECT state, json FROM transfers WHERE savekey = ? AND rand_id = ? AND app_id = ?",
-                     {key, id, appId}, [&](const std::vector<std::string>& columns) {
+        // Rows past their time count as gone even before the next sweep removes them.
+        const std::string oldest = std::to_string(nowMs() - options_.ttlSeconds * 1000);
+        store_.query(
+            "SELECT state, json FROM transfers WHERE savekey = ? AND rand_id = ? AND app_id = ? AND created_ms >= ?",
+            {key, id, appId, oldest}, [&](const std::vector<std::string>& columns) {
                          found = Row{columns[0], columns[1]};
                      });
         return found;
@@ -248,6 +273,7 @@ private:
 
     Options options_;
     TransferStore& store_;
+    int64_t lastSweepMs_ = 0;
     std::random_device random_;
     std::ofstream log_;
     std::mutex logMutex_;
@@ -311,24 +337,72 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     server.set_payload_max_length(kMaxBodyBytes);
-    // Idle connections are let go soon, so that a stop never waits long for them.
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_read_timeout(kSocketTimeoutSeconds, 0);
+    server.set_write_timeout(kSocketTimeoutSeconds, 0);
+    // A body declared above the limit is refused before any of it is read, and its connection closed.
+    server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (!request.has_header("Content-Length")) return httplib::Server::HandlerResponse::Unhandled;
+        const std::string declared = request.get_header_value("Content-Length");
+        char* end = nullptr;
+        const unsigned long long length = std::strtoull(declared.c_str(), &end, 10);
+        if (!declared.empty() && *end == '\0' && length <= kMaxBodyBytes)
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 413;
+        response.set_header("Connection", "close");
+        response.set_content(refusal("too_large"), "application/x-www-form-urlencoded");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    std::counting_semaphore<kUploadSlots> uploadSlots(kUploadSlots);
+    // One request per connection: after a refusal the unread rest of a body is never taken for a next
+    // request (which httplib would read into memory), and a stop never waits for idle connections.
+    server.set_keep_alive_max_count(1);
     server.set_keep_alive_timeout(1);
     // The body is read through a content reader: httplib's own form parsing stops at 8 KB, far below a
     // save's Base64 text.
     server.Post(
         R"(/ikou_ver2/[a-z_]+\.php)", [&](const httplib::Request& request, httplib::Response& response,
                                           const httplib::ContentReader& reader) {
-            std::string body;
-            const bool read = reader([&](const char* data, size_t length) {
-                if (body.size() + length > kMaxBodyBytes) return false;
-                body.append(data, length);
-                return true;
-            });
-            if (!read) {
-                response.status = 413;
+            const bool large = !request.has_header("Content-Length") ||
+                               std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10) >
+                                   kSmallBodyBytes;
+            if (large && !uploadSlots.try_acquire_for(kSlotWait)) {
+                response.status = 503;
+                response.set_header("Connection", "close");
+                response.set_content(refusal("busy"), "application/x-www-form-urlencoded");
                 return;
             }
-            const auto fields = FormCoding::decode(body);
+            struct Slot {
+                std::counting_semaphore<kUploadSlots>* slots;
+                ~Slot() {
+                    if (slots) slots->release();
+                }
+            } slot{large ? &uploadSlots : nullptr};
+            std::optional<FormCoding::Pairs> fields;
+            {
+                std::string body;
+                // Grown once to the declared size (already checked against the limit), not by doubling.
+                if (request.has_header("Content-Length"))
+                    body.reserve(std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10));
+                const auto deadline = std::chrono::steady_clock::now() + kBodyDeadline;
+                bool tooLarge = false;
+                const bool read = reader([&](const char* data, size_t length) {
+                    // A client trickling its body may not hold a worker for ever.
+                    if (std::chrono::steady_clock::now() > deadline) return false;
+                    if (body.size() + length > kMaxBodyBytes) {
+                        tooLarge = true;
+                        return false;
+                    }
+                    body.append(data, length);
+                    return true;
+                });
+                if (!read) {
+                    response.status = tooLarge ? 413 : 408;
+                    response.set_header("Connection", "close");
+                    return;
+                }
+                fields = FormCoding::decode(body);
+            }
             transfers.logRequest(request, fields);
             response.set_content(fields ? transfers.answer(request.path, *fields) : refusal("bad_form"),
                                  "application/x-www-form-urlencoded");

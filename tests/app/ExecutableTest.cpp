@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -80,6 +83,27 @@ TEST_F(ExecutableTest, BadInputEndsWithExitCodeTwoAndSaysWhatAndWhere) {
     }
 }
 
+TEST_F(ExecutableTest, ACatalogueWithALoopOrAnAbsurdSizeEndsWithExitCodeTwoNamingTheSymbol) {
+    struct Case {
+        std::string json;
+        std::string expected;
+    } cases[] = {
+        {R"({"symbols": {"Ring": {"children": [{"symbol": "Link"}]}, "Link": {"children": [{"symbol": "Ring"}]}}})",
+         "symbol \"Link\" contains itself (Link > Ring > Link)"},
+        {R"({"symbols": {"Endless": {"frames": 2147483647}}})", "Endless.frames"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string assets = (dir / ("assets" + std::to_string(++n))).string();
+        fs::copy(TOVINKA_TEST_ASSETS, assets, fs::copy_options::recursive);
+        write("assets" + std::to_string(n) + "/art/zz_fault.json", c.json);
+        GameRun run = runGame("--headless --frames 5 --assets " + assets + " --storage " + storage());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("zz_fault.json"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(ExecutableTest, AFailedScriptStepEndsWithExitCodeThreeNamingTheStep) {
     std::string script = write("s.txt", "wait 2\nwait-for @noSuchThing 10\n");
     GameRun run = runGame("--headless --storage " + storage() + " --script " + script);
@@ -98,6 +122,106 @@ TEST_F(ExecutableTest, AHeadlessRunWritesAScreenshotAndALog) {
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_TRUE(fs::exists(dir / "storage" / "logs" / "tovinka.log"));
+}
+
+TEST_F(ExecutableTest, ALogLeftOverTheCapIsMovedAsideAtStart) {
+    const fs::path log = dir / "storage" / "logs" / "tovinka.log";
+    fs::create_directories(log.parent_path());
+    {
+        std::ofstream big(log, std::ios::binary);
+        const std::string line(99, 'x');
+        for (int i = 0; i < 60000; ++i) big << line << "\n";
+    }
+    GameRun run = runGame("--headless --frames 10 --storage " + storage());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_LT(fs::file_size(log), 5u << 20);
+    EXPECT_GT(fs::file_size(log), 0u);
+    EXPECT_EQ(fs::file_size(log.string() + ".1"), 6000000u);
+}
+
+// The stored text of a key in a save file; empty when there is none.
+std::string savedValue(const fs::path& save, const std::string& key) {
+    std::string command = "sqlite3 " + save.string() + " \"SELECT value FROM etc_data_tovinka WHERE key = '" +
+                          key + "'\" 2>/dev/null";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[256];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+TEST_F(ExecutableTest, SigtermHeadlessSavesTheLastStateBeforeTheGameEnds) {
+    const std::string log = (dir / "out.txt").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string exe = std::string(TOVINKA_BINARY_DIR) + "/tovinka";
+        const std::string storageDir = storage();
+        freopen(log.c_str(), "w", stderr);
+        execl(exe.c_str(), "tovinka", "--headless", "--seconds", "1000000", "--storage", storageDir.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const fs::path save = dir / "storage" / "tovinkaDB.db";
+    for (int i = 0; i < 200 && !fs::exists(save); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(savedValue(save, "lastAppData"), "") << "nothing saved the suspend time before the signal";
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game must end by itself, not by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(savedValue(save, "lastAppData"), "");
+    std::ifstream in(log);
+    const std::string output((std::istreambuf_iterator<char>(in)), {});
+    const size_t signalled = output.find("a termination signal asks the app to end");
+    const size_t suspended = output.find("アプリ中断");
+    const size_t ended = output.find("exit() @ アプリを終了します。");
+    ASSERT_NE(signalled, std::string::npos) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    ASSERT_NE(suspended, std::string::npos);
+    ASSERT_NE(ended, std::string::npos);
+    EXPECT_LT(signalled, suspended);
+    EXPECT_LT(suspended, ended);
+}
+
+TEST_F(ExecutableTest, AReadOnlyStorageFolderShowsTheWriteFailedPanelAndKeepsTheSave) {
+    GameRun first = runGame("--headless --frames 200 --storage " + storage());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const fs::path save = dir / "storage" / "tovinkaDB.db";
+    const std::string installed = savedValue(save, "install_date_label");
+    ASSERT_NE(installed, "");
+    // A read-only view of the folder in a mount namespace of the run's own, so that root cannot write
+    // it either.
+    const std::string folder = storage();
+    // The quit suspends the game first, which saves the suspend time: a write the folder refuses.
+    const std::string quit = write("quit.txt", "wait 30\nquit\n");
+    GameRun readOnly;
+    {
+        std::string command = "unshare -m sh -c 'mount --bind " + folder + " " + folder +
+                              " && mount -o remount,bind,ro " + folder + " && " + std::string(TOVINKA_BINARY_DIR) +
+                              "/tovinka --headless --script " + quit + " --storage " + folder + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) readOnly.output.append(buffer, n);
+        const int status = pclose(pipe);
+        readOnly.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (readOnly.output.find("mount:") != std::string::npos) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(readOnly.exitCode, 0) << readOnly.output;
+    EXPECT_NE(readOnly.output.find("エラーパネル: 書き込み失敗"), std::string::npos) << readOnly.output;
+    EXPECT_EQ(readOnly.output.find("エラーパネル: SQL"), std::string::npos) << readOnly.output;
+    EXPECT_EQ(savedValue(save, "install_date_label"), installed);
+    EXPECT_EQ(savedValue(save, "lastAppData"), "");
+    GameRun after = runGame("--headless --script " + quit + " --storage " + storage());
+    EXPECT_EQ(after.exitCode, 0);
+    EXPECT_EQ(after.output.find("エラーパネル"), std::string::npos) << after.output;
+    EXPECT_EQ(savedValue(save, "install_date_label"), installed);
+    EXPECT_NE(savedValue(save, "lastAppData"), "");
 }
 
 }  // namespace

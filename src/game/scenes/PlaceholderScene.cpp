@@ -28,7 +28,7 @@ void PlaceholderScene::_start() {
             platform::Log::write(logName() + " @ " + childName + " がありません。");
             continue;
         }
-        main->myClickManager->addEventListener(button, [this, target](platform::MouseEvent&) {
+        main->myClickManager->addEventListener(button, [this, target = target](platform::MouseEvent&) {
             if (!main) return;
             if (main->soundMaster) main->soundMaster->playSE("BUTTON");
             main->sceneController->toScene(target);

@@ -50,22 +50,17 @@ void MySqlLite::load() {
     const std::string table = tableName();
     oneSQL_.execute("CREATE TABLE IF NOT EXISTS " + table +
                     " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
-    oneSQL_.selectAction("select * from " + table);
-    while (auto row = oneSQL_.fetchRow()) {
-        auto text = [&](const char* column) -> std::optional<std::string> {
-            const auto it = row->find(column);
-            if (it == row->end() || !it->second.isText()) return std::nullopt;
-            return *it->second.getIf<std::string>();
-        };
-        const auto key = text("key");
+    oneSQL_.readTable("select * from " + table, [this](const std::optional<std::string>& key,
+                                                       const std::optional<std::string>& text,
+                                                       const std::optional<std::string>& type) {
         if (!key) {
             BaseClass::logWarning(kTag, "キーのない行を読み飛ばします");
-            continue;
+            return;
         }
-        SaveValue value = SaveFormat::decode(*key, text("value"), text("type"));
-        data[*key] = value;
-        dataLast_[*key] = std::move(value);
-    }
+        SaveValue value = SaveFormat::decode(*key, text, type);
+        data.insert_or_assign(*key, value);
+        dataLast_.insert_or_assign(*key, std::move(value));
+    });
 }
 
 bool MySqlLite::flush() {

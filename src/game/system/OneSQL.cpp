@@ -61,10 +61,14 @@ bool onWindows() {
     return platform::Device::instance().osText().find("Windows") != std::string::npos;
 }
 
+// A full disk, a failing device, or a folder or file that became read-only.
 bool isWriteFailure(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
+
+constexpr const char* kCloseLabel = "閉じる";
 
 }  // namespace
 
@@ -93,12 +97,40 @@ OneSQL::OneSQL(const std::string& appPrefix, const std::string& externalFolder) 
     dbFileTmp_ = dbFile_ + "tmp";
     dbFileBackup_ = files.storagePath(appPrefix + "DB_BACKUP.db");
     dbMster_ = files.installPath(appPrefix + "DB_Master.db");
+    saveTable_ = "etc_data_" + appPrefix;
 }
 
 OneSQL::~OneSQL() = default;
 
+// What a killed run leaves behind: the files written beside the save and the backup before they are
+// put in place (".part-" and six letters), the backup's staging copy and the received save, with their
+// journals. Nothing uses them at start; the save and the backup themselves are never touched.
+void OneSQL::removeLeftovers() {
+    Files& files = Files::instance();
+    auto isLeftover = [&](const std::string& folder, const std::string& name) {
+        for (const std::string& own : {dbFile_, dbFileBackup_}) {
+            if (own.substr(0, own.rfind('/')) != folder) continue;
+            const std::string base = own.substr(own.rfind('/') + 1);
+            const std::string part = base + ".part-";
+            if (name.size() == part.size() + 6 && name.compare(0, part.size(), part) == 0) return true;
+            if (name == base + "tmp" || name == base + "tmp-journal") return true;
+        }
+        return false;
+    };
+    std::vector<std::string> folders = {saveFolder()};
+    if (files.storageDir() != saveFolder()) folders.push_back(files.storageDir());
+    for (const auto& folder : folders) {
+        for (const auto& name : files.listFolder(folder)) {
+            if (!isLeftover(folder, name)) continue;
+            const std::string path = folder + "/" + name;
+            if (files.remove(path) == FileError::None) log("前回の残りファイルを削除しました: " + path);
+        }
+    }
+}
+
 void OneSQL::start(const std::vector<std::string>& tableNames) {
     Files& files = Files::instance();
+    removeLeftovers();
     firstFlg_ = !files.exists(dbFileBackup_);
     if (saveFolder() != files.storageDir() && !files.exists(dbFile_) && !firstFlg_) {
         dispErrPop(
@@ -127,12 +159,14 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
     if (!tableNames.empty()) copyMasterTables(tableNames);
 }
 
-bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode) {
+bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode, bool whole) {
     if (!connection.open(path, mode)) {
         BaseClass::logError(kTag, "開けません: " + path + " (" + connection.errorMessage() + ")");
         return false;
     }
-    if (!connection.probe()) {
+    // SQLite reads lazily: a file that is no database shows only once something is read.
+    const bool sound = whole ? connection.probe() : connection.exec("SELECT count(*) FROM sqlite_master");
+    if (!sound) {
         BaseClass::logError(kTag,
                             "読み込み検査に失敗しました: " + path + " (" + connection.errorMessage() + ")");
         connection.close();
@@ -141,29 +175,64 @@ bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::stri
     return true;
 }
 
+bool OneSQL::holdsSave(platform::SqliteConnection& connection) const {
+    if (!connection.isOpen()) return false;
+    platform::SqliteStatement count(connection.handle(), "SELECT count(*) FROM " + saveTable_ +
+                                                   " WHERE key IN ('install', 'install_date_label')");
+    return count.ok() && count.step() == SQLITE_ROW && count.columnText(0) == "2";
+}
+
+bool OneSQL::fileHoldsSave(const std::string& path) const {
+    if (!Files::instance().exists(path)) return false;
+    platform::SqliteConnection connection;
+    if (!connection.open(path, Mode::ReadOnly)) return false;
+    if (!connection.probe()) return false;
+    return holdsSave(connection);
+}
+
+bool OneSQL::saveLostOverGoodBackup() {
+    if (holdsSave(connIns_) || !fileHoldsSave(dbFileBackup_)) return false;
+    BaseClass::logError(kTag, "セーブデータが無いか、セーブ表またはインストール情報がありません。"
+                              "バックアップにはセーブがあるため、壊れたセーブとして扱います: " + dbFile_);
+    return true;
+}
+
 void OneSQL::_open() {
     if (openErrFlg_ == kPanelUp) return;
     Files& files = Files::instance();
 
+    const bool firstOpening = !connIns_.isOpen() && !conn_.isOpen();
+    const bool saveExisted = files.exists(dbFile_);
     if (!connIns_.isOpen()) {
-        if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate)) {
+        if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, true)) {
             onWriteOpened();
         } else {
             openErrFlg_ = kWriteFailed;
         }
     }
-    if (!conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly)) openErrFlg_ = kReadFailed;
+    // A missing, empty or foreign save would otherwise open as a new game, and the next backup copy
+    // would put that over the player's farm.
+    const bool lost = firstOpening && connIns_.isOpen() && saveLostOverGoodBackup();
+    if (lost) openErrFlg_ = kReadFailed;
+    // The read connection opens the file the write connection has just checked: one whole check per
+    // file. The master is never queried, so that its schema reads is check enough.
+    const bool saveChecked = connIns_.isOpen();
+    if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly, !saveChecked))
+        openErrFlg_ = kReadFailed;
     if (!connMaster_.isOpen() &&
-        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly))
+        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, false))
         openErrFlg_ = kMasterFailed;
 
     const int code = openErrFlg_;
     if ((code == kReadFailed || code == kWriteFailed) && !autoRekabari_) {
         autoRekabari_ = true;
-        if (files.exists(dbFile_) && files.exists(dbFileBackup_)) {
+        if (files.exists(dbFileBackup_) && (saveExisted || lost)) {
             const auto saveTime = files.modificationTimeMs(dbFile_);
             const auto backupTime = files.modificationTimeMs(dbFileBackup_);
-            if (saveTime.ok() && backupTime.ok() && *saveTime.value <= *backupTime.value) {
+            // A save that was gone cannot hold anything newer than the backup.
+            const bool notNewer = !saveExisted ||
+                                  (saveTime.ok() && backupTime.ok() && *saveTime.value <= *backupTime.value);
+            if (notNewer) {
                 BaseClass::logWarning(kTag, "セーブデータを開けないため、バックアップから自動復旧します");
                 openErrFlg_ = kOpenOk;
                 if (replaceSaveWithBackup()) {
@@ -271,6 +340,9 @@ bool OneSQL::backupEXE() {
     bool copied = false;
     if (!connIns_.probe()) {
         BaseClass::logError(kTag, "セーブデータの検査に失敗したため、バックアップを上書きしません");
+    } else if (!holdsSave(connIns_) && fileHoldsSave(dbFileBackup_)) {
+        BaseClass::logError(kTag, "セーブにインストール情報がなく、バックアップにはセーブがあるため、"
+                                  "バックアップを上書きしません");
     } else {
         copied = copySaveToBackup();
     }
@@ -319,23 +391,53 @@ std::string OneSQL::saveOpenErrorText(int code) const {
            "<br>※ボタンを押した後は、<br>画面が切り替わるまでしばらくお待ちください。";
 }
 
+void OneSQL::writeFailed(const std::string& detail) {
+    BaseClass::logError(kTag, "書き込みに失敗しました。値はメモリに残し、次のセーブで再試行します: " + detail);
+    if (writeFailing_) return;
+    writeFailing_ = true;
+    // The player may go on: nothing is lost while the values stay in memory, and the next save point
+    // writes them. The panel shows once per streak of failures.
+    BaseClass::logError(kTag, "エラーパネル: 書き込み失敗");
+    panel_.show(
+        "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>"
+        "残容量：" +
+            freeSpaceText() + " byte",
+        kCloseLabel, [this] { panel_.hide(); });
+}
+
+void OneSQL::writeSucceeded() {
+    if (!writeFailing_) return;
+    writeFailing_ = false;
+    log("書き込みが再開しました");
+    if (openErrFlg_ == kOpenOk && panel_.isShown()) panel_.hide();
+}
+
 std::string OneSQL::freeSpaceText() const {
     return utilities::MyUtil::numberFormat(static_cast<double>(getSpaceSize()));
 }
 
-void OneSQL::executeIn(platform::SqliteConnection& connection, const std::string& sql,
-                       const std::vector<SaveValue>& params) {
-    if (openErrFlg_ != kOpenOk) return;
+std::unique_ptr<platform::SqliteStatement> OneSQL::prepareIn(platform::SqliteConnection& connection,
+                                                             const std::string& sql,
+                                                             const std::vector<SaveValue>& params) {
+    if (openErrFlg_ != kOpenOk) return nullptr;
     lastSql_ = sql;
     if (!connection.isOpen()) {
         BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + sql);
-        return;
+        return nullptr;
     }
-    platform::SqliteStatement statement(connection.handle(), sql);
-    if (!statement.ok()) {
+    auto statement = std::make_unique<platform::SqliteStatement>(connection.handle(), sql);
+    if (!statement->ok()) {
         reportSqlError(connection, sql, params);
-        return;
+        return nullptr;
     }
+    return statement;
+}
+
+bool OneSQL::executeIn(platform::SqliteConnection& connection, const std::string& sql,
+                       const std::vector<SaveValue>& params) {
+    const auto prepared = prepareIn(connection, sql, params);
+    if (!prepared) return false;
+    platform::SqliteStatement& statement = *prepared;
     for (size_t i = 0; i < params.size(); ++i) bindParam(statement, static_cast<int>(i + 1), params[i]);
 
     std::vector<SqlRow> rows;
@@ -344,7 +446,7 @@ void OneSQL::executeIn(platform::SqliteConnection& connection, const std::string
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
             reportSqlError(connection, sql, params);
-            return;
+            return false;
         }
         SqlRow row;
         for (int column = 0; column < statement.columnCount(); ++column) {
@@ -354,9 +456,11 @@ void OneSQL::executeIn(platform::SqliteConnection& connection, const std::string
         rows.push_back(std::move(row));
     }
     if (!rows.empty()) {
+        resultLength_ = rows.size();
         resultRows_ = std::move(rows);
         fetchCnt_ = 0;
     }
+    return true;
 }
 
 void OneSQL::reportSqlError(platform::SqliteConnection& connection, const std::string& sql,
@@ -366,11 +470,7 @@ void OneSQL::reportSqlError(platform::SqliteConnection& connection, const std::s
     const std::string fullText =
         std::string("SQLite ") + sqlite3_errstr(code) + " (" + std::to_string(code) + ")";
     if (isWriteFailure(code)) {
-        BaseClass::logError(kTag, "書き込みに失敗しました: " + sql + " / " + message);
-        dispErrPop(
-            "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>"
-            "残容量：" +
-            freeSpaceText() + " byte");
+        writeFailed(sql + " / " + message);
         return;
     }
     const std::string paramText = params.empty() ? std::string("null") : errArrString(params);
@@ -400,7 +500,39 @@ std::optional<SqlRow> OneSQL::fetchRow() {
 }
 
 uint32_t OneSQL::getResultLength() const {
-    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(resultRows_.size());
+    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(resultLength_);
+}
+
+bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
+    const auto prepared = prepareIn(conn_, sql, {});
+    if (!prepared) return false;
+    platform::SqliteStatement& statement = *prepared;
+    int key = -1, value = -1, type = -1;
+    for (int column = 0; column < statement.columnCount(); ++column) {
+        const std::string name = statement.columnName(column);
+        if (name == "key") key = column;
+        if (name == "value") value = column;
+        if (name == "type") type = column;
+    }
+    auto text = [&](int column) { return column < 0 ? std::nullopt : statement.columnText(column); };
+    size_t count = 0;
+    for (;;) {
+        const int rc = statement.step();
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            reportSqlError(conn_, sql, {});
+            return false;
+        }
+        reader(text(key), text(value), text(type));
+        ++count;
+    }
+    // As after a statement whose rows were all fetched.
+    if (count > 0) {
+        resultRows_.clear();
+        resultLength_ = count;
+        fetchCnt_ = 0;
+    }
+    return true;
 }
 
 void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& params) {
@@ -411,13 +543,13 @@ void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& para
     }
     std::optional<platform::SqliteTransaction> transaction;
     if (!flushFlg_) transaction.emplace(connIns_);
-    executeIn(connIns_, sql, params);
-    if (openErrFlg_ != kOpenOk) return;
+    if (!executeIn(connIns_, sql, params)) return;
     if (transaction && !transaction->commit()) {
         reportSqlError(connIns_, "COMMIT", {});
         return;
     }
     backUpupdFlg_ = true;
+    writeSucceeded();
 }
 
 void OneSQL::insertAction(const std::string& table, const SqlColumns& values) {
@@ -483,7 +615,7 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
 
     platform::SqliteTransaction transaction(connIns_);
     if (!transaction.active()) {
-        BaseClass::logError(kTag, "トランザクションを開始できません: " + connIns_.errorMessage());
+        writeFailed("トランザクションを開始できません: " + connIns_.errorMessage());
         return false;
     }
 
@@ -500,8 +632,8 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         return rc;
     };
     auto fail = [&](const char* what, const std::string& key) {
-        BaseClass::logError(kTag, std::string(what) + "に失敗したためセーブを取り消します。キー: " + key +
-                                      " (" + connIns_.errorMessage() + ")");
+        writeFailed(std::string(what) + "に失敗したためセーブを取り消します。キー: " + key + " (" +
+                    connIns_.errorMessage() + ")");
         return false;
     };
 
@@ -514,9 +646,9 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
             pending.emplace_back(&key, SaveValue::null());
             continue;
         }
-        const SaveFormat::Csv encoded = SaveFormat::encode(value);
         const bool stored = !last.isNullOrUnset();
         if (stored && value.looselyEquals(last)) continue;
+        const SaveFormat::Csv encoded = SaveFormat::encode(value);
         // The table may disagree with the snapshot (a stored SQL NULL reads as nothing stored, a row may
         // have gone): an insert that meets the row becomes an update, an update that finds none an insert.
         int rc = run(stored ? *update : *insert, key, &encoded);
@@ -537,6 +669,7 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
 
     if (!pending.empty()) backUpupdFlg_ = true;
     for (auto& [key, value] : pending) snapshot[*key] = std::move(value);
+    writeSucceeded();
     return true;
 }
 

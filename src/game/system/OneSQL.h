@@ -70,8 +70,9 @@ public:
     void dispErrPop(const std::string& message, const std::string& buttonLabel = {},
                     std::function<void()> action = {});
 
-    // Runs one statement on the connection with parameters bound by position. Errors show a panel.
-    void executeIn(platform::SqliteConnection& connection, const std::string& sql,
+    // Runs one statement on the connection with parameters bound by position; false when it did not run.
+    // Errors show a panel.
+    bool executeIn(platform::SqliteConnection& connection, const std::string& sql,
                    const std::vector<SaveValue>& params = {});
     // executeIn on the write connection.
     void execute(const std::string& sql, const std::vector<SaveValue>& params = {});
@@ -83,6 +84,13 @@ public:
     std::optional<SqlRow> fetchRow();
     // That statement's row count; 0 while a panel is up.
     uint32_t getResultLength() const;
+    // Receives the key, value and type columns of one row (nullopt for SQL NULL or a missing column).
+    using RowReader = std::function<void(const std::optional<std::string>& key,
+                                         const std::optional<std::string>& value,
+                                         const std::optional<std::string>& type)>;
+    // Runs a select on the read connection and hands each row straight to `reader`, with the error
+    // handling of executeIn; afterwards the rows count as fetched. False when it did not run.
+    bool readTable(const std::string& sql, const RowReader& reader);
 
     // Inserts one row; every value is a bound parameter, an SqlExpression is written as SQL.
     void insertAction(const std::string& table, const SqlColumns& values);
@@ -128,6 +136,8 @@ public:
     bool backUpupdFlg() const { return backUpupdFlg_; }
     bool autoRekabari() const { return autoRekabari_; }
     bool isWriteOpen() const { return connIns_.isOpen(); }
+    // Whether the last write failed (the write-failed panel showed for this streak).
+    bool isWriteFailing() const { return writeFailing_; }
     // Turns the log of every insert, update and delete of a flush on or off.
     void setTraceFlush(bool trace) { traceFlush_ = trace; }
     // Where the panel is shown; a panel raised before a host exists appears once one is set.
@@ -138,15 +148,32 @@ public:
 private:
     OneSQL(const std::string& appPrefix, const std::string& externalFolder);
     void start(const std::vector<std::string>& tableNames);
+    void removeLeftovers();
+    // Whether the connection's database holds the save table with the install keys.
+    bool holdsSave(platform::SqliteConnection& connection) const;
+    // The same for a file, opened read-only, that also reads as sound.
+    bool fileHoldsSave(const std::string& path) const;
+    // Whether the save just opened for writing is new, empty or without its table or install keys while
+    // the backup holds a sound save (logged).
+    bool saveLostOverGoodBackup();
+    // Opens the file and checks it reads: `whole` runs the integrity check, else the schema is read.
     bool openChecked(platform::SqliteConnection& connection, const std::string& path,
-                     platform::SqliteConnection::Mode mode);
+                     platform::SqliteConnection::Mode mode, bool whole);
     void onWriteOpened();
     bool copySaveToBackup();
     bool replaceSaveWithBackup();
     void closeSaveConnections();
     void reportSqlError(platform::SqliteConnection& connection, const std::string& sql,
                         const std::vector<SaveValue>& params);
+    // The statement prepared on the connection; null (with the error handled) when it cannot run.
+    std::unique_ptr<platform::SqliteStatement> prepareIn(platform::SqliteConnection& connection,
+                                                         const std::string& sql,
+                                                         const std::vector<SaveValue>& params);
     void runWrite(const std::string& sql, const std::vector<SaveValue>& params);
+    // A write that did not reach the file: logged, and the write-failed panel shown once per streak.
+    void writeFailed(const std::string& detail);
+    // A write that reached the file ends a streak of failures and takes their panel down.
+    void writeSucceeded();
     void copyMasterTables(const std::vector<std::string>& tableNames);
     std::string freeSpaceText() const;
     std::string saveFolder() const;
@@ -156,6 +183,7 @@ private:
     std::string dbFileTmp_;
     std::string dbFileBackup_;
     std::string dbMster_;
+    std::string saveTable_;
 
     platform::SqliteConnection connIns_;
     platform::SqliteConnection conn_;
@@ -168,8 +196,10 @@ private:
     bool backFlg_ = false;
     bool flushFlg_ = false;
     bool traceFlush_ = false;
+    bool writeFailing_ = false;
 
     std::vector<SqlRow> resultRows_;
+    size_t resultLength_ = 0;
     size_t fetchCnt_ = 0;
     std::string lastSql_;
 

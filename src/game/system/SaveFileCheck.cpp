@@ -68,6 +68,7 @@ std::string SaveFileCheck::problemOfBytes(const std::vector<uint8_t>& bytes) {
 }
 
 bool SaveFileCheck::isWellFormed(const std::string& code, const std::string& text) {
+    if (!SaveFormat::isKnownCode(code)) return false;
     if (code == SaveFormat::kScalarCode || text.empty()) return true;
     if (text.back() != '\n') return false;
     if (code == "A" || code == "VS") return true;
@@ -80,6 +81,10 @@ bool SaveFileCheck::isWellFormed(const std::string& code, const std::string& tex
             if (!cellFits(kind, line)) return false;
             continue;
         }
+        // A general list's element that is no row is written as its text alone; it reads back as an
+        // empty row.
+        const bool scalarInRows = code == "AA" && line.find('\t') == std::string_view::npos;
+        if (scalarInRows) continue;
         if (!line.empty() && line.back() != '\t') return false;
         for (std::string_view cell : SaveFormat::splitCells(line)) {
             if (!cellFits(kind, cell)) return false;

@@ -64,7 +64,7 @@ void StorageErrorPanel::build() {
     cover_->addChild(button_);
     button_->addEventListener(MouseEvent::CLICK, [this](Event&) { onButtonTap(); });
     cover_->addEventListener(Event::ENTER_FRAME, [this](Event&) {
-        if (host_ && !host_->isSuspended()) bringToFront();
+        if (shown_ && host_ && !host_->isSuspended()) bringToFront();
     });
 }
 
@@ -98,6 +98,12 @@ void StorageErrorPanel::show(const std::string& message, const std::string& butt
     } else {
         layout(kStageWidth, kStageHeight);
     }
+}
+
+void StorageErrorPanel::hide() {
+    shown_ = false;
+    action_ = nullptr;
+    if (cover_ && cover_->parent()) cover_->parent()->removeChild(cover_.get());
 }
 
 void StorageErrorPanel::layout(int displayWidth, int displayHeight) {

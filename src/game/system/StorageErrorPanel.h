@@ -30,6 +30,9 @@ public:
     // host). With a label the button shows and runs `action` when tapped; an earlier action is dropped.
     void show(const std::string& message, const std::string& buttonLabel, std::function<void()> action);
 
+    // Takes the panel off the display (a panel the player may close).
+    void hide();
+
     bool isShown() const { return shown_; }
     const std::string& message() const { return message_; }
     const std::string& buttonLabel() const { return buttonLabel_; }

@@ -1,9 +1,12 @@
 #include "platform/art/ArtCatalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "platform/core/Log.h"
 
 namespace tovinka::platform {
 namespace {
@@ -18,7 +21,8 @@ struct CatalogueError : std::runtime_error {
 void requireMembers(const json& object, std::initializer_list<const char*> allowed,
                     const std::string& where) {
     if (!object.is_object()) throw CatalogueError(where + ": expected an object");
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
             throw CatalogueError(where + ": unknown member \"" + key + "\"");
         }
@@ -40,10 +44,27 @@ bool boolean(const json& value, const std::string& where) {
     return value.get<bool>();
 }
 
+// Far beyond any timeline or drawing the game has; larger values are faults that would exhaust memory.
+constexpr int kMaxFrames = 10000;
+constexpr double kMaxSize = 8192;
+constexpr size_t kMaxNesting = 32;
+constexpr size_t kMaxPatternLength = 256;
+
 int frameNumber(const json& value, const std::string& where) {
     double n = number(value, where);
-    if (n < 1 || n != static_cast<int>(n)) throw CatalogueError(where + ": expected a frame number from 1");
+    if (!(n >= 1 && n <= kMaxFrames) || n != std::floor(n)) {
+        throw CatalogueError(where + ": expected a frame number from 1 to " + std::to_string(kMaxFrames));
+    }
     return static_cast<int>(n);
+}
+
+// A width, height or type size: from 0 up to kMaxSize.
+double size(const json& value, const std::string& where) {
+    double n = number(value, where);
+    if (!(n >= 0 && n <= kMaxSize)) {
+        throw CatalogueError(where + ": expected a size from 0 to " + std::to_string(static_cast<int>(kMaxSize)));
+    }
+    return n;
 }
 
 int frameKey(const std::string& key, const std::string& where) {
@@ -54,7 +75,8 @@ int frameKey(const std::string& key, const std::string& where) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != key.size() || n < 1) throw CatalogueError(where + ": \"" + key + "\" is no frame number");
+    if (used != key.size() || n < 1 || n > kMaxFrames)
+        throw CatalogueError(where + ": \"" + key + "\" is no frame number from 1 to " + std::to_string(kMaxFrames));
     return n;
 }
 
@@ -87,14 +109,14 @@ void applyLook(ArtLook& look, const json& object, const std::string& where) {
             throw CatalogueError(where + ".shape: unknown shape \"" + look.shape + "\"");
         }
     }
-    readIf(object, "width", where, look.width, number);
-    readIf(object, "height", where, look.height, number);
+    readIf(object, "width", where, look.width, size);
+    readIf(object, "height", where, look.height, size);
     readIf(object, "fill", where, look.fill, colour);
     readIf(object, "alpha", where, look.alpha, number);
     readIf(object, "line", where, look.line, colour);
     readIf(object, "caption", where, look.caption, text);
     readIf(object, "captionColor", where, look.captionColor, colour);
-    readIf(object, "captionSize", where, look.captionSize, number);
+    readIf(object, "captionSize", where, look.captionSize, size);
     if (object.contains("anchor")) {
         std::string anchor = text(object["anchor"], where + ".anchor");
         if (anchor != "center" && anchor != "topLeft")
@@ -155,9 +177,9 @@ ArtChild parseChild(const json& object, const std::string& where) {
         std::string tw = where + ".text";
         requireMembers(t, {"width", "height", "size", "color", "align", "multiline", "value"}, tw);
         ArtText field;
-        readIf(t, "width", tw, field.width, number);
-        readIf(t, "height", tw, field.height, number);
-        readIf(t, "size", tw, field.size, number);
+        readIf(t, "width", tw, field.width, size);
+        readIf(t, "height", tw, field.height, size);
+        readIf(t, "size", tw, field.size, size);
         readIf(t, "color", tw, field.color, colour);
         readIf(t, "align", tw, field.align, text);
         readIf(t, "multiline", tw, field.multiline, boolean);
@@ -312,7 +334,8 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
     json document;
     try {
         document = json::parse(source);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers too large for a double.
         error = fileName + ": not valid JSON: " + e.what();
         return false;
     }
@@ -343,6 +366,14 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
                 body.erase("match");
                 Pattern pattern;
                 pattern.source = text(entry["match"], where + ".match");
+                // Names need groups and classes only; back-references and huge patterns trip the
+                // standard library's regular expressions (overflow, deep recursion).
+                const bool backReference =
+                    std::regex_search(pattern.source, std::regex(R"((^|[^\\])(\\\\)*\\[1-9])"));
+                if (pattern.source.size() > kMaxPatternLength || backReference) {
+                    throw CatalogueError(where + ".match: expected a pattern of at most " +
+                                         std::to_string(kMaxPatternLength) + " characters without back-references");
+                }
                 try {
                     pattern.match = std::regex(pattern.source, std::regex::ECMAScript | std::regex::optimize);
                 } catch (const std::regex_error&) {
@@ -367,6 +398,50 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
     return true;
 }
 
+std::string ArtCatalogue::nestingProblem(const ArtSymbol& symbol, std::vector<std::string>& path,
+                                         std::unordered_map<std::string, bool>& sound) {
+    auto where = [&] {
+        const ArtSymbol* top = path.empty() ? &symbol : find(path.front());
+        return (top ? top->sourceFile : symbol.sourceFile) + ": symbol \"" + (path.empty() ? symbol.name : path.front()) + "\"";
+    };
+    if (path.size() >= kMaxNesting) {
+        return where() + " nests symbols deeper than " + std::to_string(kMaxNesting) + " levels";
+    }
+    path.push_back(symbol.name);
+    for (const auto& child : symbol.children) {
+        if (child.symbol.empty() || sound.count(child.symbol)) continue;
+        if (std::find(path.begin(), path.end(), child.symbol) != path.end()) {
+            std::string chain;
+            for (const auto& name : path) chain += name + " > ";
+            return where() + " contains itself (" + chain + child.symbol + ")";
+        }
+        const ArtSymbol* inner = find(child.symbol);
+        if (!inner) continue;
+        std::string problem = nestingProblem(*inner, path, sound);
+        if (!problem.empty()) return problem;
+    }
+    path.pop_back();
+    sound[symbol.name] = true;
+    return "";
+}
+
+bool ArtCatalogue::checkNesting(std::string& error) {
+    std::vector<std::string> names;
+    for (const auto& [name, symbol] : symbols_) names.push_back(name);
+    // A fixed order, so the symbol named for a loop does not depend on hashing.
+    std::sort(names.begin(), names.end());
+    std::unordered_map<std::string, bool> sound;
+    checkingNesting_ = true;
+    for (const auto& name : names) {
+        if (sound.count(name)) continue;
+        std::vector<std::string> path;
+        error = nestingProblem(*symbols_.at(name), path, sound);
+        if (!error.empty()) break;
+    }
+    checkingNesting_ = false;
+    return error.empty();
+}
+
 void ArtCatalogue::clear() {
     symbols_.clear();
     patterns_.clear();
@@ -384,6 +459,18 @@ const ArtSymbol* ArtCatalogue::find(const std::string& name) {
             symbol->sourceFile = pattern.fileName;
             const ArtSymbol* made = symbol.get();
             symbols_[name] = std::move(symbol);
+            // Inside a check of the nesting the check already under way covers this symbol too.
+            if (checkingNesting_) return made;
+            std::vector<std::string> path;
+            std::unordered_map<std::string, bool> sound;
+            checkingNesting_ = true;
+            std::string problem = nestingProblem(*made, path, sound);
+            checkingNesting_ = false;
+            if (!problem.empty()) {
+                Log::write("[ArtLibrary] " + problem + ": no such symbol");
+                symbols_.erase(name);
+                return nullptr;
+            }
             return made;
         } catch (const CatalogueError&) {
             // A substituted group can make a value invalid (a frame number, say): no such symbol.

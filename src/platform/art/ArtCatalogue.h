@@ -94,6 +94,9 @@ public:
 
     // Adds the symbols of one JSON text; false with `error` naming `fileName` and the fault.
     bool addJson(const std::string& text, const std::string& fileName, std::string& error);
+    // Whether every listed symbol's children resolve without a symbol containing itself (directly or
+    // through others) and within a sane nesting depth; false with `error` naming the symbol.
+    bool checkNesting(std::string& error);
     // Forgets everything.
     void clear();
     // The symbol of that name, listed or made from the first matching pattern; null when none.
@@ -108,8 +111,14 @@ private:
         std::unique_ptr<nlohmann::json> entry;
         std::string fileName;
     };
+    // What is wrong with the nesting under `symbol` (empty when nothing); `path` holds the symbols above
+    // it, `sound` those already checked.
+    std::string nestingProblem(const ArtSymbol& symbol, std::vector<std::string>& path,
+                               std::unordered_map<std::string, bool>& sound);
+
     std::unordered_map<std::string, std::unique_ptr<ArtSymbol>> symbols_;
     std::vector<Pattern> patterns_;
+    bool checkingNesting_ = false;
 };
 
 }  // namespace tovinka::platform

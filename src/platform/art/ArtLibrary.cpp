@@ -151,6 +151,8 @@ bool ArtLibrary::load(const std::string& artFolder) {
         }
         if (!catalogue_.addJson(text.str(), file.string(), error_)) return false;
     }
+    // Children may name symbols of any file, so loops show only once every file is in.
+    if (!catalogue_.checkNesting(error_)) return false;
     folder_ = artFolder;
     return true;
 }

@@ -9,6 +9,9 @@ namespace {
 
 struct LogState {
     std::ofstream file;
+    std::string path;
+    uintmax_t fileBytes = 0;
+    uintmax_t fileLimit = Log::kDefaultFileLimit;
     bool echo = true;
     std::function<long long()> frameCounter;
     std::vector<std::string> history;
@@ -21,6 +24,15 @@ LogState& state() {
 
 // Keeps memory bounded in long runs; expect-log only needs recent lines.
 constexpr size_t kHistoryLimit = 200000;
+
+// Moves a full log aside as "<path>.1" (replacing the one before) and starts the file afresh.
+void rotate(LogState& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.path, s.path + ".1", ec);
+    s.file.open(s.path, std::ios::trunc | std::ios::binary);
+    s.fileBytes = 0;
+}
 
 }  // namespace
 
@@ -45,8 +57,10 @@ void Log::write(std::string_view line) {
         std::fputc('\n', stderr);
     }
     if (s.file.is_open()) {
+        if (s.fileBytes > 0 && s.fileBytes + text.size() + 1 > s.fileLimit) rotate(s);
         s.file << text << '\n';
         s.file.flush();
+        s.fileBytes += text.size() + 1;
     }
     if (s.history.size() >= kHistoryLimit) {
         s.history.erase(s.history.begin(), s.history.begin() + kHistoryLimit / 2);
@@ -60,7 +74,15 @@ bool Log::openFile(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     s.file.open(path, std::ios::app | std::ios::binary);
+    s.path = path;
+    s.fileBytes = std::filesystem::file_size(path, ec);
+    if (ec) s.fileBytes = 0;
+    if (s.file.is_open() && s.fileBytes >= s.fileLimit) rotate(s);
     return s.file.is_open();
+}
+
+void Log::setFileLimit(uintmax_t bytes) {
+    state().fileLimit = bytes;
 }
 
 void Log::closeFile() {

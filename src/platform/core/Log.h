@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,13 @@ class Log {
 public:
     // Writes one line; line breaks inside the text are written as \n and \r, so an entry stays one line.
     static void write(std::string_view line);
+    // The size at which the log file is moved aside to "<path>.1" (one previous file is kept).
+    static constexpr uintmax_t kDefaultFileLimit = 5u << 20;
+
     // Also appends every later line to this file (its folder is created); false when it cannot be opened.
     static bool openFile(const std::string& path);
+    // Sets the size at which the file is moved aside (tests use small ones).
+    static void setFileLimit(uintmax_t bytes);
     // Stops writing to the file.
     static void closeFile();
     // Whether lines also go to stderr (on by default).

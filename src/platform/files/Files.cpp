@@ -198,6 +198,16 @@ FileError Files::remove(const std::string& path) {
     return error;
 }
 
+std::vector<std::string> Files::listFolder(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 FileResult<std::vector<uint8_t>> Files::readBytes(const std::string& path) const {
     if (path.empty()) {
         logFailure("read", path, FileError::InvalidPath);

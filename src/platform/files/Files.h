@@ -56,6 +56,8 @@ public:
     FileError copy(const std::string& from, const std::string& to);
     // Deletes a file; a missing file is not an error.
     FileError remove(const std::string& path);
+    // The names of the files directly in the folder, sorted; empty when it cannot be read.
+    std::vector<std::string> listFolder(const std::string& folder) const;
     // Reads a whole file.
     FileResult<std::vector<uint8_t>> readBytes(const std::string& path) const;
     // Writes a whole file (folders created), replacing it; the file appears whole or not at all.

@@ -1,6 +1,9 @@
 #include "platform/lifecycle/Lifecycle.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -34,7 +37,30 @@ void Lifecycle::requestActivate() {
 }
 
 void Lifecycle::requestExit() {
+    deliverLater(Event::Deactivate);
     deliverLater(Event::Exit);
+}
+
+namespace {
+volatile std::sig_atomic_t terminationSignal = 0;
+void onTerminationSignal(int) {
+    terminationSignal = 1;
+}
+}  // namespace
+
+void Lifecycle::catchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void Lifecycle::pollTerminationSignal() {
+    if (!terminationSignal || exitSignalled_) return;
+    exitSignalled_ = true;
+    Log::write("Lifecycle: a termination signal asks the app to end");
+    requestExit();
 }
 
 void Lifecycle::deliverLater(Event event) {

@@ -27,8 +27,14 @@ public:
     void requestDeactivate();
     // The app came back (window focus gained, script "resume"); delivered between frames.
     void requestActivate();
-    // The app is asked to end (window closed, script "quit"); delivered between frames.
+    // The app is asked to end (window closed, script "quit", SIGTERM or SIGINT); delivered between frames.
+    // A phone always sends an app to the background before it ends it, so a deactivate (which saves)
+    // comes first.
     void requestExit();
+    // From now on SIGTERM and SIGINT ask the app to end as closing the window does.
+    static void catchTerminationSignals();
+    // Turns a termination signal that arrived since the last call into requestExit(); once per frame.
+    void pollTerminationSignal();
 
     // Keeps the screen from locking while set (recorded; the desktop has no auto-lock).
     void setKeepAwake(bool keepAwake);
@@ -68,6 +74,7 @@ private:
     ListenerId nextId_ = 1;
     bool keepAwake_ = false;
     bool ambientAudio_ = false;
+    bool exitSignalled_ = false;
     std::function<void(int)> terminateHook_;
     std::function<void(const std::string&)> failureHook_;
 };

@@ -5,10 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/Stage.h"
+#include "platform/lifecycle/Lifecycle.h"
 
 namespace tovinka::platform {
 
 void FrameDriver::runFrame() {
+    Lifecycle::instance().pollTerminationSignal();
     // Timers first: what they post (an HTTP time-out, say) is then delivered in the same frame.
     TimerQueue::instance().runDue(Clock::instance().monotonicMs());
     EventQueue::instance().drain();

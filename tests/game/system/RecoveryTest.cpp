@@ -116,6 +116,101 @@ TEST_F(RecoveryTest, AnUnreadableSaveIsRestoredOnceFromABackupThatIsNotOlder) {
     }
 }
 
+TEST_F(RecoveryTest, AMissingEmptyOrForeignSaveIsRecoveredFromABackupHoldingASave) {
+    struct Shape {
+        const char* name;
+        std::function<void(const std::string&)> apply;
+        int secondsNewer;  // the damaged save against the backup
+        bool silent;       // restored without a panel
+    };
+    const std::vector<Shape> shapes = {
+        {"deleted", [](const std::string& path) { fs::remove(path); }, 0, true},
+        {"zero length", [](const std::string& path) { writeFile(path, ""); }, 0, true},
+        {"zero length, newer", [](const std::string& path) { writeFile(path, ""); }, 10, false},
+        {"foreign database",
+         [](const std::string& path) {
+             fs::remove(path);
+             sql(path, "CREATE TABLE other (x); INSERT INTO other VALUES (1)");
+         },
+         10, false},
+        {"table without install keys",
+         [](const std::string& path) { sql(path, "DELETE FROM etc_data_tovinka WHERE key LIKE 'install%'"); },
+         10, false},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        TearDown();
+        SetUp();
+        MySqlLite& first = open();
+        first.data["install"] = 1;
+        first.data["install_date_label"] = "2024-03-07";
+        saveAndBackUp("42");
+        const std::string backupBefore = readFile(backupPath());
+        shape.apply(savePath());
+        if (fs::exists(savePath())) ageSaveAgainstBackup(shape.secondsNewer);
+
+        MySqlLite& store = open();
+        if (shape.silent) {
+            EXPECT_FALSE(store.oneSQL().isPanelUp());
+            EXPECT_EQ(store.data["coins"], SaveValue("42"));
+            EXPECT_TRUE(platform::Log::contains("壊れたセーブとして扱います"));
+        } else {
+            ASSERT_TRUE(store.oneSQL().isPanelUp());
+            EXPECT_EQ(store.oneSQL().panel().buttonLabel(), "バックアップデータを使う");
+            EXPECT_TRUE(store.data.empty());
+            store.data["install"] = 1;
+            EXPECT_FALSE(store.flush());
+            EXPECT_FALSE(store.backupEXE());
+            EXPECT_EQ(readFile(backupPath()), backupBefore);
+            tapPanelButton(store.oneSQL());
+            EXPECT_EQ(store.oneSQL().panel().message(), kRestoreDone);
+            EXPECT_EQ(restart().data["coins"], SaveValue("42"));
+        }
+        EXPECT_EQ(row(backupPath(), "coins")->first, "42");
+    }
+}
+
+TEST_F(RecoveryTest, ABackupHoldingASaveIsNeverReplacedByOneWithoutInstallKeys) {
+    MySqlLite& store = open();
+    store.data["install"] = 1;
+    store.data["install_date_label"] = "2024-03-07";
+    saveAndBackUp("42");
+    MySqlLite& again = open();
+    again.data["install"] = SaveValue::null();
+    again.data["coins"] = 7;
+    ASSERT_TRUE(again.flush());
+    EXPECT_FALSE(again.backupEXE());
+    EXPECT_TRUE(platform::Log::contains("バックアップを上書きしません"));
+    EXPECT_EQ(row(backupPath(), "coins")->first, "42");
+    EXPECT_TRUE(again.oneSQL().backUpupdFlg());
+}
+
+TEST_F(RecoveryTest, ANewStartWithoutBackupOrWithAnEmptyBackupStartsAFreshGame) {
+    MySqlLite& store = open();
+    EXPECT_FALSE(store.oneSQL().isPanelUp());
+    store.data["coins"] = 1;
+    ASSERT_TRUE(store.flush());
+    MySqlLite::disposeAll();
+    fs::remove(savePath());
+    EXPECT_FALSE(restart().oneSQL().isPanelUp()) << "a backup without install keys holds no save";
+}
+
+TEST_F(RecoveryTest, AStartRemovesTheTemporaryFilesOfAKilledRunAndNothingElse) {
+    saveAndBackUp("42");
+    const std::vector<std::string> leftovers = {
+        "tovinkaDB_BACKUP.db.part-a1B2c3", "tovinkaDB.db.part-XyZ123", "tovinkaDB_BACKUP.dbtmp",
+        "tovinkaDB_BACKUP.dbtmp-journal", "tovinkaDB.dbtmp", "tovinkaDB.dbtmp-journal"};
+    const std::vector<std::string> kept = {"tovinkaDB_BACKUP.db.part-toolong1", "tovinkaDB.db.part-",
+                                           "notes.txt", "other.dbtmp", "tovinkaDB_Master.db.part-abcdef"};
+    for (const auto& name : leftovers) writeFile(storage_ + "/" + name, "stale");
+    for (const auto& name : kept) writeFile(storage_ + "/" + name, "mine");
+    MySqlLite& store = open();
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(storage_ + "/" + name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(readFile(storage_ + "/" + name), "mine") << name;
+    EXPECT_EQ(store.data["coins"], SaveValue("42"));
+    EXPECT_EQ(row(backupPath(), "coins")->first, "42");
+}
+
 TEST_F(RecoveryTest, ANewerUnreadableSaveShowsTheSavePanelAndTouchesNothing) {
     saveAndBackUp("42");
     writeFile(savePath(), "garbage that is newer than the backup");

@@ -73,6 +73,7 @@ TEST(ArtCatalogueTest, BadFilesAreRejectedWholeWithTheFileAndFaultNamed) {
         const char* expected;
     } cases[] = {
         {"{ not json", "not valid JSON"},
+        {R"({"symbols": {"A": {"frames": 4e4444}}})", "not valid JSON"},
         {R"({"symbol": {}})", "unknown member \"symbol\""},
         {R"({"symbols": {"A": {"colour": "#ffffff"}}})", "A: unknown member \"colour\""},
         {R"({"symbols": {"A": {"look": {"fill": "red"}}}})", "expected a colour"},
@@ -81,7 +82,14 @@ TEST(ArtCatalogueTest, BadFilesAreRejectedWholeWithTheFileAndFaultNamed) {
         {R"({"symbols": {"A": {"actions": {"1": ["gotoAndStop"]}}}})", "malformed action"},
         {R"({"symbols": {"A": {"children": [{"name": "x"}]}}})", "exactly one of"},
         {R"({"patterns": [{"match": "(", "kind": "clip"}]})", "not a valid regular expression"},
+        {R"j({"patterns": [{"match": "A_(\\d)\\1111111111111111111111"}]})j", "without back-references"},
         {R"({"symbols": {"OK": {}, "B": {"kind": "movie"}}})", "unknown kind"},
+        {R"({"symbols": {"Huge": {"frames": 2147483647}}})", "Huge.frames: expected a frame number"},
+        {R"({"symbols": {"Far": {"frames": 1e300}}})", "Far.frames: expected a frame number"},
+        {R"({"symbols": {"Late": {"actions": {"99999999999": ["stop"]}}}})", "no frame number"},
+        {R"({"symbols": {"Wide": {"look": {"width": 1e9, "height": 5}}}})", "Wide.look.width: expected a size"},
+        {R"({"symbols": {"Neg": {"look": {"height": -4}}}})", "Neg.look.height: expected a size"},
+        {R"({"symbols": {"T": {"children": [{"text": {"size": 1e7}}]}}})", "T.children[0].text.size"},
     };
     for (const auto& c : cases) {
         ArtCatalogue catalogue;
@@ -99,6 +107,46 @@ TEST(ArtCatalogueTest, ASymbolDefinedInTwoFilesIsAnError) {
     ASSERT_TRUE(catalogue.addJson(R"({"symbols": {"A": {}}})", "one.json", error));
     EXPECT_FALSE(catalogue.addJson(R"({"symbols": {"A": {}}})", "two.json", error));
     EXPECT_NE(error.find("defined twice"), std::string::npos);
+}
+
+TEST(ArtCatalogueTest, SymbolsThatContainThemselvesAreRefusedWithTheSymbolNamed) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    } cases[] = {
+        {R"({"symbols": {"Loop": {"children": [{"symbol": "Loop"}]}}})", "symbol \"Loop\" contains itself"},
+        {R"({"symbols": {"A": {"children": [{"symbol": "B"}]}, "B": {"children": [{"symbol": "C"}]},
+                         "C": {"children": [{"symbol": "A"}]}}})",
+         "A > B > C > A"},
+        {R"j({"symbols": {"Top": {"children": [{"symbol": "Step_1"}]}},
+             "patterns": [{"match": "Step_(1+)", "children": [{"symbol": "Step_$11"}]}]})j",
+         "nests symbols deeper than 32 levels"},
+    };
+    for (const auto& c : cases) {
+        ArtCatalogue catalogue;
+        std::string error;
+        ASSERT_TRUE(catalogue.addJson(c.json, "loops.json", error)) << error;
+        EXPECT_FALSE(catalogue.checkNesting(error)) << c.json;
+        EXPECT_NE(error.find("loops.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+
+    ArtCatalogue fine;
+    std::string error;
+    ASSERT_TRUE(fine.addJson(R"({"symbols": {"Leaf": {}, "Twice": {"children": [{"symbol": "Leaf"},
+                                 {"symbol": "Leaf"}, {"symbol": "Unknown"}]}}})",
+                             "fine.json", error));
+    EXPECT_TRUE(fine.checkNesting(error)) << error;
+}
+
+TEST(ArtCatalogueTest, APatternSymbolThatContainsItselfIsNoSymbol) {
+    ArtCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.addJson(R"j({"patterns": [{"match": "Self_(\\d)", "children": [{"symbol": "Self_$1"}]}]})j",
+                                  "p.json", error))
+        << error;
+    EXPECT_TRUE(catalogue.checkNesting(error));
+    EXPECT_EQ(catalogue.find("Self_3"), nullptr);
 }
 
 }  // namespace

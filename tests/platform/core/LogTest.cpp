@@ -31,5 +31,27 @@ TEST(LogTest, EveryEntryIsOneLineInTheFileAndTheHistory) {
     std::filesystem::remove_all(path.parent_path());
 }
 
+TEST(LogTest, AFullFileIsMovedAsideKeepingOnePreviousFile) {
+    auto folder = std::filesystem::temp_directory_path() / ("tovinka-logcap-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const auto path = folder / "t.log";
+    Log::setEchoToStderr(false);
+    Log::setFileLimit(100);
+    ASSERT_TRUE(Log::openFile(path.string()));
+    for (int i = 0; i < 25; ++i) Log::write("line " + std::to_string(i) + " of the soak");
+    Log::closeFile();
+    Log::setFileLimit(Log::kDefaultFileLimit);
+    Log::setEchoToStderr(true);
+
+    EXPECT_LE(std::filesystem::file_size(path), 100u);
+    EXPECT_LE(std::filesystem::file_size(path.string() + ".1"), 100u);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".2"));
+    std::ifstream current(path);
+    std::string last, line;
+    while (std::getline(current, line)) last = line;
+    EXPECT_EQ(last, "line 24 of the soak");
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tovinka::platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +58,29 @@ TEST_F(LifecycleTest, SuspendAnHourAwayAndResumeReachListenersInOrderBetweenFram
     EXPECT_EQ(Clock::instance().monotonicMs(), 1000);
 }
 
+TEST_F(LifecycleTest, AnExitIsPrecededByADeactivateAsOnAPhone) {
+    listenAll();
+    lifecycle.requestExit();
+    EventQueue::instance().drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate@0", "exit"}));
+}
+
+TEST_F(LifecycleTest, ATerminationSignalEndsTheAppLikeClosingTheWindowOnce) {
+    listenAll();
+    Lifecycle::catchTerminationSignals();
+    lifecycle.pollTerminationSignal();
+    EventQueue::instance().drain();
+    EXPECT_TRUE(seen.empty());
+    ::raise(SIGTERM);
+    ::raise(SIGINT);
+    EXPECT_TRUE(seen.empty()) << "the signal is turned into an exit between frames";
+    lifecycle.pollTerminationSignal();
+    lifecycle.pollTerminationSignal();
+    EventQueue::instance().drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate@0", "exit"}));
+    EXPECT_TRUE(Log::contains("a termination signal asks the app to end"));
+}
+
 TEST_F(LifecycleTest, ExitGoesOnlyToExitListenersAndRemovedListenersHearNothing) {
     listenAll();
     int removedCalls = 0;
@@ -68,7 +92,7 @@ TEST_F(LifecycleTest, ExitGoesOnlyToExitListenersAndRemovedListenersHearNothing)
     later = lifecycle.addListener(Lifecycle::Event::Exit, [&] { ++removedCalls; });
     lifecycle.requestExit();
     EventQueue::instance().drain();
-    EXPECT_EQ(seen, (std::vector<std::string>{"exit"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"deactivate@0", "exit"}));
     EXPECT_EQ(removedCalls, 0);
 }
 
