@@ -4,6 +4,7 @@
 #include "FieldSpritesFixture.h"
 #include "lib/SheepBitmapData.h"
 #include "scenes/Common/EffectSprite.h"
+#include "platform/display/Stage.h"
 #include "scenes/MainGame/Field/SheepObject.h"
 
 namespace tovinka::testing {
@@ -222,6 +223,18 @@ TEST_F(SheepObjectTest, TheGrowBurstRunsTwentyTwoFramesThenRemovesItselfAndSurvi
     s->showGrowEffect();
     s->changeVariety(sheep->variety(3));
     EXPECT_EQ(s->numChildren(), 0);
+}
+
+TEST_F(SheepObjectTest, ATapOnThePictureOrTheDustHasTheSheepAsItsTarget) {
+    platform::Stage stage;
+    auto s = sheepOf(2);
+    s->setPosition(300, 400);
+    stage.addChild(s);
+    EXPECT_EQ(stage.hitTarget(300, 400), s);
+    s->showGrowEffect();
+    s->playLoop();
+    EXPECT_EQ(stage.hitTarget(300, 400), s);
+    EXPECT_NE(stage.hitTarget(300, 200), s) << "nothing drawn there";
 }
 
 }  // namespace
