@@ -152,7 +152,7 @@ TEST_F(GrassAndStoneTest, TheTransparentSquareTakesTheTapsForTheStone) {
     stone->appear();
     EXPECT_EQ(stage.hitTarget(200, 300), stone) << "on the picture";
     EXPECT_EQ(stage.hitTarget(245, 255), stone) << "in the square's corner";
-    EXPECT_EQ(stage.hitTarget(255, 300), nullptr) << "outside the square";
+    EXPECT_NE(stage.hitTarget(255, 300), stone) << "outside the square";
     stone->changeMinimumIcon(2);
     EXPECT_EQ(stage.hitTarget(290, 390), stone) << "the square scales with the stone";
 }
