@@ -220,15 +220,15 @@ public:
     void updateDecoration() override { ++decorationUpdates; }
     void playLoop() override { ++frames; }
 
-    std::unique_ptr<data::IFSheepView> createSheepView(const data::Sheep&) override {
-        return std::make_unique<FakeSheepView>();
+    std::shared_ptr<data::IFSheepView> createSheepView(const data::Sheep&) override {
+        return std::make_shared<FakeSheepView>();
     }
-    std::unique_ptr<data::IFGrassView> createGrassView() override {
-        return std::make_unique<FakeGrassView>();
+    std::shared_ptr<data::IFGrassView> createGrassView() override {
+        return std::make_shared<FakeGrassView>();
     }
-    std::unique_ptr<data::IFWoolView> createWoolView() override {
+    std::shared_ptr<data::IFWoolView> createWoolView() override {
         ++woolViewsMade;
-        return std::make_unique<FakeWoolView>();
+        return std::make_shared<FakeWoolView>();
     }
     std::unique_ptr<data::IFMapUnlockButton> createMapUnlockButton() override {
         return std::make_unique<FakeButton>();

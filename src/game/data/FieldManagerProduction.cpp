@@ -186,7 +186,7 @@ void FieldManager::playWools() {
 
 void FieldManager::attachWoolView(Wool& wool) {
     if (!viewFactory_ || !mcField) return;
-    std::unique_ptr<IFWoolView> view = viewFactory_->createWoolView();
+    std::shared_ptr<IFWoolView> view = viewFactory_->createWoolView();
     if (!view) return;
     IFWoolView& sprite = *view;
     wool.setView(std::move(view));
@@ -214,7 +214,7 @@ void FieldManager::attachProductionViews() {
 
 void FieldManager::detachProductionViews() {
     for (const auto& wool : allWools) {
-        std::unique_ptr<IFWoolView> view = wool->takeView();
+        std::shared_ptr<IFWoolView> view = wool->takeView();
         if (!view) continue;
         if (mcField) mcField->removeFromSheepLayer(*view);
         view->dispose();
@@ -258,7 +258,7 @@ Wool& FieldManager::getReusableWool() {
         token = allWools.back().get();
     }
     if (hasClip && viewFactory_) {
-        if (std::unique_ptr<IFWoolView> old = token->takeView()) {
+        if (std::shared_ptr<IFWoolView> old = token->takeView()) {
             if (mcField) mcField->removeFromSheepLayer(*old);
             old->dispose();
         }

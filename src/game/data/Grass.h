@@ -54,7 +54,7 @@ public:
     bool isReady = false;
     bool isGrown = false;
     std::vector<std::unique_ptr<EatPoint>> eatPoints;
-    std::unique_ptr<IFGrassView> mcObj;
+    std::shared_ptr<IFGrassView> mcObj;
     std::function<void(Grass&)> grownCallback;
     std::function<void(Grass&)> eatenCallback;
 

@@ -11,16 +11,17 @@ class IFWoolView;
 class Sheep;
 
 // Makes the sprites of field objects while views are attached; handed to the field model with the root
-// clip. The model owns what it makes and disposes it.
+// clip. The model disposes what it makes; a sprite is shared with the display tree that shows it, so it
+// stays valid for any holder until both have let it go.
 class IFFieldViewFactory {
 public:
     virtual ~IFFieldViewFactory() = default;
     // The sprite of one sheep (its constructor argument is the sheep).
-    virtual std::unique_ptr<IFSheepView> createSheepView(const Sheep& sheep) = 0;
+    virtual std::shared_ptr<IFSheepView> createSheepView(const Sheep& sheep) = 0;
     // An empty tuft sprite; the tuft's pasture initialises it.
-    virtual std::unique_ptr<IFGrassView> createGrassView() = 0;
+    virtual std::shared_ptr<IFGrassView> createGrassView() = 0;
     // An empty token sprite; the field initialises it with its token.
-    virtual std::unique_ptr<IFWoolView> createWoolView() = 0;
+    virtual std::shared_ptr<IFWoolView> createWoolView() = 0;
     // An unlock button; the field initialises and places it.
     virtual std::unique_ptr<IFMapUnlockButton> createMapUnlockButton() = 0;
 };

@@ -101,7 +101,7 @@ public:
     // Given by the field when it makes the sheep; what a SheepHandle names.
     uint64_t serial = 0;
     std::function<void(Sheep&)> growUpFinishedCallback;
-    std::unique_ptr<IFSheepView> mcObj;
+    std::shared_ptr<IFSheepView> mcObj;
 
 private:
     void decide();

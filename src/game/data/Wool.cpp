@@ -316,13 +316,13 @@ void Wool::moveFinished() {
     map->arrived(this);
 }
 
-void Wool::setView(std::unique_ptr<IFWoolView> view) {
+void Wool::setView(std::shared_ptr<IFWoolView> view) {
     mcObj = std::move(view);
     sentPose = POSE_NONE;
     sentDirection = DIRECTION::NONE;
 }
 
-std::unique_ptr<IFWoolView> Wool::takeView() {
+std::shared_ptr<IFWoolView> Wool::takeView() {
     return std::move(mcObj);
 }
 

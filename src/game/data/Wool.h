@@ -85,11 +85,11 @@ public:
     void moveFinished() override;
 
     // The sprite, set by the field while views are attached.
-    void setView(std::unique_ptr<IFWoolView> view);
+    void setView(std::shared_ptr<IFWoolView> view);
     IFWoolView* view() const { return mcObj.get(); }
     bool hasView() const { return mcObj != nullptr; }
     // Drops the sprite (the field takes it off the layer first).
-    std::unique_ptr<IFWoolView> takeView();
+    std::shared_ptr<IFWoolView> takeView();
 
     bool isReusable = false;
     uint32_t sheepNo = 1;
@@ -132,7 +132,7 @@ private:
     uint32_t actionMoveFrame = 0;
     // Where a jump or crossing ends; the token stays registered on its start tile until then.
     Map* actionMap = nullptr;
-    std::unique_ptr<IFWoolView> mcObj;
+    std::shared_ptr<IFWoolView> mcObj;
 };
 
 }  // namespace tovinka::data
