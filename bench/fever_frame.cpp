@@ -24,8 +24,10 @@ std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage) {
     return scene;
 }
 
-// One frame: every sheep takes a cut (a shorn one is made new first), then the scene's step.
-void fullFrame(scenes::Fever::FeverScene& scene, platform::Event& event) {
+// One frame: the clips advance, every sheep takes a cut (a shorn one is made new first), then the
+// scene's step.
+void fullFrame(platform::Stage& stage, scenes::Fever::FeverScene& scene, platform::Event& event) {
+    stage.tickFrame();
     for (const auto& sheep : scene.sheepList()) {
         if (sheep->isFinishedShearing) sheep->initialize(1);
         sheep->shearingInterval = 0;
@@ -47,8 +49,8 @@ void BM_FeverStep(benchmark::State& state) {
     platform::Stage stage;
     auto scene = busyScene(stage);
     platform::Event event(platform::Event::ENTER_FRAME);
-    for (int i = 0; i < 120; ++i) fullFrame(*scene, event);
-    for (auto _ : state) fullFrame(*scene, event);
+    for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
+    for (auto _ : state) fullFrame(stage, *scene, event);
     state.counters["pooled"] = static_cast<double>(scene->poppingWoolList().size() + scene->droppedWoolList().size() +
                                                    scene->pointObjList().size());
     scene->dispose();
@@ -64,10 +66,10 @@ void BM_FeverStepAndDraw(benchmark::State& state) {
     auto scene = busyScene(stage);
     platform::Renderer renderer;
     platform::Event event(platform::Event::ENTER_FRAME);
-    for (int i = 0; i < 120; ++i) fullFrame(*scene, event);
+    for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
     renderer.render(stage);
     for (auto _ : state) {
-        fullFrame(*scene, event);
+        fullFrame(stage, *scene, event);
         renderer.render(stage);
     }
     scene->dispose();
