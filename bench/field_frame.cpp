@@ -1,15 +1,14 @@
 // The field frame of a full farm: all five pastures at level 4, 50 sheep in each (250), shipped master
-// data, no views. Reports the real-time factor at 30 frames per second and the heap allocations per
-// frame in steady state, counted by the replaced global operator new below.
+// data, no views; and the same farm with all nine workshops open, its tokens on the road to the cash
+// tiles. Reports the real-time factor at 30 frames per second, the heap allocations per frame in steady
+// state (counted by the replaced global operator new below) and how the token pool levels off.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <new>
-#include <sstream>
 #include <string>
 
 #include "Pro.h"
@@ -18,9 +17,11 @@
 #include "data/FieldObject.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
+#include "data/Wool.h"
 #include "data/SheepData.h"
 #include "platform/core/Log.h"
 #include "platform/random/Random.h"
+#include "support/FieldFixture.h"
 
 namespace {
 
@@ -63,29 +64,21 @@ constexpr int kSheepPerPasture = 50;
 constexpr int kWarmUpFrames = 3000;
 constexpr double kFps = 30;
 
-std::array<std::string, 7> masterTexts() {
-    std::array<std::string, 7> texts;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        std::ifstream in(std::string(TOVINKA_TEST_ASSETS) + "/textfile/" +
-                         std::string(Codes::FILES[i].first));
-        std::stringstream content;
-        content << in.rdbuf();
-        texts[i] = content.str();
-    }
-    return texts;
-}
-
 struct FullFarm {
-    FullFarm() {
+    // With workshops, all nine are open and production runs steadily after the warm-up.
+    explicit FullFarm(bool workshops = false, int warmUpFrames = kWarmUpFrames) {
         platform::Log::setEchoToStderr(false);
         platform::Random::instance().seed(3);
-        master.build(masterTexts());
+        master.build(testing::shippedMasterTexts());
         Pro::Links links;
         links.master = &master;
         pro = std::make_unique<Pro>(std::move(links));
         pro->initialize();
         pro->loadedSheepDataList.clear();
         for (auto& row : pro->areaLevelData) row.level = 4;
+        if (workshops) {
+            for (auto& row : pro->factoryLevelData) row.level = 1;
+        }
         field = std::make_unique<data::FieldManager>(*pro);
         field->initialize();
         constexpr uint32_t notForSheep = data::FieldObject::WALL | data::FieldObject::SHEEP |
@@ -101,7 +94,16 @@ struct FullFarm {
                                     static_cast<uint32_t>(tile->position.h), -1, -1, area->areaNo, 0));
             }
         }
-        for (int i = 0; i < kWarmUpFrames; ++i) field->playLoop();
+        pro->updateSalesPerDayAndSheepSales();
+        frames(warmUpFrames);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            pro->everyFrameCallback();
+            field->playLoop();
+            // A long run's reader empties the log history now and then.
+            if (i % 1000 == 999) platform::Log::clearHistory();
+        }
     }
 
     data::Master::Master master;
@@ -111,6 +113,8 @@ struct FullFarm {
 
 void BM_FullFarmFrame(benchmark::State& state) {
     static FullFarm farm;
+    // Balls are sold at the socks lane here too; the cost of the line per sale is measured below.
+    farm.field->logEachSale = false;
     uint64_t frames = 0;
     const uint64_t before = allocations.load();
     for (auto _ : state) {
@@ -133,5 +137,39 @@ void BM_FullFarmFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) / kFps, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullFarmFrame)->MinTime(2.0);
+
+// The production road with all nine workshops open. Argument 1 keeps the developer's line per sale
+// (the default), 0 leaves it out.
+void BM_FullFarmProductionFrame(benchmark::State& state) {
+    FullFarm farm(true, 20000);
+    farm.field->logEachSale = state.range(0) != 0;
+    uint64_t frames = 0;
+    const uint64_t before = allocations.load();
+    for (auto _ : state) {
+        farm.pro->everyFrameCallback();
+        farm.field->playLoop();
+        if (++frames % 1000 == 0) platform::Log::clearHistory();
+    }
+    const uint64_t allocated = allocations.load() - before;
+    state.counters["tokens"] = static_cast<double>(farm.field->allWools.size());
+    state.counters["sold"] = farm.pro->totalFactoryProcessedCount;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+    state.counters["realtime_factor"] = benchmark::Counter(static_cast<double>(frames) / kFps,
+                                                          benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullFarmProductionFrame)->ArgName("logEachSale")->Arg(1)->Arg(0)->MinTime(2.0);
+
+// The size of the token pool every 10,000 frames up to 100,000: it levels off once sold tokens return.
+void BM_TokenPoolAfter100000Frames(benchmark::State& state) {
+    for (auto _ : state) {
+        FullFarm farm(true, 0);
+        for (int step = 1; step <= 10; ++step) {
+            farm.frames(10000);
+            state.counters["tokens_at_" + std::to_string(step * 10) + "k"] =
+                static_cast<double>(farm.field->allWools.size());
+        }
+    }
+}
+BENCHMARK(BM_TokenPoolAfter100000Frames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -67,19 +67,25 @@ std::string dateText(int64_t date) {
 }
 
 // Calls each observer of a copy of the list, so that observers may register and unregister from
-// inside their call; one that was unregistered meanwhile is no longer called.
+// inside their call; one that was unregistered meanwhile is no longer called. The few observers of a
+// game are copied on the stack, so that a steady stream of notices allocates nothing.
 template <typename T, typename Call>
 void notifyEach(const std::vector<T*>& live, bool lastFirst, Call call) {
-    const std::vector<T*> copy = live;
-    const auto stillThere = [&live](T* o) { return std::find(live.begin(), live.end(), o) != live.end(); };
-    if (lastFirst) {
-        for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
-            if (stillThere(*it)) call(*it);
-        }
+    constexpr size_t kStackCopy = 16;
+    std::array<T*, kStackCopy> stackCopy{};
+    std::vector<T*> heapCopy;
+    const size_t count = live.size();
+    T* const* copy = stackCopy.data();
+    if (count <= kStackCopy) {
+        std::copy(live.begin(), live.end(), stackCopy.begin());
     } else {
-        for (T* o : copy) {
-            if (stillThere(o)) call(o);
-        }
+        heapCopy = live;
+        copy = heapCopy.data();
+    }
+    const auto stillThere = [&live](T* o) { return std::find(live.begin(), live.end(), o) != live.end(); };
+    for (size_t k = 0; k < count; ++k) {
+        T* o = copy[lastFirst ? count - 1 - k : k];
+        if (stillThere(o)) call(o);
     }
 }
 
@@ -604,7 +610,9 @@ double Pro::sheepSalesOf(uint32_t sheepNo) const {
     const Master* master = links_.master;
     if (!master || !master->sheep) return 0;
     const double sales = master->sheep->sales(sheepNo);
-    return std::isfinite(sales) ? sales : 0;
+    if (std::isfinite(sales)) return sales;
+    log("sheepSalesOf: kind " + std::to_string(sheepNo) + " has no sales value in the master; 0 is used");
+    return 0;
 }
 
 // A rate that the master cannot give (a level beyond its table) counts as no rate: 0 for a workshop,

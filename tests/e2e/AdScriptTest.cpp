@@ -172,7 +172,11 @@ TEST_F(AdScriptTest, ScriptedOutcomesReachTheFacade) {
     }
 }
 
-TEST_F(AdScriptTest, AnUnknownAdWordIsAClearError) {
+TEST_F(AdScriptTest, AnUnknownAdWordIsAClearErrorAndTheHelpListsTheWords) {
+    EXPECT_EQ(play("quit\n", "--help"), 0);
+    for (const char* word : {"finished", "stopped", "clicked", "failed", "hang", "none", "load-fail", "load-hang"}) {
+        EXPECT_NE(output.find(word), std::string::npos) << word;
+    }
     EXPECT_EQ(play("quit\n", "--device android:13 --ad maybe"), 2);
     EXPECT_NE(output.find("unknown ad word \"maybe\""), std::string::npos) << output;
     EXPECT_EQ(play("ad perhaps\nquit\n", "--device android:13"), 2);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,11 +11,18 @@
 
 #include "data/IFAreaClip.h"
 #include "data/IFFactoryAreaClip.h"
+#include "data/IFFactoryClip.h"
 #include "data/IFFieldScene.h"
 #include "data/IFFieldView.h"
 #include "data/IFFieldViewFactory.h"
 #include "data/IFGrassView.h"
+#include "data/IFMapUnlockButton.h"
+#include "data/IFRainbowStoneView.h"
+#include "data/IFShearingShedsClip.h"
 #include "data/IFSheepView.h"
+#include "data/IFWoolFactoryClip.h"
+#include "data/IFWoolView.h"
+#include "data/Wool.h"
 
 namespace tovinka::testing {
 
@@ -58,18 +67,131 @@ public:
     int frames = 0;
 };
 
+// Records what the model asks of a workshop clip, one word per call.
+class FakeFactoryClip : public data::IFFactoryClip {
+public:
+    void dispose() override { calls.push_back("dispose"); }
+    void setup(data::StandardFactory* f, lib::delay::DelayProvider*) override {
+        factory = f;
+        calls.push_back("setup");
+    }
+    void refresh() override { calls.push_back("refresh"); }
+    void playLoop() override { ++frames; }
+    void entryAnimation() override { calls.push_back("entry"); }
+    void startProcessingAnimation() override { calls.push_back("processing"); }
+
+    size_t count(const std::string& word) const {
+        size_t n = 0;
+        for (const auto& call : calls) n += call == word;
+        return n;
+    }
+
+    std::vector<std::string> calls;
+    data::StandardFactory* factory = nullptr;
+    int frames = 0;
+};
+
+class FakeWoolFactoryClip : public data::IFWoolFactoryClip {
+public:
+    void dispose() override { ++disposed; }
+    void setup(data::WoolFactory* f, lib::delay::DelayProvider*) override { factory = f; }
+    void playLoop() override { ++frames; }
+    void startProcessingAnimation(const data::Wool& token) override { cycles.push_back(token.sheepNo); }
+
+    data::WoolFactory* factory = nullptr;
+    std::vector<uint32_t> cycles;
+    int frames = 0;
+    int disposed = 0;
+};
+
+// A token sprite that keeps the last state it was told.
+class FakeWoolView : public data::IFWoolView {
+public:
+    void initialize(const data::Wool& token) override { product = token.productType; }
+    void update(std::string_view d, std::string_view p) override {
+        direction = d;
+        pose = p;
+        ++updates;
+    }
+    void changeProduct(std::string_view p, bool finished) override {
+        product = p;
+        isFinished = finished;
+    }
+    void play() override { playing = true; }
+    void stop() override { playing = false; }
+    void playLoop(bool) override {}
+    void showSales(double amount) override { shownSales = amount; }
+    void hideSales() override { shownSales = -1; }
+    void setPosition(double px, double py) override {
+        x = px;
+        y = py;
+    }
+    void setVisible(bool v) override { visible = v; }
+    void dispose() override { disposed = true; }
+
+    std::string direction, pose, product;
+    bool isFinished = false, playing = false, visible = true, disposed = false;
+    double x = 0, y = 0, shownSales = -1;
+    int updates = 0;
+};
+
+class FakeButton : public data::IFMapUnlockButton {
+public:
+    void initialize(uint32_t no, uint32_t level) override {
+        no_ = no;
+        level_ = level;
+    }
+    void refresh() override { ++refreshes; }
+    void setPosition(double px, double py) override {
+        x = px;
+        y = py;
+    }
+    uint32_t facilityNo() const override { return no_; }
+    uint32_t nextLevel() const override { return level_; }
+    void dispose() override {}
+
+    uint32_t no_ = 0, level_ = 0;
+    double x = 0, y = 0;
+    int refreshes = 0;
+};
+
+class FakeStoneView : public data::IFRainbowStoneView {
+public:
+    void appear() override { shown = true; }
+    void disappear() override {
+        shown = false;
+        ++vanished;
+    }
+    void playLoop() override { ++frames; }
+
+    bool shown = false;
+    int vanished = 0, frames = 0;
+};
+
+class FakeShedClip : public data::IFShearingShedsClip {
+public:
+    void showBleat() override { ++bleats; }
+    int bleats = 0;
+};
+
 class FakeAreaClip : public data::IFAreaClip {
 public:
     void update(int32_t l) override { level = l; }
     void updateDeco() override { ++decoUpdates; }
+    data::IFShearingShedsClip* shearingShedsClip() override { return &shed; }
+    data::IFWoolFactoryClip* woolFactoryClip() override { return &woolFactory; }
     int32_t level = -99;
     int decoUpdates = 0;
+    FakeShedClip shed;
+    FakeWoolFactoryClip woolFactory;
 };
 
 class FakeFactoryAreaClip : public data::IFFactoryAreaClip {
 public:
     void update(uint32_t l) override { level = l; }
+    data::IFFactoryClip* factoryClip(uint32_t no, uint32_t step) override { return &clips[{no, step}]; }
     uint32_t level = 99;
+    std::map<std::pair<uint32_t, uint32_t>, FakeFactoryClip> clips;
 };
 
 class FakeFieldView : public data::IFFieldView, public data::IFFieldViewFactory, public data::IFFieldScene {
@@ -84,6 +206,18 @@ public:
     void removeFromSheepLayer(data::IFSheepView& view) override { erase(sheepLayer, &view); }
     void addToGrassLayer(data::IFGrassView& view) override { grassLayer.push_back(&view); }
     void removeFromGrassLayer(data::IFGrassView& view) override { erase(grassLayer, &view); }
+    void addToSheepLayer(data::IFWoolView& view) override { woolLayer.push_back(&view); }
+    void removeFromSheepLayer(data::IFWoolView& view) override { erase(woolLayer, &view); }
+    void addUnlockButton(data::IFMapUnlockButton& button) override {
+        buttons.push_back(static_cast<FakeButton*>(&button));
+    }
+    void removeUnlockButton(data::IFMapUnlockButton& button) override {
+        erase(buttons, static_cast<FakeButton*>(&button));
+    }
+    data::IFRainbowStoneView* rainbowStoneView(uint32_t areaNo, uint32_t placeId) override {
+        return areaNo >= 1 && areaNo <= 5 && placeId < 10 ? &stones[areaNo - 1][placeId] : nullptr;
+    }
+    void updateDecoration() override { ++decorationUpdates; }
     void playLoop() override { ++frames; }
 
     std::unique_ptr<data::IFSheepView> createSheepView(const data::Sheep&) override {
@@ -92,6 +226,13 @@ public:
     std::unique_ptr<data::IFGrassView> createGrassView() override {
         return std::make_unique<FakeGrassView>();
     }
+    std::unique_ptr<data::IFWoolView> createWoolView() override {
+        ++woolViewsMade;
+        return std::make_unique<FakeWoolView>();
+    }
+    std::unique_ptr<data::IFMapUnlockButton> createMapUnlockButton() override {
+        return std::make_unique<FakeButton>();
+    }
 
     bool isZooming() const override { return zooming; }
 
@@ -99,8 +240,11 @@ public:
     FakeFactoryAreaClip factoryFront, factoryBack;
     std::vector<data::IFSheepView*> sheepLayer;
     std::vector<data::IFGrassView*> grassLayer;
+    std::vector<data::IFWoolView*> woolLayer;
+    std::vector<FakeButton*> buttons;
+    std::array<std::array<FakeStoneView, 10>, 5> stones;
     bool zooming = false;
-    int frames = 0;
+    int frames = 0, decorationUpdates = 0, woolViewsMade = 0;
 
 private:
     template <typename T>

@@ -19,7 +19,12 @@
 namespace tovinka::data {
 
 Area::Area(FieldManager& manager, uint32_t areaNo, uint32_t shearingShedsNo, uint32_t woolFactoryNo)
-    : areaNo(areaNo), shearingShedsNo(shearingShedsNo), woolFactoryNo(woolFactoryNo), manager(&manager) {
+    : areaNo(areaNo),
+      shearingShedsNo(shearingShedsNo),
+      woolFactoryNo(woolFactoryNo),
+      shearingSheds(manager, shearingShedsNo),
+      woolFactory(manager, woolFactoryNo),
+      manager(&manager) {
     const Master::Master* master = manager.master();
     name = master && master->facility ? master->facility->name(areaNo) : "area " + std::to_string(areaNo);
     recountGrass();
@@ -45,6 +50,7 @@ void Area::initialize(const FieldMapData::AreaMaps& maps) {
             arrivedSheepAtShearingShedsExitPoint(object, tile);
         };
     }
+    initializeWoolRoad(maps);
 }
 
 void Area::update(int32_t newLevel) {
@@ -52,6 +58,7 @@ void Area::update(int32_t newLevel) {
     if (hasClip) {
         if (mcFront) mcFront->update(level);
         if (mcBack) mcBack->update(level);
+        attachFacilityClips();
     }
     if (level < 1 || !mapData) return;
     const auto levelCount = static_cast<int32_t>(mapData->levels.size());
@@ -102,6 +109,8 @@ void Area::rebuildGrass() {
 
 void Area::playLoop() {
     delayProvider.playLoop();
+    shearingSheds.playLoop();
+    woolFactory.playLoop();
     for (size_t i = 0, n = grassList.size(); i < n && i < grassList.size(); ++i) grassList[i]->playLoop();
     paceGrass();
 }
@@ -141,6 +150,7 @@ void Area::setClips(IFFieldView& view) {
     for (auto& grass : grassList) {
         if (!grass->mcObj) addGrassObjToField(*grass);
     }
+    attachFacilityClips();
 }
 
 void Area::removeClips() {
@@ -151,6 +161,8 @@ void Area::removeClips() {
     field = nullptr;
     mcFront = nullptr;
     mcBack = nullptr;
+    shearingSheds.removeClips();
+    woolFactory.removeClips();
 }
 
 void Area::updateDeco() {
@@ -164,6 +176,8 @@ void Area::dispose() {
     feedingZoneExitPoints.clear();
     woolDistributePoint = nullptr;
     delayProvider.dispose();
+    shearingSheds.dispose();
+    woolFactory.dispose();
     BaseClass::dispose();
 }
 
@@ -242,6 +256,7 @@ void Area::grassEatenCallback(Grass& grass) {
 void Area::arrivedSheepAtShearingShedsEntryPoint(FieldObject* object, Map*) {
     Sheep* sheep = sheepOf(object);
     if (!sheep) return;
+    shearingSheds.entrySheep(sheep);
     sheep->shear();
     sheep->hide();
 }
@@ -249,9 +264,12 @@ void Area::arrivedSheepAtShearingShedsEntryPoint(FieldObject* object, Map*) {
 void Area::arrivedSheepAtShearingShedsExitPoint(FieldObject* object, Map*) {
     Sheep* sheep = sheepOf(object);
     if (!sheep) return;
+    shearingSheds.exitSheep(sheep);
     sheep->setTargetMap(getNearestGrass(*sheep));
     sheep->refreshObj();
     sheep->show();
+    issueWool(*sheep);
+    shearingSheds.showBleat();
 }
 
 Map* Area::mapAt(const FieldMapData::Point& point) const {

@@ -10,6 +10,8 @@
 #include "common/BaseClass.h"
 #include "data/FieldMapData.h"
 #include "data/PositionRange.h"
+#include "data/ShearingSheds.h"
+#include "data/WoolFactory.h"
 #include "lib/delay/DelayProvider.h"
 
 namespace tovinka::data {
@@ -21,6 +23,7 @@ class IFAreaClip;
 class IFFieldView;
 class Map;
 class Sheep;
+class Wool;
 
 // One pasture: its level and capacity, its feeding zone and exits, its grass tufts and their regrowth
 // pacing, the shed road of its sheep, and its own delays that its vehicles share. Pastures with
@@ -69,6 +72,11 @@ public:
     // sent back to grass on the way out.
     virtual void arrivedSheepAtShearingShedsEntryPoint(FieldObject* object, Map* tile);
     virtual void arrivedSheepAtShearingShedsExitPoint(FieldObject* object, Map* tile);
+    // The wool road (AreaWoolRoad.cpp): raw wool goes into the wool factory, comes out as a ball headed
+    // for the distribute cell, and there the field routes it to a workshop.
+    void arrivedWoolAtWoolFactoryEntryPoint(FieldObject* object, Map* tile);
+    void woolFactoryProcessingFinishedCallback(Wool& wool);
+    void arrivedWoolDistributePoint(FieldObject* object, Map* tile);
 
     int32_t level = -1;
     uint32_t areaNo;
@@ -97,11 +105,21 @@ public:
     uint32_t maxGrassCount = 0;
     // Lent to the pasture's vehicles; ticked first in every frame.
     lib::delay::DelayProvider delayProvider;
+    ShearingSheds shearingSheds;
+    WoolFactory woolFactory;
+    // Set by the field: a ball reached the distribute cell.
+    std::function<void(Wool& wool, Map& tile)> arrivedWoolFactoryDistributePointCallback;
 
 protected:
     FieldManager* manager;
 
 private:
+    // The shed's and the wool factory's cells and hooks (AreaWoolRoad.cpp).
+    void initializeWoolRoad(const FieldMapData::AreaMaps& maps);
+    // A raw-wool token for the shorn sheep on the shed's output cell, headed for the wool factory.
+    void issueWool(const Sheep& sheep);
+    // The shed and the wool factory take their clips once the pasture is open and views are attached.
+    void attachFacilityClips();
     void rebuildGrass();
     void recountGrass();
     void paceGrass();

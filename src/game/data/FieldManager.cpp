@@ -3,13 +3,17 @@
 #include "Pro.h"
 #include "data/Area.h"
 #include "data/FactoryArea.h"
+#include "data/FallingRainbowStone.h"
 #include "data/FirstArea.h"
 #include "data/IFFieldScene.h"
 #include "data/IFFieldView.h"
 #include "data/IFFieldViewFactory.h"
+#include "data/IFMapUnlockButton.h"
 #include "data/IFSheepView.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
+#include "data/StandardFactory.h"
+#include "data/Wool.h"
 #include "platform/core/Log.h"
 
 namespace tovinka::data {
@@ -28,6 +32,8 @@ FieldManager::FieldManager(Pro& pro) : pro_(&pro) {
                                          Codes::WOOL_FACTORY_AIRSHIP);
     areaList = {firstArea.get(), trainArea.get(), miningArea.get(), boatArea.get(), airshipArea.get()};
     factoryArea = std::make_unique<FactoryArea>(*this);
+    createFactories();
+    createRainbowStones();
     pro.addMoneyAndRainbowStoneChangedCallbacks(this);
     pro.addRainbowStonePopCallbacks(this);
 }
@@ -53,9 +59,14 @@ void FieldManager::initialize() {
     for (Area* area : areaList) {
         area->initialize(*FieldMapData::areaMaps(area->areaNo));
         area->update(pro_->currentAreaLevel(area->areaNo));
+        area->arrivedWoolFactoryDistributePointCallback = [this](Wool& wool, Map& tile) {
+            arrivedWoolFactoryDistributePointCallback(wool, tile);
+        };
     }
     factoryArea->initialize();
+    initializeFactories();
     updateFactoryArea();
+    wireCashAndHidePoints();
     for (const SheepData& record : pro_->loadedSheepDataList) restoreFromSheepData(record);
     pro_->updateSalesPerDayAndSheepSales();
     restoreWoolRecords();
@@ -68,12 +79,16 @@ void FieldManager::playLoop() {
     runInterruptProcesses();
     delayProvider.playLoop();
     for (Area* area : areaList) area->playLoop();
+    playFactories();
     // The camera's zoom pauses what stands on the field; pastures, grass and processing go on.
     if (hasClip && gameScene && gameScene->isZooming()) return;
     for (size_t i = 0, n = allSheep.size(); i < n && i < allSheep.size(); ++i) {
         allSheep[i]->playLoop(enableSheepAnimation);
     }
-    if (hasClip && mcField) mcField->playLoop();
+    playWools();
+    if (!hasClip || !mcField) return;
+    playRainbowStones();
+    mcField->playLoop();
 }
 
 void FieldManager::interruptProcess(std::function<void()> command) {
@@ -101,11 +116,13 @@ void FieldManager::setClips(IFFieldView& field, IFFieldScene* scene, IFFieldView
     factoryArea->setClips(field);
     factoryArea->update();
     for (auto& sheep : allSheep) attachSheepView(*sheep);
+    attachProductionViews();
 }
 
 void FieldManager::removeClips() {
     hasClip = false;
     for (auto& sheep : allSheep) detachSheepView(*sheep);
+    detachProductionViews();
     for (Area* area : areaList) area->removeClips();
     factoryArea->removeClips();
     mcField = nullptr;
@@ -167,11 +184,15 @@ bool FieldManager::overwriteMapTable(uint32_t areaNo, int32_t level) {
 }
 
 void FieldManager::updateArea(uint32_t areaNo) {
-    if (Area* area = getAreaFromNo(areaNo)) area->update(pro_->currentAreaLevel(areaNo));
+    Area* area = getAreaFromNo(areaNo);
+    if (!area) return;
+    area->update(pro_->currentAreaLevel(areaNo));
+    updateUnlockMap();
 }
 
 void FieldManager::updateFactoryArea() {
     factoryArea->update(pro_->currentFactoryAreaLevel());
+    updateUnlockMap();
 }
 
 Area* FieldManager::getAreaFromNo(uint32_t no) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/FieldMapData.h"
@@ -32,7 +33,12 @@ class FirstArea;
 class IFFieldScene;
 class IFFieldView;
 class IFFieldViewFactory;
+class IFMapUnlockButton;
+class FallingRainbowStone;
+class FieldFacility;
 class Sheep;
+class StandardFactory;
+class Wool;
 
 // The farm field model: owns the tile grid, the five pastures, the factory district and every sheep on
 // the field, and runs one field frame per display frame, with or without views attached.
@@ -103,15 +109,69 @@ public:
     // The save rows of the field's sheep (ten values each).
     system::SaveList sheepSaveRows() const;
 
-    // ---- tokens, sales and unlocking (FieldManagerProduction.cpp) ----
+    // ---- tokens, workshops, sales and unlocking (FieldManagerProduction.cpp) ----
 
-    // Raises a workshop to `level`, or a pasture with its capacity, then sends the unlock event;
-    // returns the pasture that became unlockable, or 0.
-    uint32_t unlockFacility(uint32_t facilityNo, int32_t level);
-    // The save rows of the tokens.
+    struct Point {
+        double x;
+        double y;
+        bool operator==(const Point&) const = default;
+    };
+    // A camera position and scale.
+    struct Focus {
+        double x;
+        double y;
+        double scale;
+        bool operator==(const Focus&) const = default;
+    };
+    static constexpr size_t FACTORY_COUNT = 9;
+
+    // A parked token from the pool, else a new one on cell (0, 0) (not registered there); with views
+    // attached it gets a fresh sprite. The caller readies and places it.
+    Wool& getReusableWool();
+    // Workshop 31 to 39; null for any other number.
+    StandardFactory* factoryFromNo(uint32_t factoryNo) const;
+    // Shed 11 to 15, wool factory 21 to 25 or workshop 31 to 39 (pastures in the order first to
+    // airship); null for any other number.
+    FieldFacility* getFacilityFromNo(uint32_t facilityNo) const;
+    // Re-applies the player state's level and grade to workshop 31 to 39 (attaching its clips while
+    // views are attached); any other number does nothing.
+    void updateFactory(uint32_t factoryNo);
+    // The hooks of the road: a pasture's distribute cell, the lanes' cash and hide cells.
+    void arrivedWoolFactoryDistributePointCallback(Wool& wool, Map& map);
+    void arrivedWoolFactoryCashPointCallback(FieldObject* object, Map* map);
+    void arrivedWoolFactoryHidePointCallback(FieldObject* object, Map* map);
+    // Pasture 1 to 5 or workshop 31 to 39 reaches that level; any other number is refused with a log
+    // line. Money is the caller's: the farm scene charges first and calls this only on success.
+    void unlockFacility(uint32_t facilityNo, uint32_t level);
+    // Rebuilds the unlock buttons on the map (views attached only), and refreshes their marks.
+    void updateMapUnlockButton();
+    void refreshUnlockButtons();
+    // Field-clip position of a facility's unlock button; none (and a log line) for the district.
+    std::optional<Point> unlockButtonPos(uint32_t facilityNo, uint32_t nextLevel) const;
+    // Camera position showing a facility at a level (0: just offered); none for an unknown number.
+    std::optional<Focus> unlockFocusPos(uint32_t facilityNo, uint32_t nextLevel) const;
+    // Camera position showing a landmark; (0, 0, 1) for an unknown number.
+    Focus unlockFocusDecoPos(uint32_t decoNo) const;
+    // A landmark was won or graded: the pastures' landmark parts, then the field's landmark clip.
+    void updateDeco();
+    void updateUnlockMap();
+    // The save rows of every token, pooled ones included.
     system::SaveList woolSaveRows() const;
-    void moneyAndStoneChangedCallback() override {}
-    void rainbowStoneChangedCallback() override {}
+    void moneyAndStoneChangedCallback() override;
+    void rainbowStoneChangedCallback() override;
+
+    // Every token ever made, in creation order, pooled ones included; the list never shrinks.
+    std::vector<std::unique_ptr<Wool>> allWools;
+    // The nine workshops, socks to coat.
+    std::array<std::unique_ptr<StandardFactory>, FACTORY_COUNT> factoryList;
+    std::vector<Map*> woolCashPoints;
+    std::vector<Map*> woolHidePoints;
+    // The unlock buttons on the map while views are attached, the pasture's first.
+    std::vector<std::unique_ptr<IFMapUnlockButton>> unlockButtons;
+    // The stone places, [pasture number − 1][place 0 to 9].
+    std::array<std::array<std::unique_ptr<FallingRainbowStone>, 10>, 5> fallingRainbowStones;
+    // Logs every sale with its price (the developer's trace of the money road).
+    bool logEachSale = true;
 
     // ---- state ----
 
@@ -119,8 +179,6 @@ public:
     lib::delay::DelayProvider delayProvider;
     // Every sheep on the field, in arrival order.
     std::vector<std::unique_ptr<Sheep>> allSheep;
-    // The records of the tokens on the field.
-    std::vector<WoolData> allWools;
 
     std::unique_ptr<FirstArea> firstArea;
     std::unique_ptr<Area> trainArea;
@@ -144,12 +202,28 @@ private:
     void sheepGrowUpFinishedCallback(Sheep& sheep);
     // Restores the saved tokens (FieldManagerProduction.cpp).
     void restoreWoolRecords();
+    // The production road's share of construction, start-up, the frame and the views
+    // (FieldManagerProduction.cpp).
+    void createFactories();
+    void createRainbowStones();
+    void initializeFactories();
+    void wireCashAndHidePoints();
+    void playFactories();
+    void playWools();
+    void playRainbowStones();
+    void attachFactoryClips(StandardFactory& factory);
+    void attachWoolView(Wool& wool);
+    void attachProductionViews();
+    void detachProductionViews();
+    void addUnlockButton(uint32_t facilityNo, uint32_t nextLevel);
     void runInterruptProcesses();
     // Gives a sheep its sprite on the sheep layer while views are attached.
     void attachSheepView(Sheep& sheep);
     void detachSheepView(Sheep& sheep);
 
     Pro* pro_;
+    // The round-robin position of the routing; starts at 0 in every run.
+    int32_t nextEntryFactoryIndex = 0;
     IFFieldScene* gameScene = nullptr;
     IFFieldViewFactory* viewFactory_ = nullptr;
     FieldMapData::Cells mapTable;

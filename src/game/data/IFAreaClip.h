@@ -4,6 +4,9 @@
 
 namespace tovinka::data {
 
+class IFShearingShedsClip;
+class IFWoolFactoryClip;
+
 // A pasture's front or back clip as the model drives it.
 class IFAreaClip {
 public:
@@ -12,6 +15,10 @@ public:
     virtual void update(int32_t level) = 0;
     // Shows, hides and grades the pasture's landmark parts by the player's landmarks.
     virtual void updateDeco() = 0;
+    // The shed's clip (a front clip's child) and the wool factory's (a back clip's child); null on the
+    // other clip or when the art lacks it.
+    virtual IFShearingShedsClip* shearingShedsClip() = 0;
+    virtual IFWoolFactoryClip* woolFactoryClip() = 0;
 };
 
 }  // namespace tovinka::data

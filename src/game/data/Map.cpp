@@ -12,14 +12,8 @@ Map::Map(int32_t v, int32_t h, int32_t x, int32_t y, uint32_t attributes)
 bool Map::add(uint32_t attribute, FieldObject* object) {
     const bool bitsSet = !contains(attribute);
     if (bitsSet) attributes |= attribute;
-    if (!object) return bitsSet;
-    for (auto& slot : objects) {
-        if (!slot) {
-            slot = object;
-            return bitsSet;
-        }
-    }
-    return false;
+    if (object) objects.add(object);
+    return bitsSet;
 }
 
 bool Map::remove(uint32_t attributes, FieldObject* object) {

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 
 #include "data/Position.h"
+#include "data/TileObjectList.h"
 
 namespace tovinka::data {
 
 class FieldObject;
 
 // One cell of the field grid: which attribute kinds are present, the objects standing on it (held, not
-// owned), its centre in field units and its arrival hook. An object kind's bit stays set while any object
-// of that kind is still listed on the cell.
+// owned, any number of them), its centre in field units and its arrival hook. An object kind's bit
+// stays set while any object of that kind is still listed on the cell.
 class Map {
 public:
-    static constexpr size_t MAX_OBJECTS_NUM = 50;
 
     struct Point {
         int32_t x;
@@ -27,7 +26,7 @@ public:
     Map(int32_t v, int32_t h, int32_t x, int32_t y, uint32_t attributes = 0);
 
     // Sets the bits unless one is already present and, with an object, holds it in the first free
-    // slot; both steps always run, and the answer is true only when both succeeded.
+    // slot (a tile has room for every object); the answer is false only when a bit was present.
     bool add(uint32_t attribute, FieldObject* object = nullptr);
     // With an object: nothing when the object is not listed (false); else empties its slot. Then clears
     // those of the bits that no object still listed carries. True when one of the bits was set (and,
@@ -46,7 +45,7 @@ public:
     uint32_t attributes;
     Position position;
     Point point;
-    std::array<FieldObject*, MAX_OBJECTS_NUM> objects{};
+    TileObjectList objects;
     ArrivedCallback arrivedCallback;
 };
 

@@ -1,11 +1,11 @@
 #include "native/Max.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/device/Device.h"
+#include "platform/files/Files.h"
 #include "platform/sdk/ExtensionContext.h"
 #include "system/BaseClass.h"
 
@@ -22,9 +22,11 @@ bool Max::isSupported() {
 }
 
 std::string Max::extensionVersion() {
-    std::ifstream in(platform::ExtensionContext::extensionDirectory(EXTENSION_ID) + "/extension.json");
-    if (!in) return "";
-    const auto descriptor = nlohmann::json::parse(in, nullptr, false);
+    const auto bytes =
+        platform::Files::instance().readBytes(platform::ExtensionContext::extensionDirectory(EXTENSION_ID) +
+                                              "/extension.json");
+    if (!bytes.ok()) return "";
+    const auto descriptor = nlohmann::json::parse(bytes.value->begin(), bytes.value->end(), nullptr, false);
     if (!descriptor.is_object()) return "";
     const auto it = descriptor.find("versionNumber");
     return it != descriptor.end() && it->is_string() ? it->get<std::string>() : "";

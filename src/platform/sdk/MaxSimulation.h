@@ -21,10 +21,14 @@ class MaxSimulation : public NativePlugin {
 public:
     static constexpr const char* EXTENSION_ID = "jp.kestrove.Max";
 
+    // A plug-in that sends its events through the sink.
     explicit MaxSimulation(StatusSink sink);
+    // Disposes: its views leave the native-view layer.
     ~MaxSimulation() override;
 
+    // Runs one of the plug-in's "KSVMax…" functions; unknown functions are logged and answer false.
     bool call(const std::string& function, const std::vector<NativeArg>& args) override;
+    // Stops every pending answer and removes its views.
     void dispose() override;
 
 private:

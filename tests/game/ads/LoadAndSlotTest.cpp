@@ -194,6 +194,11 @@ TEST_F(SlotTest, TheSameOrNoAdvertisingIdStartsNothingNew) {
     EXPECT_EQ(calls("KSVMaxInitializeSdk"), starts) << "the stored (empty) id";
     ads().setIDFA(std::string("another"));
     EXPECT_EQ(calls("KSVMaxInitializeSdk"), starts + 1);
+    // A facade that has no id yet ignores a null one.
+    system::AdManager fresh;
+    fresh.setIDFA(std::nullopt);
+    EXPECT_EQ(calls("KSVMaxInitializeSdk"), starts + 1);
+    EXPECT_FALSE(fresh.IDFA().has_value());
 }
 
 // A plug-in whose events the test sends itself.

@@ -2,6 +2,7 @@
 #include <limits>
 #include <vector>
 
+#include "data/Wool.h"
 #include "support/ProFixture.h"
 
 namespace tovinka::testing {
@@ -71,7 +72,7 @@ TEST_F(EconomyTest, SavedTokensInAWorkshopOrOnTheTrainPickupCellAreSoldAtStart) 
     EXPECT_DOUBLE_EQ(pro_->money(), expected);
     EXPECT_EQ(pro_->totalFactoryProcessedCount, soldBefore + 2);
     ASSERT_EQ(gameManager_->fieldManager->allWools.size(), 1u) << "only the token on the road stays";
-    EXPECT_EQ(gameManager_->fieldManager->allWools[0].sheepNo, 5u);
+    EXPECT_EQ(gameManager_->fieldManager->allWools[0]->sheepNo, 5u);
     EXPECT_EQ(pro_->loadedWoolDataList.size(), 4u) << "the loaded records are left as they are";
 }
 
@@ -235,7 +236,10 @@ TEST_F(EconomyTest, GradeUpIsAffordableWithEnoughStones) {
 TEST_F(EconomyTest, UnlockingThroughTheFieldSendsTheEvent) {
     startPlay();
     pro_->updateAreaLevel(1, 4);
-    EXPECT_EQ(gameManager_->fieldManager->unlockFacility(Master::MUFFLER_FACTORY, 1), Master::TRAIN_AREA);
+    std::vector<uint32_t> offered;
+    gameManager_->fieldManager->newFacilityUnlockableCallback = [&](uint32_t no) { offered.push_back(no); };
+    gameManager_->fieldManager->unlockFacility(Master::MUFFLER_FACTORY, 1);
+    EXPECT_EQ(offered, std::vector<uint32_t>{Master::TRAIN_AREA});
     gameManager_->fieldManager->unlockFacility(Master::TRAIN_AREA, 1);
     EXPECT_EQ(pro_->totalSheepCapacity(), 70u);
     EXPECT_TRUE(platform::Log::contains("sendEventUnique() @ Event: Unlock-MUFFLER-FACTORY"));

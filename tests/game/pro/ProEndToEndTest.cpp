@@ -53,10 +53,10 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
     const std::set<std::string> rowsA = {"unlockedCaptureAreaNos", "addNewSheepNoList",
                                          "addMixedSheepNoList",    "totalCapturedSheepCountByLevel",
                                          "cageSheepDataList",      "addSheepDataList",
-                                         "mixMachineSheepList",    "mixBallSheepList",
-                                         "fieldWoolDataList"};
-    const std::set<std::string> rowsAA = {"fieldRainbowStonesList", "areaLevelData", "factoryLevelData",
-                                          "decorationLevelData", "fieldSheepDataList"};
+                                         "mixMachineSheepList",    "mixBallSheepList"};
+    // The farm has shorn sheep and made tokens by now.
+    const std::set<std::string> rowsAA = {"fieldRainbowStonesList", "areaLevelData",      "factoryLevelData",
+                                          "decorationLevelData",    "fieldSheepDataList", "fieldWoolDataList"};
     const std::set<std::string> vectors = {"achievementReceivedNos", "todayDailyNos",
                                            "todayDailyReceivedNos"};
     size_t keys = 0;
@@ -77,13 +77,14 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
     }
     EXPECT_EQ(keys, 81u) << "the store holds the player state's keys and nothing else here";
     EXPECT_EQ(rows.at("isFirstTime").first, "false");
-    EXPECT_EQ(rows.at("money").first, "500");
+    const double savedMoney = std::stod(rows.at("money").first);
+    EXPECT_GT(savedMoney, 500) << "the starter flock's wool has been sold";
     EXPECT_EQ(rows.at("lastChudanAt").first, "2000-01-01 00:00:00");
     EXPECT_TRUE(platform::Log::contains("============== SAVED DATA =============="));
 
     restart();
     EXPECT_EQ(pro_->loadedSheepDataList.size(), 10u) << "the starter flock is not seeded twice";
-    EXPECT_EQ(pro_->money(), 500);
+    EXPECT_EQ(pro_->money(), savedMoney);
 }
 
 // The game executable itself, headless from an empty storage folder: the title, the farm, and out of

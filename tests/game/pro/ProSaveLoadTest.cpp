@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Wool.h"
 #include "support/ProFixture.h"
 
 namespace tovinka::testing {
@@ -56,8 +57,8 @@ protected:
         pro_->achievementReceivedNos = {101};
         pro_->todayDailyReceivedNos = {2};
         pro_->logData = {"a\tb"};
-        gameManager_->fieldManager->allWools.emplace_back(false, 3, "ball", false, "walk", "down", 10, 11, 12,
-                                                          13, 21);
+        data::Wool& wool = gameManager_->fieldManager->getReusableWool();
+        wool.initFromWoolData(data::WoolData(false, 3, "ball", false, "walk", "down", 10, 11, 12, 13, 0));
     }
 
     std::map<std::string, std::pair<std::string, std::string>> playerRows() const {

@@ -17,13 +17,17 @@ TEST_F(RewardedAdQueueTest, QueuedOutcomesAnswerReadinessAndPlaysOnceBetweenFram
     std::vector<std::string> answers;
     auto record = [&](const std::string& result) { answers.push_back(result); };
     ads.playRewardedAd("MixBoost", record);
-    EXPECT_TRUE(answers.empty()) << "the answer comes between frames";
+    EXPECT_TRUE(answers.empty()) << "the answer comes after the video, between frames";
+    EXPECT_TRUE(ads.isPlayingVideoAd());
     frame();
+    EXPECT_EQ(answers, (std::vector<std::string>{"canceled"}));
     ads.playRewardedAd("MixBoost", record);
     ads.playRewardedAd("MixBoost", record);  // a video is playing: this one is refused at once
     EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "failed"}));
     frame();
     EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "failed", "finished"}));
+    ads.playRewardedAd("MixBoost", record);  // nothing left: refused at once
+    EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "failed", "finished", "failed"}));
     EXPECT_EQ(logCount("Event: RV-MixBoost"), 1);
 }
 

@@ -74,14 +74,36 @@ TEST(MapTest, WallBitTwiceAndAbsentRemovalChangeNothing) {
     EXPECT_TRUE(cell.containsAll(0));
 }
 
-TEST(MapTest, FiftyFirstObjectIsNotHeldButItsBitIsSet) {
+TEST(MapTest, ATileHoldsAnyNumberOfObjectsAndReusesEmptiedSlots) {
     Objects objects;
     Map cell(1, 1, 75, 75);
-    for (size_t i = 0; i < 50; ++i) cell.add(FieldObject::EAT, &objects.make(FieldObject::EAT));
-    FieldObject& last = objects.make(FieldObject::SHEEP);
-    EXPECT_FALSE(cell.add(FieldObject::SHEEP, &last));
-    EXPECT_TRUE(cell.contains(FieldObject::SHEEP));
-    for (const auto* held : cell.objects) EXPECT_NE(held, &last);
+    std::vector<FieldObject*> wool;
+    for (int i = 0; i < 120; ++i) {
+        wool.push_back(&objects.make(FieldObject::WOOL));
+        cell.add(FieldObject::WOOL, wool.back());
+    }
+    for (const FieldObject* token : wool) EXPECT_TRUE(cell.objects.holds(token));
+    EXPECT_EQ(cell.objects.slotCount(), 120u);
+    // The 51st and the last leave like any other.
+    EXPECT_TRUE(cell.remove(FieldObject::WOOL, wool[50]));
+    EXPECT_TRUE(cell.remove(FieldObject::WOOL, wool[119]));
+    EXPECT_FALSE(cell.objects.holds(wool[50]));
+    EXPECT_FALSE(cell.objects.holds(wool[119]));
+    EXPECT_TRUE(cell.contains(FieldObject::WOOL));
+    // Emptied slots are filled before the list grows again.
+    FieldObject& late = objects.make(FieldObject::SHEEP);
+    cell.add(FieldObject::SHEEP, &late);
+    EXPECT_EQ(cell.objects.at(50), &late);
+    EXPECT_EQ(cell.objects.slotCount(), 120u);
+    EXPECT_EQ(cell.getObject(FieldObject::SHEEP), &late);
+    // The slots walk in order, and a slot can be emptied through the walk.
+    size_t held = 0;
+    for (FieldObject*& slot : cell.objects) {
+        if (slot == wool[118]) slot = nullptr;
+        if (slot) ++held;
+    }
+    EXPECT_EQ(held, 118u);
+    EXPECT_FALSE(cell.objects.holds(wool[118]));
 }
 
 TEST(MapTest, EmptiedSlotIsFilledFirstAndLowestSlotWins) {
@@ -93,7 +115,7 @@ TEST(MapTest, EmptiedSlotIsFilledFirstAndLowestSlotWins) {
     cell.add(FieldObject::SHEEP, &b);
     cell.remove(FieldObject::SHEEP, &a);
     cell.add(FieldObject::SHEEP, &c);
-    EXPECT_EQ(cell.objects[0], &c);
+    EXPECT_EQ(cell.objects.at(0), &c);
     EXPECT_EQ(cell.getObject(FieldObject::SHEEP), &c);
 }
 

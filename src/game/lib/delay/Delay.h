@@ -16,6 +16,8 @@ public:
 
     // A follower that waits waitingFrame passes after this delay has fired; returns the follower.
     std::shared_ptr<Delay> chain(uint32_t waitingFrame, std::function<void()> func);
+    // Makes a fired delay new again, unlinked, for reuse by its provider.
+    void rearm(uint32_t waitingFrame, std::function<void()> func);
 
     // Passes still to wait.
     uint32_t wait;

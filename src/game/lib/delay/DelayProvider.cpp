@@ -27,7 +27,14 @@ std::shared_ptr<Delay> DelayProvider::newDelay(uint32_t waitFrame, std::function
         platform::Log::write(std::string("DelayProvider newDelay ") + kDisposedWarning);
         return nullptr;
     }
-    auto delay = std::make_shared<Delay>(waitFrame, std::move(func));
+    std::shared_ptr<Delay> delay;
+    if (spareDelays.empty()) {
+        delay = std::make_shared<Delay>(waitFrame, std::move(func));
+    } else {
+        delay = std::move(spareDelays.back());
+        spareDelays.pop_back();
+        delay->rearm(waitFrame, std::move(func));
+    }
     delayList.push_back(delay);
     return delay;
 }
@@ -73,6 +80,7 @@ void DelayProvider::playLoop() {
     for (size_t read = write; read < delayList.size(); ++read) {
         if (noted < deleteIndexes.size() && deleteIndexes[noted] == read) {
             ++noted;
+            if (delayList[read].use_count() == 1) spareDelays.push_back(std::move(delayList[read]));
             continue;
         }
         delayList[write++] = std::move(delayList[read]);
@@ -89,6 +97,8 @@ void DelayProvider::dispose() {
     }
     delayList.clear();
     delayList.shrink_to_fit();
+    spareDelays.clear();
+    spareDelays.shrink_to_fit();
     deleteIndexes.clear();
 }
 

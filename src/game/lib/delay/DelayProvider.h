@@ -22,7 +22,7 @@ public:
     DelayProvider& operator=(const DelayProvider&) = delete;
 
     // Registers one delay and returns it; followers chained onto it later are not registered.
-    // After dispose: a warning line and null.
+    // After dispose: a warning line and null. A fired delay that only the provider held is reused.
     std::shared_ptr<Delay> newDelay(uint32_t waitFrame, std::function<void()> func);
     // Registers a whole chain given its last link: that link, then its predecessors back to the first.
     void add(const std::shared_ptr<Delay>& delay);
@@ -37,6 +37,8 @@ private:
     // The frame-event source of a standalone provider.
     std::shared_ptr<platform::Sprite> dummySprite;
     std::vector<std::shared_ptr<Delay>> delayList;
+    // Fired delays that nobody else holds, reused by newDelay so that steady use allocates nothing.
+    std::vector<std::shared_ptr<Delay>> spareDelays;
     std::vector<size_t> deleteIndexes;
     // False once disposed or destroyed; a pass keeps a copy so that it can tell after each callback
     // whether its provider is still there.

@@ -112,6 +112,21 @@ TEST_F(DelayProviderTest, NullFunctionIsSkipped) {
     EXPECT_EQ(fired, (std::vector<std::string>{"after@1"}));
 }
 
+TEST_F(DelayProviderTest, FiredDelaysNobodyHoldsAreReusedAndKeepTheirTiming) {
+    const Delay* first = provider->newDelay(2, record("a")).get();
+    const std::shared_ptr<Delay> held = provider->newDelay(1, record("held"));
+    run(2);
+    // "a" comes back for the next request; the held one is never handed out again.
+    const std::shared_ptr<Delay> again = provider->newDelay(0, record("b"));
+    EXPECT_EQ(again.get(), first);
+    EXPECT_EQ(again->wait, 1u);
+    EXPECT_FALSE(again->prev);
+    const std::shared_ptr<Delay> fresh = provider->newDelay(3, record("c"));
+    EXPECT_NE(fresh.get(), held.get());
+    run(3);
+    EXPECT_EQ(fired, (std::vector<std::string>{"held@1", "a@2", "b@3", "c@5"}));
+}
+
 TEST(StandaloneDelayProviderTest, DrivesItselfFromFrameEvents) {
     int calls = 0;
     {

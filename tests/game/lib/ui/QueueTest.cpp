@@ -47,6 +47,27 @@ TEST(QueueTest, DuplicatesOnlyWhenAllowed) {
     EXPECT_EQ(names.count(), 1u);
 }
 
+TEST(QueueTest, AStreamThroughTheQueueKeepsItsOrderAcrossTheRingsEnd) {
+    Queue<int> q;
+    int next = 0, expected = 0;
+    // Three in, two out, many times over: the entries wrap round the ring and the ring grows.
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 3; ++k) q.enqueue(next++);
+        for (int k = 0; k < 2; ++k) EXPECT_EQ(q.dequeue(), expected++);
+    }
+    EXPECT_EQ(q.count(), 40u);
+    const int removed = expected + 5;
+    q.remove(removed);
+    q.enqueue(7, false);  // 7 was dequeued long ago
+    EXPECT_EQ(q.count(), 40u);
+    for (int k = 0; k < 39; ++k) {
+        if (expected == removed) ++expected;
+        EXPECT_EQ(q.dequeue(), expected++);
+    }
+    EXPECT_EQ(q.dequeue(), 7);
+    EXPECT_EQ(q.dequeue(), 0) << "empty again";
+}
+
 TEST(QueueTest, RemoveTakesTheOldestEqualEntry) {
     Queue<std::string> q;
     for (const char* s : {"y", "x", "z", "x"}) q.enqueue(s);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+namespace tovinka::data {
+
+class FieldObject;
+
+// The objects standing on one tile, in slot order, with no upper limit. The first INLINE_SLOTS slots
+// live inside the tile; more spill into a list that keeps its room once grown, so a busy tile settles
+// without further allocation. Slots keep their place: a removed object leaves an empty slot that the
+// next object added takes first.
+class TileObjectList {
+public:
+    static constexpr size_t INLINE_SLOTS = 4;
+
+    // Puts the object into the first empty slot, or a new one at the end.
+    void add(FieldObject* object);
+    // Empties the first slot holding the object; false when none does.
+    bool remove(const FieldObject* object);
+    // The number of slots, empty ones included.
+    size_t slotCount() const { return INLINE_SLOTS + overflow.size(); }
+    // The object in a slot (null for an empty one); slot < slotCount().
+    FieldObject* at(size_t slot) const {
+        return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS];
+    }
+    // Whether the object is held.
+    bool holds(const FieldObject* object) const;
+
+    // Walks the slots in order, empty ones included; a slot can be emptied through the iterator.
+    template <typename List, typename Slot>
+    class SlotIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = FieldObject*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Slot*;
+        using reference = Slot&;
+
+        SlotIterator() = default;
+        SlotIterator(List* list, size_t slot) : list(list), slot(slot) {}
+        reference operator*() const { return list->slotRef(slot); }
+        SlotIterator& operator++() {
+            ++slot;
+            return *this;
+        }
+        SlotIterator operator++(int) {
+            SlotIterator before = *this;
+            ++slot;
+            return before;
+        }
+        bool operator==(const SlotIterator& other) const { return slot == other.slot; }
+
+    private:
+        List* list = nullptr;
+        size_t slot = 0;
+    };
+    using iterator = SlotIterator<TileObjectList, FieldObject*>;
+    using const_iterator = SlotIterator<const TileObjectList, FieldObject* const>;
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, slotCount()}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, slotCount()}; }
+
+private:
+    FieldObject*& slotRef(size_t slot) {
+        return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS];
+    }
+    FieldObject* const& slotRef(size_t slot) const {
+        return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS];
+    }
+
+    std::array<FieldObject*, INLINE_SLOTS> inlineSlots{};
+    std::vector<FieldObject*> overflow;
+};
+
+}  // namespace tovinka::data
