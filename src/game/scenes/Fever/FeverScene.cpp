@@ -25,6 +25,22 @@ namespace tovinka::scenes::Fever {
 
 using platform::Log;
 
+namespace {
+
+// The first finished effect of the pool, else a new one appended to the pool and to the layer.
+template <typename T>
+std::shared_ptr<T> reuseOrMake(std::vector<std::shared_ptr<T>>& pool, platform::MovieClip* layer) {
+    for (const auto& one : pool) {
+        if (one->isFinished()) return one;
+    }
+    auto made = std::make_shared<T>();
+    pool.push_back(made);
+    if (layer) layer->addChild(made);
+    return made;
+}
+
+}  // namespace
+
 FeverScene::FeverScene() : FeverScene(FeverRules::seeded()) {}
 
 FeverScene::FeverScene(FeverRules::Draw draw) : draw(std::move(draw)), popUpProvider(this) {
@@ -259,33 +275,15 @@ void FeverScene::shearing(Sheep& one) {
 }
 
 std::shared_ptr<PoppingWool> FeverScene::findReusablePoppingWool() {
-    for (const auto& one : poppingWool) {
-        if (one->isFinished()) return one;
-    }
-    auto made = std::make_shared<PoppingWool>();
-    poppingWool.push_back(made);
-    if (woolLayer) woolLayer->addChild(made);
-    return made;
+    return reuseOrMake(poppingWool, woolLayer.get());
 }
 
 std::shared_ptr<DroppedWool> FeverScene::findReusableDroppedWool() {
-    for (const auto& one : droppedWool) {
-        if (one->isFinished()) return one;
-    }
-    auto made = std::make_shared<DroppedWool>();
-    droppedWool.push_back(made);
-    if (droppedWoolLayer) droppedWoolLayer->addChild(made);
-    return made;
+    return reuseOrMake(droppedWool, droppedWoolLayer.get());
 }
 
 std::shared_ptr<WoolPointObject> FeverScene::findReusablePointObj() {
-    for (const auto& one : pointObj) {
-        if (one->isFinished()) return one;
-    }
-    auto made = std::make_shared<WoolPointObject>();
-    pointObj.push_back(made);
-    if (woolLayer) woolLayer->addChild(made);
-    return made;
+    return reuseOrMake(pointObj, woolLayer.get());
 }
 
 void FeverScene::everySecProcess() {
