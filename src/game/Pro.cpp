@@ -1474,7 +1474,7 @@ const std::vector<Pro::SavedKey>& Pro::savedKeys() {
                 d["fieldWoolDataList"] = std::move(woolList);
             },
             [](Pro& pro, const SaveReader& r, SaveMap&) {
-                for (const SaveList& row : r.rows("fieldWoolDataList", 11, 11))
+                for (const SaveList& row : r.rows("fieldWoolDataList", 11, 14))
                     pro.loadedWoolDataList.push_back(data::WoolData::fromArray(row));
             }));
 

@@ -11,7 +11,10 @@ namespace {
 std::string feverScript(bool video, const std::filesystem::path& shots) {
     std::string s =
         "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @feverButton 600\n"
-        "tap @feverButton\nwait-for @textPop 600\nwait 20\ntap @textPop\nwait 140\npress 0 20 580\n";
+        "tap @feverButton\nwait-for @textPop 600\n";
+    // Taps step through the tutorial's dialogue until it has closed.
+    for (int i = 0; i < 24; ++i) s += "wait 30\ntap-if @textPop\n";
+    s += "wait 140\npress 0 20 580\n";
     bool rightwards = true;
     for (int y = 580; y <= 900; y += 40) {
         for (int step = 0; step <= 15; ++step) {

@@ -15,8 +15,11 @@
 #include "data/Map.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
+#include "data/SheepData.h"
+#include "data/WoolData.h"
 #include "platform/core/Log.h"
 #include "platform/random/Random.h"
+#include "system/SaveValue.h"
 
 namespace tovinka::testing {
 
@@ -106,6 +109,31 @@ public:
     data::FieldManager& useGrid(const std::vector<std::string>& rows) {
         field = std::make_unique<data::FieldManager>(*pro);
         field->loadMapTable(fieldCells(rows));
+        return *field;
+    }
+
+    // The field's save rows, as the player state writes them.
+    struct SavedField {
+        system::SaveList sheep;
+        system::SaveList wool;
+        bool operator==(const SavedField&) const = default;
+    };
+    SavedField save() const { return {field->sheepSaveRows(), field->woolSaveRows()}; }
+
+    // A new field model on the same player state, restored from saved rows the way the next run reads
+    // them (each row through its record).
+    data::FieldManager& restore(const SavedField& saved) {
+        pro->loadedSheepDataList.clear();
+        pro->loadedWoolDataList.clear();
+        for (const auto& row : saved.sheep) {
+            pro->loadedSheepDataList.push_back(data::SheepData::fromArray(*row.getIf<system::SaveList>()));
+        }
+        for (const auto& row : saved.wool) {
+            pro->loadedWoolDataList.push_back(data::WoolData::fromArray(*row.getIf<system::SaveList>()));
+        }
+        field.reset();
+        field = std::make_unique<data::FieldManager>(*pro);
+        field->initialize();
         return *field;
     }
 

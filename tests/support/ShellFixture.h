@@ -118,6 +118,16 @@ protected:
         stage->pointerUp(0, x, y);
         frame();
     }
+    // Presses and releases on a display object's origin and runs only its deferred tap handler, between
+    // two frames: the next frame sees what the handler did and delivers what it posted.
+    void tapBetweenFrames(const std::shared_ptr<platform::DisplayObject>& obj) {
+        ASSERT_NE(obj, nullptr);
+        const auto at = where(*obj);
+        stage->pointerDown(0, at.x, at.y);
+        stage->pointerUp(0, at.x, at.y);
+        platform::Clock::instance().advance(2);
+        platform::TimerQueue::instance().runDue(platform::Clock::instance().monotonicMs());
+    }
     // The stage position of a display object's origin.
     static platform::Point where(const platform::DisplayObject& obj) { return obj.localToGlobal({0, 0}); }
 

@@ -272,6 +272,10 @@ void Area::arrivedSheepAtShearingShedsExitPoint(FieldObject* object, Map*) {
     shearingSheds.showBleat();
 }
 
+IFAreaGimmick* Area::gimmickFromNo(uint32_t) const {
+    return nullptr;
+}
+
 Map* Area::mapAt(const FieldMapData::Point& point) const {
     return manager->getMapFrom(point[0], point[1]);
 }

@@ -19,6 +19,7 @@ namespace tovinka::data {
 class FieldManager;
 class FieldObject;
 class Grass;
+class IFAreaGimmick;
 class IFAreaClip;
 class IFFieldView;
 class Map;
@@ -51,6 +52,8 @@ public:
     virtual void removeClips();
     // The landmark parts of the clips; the base only logs.
     virtual void updateDeco();
+    // The pasture's vehicle of that number (201 to 504); the base pasture has none.
+    virtual IFAreaGimmick* gimmickFromNo(uint32_t vehicleNo) const;
     void dispose() override;
 
     // The sheep joins (leaves) the pasture.

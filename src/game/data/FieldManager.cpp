@@ -69,7 +69,7 @@ void FieldManager::initialize() {
     wireCashAndHidePoints();
     for (const SheepData& record : pro_->loadedSheepDataList) restoreFromSheepData(record);
     pro_->updateSalesPerDayAndSheepSales();
-    restoreWoolRecords();
+    for (const WoolData& record : pro_->loadedWoolDataList) restoreFromWoolData(record);
     platform::Log::write("FieldManager.initialize: " + std::to_string(allSheep.size()) + " sheep, " +
                          std::to_string(allWools.size()) + " tokens");
     rainbowStoneChangedCallback();

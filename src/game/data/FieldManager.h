@@ -12,6 +12,7 @@
 #include "data/Map.h"
 #include "data/PositionRange.h"
 #include "data/SheepData.h"
+#include "data/SheepHandle.h"
 #include "data/WoolData.h"
 #include "lib/delay/DelayProvider.h"
 #include "scenes/IFMoneyAndStoneChangedCallback.h"
@@ -36,6 +37,7 @@ class IFFieldViewFactory;
 class IFMapUnlockButton;
 class FallingRainbowStone;
 class FieldFacility;
+class IFAreaGimmick;
 class Sheep;
 class StandardFactory;
 class Wool;
@@ -44,8 +46,8 @@ class Wool;
 // the field, and runs one field frame per display frame, with or without views attached.
 //
 // The operations are split by concern over several sources: FieldManager.cpp (grid, frame, views,
-// lookups), FieldManagerSheep.cpp (sheep arrivals, restore and save rows) and
-// FieldManagerProduction.cpp (tokens, sales and unlocking).
+// lookups), FieldManagerArrivals.cpp (sheep arrivals and moves, the restore of the saved field and its
+// save rows) and FieldManagerProduction.cpp (tokens, sales and unlocking).
 class FieldManager : public scenes::IFMoneyAndStoneChangedCallback, public scenes::IFRainbowStonePopCallback {
 public:
     static constexpr double MAP_BOX_SIZE = 50;
@@ -98,14 +100,33 @@ public:
     size_t mapRows() const { return mapTable.size(); }
     size_t mapColumns() const { return mapTable.empty() ? 0 : mapTable[0].size(); }
 
-    // ---- sheep arrivals, restore and save (FieldManagerSheep.cpp) ----
+    // ---- sheep arrivals, moves, restore and save rows (FieldManagerArrivals.cpp) ----
 
-    // Rebuilds a saved sheep on its cell in its pasture and lets its cell's arrival hook run for it; a
-    // record whose cell lies outside the grid is placed on a free cell of its pasture's feeding zone.
-    // Returns the sheep, or null when it could not be placed.
+    // Places a new sheep on a free feeding cell of the first pasture with room and lets it graze (a
+    // grown one heads for the nearest exit at once). With views attached its sprite comes at once or
+    // landOnDelay frames later (the landing animation with showLandOnEffect). Null, with a log line,
+    // when every pasture is full or no free cell turned up.
+    Sheep* addSheep(uint32_t sheepNo, bool isGrown, bool showLandOnEffect = false, uint32_t landOnDelay = 0);
+    // Takes the sheep off the field for good: off the grid, out of its pasture and of its shed or vehicle,
+    // sprite gone, sales recomputed; every handle to it goes stale. A sheep not on the field: a log line.
+    void removeSheep(Sheep& sheep);
+    // Moves up to toMixCount sheep of that kind to the mix room's cage (the waiting mixed kinds, then
+    // the waiting new kinds, then the returning sheep, then the field, each from its end), then up to
+    // toFieldCount back to the returning queue (from the cage, the mix machine, the mix ball).
+    void moveSheep(uint32_t no, uint32_t toFieldCount, uint32_t toMixCount);
+    // Rebuilds a saved sheep where it was: on its cell (its arrival hook runs), in its shed (hidden) or
+    // in its vehicle. A damaged record is re-placed in a pasture, or dropped when its kind is unknown,
+    // with a log line; a sound one is never lost (a full farm takes it in its pasture regardless).
     Sheep* restoreFromSheepData(const SheepData& record);
-    // Takes the sheep at `index` off the field (ignored beyond the list) and recomputes the sales.
-    void removeSheep(size_t index);
+    // Rebuilds a saved token on its cell (its arrival hook runs; for a token on the road, with its first
+    // step), or sells it at once when it was in a workshop or at the electric train; parked and damaged
+    // records are not rebuilt (the latter with a log line).
+    void restoreFromWoolData(const WoolData& record);
+    // A handle to a sheep on the field, and the sheep it names: null once the sheep has been removed.
+    SheepHandle handleOf(const Sheep& sheep) const;
+    Sheep* sheepFrom(SheepHandle handle) const;
+    // The vehicle numbered 201 to 504 of an open pasture; null for any other number.
+    IFAreaGimmick* getGimmickFromNo(uint32_t vehicleNo) const;
     // The save rows of the field's sheep (ten values each).
     system::SaveList sheepSaveRows() const;
 
@@ -200,8 +221,30 @@ public:
 private:
     // Sends a grown sheep to the nearest exit of its pasture's feeding zone.
     void sheepGrowUpFinishedCallback(Sheep& sheep);
-    // Restores the saved tokens (FieldManagerProduction.cpp).
-    void restoreWoolRecords();
+    // The first pasture, in areaList order, with fewer sheep than its capacity; null when all are full.
+    Area* findNotFullArea() const;
+    // Gives the sheep its serial and growth hook, appends it to allSheep, registers it on its cell and
+    // lets the pasture take it.
+    Sheep& adoptSheep(std::unique_ptr<Sheep> sheep, Area& area);
+    // A new standing sheep on that cell of that pasture, adopted; a grown one heads for an exit.
+    Sheep& createSheepOn(Map& tile, Area& area, uint32_t sheepNo, bool isGrown);
+    // A free feeding cell of the pasture (up to 50 searches of 50 draws), null when none turned up.
+    Map* findLandingTile(const Area& area);
+    // The sheep's sprite with views attached, with the landing animation when asked.
+    void landSheep(Sheep& sheep, bool showLandOnEffect);
+    // How a saved sheep comes back: where it was, afresh on a free cell of a pasture (its holder, cell
+    // or pasture is unsound), or not at all (a duplicate record).
+    enum class SheepPlacement { SAVED, FRESH, NONE };
+    // The record's pasture when it is open; else the first with room (or the first pasture).
+    Area& restoreAreaOf(const SheepData& record);
+    SheepPlacement checkSheepRecord(const SheepData& record, const Area& area);
+    // A fresh cell for a restored sheep: in its own pasture (beyond capacity if need be) and the first
+    // pasture with room, in the order asked; else the returning queue (null then). Never lost.
+    Sheep* placeRestoredSheep(const SheepData& record, Area& ownArea, bool ownPastureFirst);
+    // Clears what a token record names that does not exist; false when it cannot stand for a token.
+    bool checkWoolRecord(WoolData& record) const;
+    // The cells of the trains' platforms (hide and entry of each), where no sheep is restored.
+    bool isPlatformTile(uint32_t v, uint32_t h) const;
     // The production road's share of construction, start-up, the frame and the views
     // (FieldManagerProduction.cpp).
     void createFactories();
@@ -222,6 +265,8 @@ private:
     void detachSheepView(Sheep& sheep);
 
     Pro* pro_;
+    // The serial of the next sheep made; handles name sheep by it.
+    uint64_t nextSheepSerial = 1;
     // The round-robin position of the routing; starts at 0 in every run.
     int32_t nextEntryFactoryIndex = 0;
     IFFieldScene* gameScene = nullptr;

@@ -90,11 +90,6 @@ constexpr std::array<FieldManager::Focus, 20> kDecoFocus = {{
     {775, 140, 0.35},  {1230, 855, 0.35},  {1245, -145, 0.35}, {880, -135, 0.35},  {1388, 1258, 0.6},
 }};
 
-bool onTrainPickupCell(const WoolData& wool) {
-    const FieldMapData::Point& pickup = FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(2).at(0).at(0);
-    return static_cast<int64_t>(wool.posV) == pickup[0] && static_cast<int64_t>(wool.posH) == pickup[1];
-}
-
 bool isWorkshopNo(uint32_t no) {
     return no >= Codes::SOCKS_FACTORY && no <= Codes::COAT_FACTORY;
 }
@@ -108,38 +103,6 @@ Wool* tokenOf(FieldObject* object) {
 }
 
 }  // namespace
-
-void FieldManager::restoreWoolRecords() {
-    for (const WoolData& record : pro_->loadedWoolDataList) {
-        if (record.isReusable) continue;
-        const bool inWorkshop = isWorkshopNo(record.factoryNo) && record.productType != Codes::PRODUCT_WOOL;
-        if (inWorkshop) {
-            pro_->addMoney(
-                pro_->calcWoolSales(record.sheepNo, static_cast<int32_t>(record.factoryNo),
-                                    static_cast<int32_t>(pro_->currentFactoryLevel(record.factoryNo)),
-                                    static_cast<int32_t>(pro_->currentFactoryGrade(record.factoryNo))),
-                true);
-            continue;
-        }
-        // Tokens waiting on the electric train's pick-up cell, or riding the train, are sold at the
-        // mean workshop price.
-        if (onTrainPickupCell(record)) {
-            pro_->addMoney(pro_->calcWoolSalesFactoryAvg(record.sheepNo), true);
-            continue;
-        }
-        Map* tile = getMapFrom(static_cast<int32_t>(record.posV), static_cast<int32_t>(record.posH));
-        if (!tile) {
-            platform::Log::write("FieldManager.restoreWoolRecords: a token of kind " +
-                                 std::to_string(record.sheepNo) +
-                                 " stood outside the grid; it is not restored");
-            continue;
-        }
-        Wool& wool = getReusableWool();
-        wool.initFromWoolData(record);
-        wool.addToMap();
-        tile->arrived(&wool);
-    }
-}
 
 void FieldManager::createFactories() {
     for (size_t i = 0; i < kWorkshops.size(); ++i) {

@@ -12,8 +12,7 @@ MovingFieldObject::MovingFieldObject(FieldManager& manager, uint32_t attribute, 
     : FieldObject(manager, attribute, map) {}
 
 void MovingFieldObject::removeFromMap() {
-    Map* registered = nextMap ? nextMap : map;
-    if (registered) registered->remove(attribute, this);
+    if (Map* registered = registeredMap()) registered->remove(attribute, this);
 }
 
 void MovingFieldObject::moveMap(Map& newMap) {

@@ -24,6 +24,8 @@ public:
     void setTargetMap(Map* tile);
     // Whether the mover may enter the cell; the base lets it enter any.
     virtual bool isMovablePosition(const Map& tile) const;
+    // The cell the mover is registered on: during a step its destination, else its current cell.
+    Map* registeredMap() const { return nextMap ? nextMap : map; }
     // A step is armed and has advanced at least one frame.
     bool isMoving() const { return nextMap && currentMoveFrame > 0; }
     // The neighbour in the facing direction, or in the opposite one; null without one.

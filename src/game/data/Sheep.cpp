@@ -52,8 +52,13 @@ void Sheep::initFromSheepData(const SheepData& data) {
 
 SheepData Sheep::toSheepData() const {
     const uint32_t areaNo = area ? area->areaNo : 0;
-    return SheepData(no, isGrown, std::string(pose), std::string(direction), static_cast<uint32_t>(v()),
-                     static_cast<uint32_t>(h()), targetMap ? targetMap->position.v : -1,
+    // In mid-step the sheep is registered on the cell it steps onto: that cell's arrival is the one
+    // still to come, while the cell being left has had its own.
+    const Map* tile = registeredMap();
+    const int32_t tileV = tile ? tile->position.v : -1;
+    const int32_t tileH = tile ? tile->position.h : -1;
+    return SheepData(no, isGrown, std::string(pose), std::string(direction), static_cast<uint32_t>(tileV),
+                     static_cast<uint32_t>(tileH), targetMap ? targetMap->position.v : -1,
                      targetMap ? targetMap->position.h : -1, areaNo, locationNo);
 }
 

@@ -98,6 +98,8 @@ public:
     Area* area = nullptr;
     uint32_t locationNo = 0;
     bool isRemoved = false;
+    // Given by the field when it makes the sheep; what a SheepHandle names.
+    uint64_t serial = 0;
     std::function<void(Sheep&)> growUpFinishedCallback;
     std::unique_ptr<IFSheepView> mcObj;
 

@@ -22,14 +22,18 @@ constexpr std::array<std::string_view, 9> kWorkshopProducts = {
     Codes::PRODUCT_SWEATER, Codes::PRODUCT_HAT,    Codes::PRODUCT_CARDIGAN,
     Codes::PRODUCT_TIE,     Codes::PRODUCT_BAG,    Codes::PRODUCT_COAT};
 
-bool isWorkshopProduct(std::string_view code) {
+}  // namespace
+
+bool Wool::isWorkshopProduct(std::string_view code) {
     for (std::string_view product : kWorkshopProducts) {
         if (product == code) return true;
     }
     return false;
 }
 
-}  // namespace
+bool Wool::isKnownProduct(std::string_view code) {
+    return code == Codes::PRODUCT_WOOL || code == Codes::PRODUCT_BALL || isWorkshopProduct(code);
+}
 
 // clang-format off
 const std::array<Wool::Offset, 38> Wool::TRAMPOLINE_PATH = {{
@@ -97,14 +101,24 @@ void Wool::initFromWoolData(const WoolData& data) {
         y = map->point.y;
     }
     if (data.tgtV != -1) targetMap = manager.getMapFrom(data.tgtV, data.tgtH);
+    processedFactoryNo = data.processedFactoryNo;
+    processedFactoryLevel = data.processedFactoryLevel;
+    processedFactoryGrade = data.processedFactoryGrade;
 }
 
 system::SaveList Wool::toWoolDataArray() const {
-    return WoolData(isReusable, sheepNo, productType, isFinishedProduct, std::string(pose),
-                    std::string(direction), static_cast<uint32_t>(map ? map->position.v : 0),
-                    static_cast<uint32_t>(map ? map->position.h : 0), targetMap ? targetMap->position.v : -1,
-                    targetMap ? targetMap->position.h : -1, factoryNo)
-        .toArray();
+    // In mid-step the token is registered on the cell it steps onto: that cell's arrival is the one
+    // still to come.
+    const Map* tile = registeredMap();
+    WoolData record(isReusable, sheepNo, productType, isFinishedProduct, std::string(pose),
+                    std::string(direction), static_cast<uint32_t>(tile ? tile->position.v : 0),
+                    static_cast<uint32_t>(tile ? tile->position.h : 0),
+                    targetMap ? targetMap->position.v : -1, targetMap ? targetMap->position.h : -1,
+                    factoryNo);
+    record.processedFactoryNo = processedFactoryNo;
+    record.processedFactoryLevel = processedFactoryLevel;
+    record.processedFactoryGrade = processedFactoryGrade;
+    return record.toArray();
 }
 
 void Wool::playLoop(bool draw) {

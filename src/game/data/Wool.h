@@ -102,9 +102,16 @@ public:
     std::string_view pose = POSE_STOP;
 
     bool isJumping() const { return jumping; }
+    // Its pose lets it step on (it is neither stopped, nor hidden, nor in a jump or crossing).
+    bool takesSteps() const {
+        return pose != POSE_NONE && pose != POSE_STOP && pose != POSE_WALK_ACT && pose != POSE_HIDE;
+    }
     bool isCrossingBridge() const { return crossing; }
     // A pose word of this class for a text (a saved one); unknown texts read as "stay".
     static std::string_view poseWord(std::string_view text);
+    // A product code that a workshop makes; any product code of the road (wool and ball too).
+    static bool isWorkshopProduct(std::string_view code);
+    static bool isKnownProduct(std::string_view code);
 
 private:
     // Steps 5 to 12 of the frame rule: after the armed step, the next decision.

@@ -156,12 +156,34 @@ ArtAction parseAction(const std::string& s, const std::string& where) {
         action.type = ArtAction::Type::GotoAndStop;
     else if (verb == "event")
         action.type = ArtAction::Type::Event;
+    else if (verb == "showChild")
+        action.type = ArtAction::Type::ShowChild;
+    else if (verb == "hideChild")
+        action.type = ArtAction::Type::HideChild;
+    else if (verb == "childGotoAndPlay")
+        action.type = ArtAction::Type::ChildGotoAndPlay;
+    else if (verb == "childGotoAndPlayUnless")
+        action.type = ArtAction::Type::ChildGotoAndPlayUnless;
     else
         throw CatalogueError(where + ": unknown action \"" + s + "\"");
-    bool needsArgument = action.type == ArtAction::Type::GotoAndPlay ||
-                         action.type == ArtAction::Type::GotoAndStop || action.type == ArtAction::Type::Event;
+    bool needsArgument = action.type != ArtAction::Type::Stop && action.type != ArtAction::Type::Play &&
+                         action.type != ArtAction::Type::Hide;
     if (needsArgument == argument.empty()) throw CatalogueError(where + ": malformed action \"" + s + "\"");
-    action.argument = argument;
+    bool namesChild = action.type == ArtAction::Type::ShowChild || action.type == ArtAction::Type::HideChild;
+    bool namesChildAndLabel = action.type == ArtAction::Type::ChildGotoAndPlay ||
+                              action.type == ArtAction::Type::ChildGotoAndPlayUnless;
+    if (namesChild) {
+        action.child = argument;
+    } else if (namesChildAndLabel) {
+        // CHILD:LABEL
+        auto split = argument.find(':');
+        if (split == std::string::npos || split == 0 || split + 1 == argument.size())
+            throw CatalogueError(where + ": malformed action \"" + s + "\"");
+        action.child = argument.substr(0, split);
+        action.argument = argument.substr(split + 1);
+    } else {
+        action.argument = argument;
+    }
     return action;
 }
 

@@ -64,9 +64,13 @@ struct ArtChild {
 
 // A frame action of the catalogue's small vocabulary.
 struct ArtAction {
-    enum class Type { Stop, Play, Hide, GotoAndPlay, GotoAndStop, Event };
+    enum class Type {
+        Stop, Play, Hide, GotoAndPlay, GotoAndStop, Event,
+        ShowChild, HideChild, ChildGotoAndPlay, ChildGotoAndPlayUnless
+    };
     Type type = Type::Stop;
     std::string argument;  // a label, a frame number as text, or an event name
+    std::string child;     // the child an action on a child names
 };
 
 // One symbol of the catalogue.

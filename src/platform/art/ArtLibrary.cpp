@@ -50,7 +50,20 @@ FrameAction toFrameAction(const ArtAction& action) {
         case ArtAction::Type::Event:
             out.kind = FrameAction::Kind::Event;
             break;
+        case ArtAction::Type::ShowChild:
+            out.kind = FrameAction::Kind::ShowChild;
+            break;
+        case ArtAction::Type::HideChild:
+            out.kind = FrameAction::Kind::HideChild;
+            break;
+        case ArtAction::Type::ChildGotoAndPlay:
+            out.kind = FrameAction::Kind::ChildGotoAndPlay;
+            break;
+        case ArtAction::Type::ChildGotoAndPlayUnless:
+            out.kind = FrameAction::Kind::ChildGotoAndPlayUnless;
+            break;
     }
+    out.child = action.child;
     bool isGoto = out.kind == FrameAction::Kind::GotoAndPlay || out.kind == FrameAction::Kind::GotoAndStop;
     if (isGoto && isFrameNumber(action.argument)) {
         out.frame = std::stoi(action.argument);

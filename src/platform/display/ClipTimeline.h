@@ -24,10 +24,15 @@ struct FrameAction {
         GotoAndStop,  // jump to `label` (or `frame` when the label is empty) and stop
         Hide,         // make the clip invisible
         Event,        // dispatch an Event of type `label` on the clip
+        ShowChild,    // make the child named `child` visible
+        HideChild,    // make the child named `child` invisible
+        ChildGotoAndPlay,        // the clip child named `child` jumps to `label` and plays
+        ChildGotoAndPlayUnless,  // the same, skipped while the child's current label is `label`
     };
     Kind kind = Kind::Stop;  // what to do
     int frame = 0;           // target frame of a goto without label
     std::string label;       // target label of a goto, or the event type
+    std::string child;       // the instance name a child action works on
 };
 
 // Placement of a timeline child from a keyframe on.

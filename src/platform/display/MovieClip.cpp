@@ -178,6 +178,12 @@ void MovieClip::runActions(int frame) {
                     dispatchEvent(event);
                     break;
                 }
+                case FrameAction::Kind::ShowChild:
+                case FrameAction::Kind::HideChild:
+                case FrameAction::Kind::ChildGotoAndPlay:
+                case FrameAction::Kind::ChildGotoAndPlayUnless:
+                    runChildAction(action);
+                    break;
             }
             if (frameEntries_ != entry || timeline_ != timeline) return;
         }
@@ -186,6 +192,25 @@ void MovieClip::runActions(int frame) {
     if (it == scripts_.end()) return;
     auto script = it->second;
     script();
+}
+
+void MovieClip::runChildAction(const FrameAction& action) {
+    auto child = getChildByName(action.child);
+    if (!child) {
+        Log::write("MovieClip " + timeline_->symbol + ": frame action on a missing child \"" + action.child + "\"");
+        return;
+    }
+    if (action.kind == FrameAction::Kind::ShowChild || action.kind == FrameAction::Kind::HideChild) {
+        child->setVisible(action.kind == FrameAction::Kind::ShowChild);
+        return;
+    }
+    auto clip = std::dynamic_pointer_cast<MovieClip>(child);
+    if (!clip) {
+        Log::write("MovieClip " + timeline_->symbol + ": child \"" + action.child + "\" is not a clip");
+        return;
+    }
+    if (action.kind == FrameAction::Kind::ChildGotoAndPlayUnless && clip->currentLabel() == action.label) return;
+    clip->gotoAndPlay(action.label);
 }
 
 void MovieClip::updateTimelineChildren(bool jumped) {

@@ -70,6 +70,8 @@ private:
     void updateTimelineChildren(bool jumped);
     void placeChild(const TimelineChild& item, DisplayObject& child, bool always);
     void runActions(int frame);
+    // A frame action on a named child; a missing child logs a line and is skipped.
+    void runChildAction(const FrameAction& action);
     int resolveLabel(const std::string& label, const char* operation) const;
 
     std::shared_ptr<const ClipTimeline> timeline_;

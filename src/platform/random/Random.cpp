@@ -29,6 +29,15 @@ Random& Random::instance() {
     return random;
 }
 
+Random& Random::views() {
+    static Random random = [] {
+        Random r;
+        r.seed(instance().currentSeed() ^ 0x5eedf0f1e3d5ULL);
+        return r;
+    }();
+    return random;
+}
+
 void Random::seed(uint64_t seed) {
     seed_ = seed;
     // xoshiro256** must not start from an all-zero state; splitmix64 spreads any seed over the four words.

@@ -9,6 +9,9 @@ class Random {
 public:
     // The one source of the process.
     static Random& instance();
+    // A second source for views only (bleats and other looks), so that attaching views never shifts
+    // the draws of the model from instance().
+    static Random& views();
 
     // Restarts the sequence from a seed.
     void seed(uint64_t seed);

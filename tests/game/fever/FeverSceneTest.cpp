@@ -126,8 +126,12 @@ TEST_F(FeverSceneTest, SheepStepAndBonusIntervalRunFromTheFirstFrameEvenDuringTh
         auto clip = scene()->presenter().currentAnimation();
         return clip && clip->currentLabel() == "stop";
     }, 60));
-    tapOn(scene()->tutorialPop()->getChildByName("textPop"));
-    ASSERT_TRUE(runUntil([this] { return scene()->tutorialPop() == nullptr; }, 60));
+    // Taps step through the dialogue until it closes.
+    for (int i = 0; i < 40 && scene()->tutorialPop(); ++i) {
+        tapOn(scene()->tutorialPop()->getChildByName("textPop"));
+        frames(20);
+    }
+    EXPECT_EQ(scene()->tutorialPop(), nullptr);
     untilPlaying();
 }
 

@@ -40,7 +40,7 @@ TEST_F(EconomyTest, SalesFiguresFollowSheepWorkshopsAndLandmarks) {
     EXPECT_DOUBLE_EQ(pro_->duplicateDecoPrice(), pro_->peakSalesPerDay * 5);
     EXPECT_DOUBLE_EQ(pro_->calcCoinBonusPrice(), pro_->salesPerDay);
 
-    gameManager_->fieldManager->removeSheep(0);
+    gameManager_->fieldManager->removeSheep(*gameManager_->fieldManager->allSheep.front());
     EXPECT_DOUBLE_EQ(pro_->totalSheepSales, 90);
     EXPECT_DOUBLE_EQ(pro_->peakSalesPerDay, 100 * 1.5 * 5 * 1.1 * 2) << "the peak never falls";
 }

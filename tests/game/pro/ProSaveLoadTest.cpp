@@ -58,7 +58,7 @@ protected:
         pro_->todayDailyReceivedNos = {2};
         pro_->logData = {"a\tb"};
         data::Wool& wool = gameManager_->fieldManager->getReusableWool();
-        wool.initFromWoolData(data::WoolData(false, 3, "ball", false, "walk", "down", 10, 11, 12, 13, 0));
+        wool.initFromWoolData(data::WoolData(false, 3, "ball", false, "walk", "right", 13, 108, 13, 110, 0));
     }
 
     std::map<std::string, std::pair<std::string, std::string>> playerRows() const {

@@ -163,14 +163,7 @@ protected:
     }
     // Taps a display object and runs only its deferred tap handler: what the handler posts (a video's
     // answer) waits for the next frame's drain.
-    void tapBeforeAnswer(const std::shared_ptr<platform::DisplayObject>& obj) {
-        ASSERT_NE(obj, nullptr);
-        const auto at = where(*obj);
-        stage->pointerDown(0, at.x, at.y);
-        stage->pointerUp(0, at.x, at.y);
-        platform::Clock::instance().advance(2);
-        platform::TimerQueue::instance().runDue(platform::Clock::instance().monotonicMs());
-    }
+    void tapBeforeAnswer(const std::shared_ptr<platform::DisplayObject>& obj) { tapBetweenFrames(obj); }
     template <class T>
     static std::shared_ptr<T> child(const platform::DisplayObjectContainer& in, const std::string& name) {
         return in.getChildAs<T>(name);

@@ -54,6 +54,22 @@ TEST(WoolDataTest, RoundTripAndTextCells) {
               WoolData(false, 42, "socks", true, "walk", "down", 20, 98, -1, -1, 31));
 }
 
+TEST(WoolDataTest, TheProcessingWorkshopIsKeptAndOlderElevenCellRowsReadUnprocessed) {
+    WoolData socks(false, 42, "socks", true, "walk", "right", 13, 108, -1, -1, 0);
+    socks.processedFactoryNo = 31;
+    socks.processedFactoryLevel = 3;
+    socks.processedFactoryGrade = 2;
+    ASSERT_EQ(socks.toArray().size(), 14u);
+    EXPECT_EQ(WoolData::fromArray(socks.toArray()), socks);
+    const WoolData old = WoolData::fromArray({false, "42", "socks", true, "walk", "right", "13", "108", "-1", "-1", "0"});
+    EXPECT_EQ(old.processedFactoryNo, -1);
+    EXPECT_EQ(old.processedFactoryLevel, -1);
+    EXPECT_EQ(old.processedFactoryGrade, -1);
+    EXPECT_EQ(WoolData::fromArray({false, 1, "socks", true, "walk", "right", 1, 1, -1, -1, 0, "31", "4", "1"})
+                  .processedFactoryLevel,
+              4);
+}
+
 TEST(GrassDataTest, RoundTrip) {
     const GrassData grass(false, "grown", 9, 88);
     EXPECT_EQ(GrassData::fromArray(grass.toArray()), grass);

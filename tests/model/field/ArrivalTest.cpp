@@ -93,10 +93,10 @@ TEST_F(ArrivalTest, RecordsOutsideTheGridOrInAClosedPastureAreReplacedInTheFirst
     EXPECT_EQ(outside.map->getObject(FieldObject::SHEEP), &outside);
     Sheep& closed = restore(SheepData(3, false, "stay", "left", 8, 86, -1, -1, 4, 0));
     EXPECT_EQ(closed.area, field->firstArea.get());
-    EXPECT_TRUE(platform::Log::contains("which is not open"));
+    EXPECT_TRUE(platform::Log::contains("names no open pasture"));
     EXPECT_EQ(field->firstArea->sheepCount(), 2u);
     Map* cellOfOutside = outside.map;
-    field->removeSheep(0);
+    field->removeSheep(outside);
     EXPECT_EQ(field->firstArea->sheepCount(), 1u);
     EXPECT_FALSE(cellOfOutside->contains(FieldObject::SHEEP)) << "the removed sheep left the grid";
     EXPECT_EQ(field->sheepSaveRows().size(), 1u);

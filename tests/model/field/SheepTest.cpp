@@ -213,14 +213,15 @@ TEST(SheepTest, ASheepPushedFromBehindTakesTheFirstFreeNeighbour) {
     EXPECT_EQ(sheep->direction, DIRECTION::UP);
 }
 
-TEST(SheepTest, TheSaveRecordHoldsTheCellBeingLeftAndNoTargetAsMinusOne) {
+TEST(SheepTest, TheSaveRecordHoldsTheCellSteppedOntoAndNoTargetAsMinusOne) {
     FieldWorld world;
     world.useGrid({"#####", "#...#", "#####"});
     auto sheep = world.placeSheep(1, 1, "right", true);
     sheep->setNextPosition(world.at(1, 2));
     sheep->moveToNextPosition();
     const SheepData record = sheep->toSheepData();
-    EXPECT_EQ(record, SheepData(1, true, "stay", "right", 1, 1, -1, -1, 0, 0));
+    // The cell stepped onto is the one whose arrival is still to come.
+    EXPECT_EQ(record, SheepData(1, true, "stay", "right", 1, 2, -1, -1, 0, 0));
     EXPECT_EQ(sheep->toSheepDataArray().size(), 10u);
 
     Sheep restored(*world.field);

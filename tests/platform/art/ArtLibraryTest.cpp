@@ -87,6 +87,46 @@ TEST_F(ArtLibraryTest, ClipsPlayTheirTimelineWithChildrenByName) {
     EXPECT_EQ(ArtLibrary::instance().createClip("CURTAIN")->timeline(), clip->timeline());
 }
 
+TEST_F(ArtLibraryTest, FrameActionsShowHideAndSendNamedChildrenToLabels) {
+    write("a.json", R"({
+      "symbols": {
+        "SPINNER": {
+          "frames": 4,
+          "actions": { "1": ["hideChild:yarn"], "2": ["showChild:yarn", "childGotoAndPlayUnless:fleece:walk2"],
+                       "3": ["childGotoAndPlay:fleece:stay", "childGotoAndPlay:ghost:stay"], "4": ["stop"] },
+          "children": [ { "symbol": "PART", "name": "yarn" }, { "symbol": "FLEECE", "name": "fleece" } ]
+        },
+        "PART": {},
+        "FLEECE": { "frames": 9, "labels": { "walk": 1, "walk2": 4, "stay": 7 } }
+      }
+    })");
+    ASSERT_TRUE(load()) << ArtLibrary::instance().error();
+    auto stage = std::make_shared<Stage>();
+    auto clip = ArtLibrary::instance().createClip("SPINNER");
+    stage->addChild(clip);
+    auto yarn = clip->getChildByName("yarn");
+    auto fleece = std::dynamic_pointer_cast<MovieClip>(clip->getChildByName("fleece"));
+    ASSERT_TRUE(yarn && fleece);
+    EXPECT_FALSE(yarn->visible());
+    // Already in "walk2" (frame 5): the go-to is skipped, so the fleece plays on to frame 6 instead of
+    // going back to 4.
+    fleece->gotoAndPlay(5);
+    stage->tickFrame();
+    EXPECT_TRUE(yarn->visible());
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(fleece->currentFrame(), 6);
+    // Not in "walk2": it jumps there.
+    clip->gotoAndStop(1);
+    fleece->gotoAndStop("walk");
+    clip->gotoAndPlay(2);
+    EXPECT_EQ(fleece->currentLabel(), "walk2");
+    EXPECT_EQ(fleece->currentFrame(), 4);
+    // A go-to without "unless" always runs; a missing child is logged and skipped.
+    stage->tickFrame();
+    EXPECT_EQ(fleece->currentLabel(), "stay");
+    EXPECT_NE(Log::history().back().find("missing child \"ghost\""), std::string::npos);
+}
+
 TEST_F(ArtLibraryTest, TheLookIsDrawnAndHitButInputGoesToTheClip) {
     write("a.json", kCatalogue);
     ASSERT_TRUE(load());

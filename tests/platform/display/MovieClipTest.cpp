@@ -92,8 +92,8 @@ TEST_F(MovieClipTest, PlaysOnStageWrapsAndStopsOffStage) {
 
 TEST_F(MovieClipTest, FrameActionsAndScriptsRunInOrderOncePerEntry) {
     auto t = makeTimeline();
-    t->actions[2] = {{FrameAction::Kind::Event, 0, "reached3"}};
-    t->actions[4] = {{FrameAction::Kind::Stop, 0, ""}};
+    t->actions[2] = {{FrameAction::Kind::Event, 0, "reached3", ""}};
+    t->actions[4] = {{FrameAction::Kind::Stop, 0, "", ""}};
     auto clip = std::make_shared<MovieClip>();
     clip->setTimeline(t);
     std::vector<std::string> order;
@@ -117,7 +117,7 @@ TEST_F(MovieClipTest, FrameActionsAndScriptsRunInOrderOncePerEntry) {
 
 TEST_F(MovieClipTest, GotoFromAScriptEndsTheLeftFramesRemainingActions) {
     auto t = makeTimeline();
-    t->actions[1] = {{FrameAction::Kind::GotoAndStop, 0, "end"}, {FrameAction::Kind::Hide, 0, ""}};
+    t->actions[1] = {{FrameAction::Kind::GotoAndStop, 0, "end", ""}, {FrameAction::Kind::Hide, 0, "", ""}};
     auto clip = std::make_shared<MovieClip>();
     clip->setTimeline(t);
     int script2 = 0;
@@ -131,8 +131,8 @@ TEST_F(MovieClipTest, GotoFromAScriptEndsTheLeftFramesRemainingActions) {
 
 TEST_F(MovieClipTest, EndlessGotoLoopIsCutWithALogLine) {
     auto t = makeTimeline();
-    t->actions[1] = {{FrameAction::Kind::GotoAndPlay, 3, ""}};
-    t->actions[2] = {{FrameAction::Kind::GotoAndPlay, 2, ""}};
+    t->actions[1] = {{FrameAction::Kind::GotoAndPlay, 3, "", ""}};
+    t->actions[2] = {{FrameAction::Kind::GotoAndPlay, 2, "", ""}};
     auto clip = std::make_shared<MovieClip>();
     clip->setTimeline(t);
     clip->gotoAndPlay(2);

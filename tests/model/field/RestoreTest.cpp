@@ -1,0 +1,519 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Area.h"
+#include "data/FieldManager.h"
+#include "data/FieldMapData.h"
+#include "data/FirstArea.h"
+#include "data/Map.h"
+#include "data/Master/Master.h"
+#include "data/Sheep.h"
+#include "data/Wool.h"
+#include "support/FakeFieldViews.h"
+#include "support/FieldFixture.h"
+
+namespace tovinka::data {
+namespace {
+
+using Codes = Master::Master;
+using testing::FieldWorld;
+using SavedField = FieldWorld::SavedField;
+
+bool isCashTile(uint32_t v, uint32_t h) {
+    return std::any_of(
+        FieldMapData::WOOL_CASH_MAPS.begin(), FieldMapData::WOOL_CASH_MAPS.end(),
+        [&](const FieldMapData::Point& p) { return p[0] == int32_t(v) && p[1] == int32_t(h); });
+}
+
+bool isPickupTile(uint32_t v, uint32_t h) {
+    const FieldMapData::Point& p = FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(2).at(0).at(0);
+    return p[0] == int32_t(v) && p[1] == int32_t(h);
+}
+
+std::vector<WoolData> liveTokens(const SavedField& saved) {
+    std::vector<WoolData> live;
+    for (const auto& row : saved.wool) {
+        WoolData record = WoolData::fromArray(*row.getIf<system::SaveList>());
+        if (!record.isReusable) live.push_back(record);
+    }
+    return live;
+}
+
+// Kinds per pasture, the identity that a restore keeps.
+std::map<uint32_t, std::vector<uint32_t>> kindsByPasture(const SavedField& saved) {
+    std::map<uint32_t, std::vector<uint32_t>> kinds;
+    for (const auto& row : saved.sheep) {
+        const SheepData record = SheepData::fromArray(*row.getIf<system::SaveList>());
+        kinds[record.areaNo].push_back(record.no);
+    }
+    for (auto& [area, list] : kinds) std::sort(list.begin(), list.end());
+    return kinds;
+}
+
+Sheep* findSheep(FieldManager& field, const std::function<bool(const Sheep&)>& test) {
+    for (const auto& sheep : field.allSheep) {
+        if (test(*sheep)) return sheep.get();
+    }
+    return nullptr;
+}
+
+Wool* findToken(FieldManager& field, const std::function<bool(const Wool&)>& test) {
+    for (const auto& token : field.allWools) {
+        if (!token->isReusable && test(*token)) return token.get();
+    }
+    return nullptr;
+}
+
+// A running farm: the first pasture at level 2 with its starter flock and ten more, socks and gloves
+// open so that products travel the lanes.
+FieldManager& startFarm(FieldWorld& world) {
+    FieldManager& field = world.startNewGame();
+    world.pro->updateAreaLevel(Codes::FIRST_AREA, 2);
+    field.updateArea(Codes::FIRST_AREA);
+    field.unlockFacility(Codes::SOCKS_FACTORY, 1);
+    field.unlockFacility(Codes::GLOVES_FACTORY, 1);
+    for (uint32_t kind = 1; kind <= 10; ++kind) field.addSheep(kind, kind % 2 == 0);
+    return field;
+}
+
+// Plays until the state holds; false when it never did.
+bool playUntil(FieldManager& field, const std::function<bool(FieldManager&)>& state, int maxFrames = 30000) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (state(field)) return true;
+        field.playLoop();
+    }
+    return state(field);
+}
+
+// One mid-journey state: how to reach it, and what the restored field shows of it. Vehicle pastures
+// add their rows (a sheep seated in each vehicle, a token aboard each) to this table.
+struct JourneyRow {
+    const char* name;
+    std::function<bool(FieldManager&)> reach;
+    // The restored field, the saved rows and what the restore sold; may be empty.
+    std::function<void(FieldWorld&, const SavedField&)> check;
+};
+
+Map* shedExit(FieldManager& field) {
+    return field.firstArea->shearingShedsExitPoint;
+}
+
+Wool& tokenAt(FieldManager& field, const FieldMapData::Point& cell) {
+    Wool& token = field.getReusableWool();
+    token.initialize(3, Codes::PRODUCT_BALL, true);
+    token.moveMap(*field.getMapFrom(cell[0], cell[1]));
+    return token;
+}
+
+// A ball ten frames into the trampoline's jump or the bridge's crossing between the slot's two cells.
+Wool& tokenInAction(FieldManager& field, const FieldMapData::PointGroup& slot, bool jump) {
+    Wool& token = tokenAt(field, slot.at(0));
+    Map* end = field.getMapFrom(slot.at(1)[0], slot.at(1)[1]);
+    if (jump) {
+        token.jumpTrampoline(end);
+    } else {
+        token.crossBridge(end);
+    }
+    for (int i = 0; i < 10; ++i) token.update();
+    return token;
+}
+
+const std::vector<JourneyRow>& journeyRows() {
+    static const std::vector<JourneyRow> rows = {
+        {"a sheep stepping",
+         [](FieldManager& f) { return findSheep(f, [](const Sheep& s) { return s.isMoving(); }); },
+         {}},
+        {"a sheep eating",
+         [](FieldManager& f) {
+             return findSheep(f, [](const Sheep& s) { return s.pose == Sheep::POSE_EAT; });
+         },
+         [](FieldWorld& w, const SavedField&) {
+             EXPECT_EQ(findSheep(*w.field, [](const Sheep& s) { return s.pose == Sheep::POSE_EAT; }), nullptr)
+                 << "a sheep saved eating comes back grown";
+         }},
+        {"a grown sheep walking to an exit",
+         [](FieldManager& f) {
+             return findSheep(f, [&f](const Sheep& s) {
+                 const auto& exits = f.firstArea->feedingZoneExitPoints;
+                 return s.isGrown && s.isMoving() &&
+                        std::find(exits.begin(), exits.end(), s.targetMap) != exits.end();
+             });
+         },
+         {}},
+        {"a sheep in the shed",
+         [](FieldManager& f) {
+             return findSheep(f, [](const Sheep& s) { return s.locationNo == Codes::SHEARING_SHEDS_FIRST; });
+         },
+         [](FieldWorld& w, const SavedField&) {
+             Sheep* inside = findSheep(
+                 *w.field, [](const Sheep& s) { return s.locationNo == Codes::SHEARING_SHEDS_FIRST; });
+             ASSERT_NE(inside, nullptr);
+             EXPECT_FALSE(inside->isVisible()) << "a sheep in the shed stays hidden";
+             EXPECT_GE(w.field->firstArea->shearingSheds.sheepCount(), 1u);
+         }},
+        {"a sheep stepping out of the shed",
+         [](FieldManager& f) {
+             return findSheep(f, [&f](const Sheep& s) {
+                 return s.locationNo == Codes::SHEARING_SHEDS_FIRST && s.isMoving() &&
+                        s.registeredMap() == shedExit(f);
+             });
+         },
+         [](FieldWorld& w, const SavedField& saved) {
+             EXPECT_EQ(liveTokens(w.save()).size(), liveTokens(saved).size() + 1)
+                 << "its exit makes its ball once";
+         }},
+        {"a sheep stepping off the shed's exit",
+         [](FieldManager& f) {
+             return findSheep(f, [&f](const Sheep& s) {
+                 return s.locationNo == Codes::NONE_LOCATION && s.isMoving() && s.map == shedExit(f);
+             });
+         },
+         [](FieldWorld& w, const SavedField& saved) {
+             EXPECT_EQ(liveTokens(w.save()).size(), liveTokens(saved).size()) << "no second ball";
+         }},
+        {"raw wool in the wool factory",
+         [](FieldManager& f) {
+             return findToken(f, [](const Wool& t) { return t.factoryNo == Codes::WOOL_FACTORY_FIRST; });
+         },
+         [](FieldWorld& w, const SavedField&) {
+             EXPECT_NE(
+                 findToken(*w.field, [](const Wool& t) { return t.factoryNo == Codes::WOOL_FACTORY_FIRST; }),
+                 nullptr);
+         }},
+        {"a ball on the conveyor",
+         [](FieldManager& f) {
+             return findToken(f, [](const Wool& t) {
+                 return t.productType == Codes::PRODUCT_BALL && t.isMoving() && t.factoryNo == 0;
+             });
+         },
+         {}},
+        {"a product in a workshop",
+         [](FieldManager& f) {
+             return findToken(f, [](const Wool& t) { return t.factoryNo == Codes::SOCKS_FACTORY; });
+         },
+         [](FieldWorld& w, const SavedField&) {
+             EXPECT_EQ(findToken(*w.field, [](const Wool& t) { return t.factoryNo >= Codes::SOCKS_FACTORY; }),
+                       nullptr)
+                 << "sold at restore, not rebuilt";
+         }},
+        {"a product stepping onto a cash tile",
+         [](FieldManager& f) {
+             return findToken(f, [](const Wool& t) {
+                 return t.isMoving() && t.registeredMap() &&
+                        isCashTile(t.registeredMap()->position.v, t.registeredMap()->position.h);
+             });
+         },
+         {}},
+        {"a product stepping off a cash tile",
+         [](FieldManager& f) {
+             return findToken(f, [](const Wool& t) {
+                 return t.isMoving() && t.map && t.map != t.registeredMap() &&
+                        isCashTile(t.map->position.v, t.map->position.h);
+             });
+         },
+         {}},
+        {"a ball on the trampoline",
+         [](FieldManager& f) {
+             return tokenInAction(f, FieldMapData::MINING_AREA_MAPS.vehicleSlots.at(0).at(0), true)
+                 .isJumping();
+         },
+         {}},
+        {"a ball on the bridge",
+         [](FieldManager& f) {
+             return tokenInAction(f, FieldMapData::BOAT_AREA_MAPS.vehicleSlots.at(3).at(0), false)
+                 .isCrossingBridge();
+         },
+         {}},
+    };
+    return rows;
+}
+
+// What a restore must sell at once: products in workshops and tokens at the electric train.
+uint32_t salesDueAtRestore(const SavedField& saved) {
+    uint32_t due = 0;
+    for (const WoolData& t : liveTokens(saved)) {
+        const bool inWorkshop = t.factoryNo >= Codes::SOCKS_FACTORY && t.productType != Codes::PRODUCT_WOOL;
+        due += inWorkshop || isPickupTile(t.posV, t.posH);
+    }
+    return due;
+}
+
+uint32_t salesDueAtFirstFrame(const SavedField& saved) {
+    uint32_t due = 0;
+    for (const WoolData& t : liveTokens(saved)) due += isCashTile(t.posV, t.posH);
+    return due;
+}
+
+TEST(RestoreTest, SaveRestoreSaveSettlesOnAFixedPointOverEveryMidJourneyState) {
+    for (const JourneyRow& row : journeyRows()) {
+        SCOPED_TRACE(row.name);
+        FieldWorld world(11);
+        FieldManager& field = startFarm(world);
+        ASSERT_TRUE(playUntil(field, row.reach)) << "the state never came";
+        const SavedField first = world.save();
+
+        uint32_t sold = world.pro->totalFactoryProcessedCount;
+        world.restore(first);
+        EXPECT_EQ(world.pro->totalFactoryProcessedCount - sold, salesDueAtRestore(first));
+        if (row.check) row.check(world, first);
+        const SavedField second = world.save();
+        EXPECT_EQ(kindsByPasture(second), kindsByPasture(first)) << "every sheep in its pasture";
+
+        // Restored tokens on a cash tile pay with their first step, never at the restore itself.
+        sold = world.pro->totalFactoryProcessedCount;
+        const double money = world.pro->money();
+        world.restore(second);
+        EXPECT_EQ(world.pro->totalFactoryProcessedCount - sold, salesDueAtRestore(second));
+        const SavedField third = world.save();
+        world.restore(third);
+        EXPECT_EQ(world.save(), third) << "save and restore reached a fixed point";
+        sold = world.pro->totalFactoryProcessedCount;
+        world.field->playLoop();
+        EXPECT_EQ(world.pro->totalFactoryProcessedCount - sold, salesDueAtFirstFrame(third));
+        EXPECT_GE(world.pro->money(), money);
+    }
+}
+
+TEST(RestoreTest, AProductKeepsItsWorkshopAcrossTheSaveAndOldRecordsReadUnprocessed) {
+    FieldWorld world;
+    FieldManager& field = world.startNewGame(false);
+    field.unlockFacility(Codes::SOCKS_FACTORY, 1);
+    Wool& socks = field.getReusableWool();
+    socks.initialize(10, Codes::PRODUCT_SOCKS, true);
+    socks.processed(Codes::SOCKS_FACTORY, 5, 3);
+    socks.moveMap(*field.getMapFrom(13, 108));
+    socks.direction = DIRECTION::RIGHT;
+    const SavedField saved = world.save();
+    ASSERT_EQ(saved.wool.front().getIf<system::SaveList>()->size(), 14u);
+
+    const double processedPrice = world.pro->calcWoolSales(10, Codes::SOCKS_FACTORY, 5, 3);
+    const double rawPrice = world.pro->calcWoolSales(10, -1, -1, -1);
+    ASSERT_NE(processedPrice, rawPrice);
+    const auto priceAtCash = [&world](const SavedField& rows) {
+        world.restore(rows);
+        const double before = world.pro->money();
+        for (int frame = 0; frame < 60 && world.pro->money() == before; ++frame) world.field->playLoop();
+        return world.pro->money() - before;
+    };
+    EXPECT_DOUBLE_EQ(priceAtCash(saved), processedPrice) << "paid at the workshop's price";
+
+    SavedField old = saved;
+    old.wool.front().getIf<system::SaveList>()->resize(11);
+    EXPECT_DOUBLE_EQ(priceAtCash(old), rawPrice) << "a record of an older save reads unprocessed";
+}
+
+TEST(RestoreTest, ATokenIsPaidAtItsCashTileExactlyOnceHoweverOftenTheFieldIsSavedAndRestored) {
+    struct Case {
+        const char* name;
+        int32_t fromH, toH;  // the step in row 13; the cash tile is (13, 110)
+        uint32_t payments;
+    };
+    for (const Case& c :
+         {Case{"stepping onto the cash tile", 109, 110, 1}, Case{"stepping off it", 110, 111, 0}}) {
+        SCOPED_TRACE(c.name);
+        FieldWorld world;
+        FieldManager& field = world.startNewGame(false);
+        field.unlockFacility(Codes::SOCKS_FACTORY, 1);
+        Wool& token = tokenAt(field, {13, c.fromH});
+        token.direction = DIRECTION::RIGHT;
+        token.setNextPosition(*field.getMapFrom(13, c.toH));
+        token.moveToNextPosition();
+        const uint32_t sold = world.pro->totalFactoryProcessedCount;
+        world.restore(world.save());
+        world.restore(world.save());
+        for (int frame = 0; frame < 300; ++frame) world.field->playLoop();
+        EXPECT_EQ(world.pro->totalFactoryProcessedCount - sold, c.payments);
+        EXPECT_TRUE(world.field->allWools.front()->isReusable) << "parked at the lane's end";
+    }
+}
+
+// Damaged rows as they could come from another device; each row is alone in its save beside two sound
+// sheep, which must survive it.
+struct DamagedRow {
+    const char* name;
+    system::SaveList row;
+    bool isSheep;
+    // How many sheep or tokens the restored field holds of the row itself.
+    size_t kept;
+    const char* logged;
+};
+
+TEST(RestoreTest, DamagedRecordsAreDroppedOrReplacedWithALogLineAndTheSoundOnesSurvive) {
+    using system::SaveList;
+    const std::vector<DamagedRow> rows = {
+        {"a sheep row too short", {3, true}, true, 1, "no open pasture"},
+        {"a kind that is no number",
+         {"abc", true, "stay", "left", 9, 85, -1, -1, 1, 0},
+         true,
+         0,
+         "no known kind"},
+        {"a kind above 130", {131, true, "stay", "left", 9, 85, -1, -1, 1, 0}, true, 0, "no known kind"},
+        {"the bonus coin sheep", {0, true, "stay", "left", 9, 85, -1, -1, 1, 0}, true, 0, "no known kind"},
+        {"a tile outside the grid",
+         {4, false, "stay", "left", 500, 85, -1, -1, 1, 0},
+         true,
+         1,
+         "no open cell"},
+        {"a tile on a wall", {4, false, "stay", "left", 0, 0, -1, -1, 1, 0}, true, 1, "no open cell"},
+        {"a target outside the grid",
+         {4, false, "walk", "up", 9, 85, 900, 900, 1, 0},
+         true,
+         1,
+         "outside the grid"},
+        {"a pasture not yet open",
+         {4, false, "stay", "left", 9, 40, -1, -1, 2, 0},
+         true,
+         1,
+         "no open pasture"},
+        {"a pasture that does not exist",
+         {4, false, "stay", "left", 9, 85, -1, -1, 9, 0},
+         true,
+         1,
+         "no open pasture"},
+        {"a vehicle that does not exist",
+         {4, false, "stop", "left", 9, 85, -1, -1, 1, 207},
+         true,
+         1,
+         "no vehicle"},
+        {"another pasture's shed", {4, false, "stay", "left", 9, 85, -1, -1, 1, 13}, true, 1, "no shed"},
+        {"a duplicate sheep", {1, true, "stay", "left", 7, 84, -1, -1, 1, 0}, true, 0, "duplicate"},
+        {"another sheep's cell", {6, true, "stay", "left", 7, 84, -1, -1, 1, 0}, true, 1, "shares its cell"},
+        {"a token row too short", {false, 3, "ball"}, false, 0, "no open cell"},
+        {"a token of no kind",
+         {false, "x", "ball", true, "walk", "right", 13, 108, -1, -1, 0},
+         false,
+         0,
+         "no known kind"},
+        {"an unknown product",
+         {false, 3, "scarf", true, "walk", "right", 13, 108, -1, -1, 0},
+         false,
+         0,
+         "no known kind or product"},
+        {"a token outside the grid",
+         {false, 3, "ball", true, "walk", "right", 300, 100, -1, -1, 0},
+         false,
+         0,
+         "no open cell"},
+        {"an unknown facility",
+         {false, 3, "ball", true, "walk", "right", 13, 108, -1, -1, 77},
+         false,
+         1,
+         "names no open facility"},
+        {"an unknown processing workshop",
+         {false, 3, "socks", true, "walk", "right", 13, 108, -1, -1, 0, 95, 1, 1},
+         false,
+         1,
+         "read as unprocessed"},
+    };
+    for (const DamagedRow& c : rows) {
+        SCOPED_TRACE(c.name);
+        FieldWorld world;
+        world.startNewGame(false);
+        SavedField saved;
+        saved.sheep.emplace_back(SaveList{1, true, "stay", "left", 7, 84, -1, -1, 1, 0});
+        saved.sheep.emplace_back(SaveList{2, false, "stay", "left", 8, 86, -1, -1, 1, 0});
+        (c.isSheep ? saved.sheep : saved.wool).emplace_back(c.row);
+        platform::Log::clearHistory();
+        FieldManager& field = world.restore(saved);
+        EXPECT_TRUE(platform::Log::contains(c.logged)) << "the damage is logged";
+        size_t tokens = 0;
+        for (const auto& token : field.allWools) tokens += !token->isReusable;
+        EXPECT_EQ(field.allSheep.size(), 2 + (c.isSheep ? c.kept : 0));
+        EXPECT_EQ(tokens, c.isSheep ? 0 : c.kept);
+        for (const auto& sheep : field.allSheep) {
+            ASSERT_NE(sheep->map, nullptr);
+            EXPECT_FALSE(sheep->map->contains(FieldObject::WALL));
+            EXPECT_EQ(sheep->area, field.firstArea.get());
+            EXPECT_EQ(sheep->locationNo, Codes::NONE_LOCATION);
+        }
+        // The next save keeps the sound sheep where they were.
+        const SavedField next = world.save();
+        std::vector<std::pair<uint32_t, uint32_t>> kept;
+        for (const auto& row : next.sheep) {
+            const SheepData r = SheepData::fromArray(*row.getIf<system::SaveList>());
+            if (r.no <= 2) kept.emplace_back(r.posV, r.posH);
+        }
+        EXPECT_NE(std::find(kept.begin(), kept.end(), std::make_pair(7u, 84u)), kept.end());
+        EXPECT_NE(std::find(kept.begin(), kept.end(), std::make_pair(8u, 86u)), kept.end());
+    }
+}
+
+TEST(RestoreTest, ASheepIsNeverLostWhenEveryPastureIsFull) {
+    FieldWorld world;
+    FieldManager& field = world.startNewGame(false);
+    while (field.addSheep(1, false)) {
+    }
+    ASSERT_EQ(field.allSheep.size(), 20u);
+    SavedField saved = world.save();
+    // Two more sheep whose cells are no good: the full pasture takes them beyond its capacity.
+    saved.sheep.emplace_back(system::SaveList{5, false, "stay", "left", 0, 0, -1, -1, 1, 0});
+    saved.sheep.emplace_back(system::SaveList{6, true, "stay", "left", 700, 3, -1, -1, 7, 0});
+    world.restore(saved);
+    EXPECT_EQ(world.field->allSheep.size(), 22u);
+    EXPECT_TRUE(world.pro->addSheepDataList.empty());
+}
+
+TEST(RestoreTest, ARecordThatMustBeReplacedStaysInItsOwnOpenPasture) {
+    FieldWorld world;
+    world.startNewGame(false);
+    world.pro->updateAreaLevel(Codes::TRAIN_AREA, 1);
+    SavedField saved;
+    saved.sheep.emplace_back(system::SaveList{8, false, "stay", "left", 0, 0, -1, -1, 2, 0});
+    FieldManager& field = world.restore(saved);
+    ASSERT_EQ(field.allSheep.size(), 1u);
+    EXPECT_EQ(field.allSheep.front()->area, field.trainArea.get()) << "not the first pasture with room";
+    EXPECT_TRUE(field.trainArea->feedingZoneRange->isInRange(field.allSheep.front()->map->position));
+}
+
+TEST(RestoreTest, ASheepOfATrainPlatformStartsAfreshOnTheField) {
+    FieldWorld world;
+    world.startNewGame(false);
+    const auto& platform = FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(0).at(0);
+    SavedField saved;
+    saved.sheep.emplace_back(system::SaveList{9, true, "stop", "left", uint32_t(platform[0][0]),
+                                              uint32_t(platform[0][1]), -1, -1, 2, 201});
+    FieldManager& field = world.restore(saved);
+    ASSERT_EQ(field.allSheep.size(), 1u);
+    const Sheep& sheep = *field.allSheep.front();
+    EXPECT_EQ(sheep.area, field.firstArea.get())
+        << "the train pasture is closed: the first pasture with room";
+    EXPECT_EQ(sheep.locationNo, 0u);
+    EXPECT_NE(sheep.targetMap, nullptr) << "grown, so it heads for an exit";
+}
+
+TEST(RestoreTest, ParkedTokensAreNotRebuiltAndTheRestoreDrawsTheSameWithViews) {
+    const auto run = [](bool withViews) -> SavedField {
+        FieldWorld world(5);
+        FieldManager& field = startFarm(world);
+        playUntil(field, [](FieldManager& f) { return f.allWools.size() > 6; });
+        for (int frame = 0; frame < 500; ++frame) field.playLoop();
+        const SavedField saved = world.save();
+        world.restore(saved);
+        testing::FakeFieldView view;
+        if (withViews) world.field->setClips(view, &view, view);
+        for (int frame = 0; frame < 2000; ++frame) world.field->playLoop();
+        if (withViews) world.field->removeClips();
+        return world.save();
+    };
+    EXPECT_EQ(run(true), run(false)) << "views change nothing of the restore or the play after it";
+    FieldWorld world(5);
+    FieldManager& field = startFarm(world);
+    playUntil(field, [](FieldManager& f) {
+        return std::any_of(f.allWools.begin(), f.allWools.end(), [](const auto& t) { return t->isReusable; });
+    });
+    const SavedField saved = world.save();
+    world.restore(saved);
+    for (const auto& token : world.field->allWools)
+        EXPECT_FALSE(token->isReusable) << "the pool starts empty";
+    EXPECT_EQ(world.field->allWools.size(), liveTokens(saved).size() - salesDueAtRestore(saved));
+}
+
+}  // namespace
+}  // namespace tovinka::data
