@@ -45,6 +45,10 @@ void DebugManager::addLogForFeverChargeReward() {
     if (debugEnable) addLog({"FeverChargeReward"});
 }
 
+void DebugManager::addLogForFeverResultReward() {
+    if (debugEnable) addLog({"FeverResultReward"});
+}
+
 void DebugManager::addLogForGoldGacha() {
     if (debugEnable) addLog({"GoldGacha"});
 }

@@ -29,6 +29,7 @@ public:
     void addLogForCaptureLevelUp(uint32_t level);
     void addLogForFever();
     void addLogForFeverChargeReward();
+    void addLogForFeverResultReward();
     void addLogForGoldGacha();
     void addLogForHouchi();
     void addLogForHouchiReward();

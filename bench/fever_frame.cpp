@@ -1,0 +1,81 @@
+// One fever frame with ten sheep, a cut on every sheep in every frame and pools grown to their steady
+// size: the scene's own step (goal under 1 ms) and the step with drawing the stage (goal under 8 ms).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/art/ArtLibrary.h"
+#include "platform/display/Event.h"
+#include "platform/display/Stage.h"
+#include "platform/random/Random.h"
+#include "platform/render/Renderer.h"
+#include "scenes/Fever/FeverScene.h"
+#include "scenes/Fever/Sheep.h"
+
+namespace {
+
+using namespace tovinka;
+
+std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage) {
+    platform::Random::instance().seed(5);
+    auto scene = std::make_shared<scenes::Fever::FeverScene>();
+    stage.addChild(scene);
+    return scene;
+}
+
+// One frame: the clips advance, every sheep takes a cut (a shorn one is made new first), then the
+// scene's step.
+void fullFrame(platform::Stage& stage, scenes::Fever::FeverScene& scene, platform::Event& event) {
+    stage.tickFrame();
+    for (const auto& sheep : scene.sheepList()) {
+        if (sheep->isFinishedShearing) sheep->initialize(1);
+        sheep->shearingInterval = 0;
+        scene.shearing(*sheep);
+    }
+    scene.play_loop(event);
+}
+
+bool loadArt() {
+    static const bool loaded = platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
+    return loaded;
+}
+
+void BM_FeverStep(benchmark::State& state) {
+    if (!loadArt()) {
+        state.SkipWithError("no art");
+        return;
+    }
+    platform::Stage stage;
+    auto scene = busyScene(stage);
+    platform::Event event(platform::Event::ENTER_FRAME);
+    for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
+    for (auto _ : state) fullFrame(stage, *scene, event);
+    state.counters["pooled"] = static_cast<double>(scene->poppingWoolList().size() + scene->droppedWoolList().size() +
+                                                   scene->pointObjList().size());
+    scene->dispose();
+}
+BENCHMARK(BM_FeverStep)->Unit(benchmark::kMicrosecond);
+
+void BM_FeverStepAndDraw(benchmark::State& state) {
+    if (!loadArt()) {
+        state.SkipWithError("no art");
+        return;
+    }
+    platform::Stage stage;
+    auto scene = busyScene(stage);
+    platform::Renderer renderer;
+    platform::Event event(platform::Event::ENTER_FRAME);
+    for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
+    renderer.render(stage);
+    for (auto _ : state) {
+        fullFrame(stage, *scene, event);
+        renderer.render(stage);
+    }
+    scene->dispose();
+}
+BENCHMARK(BM_FeverStepAndDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

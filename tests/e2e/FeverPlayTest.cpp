@@ -1,0 +1,75 @@
+#include <string>
+
+#include "PlayFixture.h"
+
+namespace tovinka::testing {
+
+namespace {
+
+// Title, farm, the fever with its first-visit tutorial, the clippers dragged along the sheep's lanes,
+// the result (with `video`: the doubling tapped), close, back on the farm.
+std::string feverScript(bool video, const std::filesystem::path& shots) {
+    std::string s =
+        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @feverButton 600\n"
+        "tap @feverButton\nwait-for @textPop 600\n";
+    // Taps step through the tutorial's dialogue until it has closed.
+    for (int i = 0; i < 24; ++i) s += "wait 30\ntap-if @textPop\n";
+    s += "wait 140\npress 0 20 580\n";
+    bool rightwards = true;
+    for (int y = 580; y <= 900; y += 40) {
+        for (int step = 0; step <= 15; ++step) {
+            const int x = rightwards ? 20 + 40 * step : 620 - 40 * step;
+            s += "move 0 " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\n";
+        }
+        rightwards = !rightwards;
+    }
+    s += "screenshot " + (shots / "mid.png").string() + "\nrelease 0 20 900\nwait-for @closeButton 1500\nwait 10\n";
+    s += "screenshot " + (shots / "result.png").string() + "\n";
+    if (video) s += "tap @rewardButton\nwait 30\n";
+    s += "tap @closeButton\nwait-for @feverButton 600\nwait 5\nquit\n";
+    return s;
+}
+
+}  // namespace
+
+class FeverPlayTest : public PlayScriptTest {
+protected:
+    std::string saved(const std::string& key, const std::string& storage = "storage") {
+        return query("SELECT value FROM etc_data_tovinka WHERE key = '" + key + "'", storage);
+    }
+};
+
+TEST_F(FeverPlayTest, AFirstFeverWithTheTutorialADoublingVideoAndBackToTheFarm) {
+    ASSERT_EQ(play(feverScript(true, dir), "--device android:13 --ad finished"), 0) << output;
+    EXPECT_EQ(saved("isFinishedFeverTutorial"), "true");
+    EXPECT_EQ(saved("totalFeverCount"), "1");
+    EXPECT_EQ(saved("totalFeverResultRewardCount"), "1");
+    EXPECT_NE(saved("lastFeverAt"), "");
+    EXPECT_EQ(count("ResultPop: video result finished"), 1u) << output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "mid.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "result.png"));
+}
+
+TEST_F(FeverPlayTest, WithNoVideoTheErrorShowsAndNothingMoreIsPaid) {
+    std::string script = feverScript(false, dir);
+    script.replace(script.find("tap @closeButton"), 0, "tap @rewardButton\nwait 30\ntap @closeButton\nwait 30\n");
+    ASSERT_EQ(play(script, "--device android:13"), 0) << output;
+    EXPECT_EQ(saved("totalFeverCount"), "1");
+    EXPECT_EQ(saved("totalFeverResultRewardCount"), "0");
+}
+
+TEST_F(FeverPlayTest, TheSameSeedGivesTheSameSaveAndScreenshots) {
+    ASSERT_EQ(play(feverScript(false, dir), "--device android:13"), 0) << output;
+    const std::string stock = saved("feverStockPoint");
+    const std::string money = saved("money");
+    const std::string mid = read(dir / "mid.png");
+    std::filesystem::remove_all(dir / "storage");
+    ASSERT_EQ(play(feverScript(false, dir), "--device android:13"), 0) << output;
+    EXPECT_EQ(saved("feverStockPoint"), stock);
+    EXPECT_EQ(saved("money"), money);
+    EXPECT_FALSE(mid.empty());
+    EXPECT_EQ(read(dir / "mid.png"), mid);
+    EXPECT_NE(stock, "0") << "the drag sheared sheep";
+}
+
+}  // namespace tovinka::testing
