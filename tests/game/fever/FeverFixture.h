@@ -14,7 +14,7 @@
 #include "scenes/Fever/ResultPop.h"
 #include "scenes/Fever/Sheep.h"
 #include "scenes/Fever/WoolPointObject.h"
-#include "support/ShellFixture.h"
+#include "support/PhoneFixture.h"
 #include "system/AdManager.h"
 #include "system/MainShori.h"
 
@@ -26,24 +26,8 @@ using scenes::Fever::Sheep;
 
 // The game booted as an Android phone, with the player state prepared by the test before the
 // change to the fever scene.
-class FeverFixture : public ShellFixture {
+class FeverFixture : public PhoneFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        platform::AdSimulation::instance().clear();
-        platform::AdSimulation::instance().videoMs = 0;
-        platform::Device::instance().configure("android:13");
-        system::OSInfo::refresh();
-        boot();
-    }
-    void TearDown() override {
-        platform::AdSimulation::instance().clear();
-        platform::AdSimulation::instance().resetTimings();
-        platform::Device::instance().configure("");
-        system::OSInfo::refresh();
-        ShellFixture::TearDown();
-    }
-
     Pro& pro() { return *main->pro; }
     std::shared_ptr<FeverScene> scene() const {
         return std::dynamic_pointer_cast<FeverScene>(main->sceneController->currentScene());

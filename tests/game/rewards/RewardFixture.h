@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Pro.h"
-#include "support/ShellFixture.h"
+#include "support/PhoneFixture.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/sdk/AdSimulation.h"
@@ -105,16 +105,10 @@ private:
 
 // The game booted as an Android phone to the title, with the simulated ad SDK up and its queue
 // emptied, and a bare popup provider on a layer above it.
-class RewardFixture : public ShellFixture {
+class RewardFixture : public PhoneFixture {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        platform::AdSimulation::instance().clear();
-        // Videos exist only on a phone; here they end as soon as they are shown, within the frame.
-        platform::AdSimulation::instance().videoMs = 0;
-        platform::Device::instance().configure("android:13");
-        system::OSInfo::refresh();
-        boot();
+        PhoneFixture::SetUp();
         ASSERT_TRUE(runUntil([this] { return main->adManager->isReadyRectan(); }, 300));
         layer = std::make_shared<platform::MovieClip>();
         stage->addChild(layer);
@@ -127,11 +121,7 @@ protected:
     void TearDown() override {
         owner->dispose();
         provider->dispose();
-        platform::AdSimulation::instance().clear();
-        platform::AdSimulation::instance().resetTimings();
-        platform::Device::instance().configure("");
-        system::OSInfo::refresh();
-        ShellFixture::TearDown();
+        PhoneFixture::TearDown();
     }
 
     Pro& pro() { return *main->pro; }
