@@ -104,6 +104,13 @@ void PopUpProvider::finishHide() {
     auto pop = popup;
     if (auto* p = clip->parent()) p->removeChild(clip.get());
     clip->removeChildren();
+    // The background was shifted by the popup's position when shown; a kept popup shown again must
+    // find it where its art put it.
+    if (auto layer = pop->bgLayer()) {
+        auto display = pop->popUpDisplay();
+        layer->setX(layer->x() - display->x());
+        layer->setY(layer->y() - display->y());
+    }
     animation.reset();
     popup.reset();
     pop->didDisappear();

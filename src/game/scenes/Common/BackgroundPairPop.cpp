@@ -5,18 +5,7 @@ namespace tovinka::scenes::Common {
 void BackgroundPairPop::takeBackgrounds() {
     blurBackground = getChildAs<platform::MovieClip>("blurBackground");
     whiteBackground = getChildAs<platform::MovieClip>("whiteBackground");
-    if (blurBackground) blurPlace = {blurBackground->x(), blurBackground->y()};
-    if (whiteBackground) whitePlace = {whiteBackground->x(), whiteBackground->y()};
     useWhiteBackground();
-}
-
-void BackgroundPairPop::willAppear() {
-    BasePopUp::willAppear();
-    for (auto [layer, place] : {std::pair{blurBackground.get(), blurPlace}, std::pair{whiteBackground.get(), whitePlace}}) {
-        if (!layer) continue;
-        layer->setX(place.x);
-        layer->setY(place.y);
-    }
 }
 
 void BackgroundPairPop::useWhiteBackground() {

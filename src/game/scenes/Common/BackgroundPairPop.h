@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "lib/PopUp/BasePopUp.h"
-#include "platform/display/Point.h"
 
 namespace tovinka::scenes::Common {
 
@@ -14,9 +13,6 @@ public:
     void useWhiteBackground();
     void useBlurBackground();
     std::shared_ptr<platform::MovieClip> bgLayer() const override { return background; }
-    // The base step, then both backgrounds go back to their places in the art: the presenter shifts
-    // the layer it is handed by the popup's position at every showing.
-    void willAppear() override;
 
 protected:
     // Looks both backgrounds up once the art is built, and selects the white one.
@@ -25,10 +21,6 @@ protected:
     std::shared_ptr<platform::MovieClip> blurBackground;
     std::shared_ptr<platform::MovieClip> whiteBackground;
     std::shared_ptr<platform::MovieClip> background;
-
-private:
-    platform::Point blurPlace;
-    platform::Point whitePlace;
 };
 
 }  // namespace tovinka::scenes::Common

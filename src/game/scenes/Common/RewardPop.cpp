@@ -131,7 +131,7 @@ void RewardPop::refreshCountdown() {
 }
 
 void RewardPop::willAppear() {
-    BackgroundPairPop::willAppear();
+    BasePopUp::willAppear();
     if (!main || !main->myClickManager) return;
     main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent& e) { tapCloseButton(e); });
     main->myClickManager->addEventListener(rewardButton, [this](platform::MouseEvent& e) { tapRewardButton(e); });

@@ -103,7 +103,7 @@ void RewardResultPop::setForExchangeMoney(double num) {
 }
 
 void RewardResultPop::willAppear() {
-    BackgroundPairPop::willAppear();
+    BasePopUp::willAppear();
     if (getIcon) getIcon->gotoAndStop("init");
     if (main && main->myClickManager) {
         main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
