@@ -222,6 +222,25 @@ TEST_F(PopUpProviderTest, TheBackgroundLayerMovesIntoTheTransitionsBackground) {
     EXPECT_EQ(b->layer->parent(), b.get());
 }
 
+TEST_F(PopUpProviderTest, AKeptPopupShownAgainFindsItsBackgroundWhereTheArtPutIt) {
+    auto a = pop("a");
+    a->setX(100);
+    a->setY(50);
+    a->layer = std::make_shared<platform::MovieClip>();
+    a->layer->setX(7);
+    a->addChild(a->layer);
+    for (int showing = 0; showing < 3; ++showing) {
+        SCOPED_TRACE(showing);
+        provider->show(a, PopUpType::FADE_IN_OUT);
+        openFully();
+        EXPECT_EQ(a->layer->x(), 107);
+        EXPECT_EQ(a->layer->y(), 50);
+        closeFully(a);
+        EXPECT_EQ(a->layer->x(), 7);
+        EXPECT_EQ(a->layer->y(), 0);
+    }
+}
+
 TEST_F(PopUpProviderTest, DisposeDropsWaitingPopupsAndCallsNoOne) {
     auto a = pop("a"), b = pop("b");
     provider->show(a, PopUpType::FADE_IN_OUT);
