@@ -47,12 +47,23 @@ def child(symbol, name, x=0, y=0, frames=None, keys=None, **placement):
     return out
 
 
+def resting(caption, looks):
+    """Frame looks whose first frame draws nothing (no shape, no caption) until a later frame shows."""
+    out = {1: {"alpha": 0, "caption": ""}}
+    for frame, lk in looks.items():
+        out[frame] = dict(lk)
+    first_shown = min(looks)
+    if caption:
+        out[first_shown]["caption"] = caption
+    return out
+
+
 def shown_effect(name, shape, w, h, fill, caption, frames, loop):
     """An effect resting invisible on "hidden" (frame 1) that plays from "show" (frame 2); it loops
     while shown, or goes back to "hidden" after its last frame."""
     end = ["gotoAndPlay:show"] if loop else ["gotoAndStop:hidden"]
     clip(name, look(shape, w, h, fill, caption, size=10), frames, {"hidden": 1, "show": 2},
-         {1: ["stop"], frames: end}, frame_looks={1: {"alpha": 0}, 2: {"alpha": 1}, frames: {"alpha": 0.5}})
+         {1: ["stop"], frames: end}, frame_looks=resting(caption, {2: {"alpha": 1}, frames: {"alpha": 0.5}}))
 
 
 # The standalone sheep's effects and icons.
@@ -64,7 +75,7 @@ shown_effect("EFFECT_RUN", "ellipse", 40, 14, "#c8b090", None, 8, True)
 shown_effect("EFFECT_SLEEP", "circle", 22, 22, "#a0c8ff", "Zz", 30, True)
 shown_effect("EFFECT_COINS", "circle", 26, 26, "#ffc000", "$", 16, False)
 clip("EFFECT_POPPING", look("circle", 80, 80, "#ffffff", "pop", line="#ff80c0", size=14), 9, {"show": 1},
-     {9: ["stop"]}, frame_looks={1: {"alpha": 1}, 5: {"alpha": 0.6}, 9: {"alpha": 0.2}})
+     {9: ["stop"]}, frame_looks={1: {"alpha": 1}, 5: {"alpha": 0.6}, 9: {"alpha": 0.2, "caption": ""}})
 
 with open(os.path.join(ROOT, "assets/textfile/SheepInfo.csv"), encoding="utf-8") as f:
     rows = list(csv.reader(f))[2:]
@@ -162,7 +173,7 @@ for index, (cls, land, time, title, front) in enumerate(BACKGROUNDS, start=1):
 # The capture tools. A cancel effect idles on "init" and ends on "hidden".
 clip("CAPTURE_TOOL_CANCEL_EFFECT", look("circle", 90, 90, "#ffffff", "x", line="#a0a0a0", size=30,
                                         color="#a0a0a0"), 10, {"init": 1, "show": 2, "hidden": 10},
-     {1: ["stop"], 10: ["stop"]}, frame_looks={1: {"alpha": 0}, 2: {"alpha": 0.9}, 6: {"alpha": 0.5}, 10: {"alpha": 0}})
+     {1: ["stop"], 10: ["stop"]}, frame_looks=resting("x", {2: {"alpha": 0.9}, 6: {"alpha": 0.5}, 10: {"alpha": 0, "caption": ""}}))
 clip("CAPTURE_TOOL_SHADE", look("ellipse", 110, 34, "#000000", line=None, alpha=0.3))
 clip("CAPTURE_TOOL_AREA_RECT", look("rect", 120, 70, "#ff0000", line=None))
 clip("CAPTURE_TOOL_MISS_RECT", look("rect", 280, 150, "#0000ff", line=None))
@@ -170,7 +181,7 @@ clip("CAPTURE_TOOL_AREA_ELLIPSE", look("ellipse", 300, 150, "#ff0000", line=None
 clip("CAPTURE_TOOL_MISS_ELLIPSE", look("ellipse", 440, 230, "#0000ff", line=None))
 clip("AMI_BODY", look("ellipse", 130, 80, "#e8e0c8", "net", line="#806040", size=14, color="#604020"), 1)
 clip("AMI_SURPRISED_EFFECT", look("roundRect", 30, 30, "#ffd040", "!!"), 12, {"init": 1, "show": 2},
-     {1: ["stop"], 12: ["gotoAndStop:init"]}, frame_looks={1: {"alpha": 0}, 2: {"alpha": 1}})
+     {1: ["stop"], 12: ["gotoAndStop:init"]}, frame_looks=resting("!!", {2: {"alpha": 1}}))
 clip("AMI_DIRT_EFFECT", look("ellipse", 90, 30, "#a08060", line=None), 14, {"init": 1, "show": 2},
      {1: ["stop"], 14: ["gotoAndStop:init"]}, frame_looks={1: {"alpha": 0}, 2: {"alpha": 0.8}, 10: {"alpha": 0.3}})
 clip("AMI_ESCAPED_SHEEP_GUIDE", NONE, 1, actions={1: ["stop"]},
@@ -231,14 +242,12 @@ clip("TOAMI", NONE, 25, TOAMI_LABELS,
       child("CAPTURE_TOOL_CANCEL_EFFECT", "cancelEffect", 0, 0)])
 
 # The alpaca and its effects.
-clip("VERADI_EFFECT", look("circle", 30, 30, "#ffffff", line=None), 20, {"init": 1, "start": 2, "finished": 20},
-     {1: ["stop"], 20: ["stop"]}, frame_looks={1: {"alpha": 0}, 2: {"alpha": 1}, 20: {"alpha": 0}})
 for effect, fill, text in [("HAPPY", "#ff80b0", "<3"), ("ANGRY", "#e03030", "#"), ("CRY", "#60a0ff", "T_T")]:
     clip("VERADI_%s_EFFECT" % effect, look("circle", 34, 34, fill, text, line=None, size=12), 20,
          {"init": 1, "start": 2, "finished": 20}, {1: ["stop"], 20: ["stop"]},
-         frame_looks={1: {"alpha": 0}, 2: {"alpha": 1}, 16: {"alpha": 0.5}, 20: {"alpha": 0}})
+         frame_looks=resting(text, {2: {"alpha": 1}, 16: {"alpha": 0.5}, 20: {"alpha": 0, "caption": ""}}))
 clip("VERADI_LEVEL_ICON", look("roundRect", 70, 24, "#ffe060", "Lv", size=12, color="#604000"), 8,
-     {"init": 1, "show": 2}, {1: ["stop"], 8: ["stop"]}, frame_looks={1: {"alpha": 0}, 2: {"alpha": 0.5}, 4: {"alpha": 1}})
+     {"init": 1, "show": 2}, {1: ["stop"], 8: ["stop"]}, frame_looks=resting("Lv", {2: {"alpha": 0.5}, 4: {"alpha": 1}}))
 clip("VERADI_BODY", look("roundRect", 90, 110, "#f4ead8", "alpaca", line="#806040", size=14, color="#604020"))
 clip("VERADI", NONE, 1, actions={1: ["stop"]},
      children=[child("VERADI_BODY", "body"),
