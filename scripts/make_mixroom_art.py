@@ -177,12 +177,10 @@ button("MixRoom_No", 150, 64, "#909090", "Cancel", 24)
 clip("MixRoom_ConfirmMc", look("roundRect", 500, 300, "#ffffff", line="#a08060"), 2, {"confirm": 1, "warning": 2},
      {1: ["stop"], 2: ["stop"]}, [
          child("MixRoom_Yes", "yesButton", -100, 90), child("MixRoom_No", "noButton", 100, 90),
-         dict(child("MixRoom_ConfirmText", "confirmText", 0, -40), frames=[1, 1]),
-         dict(child("MixRoom_WarningText", "warningText", 0, -40), frames=[2, 2])])
-clip("MixRoom_ConfirmText", look("none", 440, 120, "#000000", "Mix every sheep in the machine?", 22,
-                                 color="#403020", line=None))
-clip("MixRoom_WarningText", look("none", 440, 120, "#000000", "No better sheep than yours will come out. Mix anyway?",
-                                 20, color="#d03020", line=None))
+         dict(text("confirmText", -220, -100, 440, 110, 24, "#403020", "Mix every sheep in the machine into one?",
+                   multiline=True), frames=[1, 1]),
+         dict(text("warningText", -220, -100, 440, 110, 22, "#d03020",
+                   "No sheep better than your best will come out. Mix anyway?", multiline=True), frames=[2, 2])])
 show_hide("MixRoom_mixConfirmPop", "MixRoom_ConfirmMc", "mc")
 clip("MixRoom_canNotMixLabel", look("roundRect", 420, 44, "#fff0e0", "Set 2 or more sheep aside on the farm", 18,
                                     color="#c04020"))
@@ -354,6 +352,27 @@ clip("SheepMoveListPop_ListContent", none(), children=[
     child("MixRoom_SheepPicture", "sheepIcon", -180, 0), text("nameText", -150, -14, 150, 28, 16, "#503010", align="left"),
     text("countTextL", 0, -14, 50, 28, 20, "#503010"), child("MixRoom_Arrow", "rightButton", 90, 0),
     child("MixRoom_ArrowLeft", "leftButton", 160, 0), text("countTextR", 200, -14, 50, 28, 20, "#503010")])
+
+# The sheep detail popup.
+clip("MixRoom_BlurBack", look("rect", 640, 1120, "#404050", line=None))
+clip("MixRoom_DetailPanel", look("roundRect", 520, 640, "#fffaf0", line="#c09050"))
+clip("SheepDetailPop_SheepDetail", none(), children=[
+    child("MixRoom_DetailPanel", "panel"),
+    child("MixRoom_RankIcon", "rankIcon", -200, -270), child("MixRoom_SheepPictureLarge", "sheepIcon", 0, -160),
+    text("noText", -240, -290, 100, 30, 20, "#503010", align="left"),
+    text("nameText", -240, -70, 480, 40, 28, "#503010"),
+    text("salesText", -240, -20, 480, 36, 24, "#503010"),
+    text("countText", -240, 30, 480, 36, 22, "#503010"),
+    text("descriptionText", -230, 80, 460, 100, 18, "#604030", multiline=True),
+    child("MixRoom_CloseButton", "closeButton", 0, 260)])
+for name, caption in [("MixRoom_PageLeft", "<"), ("MixRoom_PageRight", ">")]:
+    clip(name, look("circle", 60, 60, "#5a9ad0", caption, 28), 6, {"push": 2}, {1: ["stop"], 6: ["gotoAndStop:1"]},
+         frame_looks={2: {"fill": "#3a7ab0"}})
+clip("MixRoom_DetailPlace", none())
+clip("SheepDetailPop", none(), children=[
+    child("MixRoom_BlurBack", "blurBackground"), child("MixRoom_WhiteBack", "whiteBackground"),
+    child("MixRoom_DetailPlace", "detail"),
+    child("MixRoom_PageLeft", "leftButton", -290, 0), child("MixRoom_PageRight", "rightButton", 290, 0)])
 
 # The mix share picture.
 clip("MC_SHARE_MIX", look("rect", 232, 190, "#fff4e0", line=None), children=[

@@ -8,6 +8,7 @@
 #include "scenes/CaptureGame/NewSheepPop.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
+#include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
 #include "scenes/Common/SheepMoveListPop/ListContent.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
@@ -328,6 +329,30 @@ TEST_F(MixRoomSceneTest, TheBoostGrantsOnlyForAFinishedVideoAndTheErrorTitleFoll
             EXPECT_GT(scene()->total(), before) << "the displays follow once the result popup has gone";
         }
     }
+}
+
+TEST_F(MixRoomSceneTest, TheNextSheepFrameOpensTheDetailOnlyForACaughtKind) {
+    enterMix({}, kinds({3, 4}, true));
+    untilReady();
+    frames(20);
+    const uint32_t result = scene()->resultSheep();
+    auto mc = scene()->part("resultSheepIcon")->getChildAs<platform::MovieClip>("mc");
+    EXPECT_EQ(mc->currentLabel(), "show");
+    EXPECT_EQ(mc->getChildAs<platform::MovieClip>("sheepIcon")->currentLabel(), "secret");
+    EXPECT_EQ(mc->getChildAs<platform::MovieClip>("rankIcon")->currentLabel(), master().rank(result));
+    tapOn(scene()->part("resultSheepIcon"));
+    EXPECT_EQ(scene()->detailPop(), nullptr);
+    pro().addCapturedSheepCount(result, 1);
+    tapOn(scene()->part("resultSheepIcon"));
+    ASSERT_NE(scene()->detailPop(), nullptr);
+    untilPopupShown();
+    EXPECT_EQ(scene()->detailPop()->sheepNo, result);
+    EXPECT_FALSE(scene()->detailPop()->getChildAs<platform::MovieClip>("leftButton")->visible());
+    auto panel = scene()->detailPop()->getChildAs<platform::MovieClip>("detail");
+    EXPECT_EQ(panel->getChildAs<platform::TextField>("countText")->text(), "1");
+    tapOn(panel->getChildAs<platform::MovieClip>("closeButton"));
+    untilNoPopup();
+    EXPECT_TRUE(scene()->isReady());
 }
 
 TEST_F(MixRoomSceneTest, TapsOutsideTheGuardChangeNothing) {

@@ -9,12 +9,10 @@
 #include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "system/MyClickManager.h"
-#include "utilities/MoneyUtils.h"
 
 namespace tovinka::scenes::CaptureGame {
 
 using Common::RewardText;
-using utilities::MoneyUtils;
 
 namespace {
 
@@ -46,11 +44,9 @@ void NewSheepPop::initialize(uint32_t no) {
     if (auto picture = getChildAs<platform::MovieClip>("sheepIcon")) picture->gotoAndStop(master->variety(no));
     if (auto* name = RewardText::field(this, "nameText", logName())) name->setText(master->name(no));
     if (auto* text = RewardText::field(this, "descriptionText", logName())) text->setText(master->description(no));
-    if (auto* sales = RewardText::field(this, "salesText", logName()); sales && main->pro) {
-        sales->setStyleSheet(MoneyUtils::generateStyle());
-        sales->setHtmlText(MoneyUtils::generateFormattedHtml(
-            MoneyUtils::convertToOriginalUnitFormat(main->pro->sheepSalesPerDay(no)), {}, RewardText::UNIT_COLOR,
-            SALES_DECIMAL_SIZE));
+    if (main->pro) {
+        RewardText::setMoney(RewardText::field(this, "salesText", logName()), main->pro->sheepSalesPerDay(no), 0,
+                             SALES_DECIMAL_SIZE);
     }
 }
 

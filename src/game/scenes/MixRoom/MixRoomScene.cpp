@@ -17,6 +17,7 @@
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/RewardResultPop.h"
+#include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/MixRoom/MixLists.h"
@@ -227,7 +228,8 @@ void MixRoomScene::play_loop(platform::Event& event) {
     if (rankMeter) rankMeter->playLoop();
     // The frame steps of the popups, in the room's fixed order.
     for (lib::PopUp::IFPopUp* pop : std::initializer_list<lib::PopUp::IFPopUp*>{
-             returnListPop.get(), mixResultPop.get(), newSheepPop.get(), rewardPop.get(), rewardResultPop.get(),
+             returnListPop.get(), mixResultPop.get(), newSheepPop.get(), sheepDetailPop.get(), rewardPop.get(),
+             rewardResultPop.get(),
              rewardErrorPop.get(), tutorialPop.get()}) {
         if (pop) pop->playLoop();
     }
@@ -488,7 +490,9 @@ void MixRoomScene::tapResultSheepIcon() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro || leaving || pro->capturedTotalSheepCountBy(resultSheepNo) == 0) return;
     playSE("BUTTON");
-    Log::write(logName() + ": the sheep detail of kind " + std::to_string(resultSheepNo) + " is not built yet");
+    if (!sheepDetailPop) sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>();
+    sheepDetailPop->initialize(resultSheepNo);
+    showPop(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void MixRoomScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type) {
@@ -647,7 +651,8 @@ void MixRoomScene::dispose() {
     delays.dispose();
     popUpProvider.dispose();
     for (const auto& pop : std::initializer_list<std::shared_ptr<common::ClipCommon>>{
-             returnListPop, mixResultPop, newSheepPop, rewardPop, rewardResultPop, rewardErrorPop, tutorialPop}) {
+             returnListPop, mixResultPop, newSheepPop, sheepDetailPop, rewardPop, rewardResultPop, rewardErrorPop,
+             tutorialPop}) {
         if (pop) pop->dispose();
     }
     if (rankMeter) rankMeter->dispose();

@@ -19,6 +19,9 @@ class RewardErrorPop;
 namespace SheepMoveListPop {
 class SheepMoveListPop;
 }
+namespace SheepDetailPop {
+class SheepDetailPop;
+}
 }  // namespace tovinka::scenes::Common
 namespace tovinka::scenes::CaptureGame {
 class NewSheepPop;
@@ -97,6 +100,7 @@ public:
     const std::shared_ptr<Common::RewardPop>& offer() const { return rewardPop; }
     const std::shared_ptr<Common::RewardErrorPop>& errorPop() const { return rewardErrorPop; }
     const std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop>& returnList() const { return returnListPop; }
+    const std::shared_ptr<Common::SheepDetailPop::SheepDetailPop>& detailPop() const { return sheepDetailPop; }
     // Named children of the layout (tests and the tap manager).
     std::shared_ptr<platform::MovieClip> part(const std::string& name) const { return getChildAs<platform::MovieClip>(name); }
 
@@ -156,6 +160,7 @@ private:
     std::shared_ptr<Common::RewardResultPop> rewardResultPop;
     std::shared_ptr<Common::RewardErrorPop> rewardErrorPop;
     std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop> returnListPop;
+    std::shared_ptr<Common::SheepDetailPop::SheepDetailPop> sheepDetailPop;
     std::shared_ptr<CaptureGame::NewSheepPop> newSheepPop;
     std::shared_ptr<MixResultPop::MixResultPop> mixResultPop;
 

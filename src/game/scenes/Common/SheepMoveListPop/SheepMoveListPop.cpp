@@ -121,6 +121,7 @@ void SheepMoveListPop::makeList() {
     contents.clear();
     for (size_t i = 0; i < sheepNoList.size(); ++i) {
         auto row = std::make_shared<ListContent>();
+        row->setName("row" + std::to_string(i));
         row->setX(ROW_X);
         row->setY(ROW_TOP + ROW_PITCH * static_cast<double>(i));
         row->tapRightButtonCallback = [this](uint32_t kind) { tapRightButtonCallback(kind); };

@@ -12,13 +12,11 @@
 #include "scenes/Common/SharePop.h"
 #include "scenes/MixRoom/MixResultPop/MixResultBinder.h"
 #include "system/MyClickManager.h"
-#include "utilities/MoneyUtils.h"
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
 using Common::RewardRoad;
 using Common::RewardText;
-using utilities::MoneyUtils;
 
 namespace {
 
@@ -69,11 +67,9 @@ void MixResultPop::initialize(uint32_t resultSheepNo, const std::vector<data::Sh
         if (sheepIcon) sheepIcon->gotoAndStop(master->variety(sheepNo));
         if (auto* name = RewardText::field(this, "sheepNameText", logName())) name->setText(master->name(sheepNo));
     }
-    if (auto* sales = RewardText::field(this, "salesText", logName()); sales && main && main->pro) {
-        sales->setStyleSheet(MoneyUtils::generateStyle());
-        sales->setHtmlText(MoneyUtils::generateFormattedHtml(
-            MoneyUtils::convertToOriginalUnitFormat(main->pro->sheepSalesPerDay(sheepNo)), {}, RewardText::UNIT_COLOR,
-            SALES_DECIMAL_SIZE));
+    if (main && main->pro) {
+        RewardText::setMoney(RewardText::field(this, "salesText", logName()), main->pro->sheepSalesPerDay(sheepNo), 0,
+                             SALES_DECIMAL_SIZE);
     }
     binder->initialize(usedSheepList);
     // The share popup places itself on the stage; its layer undoes the result popup's own placement.
