@@ -22,8 +22,8 @@ public:
     virtual std::shared_ptr<IFGrassView> createGrassView() = 0;
     // An empty token sprite; the field initialises it with its token.
     virtual std::shared_ptr<IFWoolView> createWoolView() = 0;
-    // An unlock button; the field initialises and places it.
-    virtual std::unique_ptr<IFMapUnlockButton> createMapUnlockButton() = 0;
+    // An unlock button; the field initialises and places it (shared with the display tree that shows it).
+    virtual std::shared_ptr<IFMapUnlockButton> createMapUnlockButton() = 0;
 };
 
 }  // namespace tovinka::data
