@@ -21,7 +21,7 @@
 #include "data/SheepData.h"
 #include "platform/core/Log.h"
 #include "platform/random/Random.h"
-#include "support/FieldFixture.h"
+#include "support/FullFarm.h"
 
 namespace {
 
@@ -60,56 +60,9 @@ namespace {
 using namespace tovinka;
 using Codes = data::Master::Master;
 
-constexpr int kSheepPerPasture = 50;
-constexpr int kWarmUpFrames = 3000;
+constexpr int kWarmUpFrames = testing::FullFarm::WARM_UP_FRAMES;
 constexpr double kFps = 30;
-
-struct FullFarm {
-    // With workshops, all nine are open and production runs steadily after the warm-up.
-    explicit FullFarm(bool workshops = false, int warmUpFrames = kWarmUpFrames) {
-        platform::Log::setEchoToStderr(false);
-        platform::Random::instance().seed(3);
-        master.build(testing::shippedMasterTexts());
-        Pro::Links links;
-        links.master = &master;
-        pro = std::make_unique<Pro>(std::move(links));
-        pro->initialize();
-        pro->loadedSheepDataList.clear();
-        for (auto& row : pro->areaLevelData) row.level = 4;
-        if (workshops) {
-            for (auto& row : pro->factoryLevelData) row.level = 1;
-        }
-        field = std::make_unique<data::FieldManager>(*pro);
-        field->initialize();
-        constexpr uint32_t notForSheep = data::FieldObject::WALL | data::FieldObject::SHEEP |
-                                         data::FieldObject::WATER | data::FieldObject::GROWN_ONLY |
-                                         data::FieldObject::FOOD;
-        for (data::Area* area : field->areaList) {
-            for (int i = 0; i < kSheepPerPasture; ++i) {
-                data::Map* tile = field->getRandomPositionIn(*area->feedingZoneRange, notForSheep);
-                if (!tile) continue;
-                const auto kind = static_cast<uint32_t>(1 + (i * 7 + area->areaNo) % 130);
-                field->restoreFromSheepData(
-                    data::SheepData(kind, false, "stay", "left", static_cast<uint32_t>(tile->position.v),
-                                    static_cast<uint32_t>(tile->position.h), -1, -1, area->areaNo, 0));
-            }
-        }
-        pro->updateSalesPerDayAndSheepSales();
-        frames(warmUpFrames);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            pro->everyFrameCallback();
-            field->playLoop();
-            // A long run's reader empties the log history now and then.
-            if (i % 1000 == 999) platform::Log::clearHistory();
-        }
-    }
-
-    data::Master::Master master;
-    std::unique_ptr<Pro> pro;
-    std::unique_ptr<data::FieldManager> field;
-};
+using testing::FullFarm;
 
 void BM_FullFarmFrame(benchmark::State& state) {
     static FullFarm farm;
