@@ -1,10 +1,12 @@
 #include "scenes/Common/SharePop.h"
 
 #include "Main.h"
+#include "data/Master/Master.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "system/MyClickManager.h"
 #include "system/SysUtil.h"
+#include "utilities/MyUtil.h"
 
 namespace tovinka::scenes::Common {
 
@@ -39,6 +41,18 @@ void SharePop::initializeForApp() {
     shareImage = platform::ArtLibrary::instance().getBitmapData("MC_SHARE_TITLE");
     shareMessage = "Raise sheep, shear wool and build your wool empire in " + (main ? main->appName : "") +
                    "! " + system::SysUtil::storeRedirectUrl();
+}
+
+void SharePop::initializeForNewDecoration(uint32_t decoNo) {
+    const data::Master::Master* master = main ? main->master.get() : nullptr;
+    const std::string name = master && master->decoration ? master->decoration->name(decoNo) : "";
+    auto clip = platform::ArtLibrary::instance().createClip("MC_SHARE_DECORATION");
+    auto decoration = clip->getChildAs<platform::MovieClip>("decoration");
+    const std::string code = master && master->decoration ? master->decoration->code(decoNo) : "";
+    if (decoration && !code.empty()) decoration->gotoAndStop(code + "_1");
+    shareImage = utilities::MyUtil::clipToBitmapData(clip.get(), -110, -90, 220, 180, 2);
+    const std::string appName = main ? main->appName : "";
+    shareMessage = appName + "\n ★I built a " + name + "!★\n #" + appName;
 }
 
 void SharePop::dispose() {

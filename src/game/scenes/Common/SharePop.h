@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
 
     // Prepares sharing the app itself: the title picture and the app's share message.
     void initializeForApp();
+    // Prepares sharing a landmark just built: its picture and the landmark's share message.
+    void initializeForNewDecoration(uint32_t decoNo);
     void dispose() override;
     // The message the share button hands on.
     const std::string& message() const { return shareMessage; }
