@@ -48,7 +48,9 @@ GachaDrop GachaDraw::decideGold(Pro& pro, data::DebugManager* debug, int32_t r) 
         const auto no = static_cast<uint32_t>(stake);
         pro.goldGachaNoHitCount = 0;
         if (pro.hasDecoration(no)) {
-            pro.addMoney(pro.duplicateDecoPrice());
+            const double price = pro.duplicateDecoPrice();
+            Log::write("GachaDraw: landmark " + std::to_string(no) + " is owned; it pays " + std::to_string(price));
+            pro.addMoney(price);
             if (debug) debug->addLogForDecorationDuplicate(no);
             return {GachaPop::ITEM_DECORATION_DUPLICATE, 0, stake};
         }
