@@ -7,6 +7,7 @@
 #include "scenes/Gacha/DecorationListPop/ScrollContainer.h"
 #include "scenes/Gacha/DuplicateDecorationPop.h"
 #include "scenes/Gacha/NewDecorationPop.h"
+#include "system/SaveValue.h"
 
 namespace tovinka::testing {
 namespace {
@@ -181,6 +182,37 @@ TEST_F(LandmarkPopsTest, BadLandmarkRowsReadSafely) {
     list->initialize();
     EXPECT_EQ(textOf(list.get(), "countText"), "3/19");
     EXPECT_EQ(list->rows()->contents()[3]->currentLabel(), "locked");
+    list->dispose();
+}
+
+}  // namespace
+}  // namespace tovinka::testing
+
+namespace tovinka::testing {
+namespace {
+
+TEST_F(LandmarkPopsTest, BadSavedLandmarkRowsAreLoggedAndReadAsNotOwnedOrGradeOne) {
+    using system::SaveList;
+    pro().saveData();
+    main->so->data["decorationLevelData"] = SaveList{
+        SaveList{uint32_t{51}, uint32_t{1}, uint32_t{1}}, SaveList{uint32_t{51}, uint32_t{1}, uint32_t{2}},
+        SaveList{uint32_t{99}, uint32_t{1}, uint32_t{1}}, SaveList{uint32_t{52}, uint32_t{1}, uint32_t{7}},
+        SaveList{uint32_t{53}}};
+    platform::Log::clearHistory();
+    pro().loadSavedData();
+    EXPECT_EQ(pro().decorationLevelData.size(), 20u);
+    EXPECT_TRUE(pro().hasDecoration(51));
+    EXPECT_EQ(pro().currentDecorationGrade(51), 2u) << "the last of repeated rows holds";
+    EXPECT_FALSE(pro().hasDecoration(52));
+    EXPECT_EQ(pro().currentDecorationGrade(52), 1u);
+    EXPECT_FALSE(pro().hasDecoration(53));
+    EXPECT_EQ(logCount("repeats its facility"), 1);
+    EXPECT_EQ(logCount("names no facility of the table"), 1);
+    EXPECT_GE(logCount("decorationLevelData row"), 3);
+    auto list = std::make_shared<DecorationListPop>();
+    list->initialize();
+    EXPECT_EQ(textOf(list.get(), "countText"), "1/19");
+    EXPECT_EQ(list->rows()->contents()[0]->getChildAs<platform::MovieClip>("icon")->currentLabel(), "signboard_2");
     list->dispose();
 }
 

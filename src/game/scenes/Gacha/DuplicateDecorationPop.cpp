@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
+#include "scenes/Gacha/CloseButton.h"
 #include "scenes/Gacha/DecorationIcon.h"
 #include "system/MyClickManager.h"
 
@@ -34,13 +35,7 @@ DuplicateDecorationPop::DuplicateDecorationPop() {
     decoNameLabel = getChildAs<MovieClip>("decoNameLabel");
     decoNameText = Common::RewardText::field(decoNameLabel.get(), "decoNameText", logName());
     priceText = Common::RewardText::field(this, "priceText", logName());
-    registerButtons({closeButton});
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
-        if (shouldClose()) return;
-        RewardRoad::playSE("BUTTON");
-        close();
-    });
+    CloseButton::attach(*this, closeButton);
 }
 
 void DuplicateDecorationPop::initialize(uint32_t decoNo) {

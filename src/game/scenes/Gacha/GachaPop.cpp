@@ -340,16 +340,7 @@ void GachaPop::offerClosed() {
 }
 
 void GachaPop::showError(bool noAd) {
-    if (!rewardErrorPop) {
-        rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
-        rewardErrorPop->useWhiteBackground();
-    }
-    if (noAd) {
-        rewardErrorPop->setForNoAd();
-    } else {
-        rewardErrorPop->setForFailed();
-    }
-    popUpProvider.show(rewardErrorPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd);
 }
 
 std::vector<lib::PopUp::BasePopUp*> GachaPop::children() const {

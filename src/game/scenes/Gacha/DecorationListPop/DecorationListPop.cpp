@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
+#include "scenes/Gacha/CloseButton.h"
 #include "scenes/Gacha/DecorationListPop/ArtSlot.h"
 #include "scenes/Gacha/DecorationListPop/ListContent.h"
 #include "scenes/Gacha/DecorationListPop/ScrollContainer.h"
@@ -27,13 +28,7 @@ DecorationListPop::DecorationListPop() : scrollContainer(std::make_shared<Scroll
     closeButton = getChildAs<platform::MovieClip>("closeButton");
     countText = Common::RewardText::field(this, "countText", logName());
     ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
-    registerButtons({closeButton});
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
-        if (shouldClose()) return;
-        RewardRoad::playSE("BUTTON");
-        close();
-    });
+    CloseButton::attach(*this, closeButton);
 }
 
 DecorationListPop::~DecorationListPop() = default;
