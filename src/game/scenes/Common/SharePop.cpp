@@ -64,6 +64,16 @@ void SharePop::initializeForMix(uint32_t resultSheepNo, const std::vector<data::
     ball->dispose();
     const std::string app = main ? main->appName : "";
     shareMessage = app + "\n ★I mixed a " + name + "!★\n #" + app;
+void SharePop::initializeForNewDecoration(uint32_t decoNo) {
+    const data::Master::Master* master = main ? main->master.get() : nullptr;
+    const std::string name = master && master->decoration ? master->decoration->name(decoNo) : "";
+    auto clip = platform::ArtLibrary::instance().createClip("MC_SHARE_DECORATION");
+    auto decoration = clip->getChildAs<platform::MovieClip>("decoration");
+    const std::string code = master && master->decoration ? master->decoration->code(decoNo) : "";
+    if (decoration && !code.empty()) decoration->gotoAndStop(code + "_1");
+    shareImage = utilities::MyUtil::clipToBitmapData(clip.get(), -110, -90, 220, 180, 2);
+    const std::string appName = main ? main->appName : "";
+    shareMessage = appName + "\n ★I built a " + name + "!★\n #" + appName;
 }
 
 void SharePop::dispose() {

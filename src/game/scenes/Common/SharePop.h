@@ -22,6 +22,8 @@ public:
     void initializeForApp();
     // Prepares sharing a mix: the ball of the sheep used beside the result sheep, and its message.
     void initializeForMix(uint32_t resultSheepNo, const std::vector<data::SheepData>& usedSheepList);
+    // Prepares sharing a landmark just built: its picture and the landmark's share message.
+    void initializeForNewDecoration(uint32_t decoNo);
     void dispose() override;
     // The message the share button hands on.
     const std::string& message() const { return shareMessage; }
