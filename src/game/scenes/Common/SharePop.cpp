@@ -64,6 +64,8 @@ void SharePop::initializeForMix(uint32_t resultSheepNo, const std::vector<data::
     ball->dispose();
     const std::string app = main ? main->appName : "";
     shareMessage = app + "\n ★I mixed a " + name + "!★\n #" + app;
+}
+
 void SharePop::initializeForNewDecoration(uint32_t decoNo) {
     const data::Master::Master* master = main ? main->master.get() : nullptr;
     const std::string name = master && master->decoration ? master->decoration->name(decoNo) : "";
