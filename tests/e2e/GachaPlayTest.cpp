@@ -90,7 +90,7 @@ TEST_F(GachaPlayTest, GoldenPullsANewLandmarkItsShareTheListAndTheTicketVideo) {
     const std::string script = kToFarm + kOpenMachine + "tap @goldButton\nwait 5\nscreenshot " + shots +
                                "/golden.png\ntap @wumbButton\nwait 120\nscreenshot " + shots + "/new-landmark.png\n" +
                                "tap @shareButton\nwait 30\ntap @closeButton\nwait 30\n"
-                               "tap @closeButton\nwait 60\nwait-for @gachaButton 300\n" + kOpenMachine +
+                               "tap @closeButton\nwait 60\ntap-if @close_btn\nwait 10\nwait-for @gachaButton 300\n" + kOpenMachine +
                                "tap @decorationButton\nwait 30\nscreenshot " + shots + "/list.png\n"
                                "tap @closeButton\nwait 30\n"
                                "tap @wumbButton\nwait 30\nad finished\ntap @rewardButton\nwait 400\n"
