@@ -25,16 +25,10 @@ NONE = {"shape": "none", "width": 0, "height": 0, "fill": "#000000"}
 
 
 def clip(name, lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
-    entry = {"kind": "clip", "look": lk, "frames": frames}
-    if labels:
-        entry["labels"] = labels
-    if actions:
-        entry["actions"] = {str(k): v for k, v in sorted(actions.items())}
-    if children:
-        entry["children"] = children
-    if frame_looks:
-        entry["frameLooks"] = {str(k): v for k, v in sorted(frame_looks.items())}
-    symbols[name] = entry
+    parts = {"labels": labels, "children": children,
+             "actions": {str(k): v for k, v in sorted((actions or {}).items())},
+             "frameLooks": {str(k): v for k, v in sorted((frame_looks or {}).items())}}
+    symbols[name] = dict({"kind": "clip", "look": lk, "frames": frames}, **{k: v for k, v in parts.items() if v})
 
 
 def child(symbol, name, x=0, y=0, frames=None, keys=None, **placement):
@@ -89,8 +83,9 @@ clip("SHEEP_RANK_ICON_ARROW", look("roundRect", 44, 22, "#4060c0", ranks[0], siz
 clip("SHEEP_SALES_ICON", look("roundRect", 84, 22, "#fff8e8", line="#e6630f"), 1, actions={1: ["stop"]},
      children=[{"text": {"width": 80, "height": 20, "size": 13, "color": "#603010", "align": "center",
                          "value": ""}, "name": "priceText", "x": -40, "y": -10}])
-LEVEL_LOOKS = [("#9a9a9a", "x"), ("#4aa0e0", "1/10"), ("#50c050", "4/10"), ("#f0a020", "7/10"),
-               ("#e04040", "OK")]
+# Frame 1 is a sure catch, frame 5 a sheep the net never holds.
+LEVEL_LOOKS = [("#40b040", "OK"), ("#a0c040", "7/10"), ("#f0a020", "4/10"), ("#e06030", "1/10"),
+               ("#9a9a9a", "x")]
 clip("SHEEP_LEVEL_ICON", look("roundRect", 40, 20, LEVEL_LOOKS[0][0], LEVEL_LOOKS[0][1], size=11), 5,
      actions={i: ["stop"] for i in range(1, 6)},
      frame_looks={i + 1: {"fill": fill, "caption": text} for i, (fill, text) in enumerate(LEVEL_LOOKS)})
@@ -256,6 +251,126 @@ clip("VERADI", NONE, 1, actions={1: ["stop"]},
                child("VERADI_ANGRY_EFFECT", "angryEffect", -40, -60),
                child("VERADI_CRY_EFFECT", "cryEffect1", -20, -20),
                child("VERADI_CRY_EFFECT", "cryEffect2", 20, -20)])
+
+
+def text(name, x, y, w, h, size, color="#ffffff", align="center", value=""):
+    return {"text": {"width": w, "height": h, "size": size, "color": color, "align": align, "value": value},
+            "name": name, "x": x, "y": y}
+
+
+def top_left(lk):
+    return dict(lk, anchor="topLeft")
+
+
+# The capture header: money, level gauge, name plate, count board, sheep-list and back buttons.
+clip("CAPTURE_HEADER_BAR", top_left(look("rect", 640, 150, "#5a3a20", line=None, alpha=0.85)))
+clip("CAPTURE_HEADER_MONEY_MC", NONE, 1, actions={1: ["stop"]},
+     children=[text("moneyText", 0, -16, 200, 32, 26, "#ffffff", "left")])
+clip("CAPTURE_HEADER_MONEY", look("roundRect", 230, 44, "#3a2410", line="#e6a040"), 1, actions={1: ["stop"]},
+     children=[child("CAPTURE_HEADER_MONEY_MC", "mc")])
+clip("CAPTURE_HEADER_EXP_BAR", top_left(look("rect", 240, 18, "#60d060", line=None)))
+clip("CAPTURE_HEADER_EXP_MASK", top_left(look("rect", 240, 18, "#ffffff", line=None)))
+clip("CAPTURE_HEADER_EXP_FRAME", top_left(look("rect", 244, 22, "#202020", line="#e6a040")))
+clip("CAPTURE_HEADER_MAX_GAUGE", top_left(look("rect", 240, 18, "#ffc020", "MAX", line=None, size=14,
+                                               color="#603000")))
+clip("CAPTURE_HEADER_LEVEL_GAUGE", NONE, 1, actions={1: ["stop"]},
+     children=[{"text": {"width": 60, "height": 30, "size": 24, "color": "#ffffff", "align": "center",
+                         "value": "1"}, "name": "level", "x": -10, "y": -16},
+               child("CAPTURE_HEADER_EXP_FRAME", "frame", 58, -11),
+               child("CAPTURE_HEADER_EXP_BAR", "expGauge", 60, -9),
+               child("CAPTURE_HEADER_EXP_MASK", "gaugeMask", 60, -9),
+               child("CAPTURE_HEADER_MAX_GAUGE", "levelMaxGauge", 60, -9)])
+clip("CAPTURE_HEADER_NAME_PLATE", look("roundRect", 400, 50, "#fff4d8", line="#a07040"), 1, actions={1: ["stop"]},
+     children=[text("noText", -195, -14, 40, 28, 20, "#603000"),
+               text("stageNameText", -150, -14, 230, 28, 18, "#603000"),
+               text("levelText", 110, -14, 80, 28, 18, "#333333")])
+clip("CAPTURE_HEADER_COUNT_FACE", look("roundRect", 120, 60, "#fff8e8", "left", line="#a07040", size=11,
+                                       color="#a07040"), 2,
+     {"current": 1, "remaining": 2}, {1: ["stop"], 2: ["stop"]},
+     frame_looks={1: {"caption": "sheep"}, 2: {"caption": "caught"}},
+     children=[text("countText", -55, -6, 110, 30, 22, "#603000")])
+clip("CAPTURE_HEADER_COUNT_BOARD", NONE, 31, {"show": 2, "showed": 14, "shake": 15},
+     {1: ["hideChild:mc", "stop"], 2: ["showChild:mc"], 14: ["stop"], 15: ["showChild:mc"],
+      30: ["gotoAndStop:showed"], 31: ["hideChild:mc", "stop"]},
+     [child("CAPTURE_HEADER_COUNT_FACE", "mc", keys=[{"frame": 2, "scaleX": 0.3, "scaleY": 0.3},
+                                                   {"frame": 14, "scaleX": 1, "scaleY": 1, "tween": True},
+                                                   {"frame": 15, "rotation": 8},
+                                                   {"frame": 22, "rotation": -8, "tween": True},
+                                                   {"frame": 30, "rotation": 0, "tween": True}])])
+
+
+def shown_button(name, face):
+    """A button resting on "hidden" (frame 1, out of sight) that runs "show" to "showed" and "hide" back."""
+    clip(name, NONE, 14, {"hidden": 1, "hide": 2, "show": 8, "showed": 14},
+         {1: ["stop"], 7: ["gotoAndStop:hidden"], 14: ["stop"]},
+         [child(face, "mc", keys=[{"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 1},
+                                  {"frame": 7, "alpha": 0, "tween": True}, {"frame": 8, "alpha": 0},
+                                  {"frame": 14, "alpha": 1, "tween": True}])])
+
+
+clip("CAPTURE_HEADER_BACK_FACE", look("roundRect", 100, 50, "#4080c0", "back", line="#204060", size=18), 2,
+     {"back": 1, "finish": 2}, {1: ["stop"], 2: ["stop"]},
+     frame_looks={2: {"fill": "#e06030", "caption": "finish"}})
+shown_button("CAPTURE_HEADER_BACK_BUTTON", "CAPTURE_HEADER_BACK_FACE")
+clip("CAPTURE_HEADER_LIST_FACE", look("roundRect", 100, 50, "#60a040", "list", line="#305020", size=18))
+shown_button("CAPTURE_HEADER_LIST_BUTTON", "CAPTURE_HEADER_LIST_FACE")
+clip("CaptureHeader", NONE, 1, actions={1: ["stop"]},
+     children=[child("CAPTURE_HEADER_BAR", "bar"),
+               child("CAPTURE_HEADER_MONEY", "money", 500, 40),
+               child("CAPTURE_HEADER_LEVEL_GAUGE", "levelGauge", 40, 105),
+               child("CAPTURE_HEADER_COUNT_BOARD", "countBoard", 560, 105),
+               child("CAPTURE_HEADER_NAME_PLATE", "namePlate", 290, 190),
+               child("CAPTURE_HEADER_LIST_BUTTON", "sheepListButton", 60, 260),
+               child("CAPTURE_HEADER_BACK_BUTTON", "backButton", 580, 260)])
+
+# The capture footer and its tool icon.
+clip("FOOTER_ITEM_TEXT_HOLDER", NONE, 1, actions={1: ["stop"]}, children=[text("text", -40, -12, 80, 24, 18)])
+clip("FOOTER_ITEM_STOCK", look("circle", 40, 40, "#d04040", line="#ffffff"), 1, actions={1: ["stop"]},
+     children=[text("text", -20, -12, 40, 24, 18)])
+clip("FOOTER_ITEM_TIMER", look("roundRect", 90, 28, "#303030", line=None), 1, actions={1: ["stop"]},
+     children=[text("text", -45, -12, 90, 24, 18)])
+clip("FOOTER_ITEM_LABEL", look("roundRect", 110, 26, "#606060", "no nets", line=None, size=13))
+clip("FOOTER_ITEM_CANNOT_LABEL", look("roundRect", 110, 26, "#802020", "can't use", line=None, size=13))
+clip("FOOTER_CHARGE_FACE", look("roundRect", 120, 40, "#40a0e0", "refill", line="#205070", size=16), 2,
+     {"ami": 1, "toami": 2}, {1: ["stop"], 2: ["stop"]},
+     frame_looks={2: {"fill": "#e0a020", "caption": "video +3"}})
+shown_button("FOOTER_CHARGE_BUTTON", "FOOTER_CHARGE_FACE")
+ITEM_LOOKS = {1: {"fill": "#b0a080", "caption": "net 0"}, 2: {"fill": "#a09060", "caption": "throw 0"},
+              3: {"fill": "#c0b080", "caption": "charging"}, 30: {"fill": "#f0e0b0", "caption": "net"},
+              31: {"fill": "#f0d090", "caption": "throw"}, 32: {"fill": "#f8f0c0", "caption": "net ∞"}}
+clip("FooterItem", look("roundRect", 150, 130, "#f0e0b0", "net", line="#806040", size=20, color="#604020"), 48,
+     {"ami_empty": 1, "toami_empty": 2, "ami_charge": 3, "ami_charged": 30, "toami_charged": 31,
+      "ami_infinity": 32}, {f: ["stop"] for f in (1, 2, 30, 31, 32, 48)}, frame_looks=ITEM_LOOKS,
+     children=[child("FOOTER_ITEM_STOCK", "stockIcon", 60, -50),
+               child("FOOTER_ITEM_TIMER", "chargeTimer", 0, 40),
+               child("FOOTER_ITEM_LABEL", "notStockLabel", 0, 40),
+               child("FOOTER_ITEM_CANNOT_LABEL", "canNotUseLabel", 0, 10),
+               child("FOOTER_CHARGE_BUTTON", "chargeButton", 0, 90)])
+clip("FOOTER_ARROW", look("roundRect", 50, 80, "#806040", "<", line=None, size=28), 6, {"init": 1, "push": 2},
+     {1: ["stop"], 6: ["gotoAndStop:init"]}, frame_looks={2: {"fill": "#a08060"}, 6: {"fill": "#806040"}})
+clip("FOOTER_ARROW_RIGHT", look("roundRect", 50, 80, "#806040", ">", line=None, size=28), 6, {"init": 1, "push": 2},
+     {1: ["stop"], 6: ["gotoAndStop:init"]}, frame_looks={2: {"fill": "#a08060"}, 6: {"fill": "#806040"}})
+clip("FOOTER_TAP_LAYER", look("rect", 80, 110, "#000000", line=None))
+clip("FOOTER_ITEM_TAP_LAYER", look("rect", 160, 140, "#000000", line=None))
+MODE_LOOKS = {1: {"fill": "#707070", "caption": "info: off"}, 2: {"fill": "#4060c0", "caption": "info: rank"},
+              3: {"fill": "#e6630f", "caption": "info: sales"}, 4: {"fill": "#40a040", "caption": "info: level"}}
+clip("FOOTER_SHOW_RANK_BUTTON", look("roundRect", 130, 50, "#707070", "info: off", line=None, size=15), 4,
+     {"off": 1, "on_rank": 2, "on_sales": 3, "on_level": 4}, {f: ["stop"] for f in range(1, 5)},
+     frame_looks=MODE_LOOKS)
+clip("FOOTER_HELP_BUTTON", look("circle", 44, 44, "#6080a0", "?", line=None, size=20))
+clip("FOOTER_LIST_BUTTON", look("circle", 44, 44, "#6080a0", "=", line=None, size=20))
+clip("FOOTER_BAR", top_left(look("rect", 640, 190, "#5a3a20", line=None, alpha=0.85)))
+clip("scenes.CaptureGame.Footer", NONE, 1, actions={1: ["stop"]},
+     children=[child("FOOTER_BAR", "bar", 0, -190),
+               child("FooterItem", "itemIcon", 320, -100),
+               child("FOOTER_ARROW", "leftButton", 200, -100),
+               child("FOOTER_ARROW_RIGHT", "rightButton", 440, -100),
+               child("FOOTER_TAP_LAYER", "leftButtonTapLayer", 200, -100),
+               child("FOOTER_TAP_LAYER", "rightButtonTapLayer", 440, -100),
+               child("FOOTER_ITEM_TAP_LAYER", "itemTapLayer", 320, -100),
+               child("FOOTER_SHOW_RANK_BUTTON", "showRankButton", 560, -120),
+               child("FOOTER_HELP_BUTTON", "helpButton", 60, -140),
+               child("FOOTER_LIST_BUTTON", "listButton", 60, -70)])
 
 with open(os.path.join(ROOT, "assets/art/capture.json"), "w", encoding="utf-8") as f:
     json.dump({"symbols": symbols}, f, indent=1, sort_keys=True, ensure_ascii=False)
