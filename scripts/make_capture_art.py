@@ -365,12 +365,77 @@ clip("scenes.CaptureGame.Footer", NONE, 1, actions={1: ["stop"]},
                child("FooterItem", "itemIcon", 320, -100),
                child("FOOTER_ARROW", "leftButton", 200, -100),
                child("FOOTER_ARROW_RIGHT", "rightButton", 440, -100),
-               child("FOOTER_TAP_LAYER", "leftButtonTapLayer", 200, -100),
-               child("FOOTER_TAP_LAYER", "rightButtonTapLayer", 440, -100),
-               child("FOOTER_ITEM_TAP_LAYER", "itemTapLayer", 320, -100),
+               child("FOOTER_TAP_LAYER", "leftButtonTapLayer", 200, -100, alpha=0),
+               child("FOOTER_TAP_LAYER", "rightButtonTapLayer", 440, -100, alpha=0),
+               child("FOOTER_ITEM_TAP_LAYER", "itemTapLayer", 320, -100, alpha=0),
                child("FOOTER_SHOW_RANK_BUTTON", "showRankButton", 560, -120),
                child("FOOTER_HELP_BUTTON", "helpButton", 60, -140),
                child("FOOTER_LIST_BUTTON", "listButton", 60, -70)])
+
+# The net-recharge mini-game: a panel with a scrolling landscape, the alpaca's wagon, the charge timer
+# and gauge, the close and video buttons and a see-through tap area.
+def one_shot(name, lk, frames, start_label="show", rest_label="init"):
+    clip(name, lk, frames, {rest_label: 1, start_label: 2}, {1: ["stop"], frames: ["gotoAndStop:" + rest_label]},
+         frame_looks=resting(lk.get("caption"), {2: {"alpha": 1}}))
+
+
+clip("AMI_CHARGE_HILL", look("ellipse", 220, 90, "#5aa040", line=None))
+clip("AMI_CHARGE_LANDSCAPE", top_left(look("rect", 1800, 260, "#a8dcf8", line=None)), 1, actions={1: ["stop"]},
+     children=[child("AMI_CHARGE_HILL", "hill%d" % i, 150 + 300 * i, 230) for i in range(6)])
+clip("AMI_CHARGE_WINDOW", top_left(look("rect", 520, 260, "#ffffff", line=None)))
+clip("AMI_CHARGE_TIRE", look("circle", 34, 34, "#404040", line="#202020"), 1, actions={1: ["stop"]},
+     children=[child("AMI_CHARGE_SPOKE", "spoke")])
+clip("AMI_CHARGE_SPOKE", look("rect", 30, 4, "#c0c0c0", line=None))
+clip("AMI_CHARGE_WOOL", look("ellipse", 70, 44, "#ffffff", line="#c0c0c0"))
+clip("AMI_CHARGE_FLYING_WOOL", look("ellipse", 70, 44, "#ffffff", line="#c0c0c0"), 20, {"init": 1, "start": 2},
+     {1: ["stop"], 20: ["stop"]})
+one_shot("AMI_CHARGE_SWEAT", look("circle", 14, 14, "#80c0ff", "'", line=None, size=10), 12)
+one_shot("AMI_CHARGE_WIND", look("rect", 120, 6, "#ffffff", line=None, alpha=0.8), 10)
+one_shot("AMI_CHARGE_CRY", look("circle", 30, 30, "#ffffff", "meh", line="#a0a0a0", size=10, color="#606060"), 20)
+clip("AMI_CHARGE_VERADI", look("roundRect", 100, 80, "#f4ead8", "alpaca", line="#806040", size=14, color="#604020"),
+     20, {"walk": 1, "run": 11}, {10: ["gotoAndPlay:walk"], 20: ["gotoAndPlay:run"]},
+     frame_looks={1: {"caption": "walk"}, 11: {"fill": "#ffe0c0", "caption": "run!"}},
+     children=[child("AMI_CHARGE_WOOL", "wool", -10, -50),
+               child("AMI_CHARGE_FLYING_WOOL", "flyingWool", -10, -50,
+                     keys=[{"frame": 1, "y": -50}, {"frame": 20, "y": -160, "rotation": 90, "tween": True}]),
+               child("AMI_CHARGE_SWEAT", "sweat", 40, -40),
+               child("AMI_CHARGE_TIRE", "frontTire", 35, 45),
+               child("AMI_CHARGE_TIRE", "rearTire", -35, 45)])
+clip("AMI_CHARGE_CART", look("rect", 120, 60, "#a06030", "wagon", line="#603010", size=14))
+clip("AMI_CHARGE_WAGON", NONE, 1, actions={1: ["stop"]},
+     children=[child("AMI_CHARGE_WIND", "windEffect", -150, -20),
+               child("AMI_CHARGE_CART", "cart", -120, 10),
+               child("AMI_CHARGE_VERADI", "veradi", 40, 0),
+               child("AMI_CHARGE_CRY", "cryEffect1", 70, -70),
+               child("AMI_CHARGE_CRY", "cryEffect2", 10, -70)])
+clip("AMI_CHARGE_GAUGE_BAR", top_left(look("rect", 400, 20, "#40b0f0", line=None)))
+clip("AMI_CHARGE_GAUGE_MASK", top_left(look("rect", 400, 20, "#ffffff", line=None)))
+clip("AMI_CHARGE_GAUGE_FRAME", top_left(look("rect", 404, 24, "#203040", line="#ffffff")))
+clip("AMI_CHARGE_GAUGE", NONE, 1, actions={1: ["stop"]},
+     children=[child("AMI_CHARGE_GAUGE_FRAME", "frame", -2, -2), child("AMI_CHARGE_GAUGE_BAR", "bar"),
+               child("AMI_CHARGE_GAUGE_MASK", "maskLayer")])
+clip("AMI_CHARGE_CLOSE", look("roundRect", 160, 56, "#808080", "close", line="#404040", size=20))
+clip("AMI_CHARGE_REWARD", look("roundRect", 220, 56, "#e0a020", "video: 10 nets", line="#806010", size=18))
+clip("AMI_CHARGE_TAP_LAYER", look("rect", 520, 260, "#000000", line=None))
+clip("AMI_CHARGE_BODY", look("roundRect", 580, 600, "#fff4d8", line="#a07040"), 18,
+     {"init": 1, "open": 2, "opened": 10, "close": 11, "closed": 18}, {1: ["stop"], 10: ["stop"], 18: ["stop"]},
+     children=[child("AMI_CHARGE_LANDSCAPE", "background1", -260, -230),
+               child("AMI_CHARGE_LANDSCAPE", "background2", -2059, -230),
+               child("AMI_CHARGE_WINDOW", "landscapeWindow1", -260, -230),
+               child("AMI_CHARGE_WINDOW", "landscapeWindow2", -260, -230),
+               child("AMI_CHARGE_WAGON", "veradiWagon", 0, -30),
+               text("remainingTimer", -120, 60, 240, 44, 34, "#603000"),
+               child("AMI_CHARGE_GAUGE", "gauge", -200, 120),
+               child("AMI_CHARGE_TAP_LAYER", "tapLayer", 0, -100, alpha=0),
+               child("AMI_CHARGE_CLOSE", "closeButton", -140, 220),
+               child("AMI_CHARGE_REWARD", "rewardButton", 120, 220)])
+clip("AmiChargeGame", NONE, 19, {"init": 2, "show": 3, "showed": 10, "hide": 11, "hidden": 19},
+     {1: ["gotoAndStop:2"], 2: ["stop"], 10: ["stop"], 19: ["stop"]},
+     [child("AMI_CHARGE_BODY", "body", keys=[{"frame": 1, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6},
+                                            {"frame": 3, "alpha": 0.2},
+                                            {"frame": 10, "alpha": 1, "scaleX": 1, "scaleY": 1, "tween": True},
+                                            {"frame": 19, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6,
+                                             "tween": True}])])
 
 with open(os.path.join(ROOT, "assets/art/capture.json"), "w", encoding="utf-8") as f:
     json.dump({"symbols": symbols}, f, indent=1, sort_keys=True, ensure_ascii=False)
