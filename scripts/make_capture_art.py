@@ -437,6 +437,66 @@ clip("AmiChargeGame", NONE, 19, {"init": 2, "show": 3, "showed": 10, "hide": 11,
                                             {"frame": 19, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6,
                                              "tween": True}])])
 
+# The level-up and new-kind popups.
+def popup_button(name, caption, fill):
+    clip(name, look("roundRect", 170, 56, fill, caption, line="#404040", size=20), 6, {"init": 1, "show": 2},
+         {1: ["stop"], 6: ["stop"]}, frame_looks=resting(caption, {2: {"alpha": 0.4}, 6: {"alpha": 1}}))
+
+
+clip("CAPTURE_POP_GUARD", top_left(look("rect", 640, 1120, "#000000", line=None, alpha=0.4)))
+clip("LEVEL_UP_LEVEL", look("circle", 150, 150, "#ffd040", "Lv 1", line="#a06000", size=40, color="#603000"), 100,
+     actions={i: ["stop"] for i in range(1, 101)},
+     frame_looks={i: {"caption": "Lv %d" % i} for i in range(1, 101)})
+popup_button("LEVEL_UP_CLOSE", "OK", "#60a040")
+clip("LEVEL_UP_MC", look("roundRect", 460, 380, "#fff4d8", "LEVEL UP!", line="#a07040", size=30, color="#e06030"),
+     15, {"init": 1, "show": 2, "showed": 15}, {1: ["stop"], 15: ["stop"]},
+     children=[child("LEVEL_UP_LEVEL", "level", 0, 40,
+                     keys=[{"frame": 1, "scaleX": 0.2, "scaleY": 0.2}, {"frame": 2, "scaleX": 0.2, "scaleY": 0.2},
+                           {"frame": 15, "scaleX": 1, "scaleY": 1, "tween": True}]),
+               child("LEVEL_UP_CLOSE", "closeButton", 0, 150)])
+clip("LevelUpPop", NONE, 24, {"init": 2, "show": 3, "hide": 21, "hidden": 24},
+     {1: ["gotoAndStop:2"], 2: ["stop"], 20: ["stop"], 24: ["stop"]},
+     [child("CAPTURE_POP_GUARD", "tapGuardLayer", -320, -490, alpha=0),
+      child("LEVEL_UP_MC", "mc", keys=[{"frame": 1, "alpha": 0, "scaleX": 0.5, "scaleY": 0.5},
+                                      {"frame": 3, "alpha": 0.2},
+                                      {"frame": 12, "alpha": 1, "scaleX": 1.1, "scaleY": 1.1, "tween": True},
+                                      {"frame": 20, "scaleX": 1, "scaleY": 1, "tween": True},
+                                      {"frame": 24, "alpha": 0, "scaleX": 0.5, "scaleY": 0.5, "tween": True}])])
+
+varieties = []
+for row in rows:
+    if row and row[5] not in varieties:
+        varieties.append(row[5])
+clip("NEW_SHEEP_ICON", look("roundRect", 160, 130, "#ffffff", varieties[0], line="#c0c0c0", size=16,
+                            color="#604020"), len(varieties), {v: i + 1 for i, v in enumerate(varieties)},
+     {i + 1: ["stop"] for i in range(len(varieties))},
+     frame_looks={i + 1: {"caption": v} for i, v in enumerate(varieties)})
+clip("NEW_SHEEP_RANK_PLATE", look("roundRect", 90, 36, "#4060c0", line=None), 1, actions={1: ["stop"]},
+     children=[child("SHEEP_RANK_ICON_ARROW", "rankIcon")])
+clip("NEW_SHEEP_PRICE", NONE, 1, actions={1: ["stop"]}, children=[text("priceText", 0, -14, 200, 30, 24, "#603000",
+                                                                          "left")])
+popup_button("NEW_SHEEP_SHARE", "share", "#4090e0")
+popup_button("NEW_SHEEP_CLOSE", "close", "#808080")
+clip("NEW_SHEEP_MC", look("roundRect", 520, 640, "#fff4d8", line="#a07040"), 20, {"init": 1, "show": 2},
+     {1: ["stop"], 20: ["stop"]},
+     children=[{"text": {"width": 400, "height": 44, "size": 32, "color": "#e06030", "align": "center",
+                         "value": "NEW SHEEP!"}, "name": "title", "x": -200, "y": -300},
+               child("NEW_SHEEP_RANK_PLATE", "rankPlate", -170, -220),
+               child("NEW_SHEEP_ICON", "sheepIcon", 0, -120,
+                     keys=[{"frame": 1, "scaleX": 0.3, "scaleY": 0.3}, {"frame": 2, "scaleX": 0.3, "scaleY": 0.3},
+                           {"frame": 12, "scaleX": 1, "scaleY": 1, "tween": True}]),
+               text("nameText", -220, -30, 440, 36, 26, "#603000"),
+               {"text": {"width": 440, "height": 110, "size": 18, "color": "#604020", "align": "center",
+                         "multiline": True, "value": ""}, "name": "descriptionText", "x": -220, "y": 15},
+               child("NEW_SHEEP_PRICE", "price", 0, 150),
+               child("NEW_SHEEP_SHARE", "shareButton", -120, 250),
+               child("NEW_SHEEP_CLOSE", "closeButton", 120, 250)])
+clip("scenes.CaptureGame.NewSheepPop", NONE, 17, {"init": 2, "show": 3},
+     {1: ["gotoAndStop:2"], 2: ["stop"], 17: ["stop"]},
+     [child("CAPTURE_POP_GUARD", "dummy", -320, -560),
+      child("NEW_SHEEP_MC", "mc", keys=[{"frame": 1, "alpha": 0}, {"frame": 3, "alpha": 0.3},
+                                       {"frame": 17, "alpha": 1, "tween": True}])])
+
 with open(os.path.join(ROOT, "assets/art/capture.json"), "w", encoding="utf-8") as f:
     json.dump({"symbols": symbols}, f, indent=1, sort_keys=True, ensure_ascii=False)
     f.write("\n")

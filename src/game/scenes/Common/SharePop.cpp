@@ -1,6 +1,8 @@
 #include "scenes/Common/SharePop.h"
 
 #include "Main.h"
+#include "data/Master/Master.h"
+#include "data/Master/SheepMaster.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "system/MyClickManager.h"
@@ -39,6 +41,13 @@ void SharePop::initializeForApp() {
     shareImage = platform::ArtLibrary::instance().getBitmapData("MC_SHARE_TITLE");
     shareMessage = "Raise sheep, shear wool and build your wool empire in " + (main ? main->appName : "") +
                    "! " + system::SysUtil::storeRedirectUrl();
+}
+
+void SharePop::initializeForNewSheep(uint32_t sheepNo) {
+    shareImage = platform::ArtLibrary::instance().getBitmapData("MC_SHARE_TITLE");
+    const std::string kind = main && main->master && main->master->sheep ? main->master->sheep->name(sheepNo) : "";
+    shareMessage = "I found a new sheep" + (kind.empty() ? std::string() : ", the " + kind + ",") + " in " +
+                   (main ? main->appName : "") + "! " + system::SysUtil::storeRedirectUrl();
 }
 
 void SharePop::dispose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
 
     // Prepares sharing the app itself: the title picture and the app's share message.
     void initializeForApp();
+    // Prepares sharing a kind found for the first time: the title picture and a message naming it.
+    void initializeForNewSheep(uint32_t sheepNo);
     void dispose() override;
     // The message the share button hands on.
     const std::string& message() const { return shareMessage; }
