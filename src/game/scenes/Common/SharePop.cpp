@@ -5,8 +5,10 @@
 #include "data/Master/SheepMaster.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/MixRoom/SheepBall.h"
 #include "system/MyClickManager.h"
 #include "system/SysUtil.h"
+#include "utilities/MyUtil.h"
 
 namespace tovinka::scenes::Common {
 
@@ -43,11 +45,32 @@ void SharePop::initializeForApp() {
                    "! " + system::SysUtil::storeRedirectUrl();
 }
 
+void SharePop::initializeForMix(uint32_t resultSheepNo, const std::vector<data::SheepData>& usedSheepList) {
+    auto picture = platform::ArtLibrary::instance().createClip("MC_SHARE_MIX");
+    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
+    auto ball = std::make_shared<MixRoom::SheepBall>();
+    if (auto place = picture->getChildByName("sheepBall")) {
+        ball->setX(place->x());
+        ball->setY(place->y());
+        picture->removeChild(place.get());
+    }
+    picture->addChild(ball);
+    ball->update(&usedSheepList);
+    const std::string name = master ? master->name(resultSheepNo) : "";
+    if (auto sheep = picture->getChildAs<platform::MovieClip>("resultSheep"); sheep && master) {
+        sheep->gotoAndStop(master->variety(resultSheepNo));
+    }
+    shareImage = utilities::MyUtil::clipToBitmapData(picture.get(), -116, -95, 232, 190, 2);
+    ball->dispose();
+    const std::string app = main ? main->appName : "";
+    shareMessage = app + "\n ★I mixed a " + name + "!★\n #" + app;
+}
+
 void SharePop::initializeForNewSheep(uint32_t sheepNo) {
     shareImage = platform::ArtLibrary::instance().getBitmapData("MC_SHARE_TITLE");
-    const std::string kind = main && main->master && main->master->sheep ? main->master->sheep->name(sheepNo) : "";
-    shareMessage = "I found a new sheep" + (kind.empty() ? std::string() : ", the " + kind + ",") + " in " +
-                   (main ? main->appName : "") + "! " + system::SysUtil::storeRedirectUrl();
+    const std::string name = main && main->master && main->master->sheep ? main->master->sheep->name(sheepNo) : "";
+    const std::string app = main ? main->appName : "";
+    shareMessage = app + "\n ★I found a new sheep: " + name + "!★\n #" + app;
 }
 
 void SharePop::dispose() {
