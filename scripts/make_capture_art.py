@@ -497,6 +497,70 @@ clip("scenes.CaptureGame.NewSheepPop", NONE, 17, {"init": 2, "show": 3},
       child("NEW_SHEEP_MC", "mc", keys=[{"frame": 1, "alpha": 0}, {"frame": 3, "alpha": 0.3},
                                        {"frame": 17, "alpha": 1, "tween": True}])])
 
+# The result popup and the captured list.
+popup_button("RESULT_DETAIL", "detail", "#4090e0")
+popup_button("RESULT_GO_STAGE_SELECT", "areas", "#60a040")
+popup_button("RESULT_GO_MAIN_GAME", "farm", "#e0a020")
+clip("RESULT_LABEL", look("roundRect", 360, 40, "#f0e0c0", "no sheep this time", line=None, size=18,
+                          color="#806040"))
+clip("RESULT_COIN_LABEL", look("roundRect", 360, 40, "#f0e0c0", "no coins this time", line=None, size=18,
+                               color="#806040"))
+clip("RESULT_UNIT", look("none", 80, 30, "#000000", "sheep", line=None, size=18, color="#603000"))
+clip("RESULT_COIN_ICON", look("circle", 36, 36, "#ffc000", "$", line="#a07000", size=18, color="#806000"))
+clip("RESULT_FRAME", top_left(look("roundRect", 440, 300, "#fffaf0", line="#c0a080")), 2,
+     actions={1: ["stop"], 2: ["stop"]}, frame_looks={2: {"height": 160}})
+clip("RESULT_BEFORE_AFTER", look("none", 400, 40, "#000000", "→", line=None, size=24, color="#603000"), 1,
+     actions={1: ["stop"]},
+     children=[text("beforeText", -200, -16, 180, 32, 22, "#603000", "right"),
+               text("afterText", 20, -16, 180, 32, 22, "#e06030", "left")])
+clip("RESULT_INFO", NONE, 1, actions={1: ["stop"]},
+     children=[child("RESULT_FRAME", "frame", -220, -200),
+               child("RESULT_LABEL", "notCapturedMc", 0, -150),
+               text("sheepCountText", -120, -180, 160, 50, 40, "#603000", "right"),
+               child("RESULT_UNIT", "sheepCountUnit", 90, -155),
+               child("RESULT_BEFORE_AFTER", "beforeAfterMc", 0, -80),
+               child("RESULT_COIN_LABEL", "notCapturedCoinBonusMc", 0, 0),
+               child("RESULT_COIN_ICON", "coinIcon", -90, 0),
+               text("coinText", -60, -16, 200, 32, 24, "#806000", "left")])
+clip("RESULT_RECTANGLE", look("rect", 600, 500, "#000000", line=None))
+clip("RESULT_PANEL", look("roundRect", 520, 900, "#fff4d8", "RESULT", line="#a07040", size=30, color="#e06030"))
+clip("scenes.CaptureGame.ResultPop", NONE, 51, {"init": 1, "show": 3},
+     {1: ["stop"], 2: ["stop"], 26: ["childGotoAndPlay:detailButton:show"], 51: ["stop"]},
+     [child("CAPTURE_POP_GUARD", "dummy", -320, -560),
+      child("RESULT_PANEL", "panel", 0, -20),
+      child("RESULT_INFO", "infoMc", 0, -150, keys=[{"frame": 1, "alpha": 0}, {"frame": 3, "alpha": 0},
+                                                   {"frame": 20, "alpha": 1, "tween": True}]),
+      child("RESULT_DETAIL", "detailButton", 0, 150),
+      child("RESULT_GO_STAGE_SELECT", "goStageSelectButton", -120, 380,
+            keys=[{"frame": 1, "alpha": 0}, {"frame": 30, "alpha": 0}, {"frame": 51, "alpha": 1, "tween": True}]),
+      child("RESULT_GO_MAIN_GAME", "goMainGameButton", 120, 380,
+            keys=[{"frame": 1, "alpha": 0}, {"frame": 30, "alpha": 0}, {"frame": 51, "alpha": 1, "tween": True}]),
+      child("RESULT_RECTANGLE", "rectangle600", 0, 620, alpha=0)])
+
+clip("LIST_ROW", top_left(look("roundRect", 480, 140, "#fffaf0", line="#c0a080")), 1, actions={1: ["stop"]},
+     children=[child("SHEEP_RANK_ICON_ARROW", "rankIcon", 40, 30),
+               child("NEW_SHEEP_ICON", "sheepIcon", 90, 80, scaleX=0.6, scaleY=0.6),
+               child("NEW_ICON", "newIcon", 40, 120),
+               text("nameText", 170, 20, 300, 34, 22, "#603000", "left"),
+               text("priceText", 170, 70, 200, 30, 20, "#603000", "left"),
+               text("countText", 380, 70, 90, 40, 30, "#e06030", "right")])
+symbols["scenes.CaptureGame.CapturedListPop.ListContent"] = symbols.pop("LIST_ROW")
+clip("LIST_BACK", top_left(look("rect", 480, 740, "#f4e8d0", line=None)))
+clip("LIST_MASK", top_left(look("rect", 480, 740, "#ffffff", line=None)))
+clip("LIST_CONTENTS", NONE, 1, actions={1: ["stop"]},
+     children=[child("LIST_BACK", "scrollBack")] +
+              [child("scenes.CaptureGame.CapturedListPop.ListContent", "icon%d" % i, 0, 150 * (i - 1))
+               for i in range(1, 7)])
+clip("scenes.CaptureGame.CapturedListPop.ScrollContainer", NONE, 1, actions={1: ["stop"]},
+     children=[child("LIST_CONTENTS", "contentsContainer"), child("LIST_MASK", "scrollMask")])
+clip("LIST_CLOSE", look("roundRect", 170, 56, "#808080", "close", line="#404040", size=20))
+clip("LIST_PANEL", look("roundRect", 540, 960, "#fff4d8", line="#a07040"))
+clip("CapturedListPop", NONE, 1, actions={1: ["stop"]},
+     children=[child("CAPTURE_POP_GUARD", "dummy", -320, -560),
+               child("LIST_PANEL", "panel"),
+               child("CAPTURE_STAGE_DUMMY", "scrollContainer", -240, -430),
+               child("LIST_CLOSE", "closeButton", 0, 400)])
+
 with open(os.path.join(ROOT, "assets/art/capture.json"), "w", encoding="utf-8") as f:
     json.dump({"symbols": symbols}, f, indent=1, sort_keys=True, ensure_ascii=False)
     f.write("\n")

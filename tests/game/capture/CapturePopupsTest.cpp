@@ -9,8 +9,15 @@
 #include "lib/SoundMaster.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
+#include "data/FieldManager.h"
+#include "data/GameManager.h"
+#include "data/Sheep.h"
+#include "utilities/MoneyUtils.h"
+#include <algorithm>
+#include "scenes/CaptureGame/CapturedListPop/CapturedListPop.h"
 #include "scenes/CaptureGame/LevelUpPop.h"
 #include "scenes/CaptureGame/NewSheepPop.h"
+#include "scenes/CaptureGame/ResultPop.h"
 #include "scenes/Common/SharePop.h"
 #include "system/MySound.h"
 
@@ -19,6 +26,8 @@ namespace {
 
 using scenes::CaptureGame::LevelUpPop;
 using scenes::CaptureGame::NewSheepPop;
+using scenes::CaptureGame::ResultPop;
+using scenes::CaptureGame::CapturedListPop::CapturedListPop;
 
 // The booted game with a bare popup provider: each frame the display frame, the popup's step, then the
 // provider's; frames are counted from the popup's appearance.
@@ -150,6 +159,126 @@ TEST_F(CapturePopupsTest, NewKindFillsThePanelAndRevealsOnItsChain) {
     EXPECT_EQ(logCount("no sheep kind 999"), 1);
     EXPECT_EQ(pop->text(pop->mc.get(), "nameText")->text(), "");
     pop->dispose();
+}
+
+
+struct ResultCase {
+    const char* name;
+    std::vector<uint32_t> sheep;
+    double coin;
+};
+
+TEST_F(CapturePopupsTest, TheResultShowsSheepCoinsOrBothAndCountsSheepStillWaiting) {
+    const std::vector<ResultCase> cases = {
+        {"sheep only", {3, 3, 5}, 0}, {"coins only", {}, 1500}, {"both", {7}, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pro().addSheepDataList.clear();
+        pro().addSheepDataList.emplace_back(1, true);  // from an earlier run, still waiting
+        for (const uint32_t no : c.sheep) pro().addSheepDataList.emplace_back(no, true);
+        double earlier = pro().sheepSalesPerDay(1), added = 0;
+        if (main->gameManager && main->gameManager->fieldManager) {
+            for (const auto& sheep : main->gameManager->fieldManager->allSheep) earlier += pro().sheepSalesPerDay(sheep->no);
+        }
+        for (const uint32_t no : c.sheep) added += pro().sheepSalesPerDay(no);
+        auto pop = std::make_shared<ResultPop>();
+        pop->initialize(c.sheep, {}, c.coin);
+        const auto& info = *pop->infoMc;
+        const bool caught = !c.sheep.empty();
+        auto shown = [&](const char* part) { return info.getChildByName(part)->visible(); };
+        EXPECT_EQ(pop->isCaptured(), caught);
+        EXPECT_EQ(shown("notCapturedMc"), !caught);
+        EXPECT_EQ(shown("beforeAfterMc"), caught);
+        EXPECT_EQ(shown("sheepCountText"), caught);
+        EXPECT_EQ(shown("sheepCountUnit"), caught);
+        EXPECT_EQ(pop->detailButton->visible(), caught);
+        EXPECT_EQ(info.getChildAs<platform::MovieClip>("frame")->currentFrame(), caught ? 1 : 2);
+        EXPECT_EQ(shown("coinIcon"), c.coin > 0);
+        EXPECT_EQ(shown("coinText"), c.coin > 0);
+        EXPECT_EQ(shown("notCapturedCoinBonusMc"), c.coin <= 0);
+        if (caught) {
+            const auto& pair = *info.getChildAs<platform::MovieClip>("beforeAfterMc");
+            EXPECT_EQ(pop->text(&info, "sheepCountText")->text(), std::to_string(c.sheep.size()));
+            EXPECT_EQ(pop->text(&pair, "beforeText")->text(),
+                      utilities::MoneyUtils::convertToOriginalUnitFormat(earlier));
+            EXPECT_EQ(pop->text(&pair, "afterText")->text(),
+                      utilities::MoneyUtils::convertToOriginalUnitFormat(earlier + added));
+        }
+        if (c.coin > 0) {
+            EXPECT_EQ(pop->text(&info, "coinText")->text(), utilities::MoneyUtils::convertToOriginalUnitFormat(c.coin));
+        }
+        pop->dispose();
+    }
+}
+
+TEST_F(CapturePopupsTest, TheResultsButtonsLiveAfterFortyEightFramesAndTheDetailListsTheRun) {
+    auto pop = std::make_shared<ResultPop>();
+    pop->initialize({4, 4, 4, 9}, {9}, 0);
+    showAndWaitForAppearance(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+    EXPECT_TRUE(sounding("CAPTURE_RESULT"));
+    stepWith(*pop, 20);
+    pop->tapDetailButton();
+    EXPECT_EQ(pop->capturedListPop(), nullptr) << "before the detail button shows";
+    pop->tapGoStageSelectButton();
+    stepWith(*pop, 5);
+    EXPECT_EQ(startedScene(), "TitleScene") << "scene buttons wait for the timeline";
+    stepWith(*pop, 22);
+    EXPECT_FALSE(pop->goMainGameButton->mouseChildren() && pop->goMainGameButton->mouseEnabled());
+    stepWith(*pop, 1);
+    EXPECT_TRUE(pop->goMainGameButton->mouseEnabled()) << "48 frames";
+    EXPECT_EQ(pop->detailButton->currentLabel(), "show");
+    shot("result_pop");
+    pop->tapDetailButton();
+    ASSERT_NE(pop->capturedListPop(), nullptr);
+    const auto& rows = pop->capturedListPop()->scrollContainer->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->text("countText")->text(), "3");
+    EXPECT_FALSE(rows[0]->newIcon->visible());
+    EXPECT_TRUE(rows[1]->newIcon->visible());
+    EXPECT_EQ(rows[1]->text("nameText")->text(), main->master->sheep->name(9));
+    for (int i = 0; i < 30; ++i) stepWith(*pop);
+    shot("captured_list_pop");
+    pop->capturedListPop()->tapCloseButton();
+    for (int i = 0; i < 30; ++i) stepWith(*pop);
+    EXPECT_FALSE(pop->popups().isShowingPopup()) << "the result popup shows again";
+    pop->tapGoMainGameButton();
+    EXPECT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 600));
+    pop->dispose();
+}
+
+TEST_F(CapturePopupsTest, TheCapturedListHasARowPerKindLowestFirstAndScrollsFromFiveRows) {
+    struct Case {
+        std::vector<uint32_t> sheep;
+        size_t rows;
+        bool scrolls;
+    };
+    const std::vector<Case> cases = {{{2, 2, 2}, 1, false},
+                                     {{5, 1, 9, 3}, 4, false},
+                                     {{8, 6, 4, 2, 10}, 5, true},
+                                     {{20, 19, 18, 17, 16, 15, 14, 13}, 8, true}};
+    for (const auto& c : cases) {
+        auto list = std::make_shared<CapturedListPop>();
+        list->setSheepData(c.sheep, {});
+        const auto& rows = list->scrollContainer->rows();
+        ASSERT_EQ(rows.size(), c.rows);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_LT(rows[i - 1]->y(), rows[i]->y());
+            EXPECT_LT(rows[i - 1]->text("nameText")->text() == rows[i]->text("nameText")->text(), 1);
+        }
+        std::vector<uint32_t> sorted = c.sheep;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        EXPECT_EQ(rows.front()->text("nameText")->text(), main->master->sheep->name(sorted.front()));
+        EXPECT_EQ(rows.back()->text("nameText")->text(), main->master->sheep->name(sorted.back()));
+        EXPECT_EQ(list->scrollContainer->verticalScroll().scroll, c.scrolls) << c.rows;
+        EXPECT_NEAR(list->scrollContainer->scrollBack->height(),
+                    static_cast<double>(c.rows) * scenes::CaptureGame::CapturedListPop::ListContent::ROW_HEIGHT, 1e-6);
+        list->dispose();
+    }
+    auto list = std::make_shared<CapturedListPop>();
+    list->setSheepData({999}, {});
+    EXPECT_EQ(logCount("no sheep kind 999"), 1);
+    list->dispose();
 }
 
 }  // namespace

@@ -52,10 +52,13 @@ protected:
         for (const auto& [x, y] : probes) out.push_back(renderer.pixel(x, y));
         return out;
     }
+    // The stage drawn by a renderer of its own, so that no raster cached for an earlier picture is reused.
     std::vector<uint32_t> everyPixel() const {
+        platform::Renderer fresh;
+        fresh.render(*stage);
         std::vector<uint32_t> out;
-        for (int y = 0; y < renderer.height(); y += 4) {
-            for (int x = 0; x < renderer.width(); x += 4) out.push_back(renderer.pixel(x, y));
+        for (int y = 0; y < fresh.height(); y += 4) {
+            for (int x = 0; x < fresh.width(); x += 4) out.push_back(fresh.pixel(x, y));
         }
         return out;
     }

@@ -9,6 +9,7 @@
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardErrorPop.h"
@@ -33,22 +34,22 @@ Pro* player() {
 AmiChargeGame::AmiChargeGame() : popUpProvider(this) {
     setName(NAME);
     platform::ArtLibrary::instance().buildInto(*this, NAME);
-    body = part(this, "body");
-    background1 = part(body.get(), "background1");
-    background2 = part(body.get(), "background2");
-    veradiWagon = part(body.get(), "veradiWagon");
-    windEffect = part(veradiWagon.get(), "windEffect");
-    veradi = part(veradiWagon.get(), "veradi");
-    cryEffect1 = part(veradiWagon.get(), "cryEffect1");
-    cryEffect2 = part(veradiWagon.get(), "cryEffect2");
-    wool = part(veradi.get(), "wool");
-    flyingWool = part(veradi.get(), "flyingWool");
-    sweat = part(veradi.get(), "sweat");
-    frontTire = part(veradi.get(), "frontTire");
-    rearTire = part(veradi.get(), "rearTire");
-    gauge = part(body.get(), "gauge");
-    closeButton = part(body.get(), "closeButton");
-    rewardButton = part(body.get(), "rewardButton");
+    body = Common::ArtPart::clip(this, "body", NAME);
+    background1 = Common::ArtPart::clip(body.get(), "background1", NAME);
+    background2 = Common::ArtPart::clip(body.get(), "background2", NAME);
+    veradiWagon = Common::ArtPart::clip(body.get(), "veradiWagon", NAME);
+    windEffect = Common::ArtPart::clip(veradiWagon.get(), "windEffect", NAME);
+    veradi = Common::ArtPart::clip(veradiWagon.get(), "veradi", NAME);
+    cryEffect1 = Common::ArtPart::clip(veradiWagon.get(), "cryEffect1", NAME);
+    cryEffect2 = Common::ArtPart::clip(veradiWagon.get(), "cryEffect2", NAME);
+    wool = Common::ArtPart::clip(veradi.get(), "wool", NAME);
+    flyingWool = Common::ArtPart::clip(veradi.get(), "flyingWool", NAME);
+    sweat = Common::ArtPart::clip(veradi.get(), "sweat", NAME);
+    frontTire = Common::ArtPart::clip(veradi.get(), "frontTire", NAME);
+    rearTire = Common::ArtPart::clip(veradi.get(), "rearTire", NAME);
+    gauge = Common::ArtPart::clip(body.get(), "gauge", NAME);
+    closeButton = Common::ArtPart::clip(body.get(), "closeButton", NAME);
+    rewardButton = Common::ArtPart::clip(body.get(), "rewardButton", NAME);
     tapLayer = body->getChildByName("tapLayer");
     remainingTimer = dynamic_cast<platform::TextField*>(body->getChildByName("remainingTimer").get());
     if (!remainingTimer) platform::Log::write(std::string(NAME) + ": no remainingTimer text");
@@ -72,13 +73,6 @@ AmiChargeGame::AmiChargeGame() : popUpProvider(this) {
     setVisible(false);
 }
 
-std::shared_ptr<platform::MovieClip> AmiChargeGame::part(const platform::DisplayObjectContainer* holder,
-                                                         const char* childName) const {
-    auto clip = holder ? holder->getChildAs<platform::MovieClip>(childName) : nullptr;
-    if (clip) return clip;
-    platform::Log::write(std::string(NAME) + ": no child \"" + childName + "\"; an empty clip stands in");
-    return std::make_shared<platform::MovieClip>();
-}
 
 void AmiChargeGame::playSE(const char* sound) {
     Main* main = Main::getInstance();

@@ -92,7 +92,6 @@ public:
     const std::shared_ptr<Common::RewardErrorPop>& errorPopUp() const { return rewardErrorPop; }
 
 private:
-    std::shared_ptr<platform::MovieClip> part(const platform::DisplayObjectContainer* holder, const char* name) const;
     void stepVeradi();
     void stepEffects();
     void drawTimerAndGauge();

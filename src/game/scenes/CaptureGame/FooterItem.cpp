@@ -2,6 +2,7 @@
 
 #include "Pro.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "utilities/Utils.h"
@@ -11,19 +12,13 @@ namespace tovinka::scenes::CaptureGame {
 FooterItem::FooterItem(Pro& player) : pro(player) {
     setName("FooterItem");
     platform::ArtLibrary::instance().buildInto(*this, "FooterItem");
-    chargeButton = placed("chargeButton");
-    stockIcon = placed("stockIcon");
-    chargeTimer = placed("chargeTimer");
-    notStockLabel = placed("notStockLabel");
-    canNotUseLabel = placed("canNotUseLabel");
+    chargeButton = Common::ArtPart::clip(this, "chargeButton", name());
+    stockIcon = Common::ArtPart::clip(this, "stockIcon", name());
+    chargeTimer = Common::ArtPart::clip(this, "chargeTimer", name());
+    notStockLabel = Common::ArtPart::clip(this, "notStockLabel", name());
+    canNotUseLabel = Common::ArtPart::clip(this, "canNotUseLabel", name());
 }
 
-std::shared_ptr<platform::MovieClip> FooterItem::placed(const std::string& child) const {
-    auto clip = getChildAs<platform::MovieClip>(child);
-    if (clip) return clip;
-    platform::Log::write(name() + ": no child \"" + child + "\"; an empty clip stands in");
-    return std::make_shared<platform::MovieClip>();
-}
 
 platform::TextField* FooterItem::textOf(const std::shared_ptr<platform::MovieClip>& part) const {
     auto* field = dynamic_cast<platform::TextField*>(part->getChildByName("text").get());

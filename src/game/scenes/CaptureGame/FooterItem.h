@@ -54,7 +54,6 @@ public:
     platform::TextField* textOf(const std::shared_ptr<platform::MovieClip>& part) const;
 
 private:
-    std::shared_ptr<platform::MovieClip> placed(const std::string& child) const;
     void showChargeButtonFace(const char* face);
     void applyCanNotUse();
 

@@ -7,27 +7,17 @@
 #include "data/Master/CaptureMaster.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::CaptureGame {
 
-namespace {
-
-std::shared_ptr<platform::MovieClip> clipOrEmpty(const platform::DisplayObjectContainer& holder, const char* name) {
-    auto clip = holder.getChildAs<platform::MovieClip>(name);
-    if (clip) return clip;
-    platform::Log::write(std::string("LevelUpPop: no child \"") + name + "\"; an empty clip stands in");
-    return std::make_shared<platform::MovieClip>();
-}
-
-}  // namespace
-
 LevelUpPop::LevelUpPop() {
     platform::ArtLibrary::instance().buildInto(*this, "LevelUpPop");
-    mc = clipOrEmpty(*this, "mc");
-    closeButton = clipOrEmpty(*mc, "closeButton");
-    level = clipOrEmpty(*mc, "level");
+    mc = Common::ArtPart::clip(this, "mc", logName());
+    closeButton = Common::ArtPart::clip(mc.get(), "closeButton", logName());
+    level = Common::ArtPart::clip(mc.get(), "level", logName());
     tapGuardLayer = getChildByName("tapGuardLayer");
     hideObject(tapGuardLayer.get());
     registerButtons({closeButton});

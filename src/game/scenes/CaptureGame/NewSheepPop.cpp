@@ -1,19 +1,16 @@
 #include "scenes/CaptureGame/NewSheepPop.h"
 
-<<<<<<< HEAD
 #include <cmath>
 #include <string>
 
-=======
->>>>>>> main
 #include "Main.h"
 #include "Pro.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
-<<<<<<< HEAD
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/SharePop.h"
@@ -26,12 +23,6 @@ namespace {
 
 constexpr const char* SYMBOL = "scenes.CaptureGame.NewSheepPop";
 
-std::shared_ptr<platform::MovieClip> clipOrEmpty(const platform::DisplayObjectContainer* holder, const char* name) {
-    auto clip = holder ? holder->getChildAs<platform::MovieClip>(name) : nullptr;
-    if (clip) return clip;
-    platform::Log::write(std::string("NewSheepPop: no child \"") + name + "\"; an empty clip stands in");
-    return std::make_shared<platform::MovieClip>();
-}
 
 }  // namespace
 
@@ -39,12 +30,12 @@ NewSheepPop::NewSheepPop() : popUpProvider(this) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     setX(Main::stageWidth / 2.0);
     setY(Main::stageHeight / 2.0);
-    mc = clipOrEmpty(this, "mc");
-    rankIcon = clipOrEmpty(clipOrEmpty(mc.get(), "rankPlate").get(), "rankIcon");
-    sheepIcon = clipOrEmpty(mc.get(), "sheepIcon");
-    price = clipOrEmpty(mc.get(), "price");
-    shareButton = clipOrEmpty(mc.get(), "shareButton");
-    closeButton = clipOrEmpty(mc.get(), "closeButton");
+    mc = Common::ArtPart::clip(this, "mc", logName());
+    rankIcon = Common::ArtPart::clip(Common::ArtPart::clip(mc.get(), "rankPlate", logName()).get(), "rankIcon", logName());
+    sheepIcon = Common::ArtPart::clip(mc.get(), "sheepIcon", logName());
+    price = Common::ArtPart::clip(mc.get(), "price", logName());
+    shareButton = Common::ArtPart::clip(mc.get(), "shareButton", logName());
+    closeButton = Common::ArtPart::clip(mc.get(), "closeButton", logName());
     registerButtons({shareButton, closeButton});
     if (main && main->myClickManager) {
         main->myClickManager->addEventListener(shareButton, [this](platform::MouseEvent&) { tapShareButton(); });
@@ -140,63 +131,14 @@ void NewSheepPop::tapShareButton() {
 void NewSheepPop::tapCloseButton() {
     playSE("BUTTON");
     close();
-=======
-#include "platform/art/ArtLibrary.h"
-#include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
-#include "scenes/Common/RewardText.h"
-#include "system/MyClickManager.h"
-
-namespace tovinka::scenes::CaptureGame {
-
-using Common::RewardText;
-
-namespace {
-
-constexpr int SALES_DECIMAL_SIZE = -2;
-
-}  // namespace
-
-NewSheepPop::NewSheepPop() {
-    platform::ArtLibrary::instance().buildInto(*this, "CaptureGame_NewSheepPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
-    closeButton = getChildAs<platform::MovieClip>("closeButton");
-    registerButtons({closeButton});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
-            if (shouldClose()) return;
-            Common::RewardRoad::playSE("BUTTON");
-            close();
-        });
-    }
-}
-
-void NewSheepPop::initialize(uint32_t no) {
-    sheepNo = no;
-    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
-    if (!master) return;
-    auto plate = getChildAs<platform::MovieClip>("rankPlate");
-    if (auto rank = plate ? plate->getChildAs<platform::MovieClip>("rankIcon") : nullptr) rank->gotoAndStop(master->rank(no));
-    if (auto picture = getChildAs<platform::MovieClip>("sheepIcon")) picture->gotoAndStop(master->variety(no));
-    if (auto* name = RewardText::field(this, "nameText", logName())) name->setText(master->name(no));
-    if (auto* text = RewardText::field(this, "descriptionText", logName())) text->setText(master->description(no));
-    if (main->pro) {
-        RewardText::setMoney(RewardText::field(this, "salesText", logName()), main->pro->sheepSalesPerDay(no), 0,
-                             SALES_DECIMAL_SIZE);
-    }
->>>>>>> main
 }
 
 void NewSheepPop::dispose() {
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
-<<<<<<< HEAD
     delays.dispose();
     popUpProvider.dispose();
     if (sharePop) sharePop->dispose();
     sharePop.reset();
-=======
->>>>>>> main
     BasePopUp::dispose();
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "lib/PopUp/BasePopUp.h"
-<<<<<<< HEAD
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/delay/DelayProvider.h"
 
@@ -58,25 +57,6 @@ private:
     std::shared_ptr<Common::SharePop> sharePop;
     uint32_t no = 0;
     double priceX = 0;
-=======
-
-namespace tovinka::scenes::CaptureGame {
-
-// Announces a kind obtained for the first time: rank plate, picture, name, description and the sales
-// of one sheep per day, closed by its button.
-class NewSheepPop : public lib::PopUp::BasePopUp {
-public:
-    NewSheepPop();
-
-    // Fills the popup for kind `no`.
-    void initialize(uint32_t no);
-    void dispose() override;
-
-    uint32_t sheepNo = 0;
-
-private:
-    std::shared_ptr<platform::MovieClip> closeButton;
->>>>>>> main
 };
 
 }  // namespace tovinka::scenes::CaptureGame

@@ -6,6 +6,7 @@
 #include "Pro.h"
 #include "data/Master/CaptureMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "utilities/MoneyUtils.h"
@@ -21,15 +22,15 @@ constexpr const char* NAME = "CaptureHeader";
 CaptureHeader::CaptureHeader(Pro& player) : pro(player) {
     setName(NAME);
     platform::ArtLibrary::instance().buildInto(*this, NAME);
-    backButton = placed(*this, "backButton");
-    sheepListButton = placed(*this, "sheepListButton");
-    namePlate = placed(*this, "namePlate");
-    levelGauge = placed(*this, "levelGauge");
-    money = placed(*this, "money");
-    countBoard = placed(*this, "countBoard");
-    moneyClip = placed(*money, "mc");
-    countBoardFace = placed(*countBoard, "mc");
-    backButtonFace = placed(*backButton, "mc");
+    backButton = ArtPart::clip(this, "backButton", NAME);
+    sheepListButton = ArtPart::clip(this, "sheepListButton", NAME);
+    namePlate = ArtPart::clip(this, "namePlate", NAME);
+    levelGauge = ArtPart::clip(this, "levelGauge", NAME);
+    money = ArtPart::clip(this, "money", NAME);
+    countBoard = ArtPart::clip(this, "countBoard", NAME);
+    moneyClip = ArtPart::clip(money.get(), "mc", NAME);
+    countBoardFace = ArtPart::clip(countBoard.get(), "mc", NAME);
+    backButtonFace = ArtPart::clip(backButton.get(), "mc", NAME);
     expGauge_ = levelGauge->getChildByName("expGauge");
     gaugeMask_ = levelGauge->getChildByName("gaugeMask");
     levelMaxGauge_ = levelGauge->getChildByName("levelMaxGauge");
@@ -45,13 +46,6 @@ CaptureHeader::CaptureHeader(Pro& player) : pro(player) {
     moneyAndStoneChangedCallback();
 }
 
-std::shared_ptr<platform::MovieClip> CaptureHeader::placed(const platform::DisplayObjectContainer& holder,
-                                                           const std::string& child) const {
-    auto clip = holder.getChildAs<platform::MovieClip>(child);
-    if (clip) return clip;
-    platform::Log::write(std::string(NAME) + ": no child \"" + child + "\"; an empty clip stands in");
-    return std::make_shared<platform::MovieClip>();
-}
 
 platform::TextField* CaptureHeader::text(const platform::DisplayObjectContainer* holder,
                                          const std::string& name) const {

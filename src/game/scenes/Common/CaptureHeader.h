@@ -80,8 +80,6 @@ public:
     double barWidth() const { return barWidth_; }
 
 private:
-    std::shared_ptr<platform::MovieClip> placed(const platform::DisplayObjectContainer& holder,
-                                                const std::string& child) const;
     static void setColor(platform::TextField* field, uint32_t color);
 
     Pro& pro;
