@@ -186,6 +186,7 @@ TEST_F(MixRoomSceneTest, TheNoButtonLeavesEverythingAsItWas) {
 }
 
 TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmptiesTheLists) {
+    constexpr int NewSheepPopCloseFrames = static_cast<int>(scenes::CaptureGame::NewSheepPop::CLOSE_FRAMES) + 5;
     enterMix({}, kinds({3, 4}, true), kinds({2, 2}, true), 5);
     const uint32_t result = scene()->resultSheep();
     ASSERT_EQ(pro().capturedTotalSheepCountBy(result), 0u);
@@ -214,7 +215,9 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     EXPECT_EQ(used[3], 4u);
     EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->newPop().get());
     untilPopupShown();
-    tapOn(scene()->newPop()->getChildAs<platform::MovieClip>("closeButton"));
+    // The close button comes up at the end of the popup's reveal chain.
+    frames(NewSheepPopCloseFrames);
+    tapOn(scene()->newPop()->closeButton);
     ASSERT_TRUE(runUntil([this] { return scene()->presenter().currentPopup().get() == scene()->resultPop().get(); }, 100));
     untilPopupShown();
     frames(60);
