@@ -140,7 +140,7 @@ TEST_F(CapturePopupsTest, NewKindFillsThePanelAndRevealsOnItsChain) {
     shot("new_sheep_pop");
     pop->tapShareButton();
     ASSERT_NE(pop->sharePopUp(), nullptr);
-    EXPECT_NE(pop->sharePopUp()->message().find(sheep.name(12)), std::string::npos);
+    EXPECT_NE(pop->sharePopUp()->shareMessage.find(sheep.name(12)), std::string::npos);
     const auto share = pop->sharePopUp();
     for (int i = 0; i < 40; ++i) stepWith(*pop);
     pop->sharePopUp()->close();
