@@ -1,5 +1,5 @@
-// The field frame of a full farm: all five pastures at level 4, 50 sheep in each (250), shipped master
-// data, no views; and the same farm with all nine workshops open, its tokens on the road to the cash
+// The field frame of a full farm: all five pastures at level 4, 50 sheep in each (250), the trains, the
+// electric train, the mine elevators and the ferris wheel running, shipped master data, no views; and the same farm with all nine workshops open, its tokens on the road to the cash
 // tiles. Reports the real-time factor at 30 frames per second, the heap allocations per frame in steady
 // state (counted by the replaced global operator new below) and how the token pool levels off.
 #include <benchmark/benchmark.h>
@@ -84,6 +84,10 @@ void BM_FullFarmFrame(benchmark::State& state) {
     }
     state.counters["grown"] = grown;
     state.counters["eating"] = eating;
+    // Sheep aboard or boarding a vehicle.
+    double riders = 0;
+    for (const auto& sheep : farm.field->allSheep) riders += sheep->locationNo >= Codes::TRAIN_1;
+    state.counters["riders"] = riders;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // Simulated seconds per wall second: frames per second divided by the frame rate.
     state.counters["realtime_factor"] =
