@@ -24,9 +24,12 @@
 #include "scenes/MixRoom/MixResultPop/MixResultPop.h"
 #include "scenes/MixRoom/SheepBall.h"
 #include "scenes/MixRoom/SheepRankMeter.h"
+#include "scenes/MixRoom/SpiceObject.h"
+#include "scenes/MixRoom/WoolObject.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
+#include "utilities/RandomUtils.h"
 
 namespace tovinka::scenes::MixRoom {
 
@@ -142,6 +145,8 @@ void MixRoomScene::build() {
     }
     restoreMachinesSheep();
     if (windEffect) windEffect->setAlpha(WIND_ALPHA);
+    spiceOut(true, utilities::RandomUtils::range(1, SpiceObject::TYPES));
+    spiceOut(false, utilities::RandomUtils::range(1, SpiceObject::TYPES));
     isSuspend = true;
 }
 
@@ -243,8 +248,12 @@ void MixRoomScene::play_loop(platform::Event& event) {
     }
     machinePlayLoop();
     if (isStartedMix) moveObjectsToMachineCenterPlayLoop();
+    if (woolOutInterval < WOOL_OUT_FRAMES) ++woolOutInterval;
+    woolMovePlayLoop();
     if (isSuspend) return;
     addSheepFromCageToMachinePlayLoop();
+    spiceOutPlayLoop();
+    spiceMovePlayLoop();
     sheepMovePlayLoop();
     moveSheepBallPlayLoop();
     sortSheepLayerObjectIndexPlayLoop();
@@ -630,6 +639,8 @@ void MixRoomScene::dispose() {
     }
     if (rankMeter) rankMeter->dispose();
     if (sheepBall) sheepBall->dispose();
+    for (const auto& spice : rollingSpiceObjectList) spice->dispose();
+    for (const auto& wool : woolObjectList) wool->dispose();
     BaseScene::dispose();
 }
 

@@ -34,6 +34,8 @@ namespace tovinka::scenes::MixRoom {
 
 class MixLists;
 class SheepBall;
+class SpiceObject;
+class WoolObject;
 class SheepRankMeter;
 namespace MixResultPop {
 class MixResultPop;
@@ -65,6 +67,18 @@ public:
         double to;
     };
     static const std::array<Lane, 10> LANES;
+    // A spice orbit around the machine's centre.
+    struct Orbit {
+        double xr;
+        double yr;
+        double degree;
+    };
+    static const std::array<Orbit, 7> ORBITS;
+    static constexpr uint32_t WOOL_OUT_FRAMES = 100;
+    static constexpr uint32_t SPICE_OUT_FRAMES = 50;
+    static constexpr size_t MAX_SPICES = 5;
+    static constexpr double SPICE_RADIUS = 20;
+    static constexpr double WOOL_RADIUS = 30;
 
     // A sheep walking in the machine; a merged one fades out and then leaves.
     struct Walker {
@@ -115,6 +129,8 @@ public:
     bool swiping() const { return isSwiping; }
     platform::Point lastStep() const { return {lastMovedX, lastMovedY}; }
     const std::vector<Walker>& walkers() const { return walkingSheep; }
+    const std::vector<std::shared_ptr<SpiceObject>>& spices() const { return rollingSpiceObjectList; }
+    const std::vector<std::shared_ptr<WoolObject>>& tufts() const { return woolObjectList; }
     lib::PopUp::PopUpProvider& presenter() { return popUpProvider; }
     const std::shared_ptr<SheepBall>& ball() const { return sheepBall; }
     const std::shared_ptr<SheepRankMeter>& meter() const { return rankMeter; }
@@ -152,6 +168,13 @@ private:
     void moveObjectsToMachineCenterPlayLoop();
     static void moveObjectToMachineCenter(platform::DisplayObject& obj);
     void sortSheepLayerObjectIndexPlayLoop();
+    void woolOut(double x, double y, bool moveToRight);
+    void woolPoppedCallback(WoolObject& wool);
+    void woolMovePlayLoop();
+    void spiceOutPlayLoop();
+    void spiceOut(bool isRight, int spiceType);
+    void spicePoppedCallback(SpiceObject& spice);
+    void spiceMovePlayLoop();
     size_t laneOf(size_t index) const;
     void showButtons(bool show);
     void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type);
@@ -196,7 +219,14 @@ private:
     std::deque<platform::Point> locusQueue;
     uint32_t addLocusInterval = 0;
     uint32_t rollSEInterval = 0;
+    uint32_t woolOutInterval = 0;
+    uint32_t spiceOutInterval = 0;
     std::vector<Walker> walkingSheep;
+    std::vector<std::shared_ptr<SpiceObject>> rollingSpiceObjectList;
+    std::vector<std::shared_ptr<WoolObject>> woolObjectList;
+    // Objects that reported their end during their own frame step, disposed once the pass is over.
+    std::vector<std::shared_ptr<WoolObject>> pendingRemoval;
+    std::vector<std::shared_ptr<SpiceObject>> pendingSpiceRemoval;
 
     lib::delay::DelayProvider delays;
     lib::PopUp::PopUpProvider popUpProvider;
