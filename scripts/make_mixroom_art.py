@@ -143,7 +143,11 @@ clip("MixRoom_WoolTop", look("ellipse", 50, 30, "#ffffff", "wool", 10, color="#8
      {1: ["stop"], 4: ["gotoAndPlay:run"]})
 clip("MixRoom_meterWool", none(), 4, {"stay": 1, "run": 2}, {1: ["stop"], 4: ["gotoAndPlay:run"]},
      [child("MixRoom_WoolTop", "wool")])
-clip("MixRoom_windEffect", look("rect", 640, 300, "#ffffff", anchor="topLeft", line=None))
+# Wind streaks over the floor; the scene raises the overlay's transparency with the ball's speed.
+clip("MixRoom_WindStreak", dict(look("ellipse", 420, 26, "#ffffff", line=None), alpha=0.45))
+clip("MixRoom_windEffect", none(), children=[
+    child("MixRoom_WindStreak", "streak1", 260, 40), child("MixRoom_WindStreak", "streak2", 380, 130),
+    child("MixRoom_WindStreak", "streak3", 240, 220), child("MixRoom_WindStreak", "streak4", 400, 300)])
 clip("MixRoom_Curtain", look("rect", 640, 1120, "#b03040", "Mix Room", 40, anchor="topLeft", line=None))
 clip("MixRoom_curtain", none(), 12, {"open": 2}, {1: ["stop"], 12: ["stop"]},
      [dict(child("MixRoom_Curtain", "body"), keys=[{"frame": 2, "alpha": 1}, {"frame": 12, "alpha": 0, "tween": True}])])
