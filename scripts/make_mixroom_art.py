@@ -181,7 +181,7 @@ clip("MixRoom_mixButton", look("roundRect", 220, 90, "#e04050", "MIX!", 36), 3, 
      {1: ["stop"], 2: ["stop"], 3: ["stop"]}, frame_looks={2: {"fill": "#a02030"}, 3: {"fill": "#a0a0a0"}})
 clip("MixRoom_back", look("roundRect", 120, 60, "#7a6a5a", "Back", 22))
 clip("MixRoom_footerAdFrame", look("rect", 640, 100, "#e0d8c8", anchor="topLeft", line=None))
-clip("MixRoom_header", look("rect", 640, 110, "#6a4a30", "Mix Room", 30, anchor="topLeft", line=None))
+clip("MixRoom_HeaderPlace", none())
 
 # The next-sheep frame: rests on frame 2 with the picture hidden; "show" reveals it on frame 11.
 clip("MixRoom_ResultIconMc", look("roundRect", 130, 130, "#fff8e8", line="#c09050"), 19, {"hidden": 2, "show": 3},
@@ -248,7 +248,7 @@ clip("MixRoomScene", none(), children=[
     child("MixRoom_mixEffectSmoke1", "mixEffectSmoke1", 320, 720),
     child("MixRoom_mixEffectSmoke2", "mixEffectSmoke2", 320, 700),
     child("MixRoom_mixEffectResultSheep", "mixEffectResultSheep", 320, 700),
-    child("MixRoom_header", "header"),
+    child("MixRoom_HeaderPlace", "header"),
     child("MixRoom_mixConfirmPop", "mixConfirmPop", 320, 560),
     child("MixRoom_popLayer", "popLayer"),
     child("MixRoom_curtain", "curtain"),

@@ -132,6 +132,8 @@ TEST_F(MixMotionSceneTest, AFastBallMergesTheWalkersItMeetsAndTheyFadeOut) {
 TEST_F(MixMotionSceneTest, AReturnSkipsAWalkerStillFadingAfterItsMerge) {
     enterMix({}, kinds({5, 5}, true), kinds({3}, true));
     untilReady();
+    // The second walker waits at the far end of its lane, away from the swing.
+    scene()->walkers()[1].clip->setX(MixRoomScene::LANES[1].from);
     const auto target = where(*scene()->walkers()[0].clip);
     const auto f = floor();
     press(f.x + 290, f.y + 172);

@@ -14,7 +14,12 @@
 #include "scenes/BaseScene.h"
 #include "scenes/MixRoom/MixRules.h"
 
+namespace tovinka::scenes::Achievement {
+class AchievementPop;
+}
 namespace tovinka::scenes::Common {
+class Header;
+class SettingsPop;
 class TutorialPop;
 class RewardPop;
 class RewardResultPop;
@@ -102,6 +107,9 @@ public:
     void tapMixButton();
     void tapMixRollRewardButton();
     void tapResultSheepIcon();
+    void tapRecommendButton();
+    void tapAchievementButton();
+    void tapMenuButton();
     void tapMixConfirmPopYesButton();
     void tapMixConfirmPopNoButton();
     void tapDownSwipeLayer(platform::MouseEvent& event);
@@ -137,6 +145,9 @@ public:
     const std::shared_ptr<MixResultPop::MixResultPop>& resultPop() const { return mixResultPop; }
     const std::shared_ptr<CaptureGame::NewSheepPop>& newPop() const { return newSheepPop; }
     const std::shared_ptr<Common::TutorialPop>& tutorial() const { return tutorialPop; }
+    const std::shared_ptr<Common::Header>& topBar() const { return header; }
+    const std::shared_ptr<Achievement::AchievementPop>& missions() const { return achievementPop; }
+    const std::shared_ptr<Common::SettingsPop>& settings() const { return settingsPop; }
     const std::shared_ptr<Common::RewardPop>& offer() const { return rewardPop; }
     const std::shared_ptr<Common::RewardErrorPop>& errorPop() const { return rewardErrorPop; }
     const std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop>& returnList() const { return returnListPop; }
@@ -180,6 +191,8 @@ private:
     void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type);
     void popupWillAppearCallback(lib::PopUp::IFPopUp& popup);
     void popupDidDisappearCallback(lib::PopUp::IFPopUp& popup);
+    // What follows the disappearance of each popup.
+    void afterPopup(lib::PopUp::IFPopUp& popup);
     void afterRewardPop();
 
     uint32_t updateTotalSheepCount();
@@ -231,6 +244,8 @@ private:
     lib::delay::DelayProvider delays;
     lib::PopUp::PopUpProvider popUpProvider;
     std::shared_ptr<Common::TutorialPop> tutorialPop;
+    std::shared_ptr<Achievement::AchievementPop> achievementPop;
+    std::shared_ptr<Common::SettingsPop> settingsPop;
     std::shared_ptr<Common::RewardPop> rewardPop;
     std::shared_ptr<Common::RewardResultPop> rewardResultPop;
     std::shared_ptr<Common::RewardErrorPop> rewardErrorPop;
@@ -241,7 +256,7 @@ private:
 
     std::shared_ptr<SheepBall> sheepBall;
     std::shared_ptr<SheepRankMeter> rankMeter;
-    std::shared_ptr<platform::MovieClip> header;
+    std::shared_ptr<Common::Header> header;
     std::shared_ptr<platform::MovieClip> backButton;
     std::shared_ptr<platform::MovieClip> footerAdFrame;
     std::shared_ptr<platform::MovieClip> curtain;
