@@ -85,19 +85,22 @@ private:
     int count = 0;
 };
 
-void startSwipe(MixRoomScene& room) {
+// The room with the finger down on the edge, or null (and the benchmark skipped) without one.
+std::shared_ptr<MixRoomScene> swipingRoom(FullMachine& machine, benchmark::State& state) {
+    auto room = machine.scene();
+    if (!room) {
+        state.SkipWithError("no mix room");
+        return nullptr;
+    }
     platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN, 320, 930);
-    room.tapDownSwipeLayer(down);
+    room->tapDownSwipeLayer(down);
+    return room;
 }
 
 void BM_MixFloorStep(benchmark::State& state) {
     FullMachine machine;
-    auto room = machine.scene();
-    if (!room) {
-        state.SkipWithError("no mix room");
-        return;
-    }
-    startSwipe(*room);
+    auto room = swipingRoom(machine, state);
+    if (!room) return;
     platform::Event event(platform::Event::ENTER_FRAME);
     for (auto _ : state) machine.step(event);
     state.counters["walkers"] = static_cast<double>(room->walkers().size());
@@ -108,12 +111,7 @@ BENCHMARK(BM_MixFloorStep)->Unit(benchmark::kMicrosecond);
 
 void BM_MixFloorStepAndDraw(benchmark::State& state) {
     FullMachine machine;
-    auto room = machine.scene();
-    if (!room) {
-        state.SkipWithError("no mix room");
-        return;
-    }
-    startSwipe(*room);
+    if (!swipingRoom(machine, state)) return;
     platform::Renderer renderer;
     platform::Event event(platform::Event::ENTER_FRAME);
     for (auto _ : state) {

@@ -43,15 +43,7 @@ protected:
 TEST_F(MixMotionSceneTest, TheFirstMoveMakesTheBallFromTheWalkerNearestTheOriginAndTheBallSitsOnTheFinger) {
     enterMix({}, kinds({3, 4, 5}, true));
     untilReady();
-    uint32_t seed = 0;
-    double best = 1e9;
-    for (const auto& w : scene()->walkers()) {
-        const auto at = where(*w.clip);
-        if (std::hypot(at.x, at.y) < best) {
-            best = std::hypot(at.x, at.y);
-            seed = w.no;
-        }
-    }
+    const uint32_t seed = nearestWalkerToOrigin();
     const auto f = floor();
     press(f.x + 290, f.y + 172);
     EXPECT_TRUE(scene()->swiping());

@@ -233,15 +233,7 @@ TEST_F(MixRoomSceneTest, AMixOfAKnownKindGoesToTheMixedQueueAndMakesAFirstBallWi
     frames(12);
     // The walker nearest to the stage's origin seeds the ball.
     std::vector<uint32_t> others;
-    uint32_t seed = 0;
-    double best = 1e9;
-    for (const auto& w : scene()->walkers()) {
-        const auto at = where(*w.clip);
-        if (std::hypot(at.x, at.y) < best) {
-            best = std::hypot(at.x, at.y);
-            seed = w.no;
-        }
-    }
+    const uint32_t seed = nearestWalkerToOrigin();
     for (const auto& w : scene()->walkers()) {
         if (w.no != seed) others.push_back(w.no);
     }
