@@ -2,8 +2,10 @@
 
 #include "Main.h"
 #include "data/Master/Master.h"
+#include "data/Master/SheepMaster.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/MixRoom/SheepBall.h"
 #include "system/MyClickManager.h"
 #include "system/SysUtil.h"
 #include "utilities/MyUtil.h"
@@ -53,6 +55,27 @@ void SharePop::initializeForNewDecoration(uint32_t decoNo) {
     shareImage = utilities::MyUtil::clipToBitmapData(clip.get(), -110, -90, 220, 180, 2);
     const std::string appName = main ? main->appName : "";
     shareMessage = appName + "\n ★I built a " + name + "!★\n #" + appName;
+}
+
+void SharePop::initializeForMix(uint32_t resultSheepNo, const std::vector<data::SheepData>& usedSheepList) {
+    auto picture = platform::ArtLibrary::instance().createClip("MC_SHARE_MIX");
+    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
+    auto ball = std::make_shared<MixRoom::SheepBall>();
+    if (auto place = picture->getChildByName("sheepBall")) {
+        ball->setX(place->x());
+        ball->setY(place->y());
+        picture->removeChild(place.get());
+    }
+    picture->addChild(ball);
+    ball->update(&usedSheepList);
+    const std::string name = master ? master->name(resultSheepNo) : "";
+    if (auto sheep = picture->getChildAs<platform::MovieClip>("resultSheep"); sheep && master) {
+        sheep->gotoAndStop(master->variety(resultSheepNo));
+    }
+    shareImage = utilities::MyUtil::clipToBitmapData(picture.get(), -116, -95, 232, 190, 2);
+    ball->dispose();
+    const std::string app = main ? main->appName : "";
+    shareMessage = app + "\n ★I mixed a " + name + "!★\n #" + app;
 }
 
 void SharePop::dispose() {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "data/SheepData.h"
 
 #include "lib/PopUp/BasePopUp.h"
 #include "platform/display/BitmapData.h"
@@ -19,9 +22,13 @@ public:
     void initializeForApp();
     // Prepares sharing a landmark just built: its picture and the landmark's share message.
     void initializeForNewDecoration(uint32_t decoNo);
+    // Prepares sharing a mix: the ball of the sheep used beside the result sheep, and its message.
+    void initializeForMix(uint32_t resultSheepNo, const std::vector<data::SheepData>& usedSheepList);
     void dispose() override;
     // The message the share button hands on.
     const std::string& message() const { return shareMessage; }
+    // The picture the share button hands on.
+    const std::shared_ptr<platform::BitmapData>& image() const { return shareImage; }
 
 private:
     std::shared_ptr<platform::MovieClip> shareButton;
