@@ -6,12 +6,16 @@
 #include "Pro.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
+#include "data/Master/Master.h"
 #include "lib/MyMultiDraggable.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/core/Log.h"
 #include "scenes/Gacha/GachaPop.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
+#include "scenes/MainGame/Field/FieldSpriteMasters.h"
+#include "scenes/MainGame/Field/FieldViewFactory.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::MainGame {
@@ -45,6 +49,31 @@ void GameScene::buildField() {
     multiDraggable->enableForceAdjust = true;
     setUpCamera();
     viewArea->setVisible(false);
+    attachField();
+}
+
+void GameScene::attachField() {
+    if (!main->gameManager || !main->gameManager->fieldManager || !main->fieldSpriteMasters) return;
+    data::FieldManager& model = *main->gameManager->fieldManager;
+    const data::Master::PriceMaster* prices = main->master ? main->master->price.get() : nullptr;
+    fieldViewFactory = std::make_unique<Field::FieldViewFactory>(*main->fieldSpriteMasters, main->pro.get(), prices);
+    fieldDraggableLayer->field->setup(&fieldViewFactory->sprites(), &model);
+    model.setClips(*fieldDraggableLayer->field, this, *fieldViewFactory);
+}
+
+void GameScene::detachField() {
+    if (!main || !main->gameManager || !main->gameManager->fieldManager || !fieldDraggableLayer) return;
+    data::FieldManager& model = *main->gameManager->fieldManager;
+    if (model.hasClip && model.mcField == fieldDraggableLayer->field.get()) model.removeClips();
+}
+
+bool GameScene::isZooming() const {
+    return multiDraggable && multiDraggable->isZooming();
+}
+
+void GameScene::_remove() {
+    detachField();
+    PlaceholderScene::_remove();
 }
 
 void GameScene::setUpCamera() {
@@ -78,7 +107,8 @@ void GameScene::tapWumbButton() {
 
 void GameScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
     if (!wumbPop || &popup != wumbPop.get() || !wumbPop->isDropNewDeco) return;
-    // The field view places landmarks; until it does, the new one is only reported.
+    if (fieldDraggableLayer && fieldDraggableLayer->field) fieldDraggableLayer->field->updateDecoration();
+    // The camera's move to the landmark comes with the farm screen; until then the landmark is reported.
     platform::Log::write(logName() + ": new landmark " + std::to_string(wumbPop->dropDecoNo) + " to show on the field");
 }
 
@@ -116,6 +146,7 @@ void GameScene::play_loop(platform::Event&) {
 void GameScene::dispose() {
     popUpProvider.dispose();
     if (wumbPop) wumbPop->dispose();
+    detachField();
     if (multiDraggable) multiDraggable->dispose();
     multiDraggable.reset();
     if (fieldDraggableLayer) fieldDraggableLayer->dispose();
