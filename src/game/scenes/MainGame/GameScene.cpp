@@ -107,7 +107,8 @@ void GameScene::tapWumbButton() {
 
 void GameScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
     if (!wumbPop || &popup != wumbPop.get() || !wumbPop->isDropNewDeco) return;
-    // The field view places landmarks; until it does, the new one is only reported.
+    if (fieldDraggableLayer && fieldDraggableLayer->field) fieldDraggableLayer->field->updateDecoration();
+    // The camera's move to the landmark comes with the farm screen; until then the landmark is reported.
     platform::Log::write(logName() + ": new landmark " + std::to_string(wumbPop->dropDecoNo) + " to show on the field");
 }
 
