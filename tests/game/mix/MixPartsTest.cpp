@@ -165,6 +165,12 @@ TEST_F(MixPartsTest, TheResultPopupShowsTheKindAndSharesTheSameMix) {
     EXPECT_EQ(pop.getChildAs<platform::TextField>("sheepNameText")->text(), master().name(5));
     EXPECT_EQ(pop.share()->shareMessage, main->appName + "\n ★I mixed a " + master().name(5) + "!★\n #" + main->appName);
     ASSERT_NE(pop.share()->shareBitmapData, nullptr);
+    ASSERT_NE(pop.share()->shareClip, nullptr);
+    bool drawsTheBall = false;
+    for (const auto& child : pop.share()->shareClip->children()) {
+        drawsTheBall = drawsTheBall || dynamic_cast<scenes::MixRoom::SheepBall*>(child.get()) != nullptr;
+    }
+    EXPECT_TRUE(drawsTheBall) << "the picture holds the mix room's ball of the sheep used";
     EXPECT_EQ(pop.share()->shareBitmapData->width(), 464);
     EXPECT_EQ(pop.currentFrame(), 1);
     pop.gotoAndPlay("start");
