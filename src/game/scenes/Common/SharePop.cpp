@@ -11,6 +11,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
 #include "platform/time/LocalDate.h"
+#include "scenes/MixRoom/SheepBall.h"
 #include "system/MyClickManager.h"
 #include "system/SysUtil.h"
 #include "utilities/MyUtil.h"
@@ -135,12 +136,22 @@ void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>&
     const std::string name = sheep ? sheep->name(no) : "";
     const std::string variety = sheep ? sheep->variety(no) : "";
     if (variety.empty()) Log::write(logName() + ": kind " + std::to_string(no) + " is unknown; the sheep is left");
-    // The sheep ball clip of the mix room draws the mixed sheep; until it exists the art's ball stands.
-    Log::write(logName() + ": mix share of kind " + std::to_string(no) + " from " + std::to_string(sheepList.size()) +
-               " sheep");
-    prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + name + "!", [variety](platform::MovieClip& clip) {
-        if (!variety.empty()) stopChildAt(clip, "resultSheep", variety);
-    });
+    auto ball = std::make_shared<MixRoom::SheepBall>();
+    prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + name + "!",
+            [&](platform::MovieClip& clip) {
+                // The ball of the mixed sheep takes the place the art keeps for it.
+                if (auto place = clip.getChildByName("sheepBall")) {
+                    ball->setX(place->x());
+                    ball->setY(place->y());
+                    clip.addChildAt(ball, clip.getChildIndex(place.get()));
+                    clip.removeChild(place.get());
+                } else {
+                    Log::write(logName() + ": the mix clip has no \"sheepBall\"");
+                }
+                ball->update(&sheepList);
+                if (!variety.empty()) stopChildAt(clip, "resultSheep", variety);
+            });
+    ball->dispose();
 }
 
 void SharePop::initializeForNewDecoration(uint32_t no) {

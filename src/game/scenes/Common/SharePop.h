@@ -36,7 +36,7 @@ public:
     void initializeForED1();
     void initializeForED2();
     void initializeForNewSheep(uint32_t no);
-    // The ball of the sheep that went into the mix and the result kind.
+    // The ball of the sheep that went into the mix beside the result kind.
     void initializeForMix(uint32_t no, const std::vector<data::SheepData>& sheepList);
     void initializeForNewDecoration(uint32_t no);
     void dispose() override;
