@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MixFixture.h"
+#include "platform/display/BitmapData.h"
 #include "scenes/Common/SharePop.h"
 #include "scenes/MixRoom/MixResultPop/ListContent.h"
 #include "scenes/MixRoom/MixResultPop/MixResultBinder.h"
