@@ -120,11 +120,15 @@ void SharePop::initializeForED2() {
     prepareCompletion("MC_SHARE_ED2", "I've rounded up every single kind of sheep!");
 }
 
-void SharePop::initializeForNewSheep(uint32_t no) {
+SharePop::Kind SharePop::kindOf(uint32_t no) const {
     const data::Master::SheepMaster* sheep = main && main->master ? main->master->sheep.get() : nullptr;
-    const std::string name = sheep ? sheep->name(no) : "";
-    const std::string variety = sheep ? sheep->variety(no) : "";
-    if (variety.empty()) Log::write(logName() + ": kind " + std::to_string(no) + " is unknown; the sheep is left");
+    Kind kind{sheep ? sheep->name(no) : "", sheep ? sheep->variety(no) : ""};
+    if (kind.variety.empty()) Log::write(logName() + ": kind " + std::to_string(no) + " is unknown; the sheep is left");
+    return kind;
+}
+
+void SharePop::initializeForNewSheep(uint32_t no) {
+    const auto [name, variety] = kindOf(no);
     prepare("MC_SHARE_NEW_SHEEP", SHEEP_RECT, PREVIEW_SCALE, "I discovered " + name + "!",
             [variety](platform::MovieClip& clip) {
                 if (!variety.empty()) stopChildAt(clip, "sheep", variety);
@@ -132,10 +136,7 @@ void SharePop::initializeForNewSheep(uint32_t no) {
 }
 
 void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>& sheepList) {
-    const data::Master::SheepMaster* sheep = main && main->master ? main->master->sheep.get() : nullptr;
-    const std::string name = sheep ? sheep->name(no) : "";
-    const std::string variety = sheep ? sheep->variety(no) : "";
-    if (variety.empty()) Log::write(logName() + ": kind " + std::to_string(no) + " is unknown; the sheep is left");
+    const auto [name, variety] = kindOf(no);
     auto ball = std::make_shared<MixRoom::SheepBall>();
     prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + name + "!",
             [&](platform::MovieClip& clip) {

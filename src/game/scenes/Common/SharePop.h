@@ -51,6 +51,12 @@ public:
     std::shared_ptr<platform::MovieClip> shareClip;
 
 private:
+    // A sheep kind's name and variety from the master; both empty, logged, for a kind it lacks.
+    struct Kind {
+        std::string name;
+        std::string variety;
+    };
+    Kind kindOf(uint32_t no) const;
     // Builds a fresh clip of the symbol, lets setUp set its children, renders the rectangle at twice
     // its size, replaces the preview and writes the text.
     void prepare(const std::string& symbol, Rect rect, double previewScale, const std::string& line,
