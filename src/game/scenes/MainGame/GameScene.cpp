@@ -7,7 +7,11 @@
 #include "data/GameManager.h"
 #include "lib/MyMultiDraggable.h"
 #include "platform/core/Log.h"
+#include "data/Master/Master.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
+#include "scenes/MainGame/Field/FieldSpriteMasters.h"
+#include "scenes/MainGame/Field/FieldViewFactory.h"
 
 namespace tovinka::scenes::MainGame {
 
@@ -37,6 +41,31 @@ void GameScene::buildField() {
     multiDraggable->enableForceAdjust = true;
     setUpCamera();
     viewArea->setVisible(false);
+    attachField();
+}
+
+void GameScene::attachField() {
+    if (!main->gameManager || !main->gameManager->fieldManager || !main->fieldSpriteMasters) return;
+    data::FieldManager& model = *main->gameManager->fieldManager;
+    const data::Master::PriceMaster* prices = main->master ? main->master->price.get() : nullptr;
+    fieldViewFactory = std::make_unique<Field::FieldViewFactory>(*main->fieldSpriteMasters, main->pro.get(), prices);
+    fieldDraggableLayer->field->setup(&fieldViewFactory->sprites(), &model);
+    model.setClips(*fieldDraggableLayer->field, this, *fieldViewFactory);
+}
+
+void GameScene::detachField() {
+    if (!main || !main->gameManager || !main->gameManager->fieldManager || !fieldDraggableLayer) return;
+    data::FieldManager& model = *main->gameManager->fieldManager;
+    if (model.hasClip && model.mcField == fieldDraggableLayer->field.get()) model.removeClips();
+}
+
+bool GameScene::isZooming() const {
+    return multiDraggable && multiDraggable->isZooming();
+}
+
+void GameScene::_remove() {
+    detachField();
+    PlaceholderScene::_remove();
 }
 
 void GameScene::setUpCamera() {
@@ -73,6 +102,7 @@ void GameScene::play_loop(platform::Event&) {
 }
 
 void GameScene::dispose() {
+    detachField();
     if (multiDraggable) multiDraggable->dispose();
     multiDraggable.reset();
     if (fieldDraggableLayer) fieldDraggableLayer->dispose();
