@@ -120,11 +120,15 @@ void SharePop::initializeForED2() {
     prepareCompletion("MC_SHARE_ED2", "I've rounded up every single kind of sheep!");
 }
 
-void SharePop::initializeForNewSheep(uint32_t no) {
+SharePop::Kind SharePop::kindOf(uint32_t no) const {
     const data::Master::SheepMaster* sheep = main && main->master ? main->master->sheep.get() : nullptr;
-    const std::string name = sheep ? sheep->name(no) : "";
-    const std::string variety = sheep ? sheep->variety(no) : "";
-    if (variety.empty()) Log::write(logName() + ": kind " + std::to_string(no) + " is unknown; the sheep is left");
+    Kind kind{sheep ? sheep->name(no) : "", sheep ? sheep->variety(no) : ""};
+    if (kind.variety.empty()) Log::write(logName() + ": kind " + std::to_string(no) + " is unknown; the sheep is left");
+    return kind;
+}
+
+void SharePop::initializeForNewSheep(uint32_t no) {
+    const auto [name, variety] = kindOf(no);
     prepare("MC_SHARE_NEW_SHEEP", SHEEP_RECT, PREVIEW_SCALE, "I discovered " + name + "!",
             [variety](platform::MovieClip& clip) {
                 if (!variety.empty()) stopChildAt(clip, "sheep", variety);
@@ -132,25 +136,23 @@ void SharePop::initializeForNewSheep(uint32_t no) {
 }
 
 void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>& sheepList) {
-    const data::Master::SheepMaster* sheep = main && main->master ? main->master->sheep.get() : nullptr;
-    const std::string name = sheep ? sheep->name(no) : "";
-    const std::string variety = sheep ? sheep->variety(no) : "";
-    if (variety.empty()) Log::write(logName() + ": kind " + std::to_string(no) + " is unknown; the sheep is left");
-    Log::write(logName() + ": mix share of kind " + std::to_string(no) + " from " + std::to_string(sheepList.size()) +
-               " sheep");
+    const auto [name, variety] = kindOf(no);
+    auto ball = std::make_shared<MixRoom::SheepBall>();
     prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + name + "!",
-            [variety, &sheepList](platform::MovieClip& clip) {
-                if (!variety.empty()) stopChildAt(clip, "resultSheep", variety);
-                // The mix room's own ball, drawn from the sheep that went in, in place of the art's.
+            [&](platform::MovieClip& clip) {
+                // The ball of the mixed sheep takes the place the art keeps for it.
                 if (auto place = clip.getChildByName("sheepBall")) {
-                    auto ball = std::make_shared<MixRoom::SheepBall>();
                     ball->setX(place->x());
                     ball->setY(place->y());
                     clip.addChildAt(ball, clip.getChildIndex(place.get()));
                     clip.removeChild(place.get());
-                    ball->update(&sheepList);
+                } else {
+                    Log::write(logName() + ": the mix clip has no \"sheepBall\"");
                 }
+                ball->update(&sheepList);
+                if (!variety.empty()) stopChildAt(clip, "resultSheep", variety);
             });
+    ball->dispose();
 }
 
 void SharePop::initializeForNewDecoration(uint32_t no) {

@@ -36,7 +36,7 @@ public:
     void initializeForED1();
     void initializeForED2();
     void initializeForNewSheep(uint32_t no);
-    // The ball of the sheep that went into the mix and the result kind.
+    // The ball of the sheep that went into the mix beside the result kind.
     void initializeForMix(uint32_t no, const std::vector<data::SheepData>& sheepList);
     void initializeForNewDecoration(uint32_t no);
     void dispose() override;
@@ -51,6 +51,12 @@ public:
     std::shared_ptr<platform::MovieClip> shareClip;
 
 private:
+    // A sheep kind's name and variety from the master; both empty, logged, for a kind it lacks.
+    struct Kind {
+        std::string name;
+        std::string variety;
+    };
+    Kind kindOf(uint32_t no) const;
     // Builds a fresh clip of the symbol, lets setUp set its children, renders the rectangle at twice
     // its size, replaces the preview and writes the text.
     void prepare(const std::string& symbol, Rect rect, double previewScale, const std::string& line,
