@@ -164,7 +164,7 @@ void Main::fileLoadCompletionHandler() {
     fieldSpriteMasters = std::make_unique<scenes::MainGame::Field::FieldSpriteMasters>(
         scenes::MainGame::Field::FieldSpriteMasters{*bitmapDataMaster, *animationDataMaster, *master->sheep});
     pro->initialize();
-    debug = std::make_unique<data::DebugManager>(*pro);
+    debug = std::make_unique<data::DebugManager>(*pro, pro->links().master);
     if (gameManager) {
         gameManager->dispose();
         gameManager.reset();

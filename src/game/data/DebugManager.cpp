@@ -1,76 +1,177 @@
 #include "data/DebugManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "Pro.h"
+#include "data/Master/DecorationMaster.h"
+#include "data/Master/FacilityMaster.h"
 #include "data/Master/Master.h"
+#include "data/Master/PriceMaster.h"
+#include "utilities/MoneyUtils.h"
 
 namespace tovinka::data {
+namespace {
 
-DebugManager::DebugManager(Pro& pro) : pro(pro) {}
+using Codes = Master::Master;
+using utilities::MoneyUtils;
 
-void DebugManager::addLog(const std::vector<std::string>& cells) {
-    if (!debugEnable) return;
-    std::string row;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) row += '\t';
-        row += cells[i];
+constexpr uint32_t FIRST_WORKSHOP = 31, LAST_WORKSHOP = 39;
+// The statue (70) has no levels or grades to buy.
+constexpr uint32_t FIRST_LANDMARK = 51, LAST_LANDMARK = 69;
+
+std::string field(std::string_view text) {
+    std::string out(text);
+    out += '\t';
+    return out;
+}
+
+}  // namespace
+
+DebugManager::DebugManager(Pro& pro, const Master::Master* master) : pro(pro), master(master) {
+    if (!master || !master->price) return;
+    const Master::PriceMaster& prices = *master->price;
+    for (uint32_t no = FIRST_WORKSHOP; no <= LAST_WORKSHOP; ++no) {
+        for (int32_t level = 1; level <= 100; ++level) factoryRankUpList.push_back({no, level, prices.unlockPrice(no, level)});
     }
-    pro.logData.push_back(row);
+    for (uint32_t no = FIRST_LANDMARK; no <= LAST_LANDMARK; ++no) {
+        for (int32_t level = 2; level <= 50; ++level) factoryRankUpList.push_back({no, level, prices.unlockPrice(no, level)});
+    }
+    for (uint32_t no = FIRST_WORKSHOP; no <= LAST_WORKSHOP; ++no) {
+        for (int32_t grade = 1; grade <= 5; ++grade) factoryGradeUpList.push_back({no, grade, prices.gradeUpStone(no, grade)});
+    }
+    for (uint32_t no = FIRST_LANDMARK; no <= LAST_LANDMARK; ++no) {
+        for (int32_t grade = 1; grade <= 2; ++grade) factoryGradeUpList.push_back({no, grade, prices.gradeUpStone(no, grade)});
+    }
+    const auto cheaper = [](const Upgrade& a, const Upgrade& b) { return a.price < b.price; };
+    std::stable_sort(factoryRankUpList.begin(), factoryRankUpList.end(), cheaper);
+    std::stable_sort(factoryGradeUpList.begin(), factoryGradeUpList.end(), cheaper);
 }
 
-void DebugManager::addFreeLog(const std::string& text) {
+std::string DebugManager::cutToUnits(std::string_view text, size_t units) {
+    size_t used = 0, at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // Characters beyond the basic plane take two units (a surrogate pair).
+        const size_t width = bytes == 4 ? 2 : 1;
+        if (used + width > units || at + bytes > text.size()) break;
+        used += width;
+        at += bytes;
+    }
+    return std::string(text.substr(0, at));
+}
+
+std::string DebugManager::lineStart() const {
+    return field(std::to_string(pro.logData.size())) + field(std::to_string(pro.totalSkipCount));
+}
+
+void DebugManager::addLog(std::string_view event, std::string_view value) {
     if (!debugEnable) return;
-    pro.logData.push_back(text);
+    char days[32];
+    std::snprintf(days, sizeof days, "%.2f", pro.totalElapsedDay());
+    pro.logData.push_back(lineStart() + field(cutToUnits(event, EVENT_UNITS)) + field(value) +
+                          field(MoneyUtils::convertToOriginalUnitFormat(pro.salesPerDay)) +
+                          field(MoneyUtils::convertToOriginalUnitFormat(pro.totalSheepSales)) +
+                          field(MoneyUtils::convertToOriginalUnitFormat(pro.money())) +
+                          field(std::to_string(pro.rainbowStone())) +
+                          field(std::to_string(pro.totalSheepCapturedVarietyCount())) + field(days));
 }
 
-void DebugManager::addLogForGoldenSheep() {
-    if (debugEnable) addLog({"GoldenSheep"});
+void DebugManager::addFreeLog(std::string_view event, std::string_view value) {
+    if (!debugEnable) return;
+    pro.logData.push_back(lineStart() + field(event) + field(value));
 }
 
-void DebugManager::addLogForAmagoi() {
-    if (debugEnable) addLog({"Amagoi"});
+std::string DebugManager::facilityText(std::string_view prefix, uint32_t no, bool landmark) const {
+    std::string name;
+    if (master && landmark && master->decoration) name = master->decoration->name(no);
+    if (master && !landmark && master->facility) name = master->facility->name(no);
+    return std::string(prefix) + std::to_string(no) + "_" + name;
 }
 
-void DebugManager::addLogForRainbowStoneAuto() {
-    if (debugEnable) addLog({"RainbowStoneAuto"});
+void DebugManager::addLogForCaptureAreaUnlock(uint32_t areaNo) {
+    if (debugEnable) addLog("捕獲エリア解放★★", "No." + std::to_string(areaNo));
 }
 
-void DebugManager::addLogForCaptureLevelUp(uint32_t level) {
-    if (debugEnable) addLog({"CaptureLevelUp", std::to_string(level)});
+void DebugManager::addLogForFactoryRankUp(uint32_t factoryNo, uint32_t level) {
+    if (debugEnable) addLog(facilityText("工房強化:", factoryNo, false), std::to_string(level));
 }
 
-void DebugManager::addLogForFever() {
-    if (debugEnable) addLog({"Fever"});
+void DebugManager::addLogForFactoryGradeUp(uint32_t factoryNo, uint32_t grade) {
+    if (debugEnable) addLog(facilityText("工房GUP:", factoryNo, false), std::to_string(grade));
 }
 
-void DebugManager::addLogForFeverChargeReward() {
-    if (debugEnable) addLog({"FeverChargeReward"});
+void DebugManager::addLogForDecorationRankUp(uint32_t decorationNo, uint32_t level) {
+    if (debugEnable) addLog(facilityText("建物強化:", decorationNo, true), std::to_string(level));
 }
 
-void DebugManager::addLogForFeverResultReward() {
-    if (debugEnable) addLog({"FeverResultReward"});
+void DebugManager::addLogForDecorationGradeUp(uint32_t decorationNo, uint32_t grade) {
+    if (debugEnable) addLog(facilityText("▲建物GUP:", decorationNo, true), std::to_string(grade));
 }
 
-void DebugManager::addLogForGoldGacha() {
-    if (debugEnable) addLog({"GoldGacha"});
-}
-
-void DebugManager::addLogForGoldGachaConfirmed() {
-    if (debugEnable) addLog({"★ゴールドガチャ確定★", "-"});
+void DebugManager::addLogForUnlock(uint32_t facilityNo, uint32_t level) {
+    if (!debugEnable) return;
+    const std::string name = master && master->facility ? master->facility->name(facilityNo) : "";
+    addLog("解放:" + name, std::to_string(level));
 }
 
 void DebugManager::addLogForDecorationGet(uint32_t decoNo) {
     if (!debugEnable) return;
-    const Master::Master* master = pro.links().master;
     const std::string name = master && master->decoration ? master->decoration->name(decoNo) : "";
-    addLog({"建物入手:" + name, std::to_string(pro.decorationBonus)});
+    char bonus[64];
+    std::snprintf(bonus, sizeof bonus, "%.15g", pro.decorationBonus);
+    addLog("建物入手:" + name, bonus);
+}
+
+void DebugManager::addLogForGoldGachaConfirmed() {
+    addLog("★ゴールドガチャ確定★", "-");
+}
+
+void DebugManager::addLogForCaptureLevelUp(uint32_t level) {
+    if (debugEnable) addLog("捕獲LvUP", "Lv:" + std::to_string(level));
+}
+
+void DebugManager::addLogForFever() {
+    if (debugEnable) addLog("フィーバー", std::to_string(pro.totalFeverCount));
+}
+
+void DebugManager::addLogForFeverResultReward() {
+    if (debugEnable) addLog("フィーバー2倍リワード", std::to_string(pro.totalFeverResultRewardCount));
+}
+
+void DebugManager::addLogForFeverChargeReward() {
+    if (debugEnable) addLog("フィーバー回復リワード", std::to_string(pro.totalFeverChargeRewardCount));
+}
+
+void DebugManager::addLogForGoldGacha() {
+    if (!debugEnable) return;
+    addLog("ゴールドガチャ", std::to_string(pro.totalGoldGachaCount) + " [ハズレ:" +
+                                 std::to_string(pro.goldGachaNoHitCount) + "]");
+}
+
+void DebugManager::addLogForGoldenSheep() {
+    if (debugEnable) addLog("お金リワード", std::to_string(pro.totalGoldenSheepRewardCount));
+}
+
+void DebugManager::addLogForAmagoi() {
+    if (debugEnable) addLog("虹の石リワード", std::to_string(pro.totalAmagoiRewardCount));
+}
+
+void DebugManager::addLogForRainbowStoneAuto() {
+    if (debugEnable) addLog("虹の石回収リワード", std::to_string(pro.totalRainbowStoneAutoRewardCount));
 }
 
 void DebugManager::addLogForHouchi() {
-    if (debugEnable) addLog({"Houchi"});
+    if (debugEnable) addLog("放置後 -----", std::to_string(pro.totalSkipCount));
+}
+
+void DebugManager::addLogForSkip() {
+    if (debugEnable) addLog("スキップ後 ---", std::to_string(pro.totalSkipCount));
 }
 
 void DebugManager::addLogForHouchiReward() {
-    if (debugEnable) addLog({"HouchiReward"});
+    if (debugEnable) addLog("放置リワード", std::to_string(pro.totalHouchiRewardCount));
 }
 
 }  // namespace tovinka::data

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovinka {
@@ -10,41 +11,77 @@ class Pro;
 
 namespace tovinka::data {
 
+namespace Master {
+class Master;
+}
 class FieldManager;
 
-// The balance-log hooks of the game. The log stays off in play: nothing sets debugEnable, so every
-// hook returns at once and the player state's log stays empty.
+// The developers' balance log: at each event that moves the economy a hook appends one line to the
+// player state's log, the event with a snapshot of money, sales, stones, kinds and days. Nothing in
+// the game turns it on: debugEnable stays false and every hook returns at once. It also holds the two
+// upgrade lists, cheapest first, that the auto-play simulator buys from.
 class DebugManager {
 public:
-    // Writes into the player state's log.
-    explicit DebugManager(Pro& pro);
+    // An upgrade: the workshop or landmark, its level or grade, and its price (money or stones).
+    struct Upgrade {
+        uint32_t no;
+        int32_t level;
+        double price;
+        bool operator==(const Upgrade&) const = default;
+    };
+    // Events are cut to this many UTF-16 units in full lines.
+    static constexpr size_t EVENT_UNITS = 12;
 
-    // Appends one tab-separated row to the player state's log while the log is on.
-    void addLog(const std::vector<std::string>& cells);
-    // Appends one free-text row while the log is on.
-    void addFreeLog(const std::string& text);
+    // Builds the upgrade lists from the master's prices (empty without a master); the log is untouched.
+    DebugManager(Pro& pro, const Master::Master* master);
+
+    // A full line (index, skips, event cut to 12 units, value, sales per day, sheep sales, money,
+    // stones, kinds, days), every field followed by a tab; nothing while the log is off.
+    void addLog(std::string_view event, std::string_view value);
+    // A free line (index, skips, event, value); nothing while the log is off.
+    void addFreeLog(std::string_view event, std::string_view value);
+
+    void addLogForCaptureAreaUnlock(uint32_t areaNo);
+    void addLogForFactoryRankUp(uint32_t factoryNo, uint32_t level);
+    void addLogForFactoryGradeUp(uint32_t factoryNo, uint32_t grade);
+    void addLogForDecorationRankUp(uint32_t decorationNo, uint32_t level);
+    void addLogForDecorationGradeUp(uint32_t decorationNo, uint32_t grade);
+    void addLogForUnlock(uint32_t facilityNo, uint32_t level);
+    void addLogForDecorationGet(uint32_t decoNo);
+    void addLogForGoldGachaConfirmed();
+    void addLogForCaptureLevelUp(uint32_t level);
+    void addLogForFever();
+    void addLogForFeverResultReward();
+    void addLogForFeverChargeReward();
+    void addLogForGoldGacha();
     void addLogForGoldenSheep();
     void addLogForAmagoi();
     void addLogForRainbowStoneAuto();
-    void addLogForCaptureLevelUp(uint32_t level);
-    void addLogForFever();
-    void addLogForFeverChargeReward();
-    void addLogForFeverResultReward();
-    void addLogForGoldGacha();
-    // Told before a guaranteed landmark is granted.
-    void addLogForGoldGachaConfirmed();
-    // Told after a new landmark was added: its name and the landmark bonus it brought.
-    void addLogForDecorationGet(uint32_t decoNo);
-    void addLogForDecorationDuplicate(uint32_t) {}
     void addLogForHouchi();
+    void addLogForSkip();
     void addLogForHouchiReward();
+    // Events the log leaves out, whether it is on or off.
+    void addLogForDecorationDuplicate(uint32_t) {}
+    void addLogForCapture(uint32_t, double) {}
     void addLogForNormalGacha() {}
+    void addLogForRainbowStone(uint32_t) {}
+
+    // The first units of a UTF-8 text counted in UTF-16 units, never splitting a character.
+    static std::string cutToUnits(std::string_view text, size_t units);
 
     bool debugEnable = false;
     FieldManager* fieldManager = nullptr;
+    // Workshop levels 1 to 100 and landmark levels 2 to 50 by money; grades by stones.
+    std::vector<Upgrade> factoryRankUpList;
+    std::vector<Upgrade> factoryGradeUpList;
 
 private:
+    // "<prefix><no>_<name>" for a workshop (or landmark) name.
+    std::string facilityText(std::string_view prefix, uint32_t no, bool landmark) const;
+    std::string lineStart() const;
+
     Pro& pro;
+    const Master::Master* master;
 };
 
 }  // namespace tovinka::data

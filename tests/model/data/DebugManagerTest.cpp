@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Pro.h"
+#include "data/DebugManager.h"
+#include "support/FieldFixture.h"
+#include "utilities/MoneyUtils.h"
+
+namespace tovinka::data {
+namespace {
+
+using testing::FieldWorld;
+
+std::vector<std::string> pieces(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char c : line) {
+        if (c == '\t') {
+            out.emplace_back();
+        } else {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+struct HookCase {
+    const char* name;
+    std::function<void(DebugManager&)> call;
+    // Empty event: the hook writes nothing.
+    std::string event;
+    std::string value;
+};
+
+std::vector<HookCase> hookCases() {
+    return {
+        {"capture area", [](DebugManager& d) { d.addLogForCaptureAreaUnlock(7); }, "捕獲エリア解放★★", "No.7"},
+        {"workshop rank-up", [](DebugManager& d) { d.addLogForFactoryRankUp(31, 5); }, "工房強化:31_Sock", "5"},
+        {"workshop grade-up", [](DebugManager& d) { d.addLogForFactoryGradeUp(32, 2); }, "工房GUP:32_Glo", "2"},
+        {"landmark rank-up", [](DebugManager& d) { d.addLogForDecorationRankUp(51, 3); }, "建物強化:51_Sign", "3"},
+        {"landmark grade-up", [](DebugManager& d) { d.addLogForDecorationGradeUp(51, 1); }, "▲建物GUP:51_Si", "1"},
+        {"unlock", [](DebugManager& d) { d.addLogForUnlock(31, 1); }, "解放:Sock Work", "1"},
+        {"landmark won", [](DebugManager& d) { d.addLogForDecorationGet(51); }, "建物入手:Signboa", "0.25"},
+        {"gold draw confirmed", [](DebugManager& d) { d.addLogForGoldGachaConfirmed(); }, "★ゴールドガチャ確定★", "-"},
+        {"capture level", [](DebugManager& d) { d.addLogForCaptureLevelUp(4); }, "捕獲LvUP", "Lv:4"},
+        {"fever", [](DebugManager& d) { d.addLogForFever(); }, "フィーバー", "3"},
+        {"fever result reward", [](DebugManager& d) { d.addLogForFeverResultReward(); }, "フィーバー2倍リワード", "4"},
+        {"fever charge reward", [](DebugManager& d) { d.addLogForFeverChargeReward(); }, "フィーバー回復リワード", "5"},
+        {"gold draw", [](DebugManager& d) { d.addLogForGoldGacha(); }, "ゴールドガチャ", "6 [ハズレ:2]"},
+        {"golden sheep", [](DebugManager& d) { d.addLogForGoldenSheep(); }, "お金リワード", "7"},
+        {"rain", [](DebugManager& d) { d.addLogForAmagoi(); }, "虹の石リワード", "8"},
+        {"stone pickup", [](DebugManager& d) { d.addLogForRainbowStoneAuto(); }, "虹の石回収リワード", "9"},
+        {"idle", [](DebugManager& d) { d.addLogForHouchi(); }, "放置後 -----", "11"},
+        {"skip", [](DebugManager& d) { d.addLogForSkip(); }, "スキップ後 ---", "11"},
+        {"idle reward", [](DebugManager& d) { d.addLogForHouchiReward(); }, "放置リワード", "10"},
+        {"landmark duplicate", [](DebugManager& d) { d.addLogForDecorationDuplicate(51); }, "", ""},
+        {"capture", [](DebugManager& d) { d.addLogForCapture(3, 120.0); }, "", ""},
+        {"normal draw", [](DebugManager& d) { d.addLogForNormalGacha(); }, "", ""},
+        {"stones on the field", [](DebugManager& d) { d.addLogForRainbowStone(4); }, "", ""},
+    };
+}
+
+class DebugManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.pro->initialize();
+        Pro& pro = *world.pro;
+        pro.totalFeverCount = 3;
+        pro.totalFeverResultRewardCount = 4;
+        pro.totalFeverChargeRewardCount = 5;
+        pro.totalGoldGachaCount = 6;
+        pro.goldGachaNoHitCount = 2;
+        pro.totalGoldenSheepRewardCount = 7;
+        pro.totalAmagoiRewardCount = 8;
+        pro.totalRainbowStoneAutoRewardCount = 9;
+        pro.totalHouchiRewardCount = 10;
+        pro.totalSkipCount = 11;
+        pro.decorationBonus = 0.25;
+        pro.salesPerDay = 1234567;
+        pro.totalSheepSales = 89;
+        pro.logData.clear();
+    }
+    FieldWorld world;
+};
+
+TEST_F(DebugManagerTest, EveryHookWritesItsLineWhileTheLogIsOnAndNothingWhileItIsOff) {
+    DebugManager debug(*world.pro, world.pro->links().master);
+    ASSERT_FALSE(debug.debugEnable) << "the log starts off";
+    for (const HookCase& c : hookCases()) c.call(debug);
+    debug.addLog("event", "value");
+    debug.addFreeLog("event", "value");
+    EXPECT_TRUE(world.pro->logData.empty());
+
+    debug.debugEnable = true;
+    for (const HookCase& c : hookCases()) {
+        SCOPED_TRACE(c.name);
+        const size_t before = world.pro->logData.size();
+        c.call(debug);
+        if (c.event.empty()) {
+            EXPECT_EQ(world.pro->logData.size(), before) << "an empty hook";
+            continue;
+        }
+        ASSERT_EQ(world.pro->logData.size(), before + 1);
+        const std::vector<std::string> line = pieces(world.pro->logData.back());
+        ASSERT_EQ(line.size(), 11u) << "ten fields, each followed by a tab";
+        EXPECT_EQ(line[0], std::to_string(before)) << "the index counts the lines before";
+        EXPECT_EQ(line[1], "11");
+        EXPECT_EQ(line[2], c.event);
+        EXPECT_EQ(line[3], c.value);
+        EXPECT_EQ(line[4], utilities::MoneyUtils::convertToOriginalUnitFormat(1234567));
+        EXPECT_EQ(line[5], utilities::MoneyUtils::convertToOriginalUnitFormat(89));
+        EXPECT_EQ(line[6], utilities::MoneyUtils::convertToOriginalUnitFormat(world.pro->money()));
+        EXPECT_EQ(line[7], std::to_string(world.pro->rainbowStone()));
+        EXPECT_EQ(line[9].find('.'), line[9].size() - 3) << "days with two decimals: " << line[9];
+        EXPECT_EQ(line[10], "");
+    }
+}
+
+TEST_F(DebugManagerTest, FreeLinesKeepTheWholeEventAndFullLinesCutItWithoutSplittingACharacter) {
+    DebugManager debug(*world.pro, world.pro->links().master);
+    debug.debugEnable = true;
+    const std::string longEvent = "ひつじリセットのとても長い名前";
+    debug.addFreeLog(longEvent, "areaNo:2=>1");
+    debug.addLog(longEvent, "v");
+    ASSERT_EQ(world.pro->logData.size(), 2u);
+    const std::vector<std::string> free = pieces(world.pro->logData[0]);
+    ASSERT_EQ(free.size(), 5u);
+    EXPECT_EQ(free[2], longEvent);
+    EXPECT_EQ(free[3], "areaNo:2=>1");
+    EXPECT_EQ(pieces(world.pro->logData[1])[2], "ひつじリセットのとても長");
+    EXPECT_EQ(pieces(world.pro->logData[1])[0], "1");
+    world.pro->logData.clear();
+    debug.addFreeLog("a", "b");
+    EXPECT_EQ(pieces(world.pro->logData[0])[0], "0") << "the index restarts after the log is emptied";
+
+    struct Cut {
+        std::string text;
+        std::string kept;
+    };
+    // A character beyond the basic plane counts two units and is never split.
+    const std::vector<Cut> cuts = {{"abcdefghijklmn", "abcdefghijkl"},
+                                   {"abcdefghijk\xF0\x9F\x90\x91", "abcdefghijk"},
+                                   {"abcdefghij\xF0\x9F\x90\x91z", "abcdefghij\xF0\x9F\x90\x91"},
+                                   {"short", "short"},
+                                   {"", ""}};
+    for (const Cut& c : cuts) EXPECT_EQ(DebugManager::cutToUnits(c.text, 12), c.kept) << c.text;
+}
+
+TEST_F(DebugManagerTest, TheUpgradeListsHoldEveryLevelAndGradeCheapestFirst) {
+    DebugManager debug(*world.pro, world.pro->links().master);
+    ASSERT_EQ(debug.factoryRankUpList.size(), 1831u);
+    ASSERT_EQ(debug.factoryGradeUpList.size(), 83u);
+    const auto byPrice = [](const DebugManager::Upgrade& a, const DebugManager::Upgrade& b) {
+        return a.price < b.price;
+    };
+    EXPECT_TRUE(std::is_sorted(debug.factoryRankUpList.begin(), debug.factoryRankUpList.end(), byPrice));
+    EXPECT_TRUE(std::is_sorted(debug.factoryGradeUpList.begin(), debug.factoryGradeUpList.end(), byPrice));
+    EXPECT_EQ(debug.factoryGradeUpList.front().level, 1) << "grade 1 costs nothing and leads";
+    EXPECT_EQ(debug.factoryGradeUpList.front().price, 0);
+    EXPECT_EQ(std::count_if(debug.factoryRankUpList.begin(), debug.factoryRankUpList.end(),
+                            [](const DebugManager::Upgrade& u) { return u.no == 70; }),
+              0)
+        << "the statue is not in the lists";
+    EXPECT_TRUE(DebugManager(*world.pro, nullptr).factoryRankUpList.empty());
+}
+
+}  // namespace
+}  // namespace tovinka::data
