@@ -47,20 +47,20 @@ public:
 
     std::shared_ptr<Field::FieldDraggableLayer> fieldDraggableLayer;
     std::unique_ptr<lib::MyMultiDraggable> multiDraggable;
+    // Makes the model's sprites and unlock buttons while the field is attached.
+    std::unique_ptr<Field::FieldViewFactory> fieldViewFactory;
     // The capsule machines, made at the first tap of the capsule button and kept for the visit.
     std::shared_ptr<Gacha::GachaPop> wumbPop;
     lib::PopUp::PopUpProvider& presenter() { return popUpProvider; }
-    // Makes the model's sprites and unlock buttons while the field is attached.
-    std::unique_ptr<Field::FieldViewFactory> fieldViewFactory;
 
 private:
     void buildField();
     void setUpCamera();
+    void attachField();
+    void detachField();
     void tapWumbButton();
     void popupWillDisappear(lib::PopUp::IFPopUp& popup);
     void popupDidDisappear(lib::PopUp::IFPopUp& popup);
-    void attachField();
-    void detachField();
 
     lib::PopUp::PopUpProvider popUpProvider;
 
