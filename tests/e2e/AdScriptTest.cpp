@@ -38,6 +38,8 @@ const std::string kToMixRoomAndBack =
     "tap @backButton\n"
     "wait 70\n"
     "screenshot card.png\n"
+    "wait 30\n"
+    "tap-if @close_btn\n"
     "wait-for @mixButton 900\n"
     "wait 10\n"
     "quit\n";
@@ -71,6 +73,12 @@ protected:
         journal = readAll(dir / run / "storage" / "logs" / "native-calls.log");
         log = readAll(dir / run / "storage" / "logs" / "tovinka.log");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    size_t countOf(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+        return n;
     }
 
     // Index of the first journal line at or after `from` that contains the text, or npos.
@@ -177,6 +185,13 @@ TEST_F(AdScriptTest, ScriptedOutcomesReachTheFacade) {
         }
         EXPECT_EQ(output.find("Event: IS-SceneChange") != std::string::npos, std::string(c.word) == "finished")
             << c.word;
+        if (std::string(c.word) == "failed") {
+            // The static overlay stands in: the start hook runs for the video and for the overlay, the
+            // end hook once, when the overlay closes.
+            EXPECT_EQ(countOf("インステ開始。 区分: SceneChange"), 2u) << output;
+            EXPECT_EQ(countOf("静止インステ開始。 区分: SceneChange"), 1u);
+            EXPECT_EQ(countOf("インステ終了。 区分: SceneChange"), 1u);
+        }
     }
 }
 

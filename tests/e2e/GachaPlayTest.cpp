@@ -90,7 +90,7 @@ TEST_F(GachaPlayTest, GoldenPullsANewLandmarkItsShareTheListAndTheTicketVideo) {
     const std::string script = kToFarm + kOpenMachine + "tap @goldButton\nwait 5\nscreenshot " + shots +
                                "/golden.png\ntap @wumbButton\nwait 120\nscreenshot " + shots + "/new-landmark.png\n" +
                                "tap @shareButton\nwait 30\ntap @closeButton\nwait 30\n"
-                               "tap @closeButton\nwait 60\nwait-for @gachaButton 300\n" + kOpenMachine +
+                               "tap @closeButton\nwait 60\ntap-if @close_btn\nwait 10\nwait-for @gachaButton 300\n" + kOpenMachine +
                                "tap @decorationButton\nwait 30\nscreenshot " + shots + "/list.png\n"
                                "tap @closeButton\nwait 30\n"
                                "tap @wumbButton\nwait 30\nad finished\ntap @rewardButton\nwait 400\n"
@@ -98,7 +98,9 @@ TEST_F(GachaPlayTest, GoldenPullsANewLandmarkItsShareTheListAndTheTicketVideo) {
     ASSERT_EQ(play(script, "--device android:13"), 0) << output;
     EXPECT_EQ(count("GachaDraw: golden"), 1u) << output;
     EXPECT_EQ(count("gives decoration_new x0 landmark 51"), 1u) << output;
-    EXPECT_EQ(count("new landmark 51 to show on the field"), 1u) << output;
+    EXPECT_EQ(count("new landmark 51 shown on the field"), 1u) << output;
+    // The pastures' landmark parts are refreshed once more than the two farm visits attach them.
+    EXPECT_EQ(count("firstAreaBack.updateDeco()"), 3u) << output;
     EXPECT_EQ(saved("decorationLevelData"), "51\t1\t1\t\n" + landmarkRows(51).substr(landmarkRows(51).find("52")));
     EXPECT_EQ(saved("goldGachaNoHitCount"), "0");
     EXPECT_EQ(saved("totalGoldGachaCount"), "1");

@@ -5,6 +5,8 @@
 #include "MixFixture.h"
 #include "scenes/MixRoom/MixMotion.h"
 #include "scenes/MixRoom/SheepBall.h"
+#include "scenes/MixRoom/SpiceObject.h"
+#include "scenes/MixRoom/WoolObject.h"
 
 namespace tovinka::testing {
 
@@ -41,15 +43,7 @@ protected:
 TEST_F(MixMotionSceneTest, TheFirstMoveMakesTheBallFromTheWalkerNearestTheOriginAndTheBallSitsOnTheFinger) {
     enterMix({}, kinds({3, 4, 5}, true));
     untilReady();
-    uint32_t seed = 0;
-    double best = 1e9;
-    for (const auto& w : scene()->walkers()) {
-        const auto at = where(*w.clip);
-        if (std::hypot(at.x, at.y) < best) {
-            best = std::hypot(at.x, at.y);
-            seed = w.no;
-        }
-    }
+    const uint32_t seed = nearestWalkerToOrigin();
     const auto f = floor();
     press(f.x + 290, f.y + 172);
     EXPECT_TRUE(scene()->swiping());
@@ -120,13 +114,18 @@ TEST_F(MixMotionSceneTest, AFastBallMergesTheWalkersItMeetsAndTheyFadeOut) {
                             [kind](const auto& s) { return s.no == kind; }));
     EXPECT_EQ(pro().mixBallSheepList.size() + pro().mixMachineSheepList.size(), 3u) << "nothing lost or doubled";
     release(target.x, target.y);
-    frames(12);
+    // The glide may merge more on its way; 10 frames after the last merge every merged walker is gone.
+    ASSERT_TRUE(runUntil([this] { return scene()->ballSpeed() == 0; }, 120));
+    frames(11);
     EXPECT_EQ(scene()->walkers().size(), liveWalkers()) << "merged walkers have faded and gone";
+    EXPECT_EQ(pro().mixBallSheepList.size() + pro().mixMachineSheepList.size(), 3u);
 }
 
 TEST_F(MixMotionSceneTest, AReturnSkipsAWalkerStillFadingAfterItsMerge) {
     enterMix({}, kinds({5, 5}, true), kinds({3}, true));
     untilReady();
+    // The second walker waits at the far end of its lane, away from the swing.
+    scene()->walkers()[1].clip->setX(MixRoomScene::LANES[1].from);
     const auto target = where(*scene()->walkers()[0].clip);
     const auto f = floor();
     press(f.x + 290, f.y + 172);
@@ -186,6 +185,57 @@ TEST_F(MixMotionSceneTest, WalkersKeepToTheirLanesAndTheFloorIsDrawnByDepth) {
         EXPECT_GE(child->y(), lastY);
         lastY = child->y();
     }
+}
+
+TEST_F(MixMotionSceneTest, TheEntryThrowsASpiceFromEachSpoutAndSpoutsStopAtFive) {
+    enterMix({}, {}, kinds({3}, true));
+    ASSERT_EQ(scene()->spices().size(), 2u);
+    EXPECT_EQ(scene()->spices()[0]->x(), 420);
+    EXPECT_EQ(scene()->spices()[1]->x(), 155);
+    EXPECT_EQ(scene()->spices()[0]->y(), 25);
+    untilReady();
+    size_t most = 0;
+    for (int i = 0; i < 600; ++i) {
+        frame();
+        most = std::max(most, scene()->spices().size());
+    }
+    EXPECT_GE(scene()->spices().size(), MixRoomScene::MAX_SPICES);
+    // A spout already under way may still add one.
+    EXPECT_LE(most, MixRoomScene::MAX_SPICES + 1);
+    for (const auto& spice : scene()->spices()) {
+        const double d = std::hypot(spice->x() - MixRoomScene::MACHINE_CENTER_X, spice->y() - MixRoomScene::MACHINE_CENTER_Y);
+        EXPECT_LT(d, 300) << "spices orbit the machine's centre";
+    }
+}
+
+TEST_F(MixMotionSceneTest, AnEdgeHitKnocksOutOneTuftPerHundredFramesThatMergesOnlyOnceItHasRolled) {
+    enterMix({}, {}, kinds({3}, true));
+    untilReady();
+    frames(100);
+    const auto f = floor();
+    press(f.x + 290, f.y + 172);
+    moveTo(f.x + 290, f.y + 172 + 170);
+    frame();
+    ASSERT_EQ(scene()->tufts().size(), 1u);
+    auto tuft = scene()->tufts()[0];
+    EXPECT_FALSE(tuft->canJoin());
+    // A second hit within 100 frames knocks out nothing more.
+    moveTo(f.x + 290, f.y + 172);
+    moveTo(f.x + 290, f.y + 172 + 170);
+    frame();
+    EXPECT_EQ(scene()->tufts().size(), 1u);
+    frames(14);
+    EXPECT_TRUE(tuft->canJoin());
+    EXPECT_FALSE(tuft->isJoined);
+    // Swung fast over it, the ball takes it in; it fades out and leaves.
+    const auto at = where(*tuft);
+    swing(12);
+    moveTo(at.x, at.y);
+    moveTo(at.x, at.y);
+    EXPECT_TRUE(tuft->isJoined);
+    frames(12);
+    EXPECT_TRUE(scene()->tufts().empty());
+    release(at.x, at.y);
 }
 
 }  // namespace tovinka::testing

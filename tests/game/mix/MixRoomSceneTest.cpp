@@ -7,7 +7,10 @@
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Sheep.h"
+#include "scenes/Achievement/AchievementPop.h"
 #include "scenes/CaptureGame/NewSheepPop.h"
+#include "scenes/Common/Header.h"
+#include "scenes/Common/SettingsPop.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
@@ -186,6 +189,7 @@ TEST_F(MixRoomSceneTest, TheNoButtonLeavesEverythingAsItWas) {
 }
 
 TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmptiesTheLists) {
+    constexpr int NewSheepPopCloseFrames = static_cast<int>(scenes::CaptureGame::NewSheepPop::CLOSE_FRAMES) + 5;
     enterMix({}, kinds({3, 4}, true), kinds({2, 2}, true), 5);
     const uint32_t result = scene()->resultSheep();
     ASSERT_EQ(pro().capturedTotalSheepCountBy(result), 0u);
@@ -214,7 +218,9 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     EXPECT_EQ(used[3], 4u);
     EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->newPop().get());
     untilPopupShown();
-    tapOn(scene()->newPop()->getChildAs<platform::MovieClip>("closeButton"));
+    // The close button comes up at the end of the popup's reveal chain.
+    frames(NewSheepPopCloseFrames);
+    tapOn(scene()->newPop()->closeButton);
     ASSERT_TRUE(runUntil([this] { return scene()->presenter().currentPopup().get() == scene()->resultPop().get(); }, 100));
     untilPopupShown();
     frames(60);
@@ -230,15 +236,7 @@ TEST_F(MixRoomSceneTest, AMixOfAKnownKindGoesToTheMixedQueueAndMakesAFirstBallWi
     frames(12);
     // The walker nearest to the stage's origin seeds the ball.
     std::vector<uint32_t> others;
-    uint32_t seed = 0;
-    double best = 1e9;
-    for (const auto& w : scene()->walkers()) {
-        const auto at = where(*w.clip);
-        if (std::hypot(at.x, at.y) < best) {
-            best = std::hypot(at.x, at.y);
-            seed = w.no;
-        }
-    }
+    const uint32_t seed = nearestWalkerToOrigin();
     for (const auto& w : scene()->walkers()) {
         if (w.no != seed) others.push_back(w.no);
     }
@@ -377,6 +375,21 @@ TEST_F(MixRoomSceneTest, TheNextSheepFrameOpensTheDetailOnlyForACaughtKind) {
     tapOn(panel->getChildAs<platform::MovieClip>("closeButton"));
     untilNoPopup();
     EXPECT_TRUE(scene()->isReady());
+}
+
+TEST_F(MixRoomSceneTest, TheTopBarsButtonsOpenTheMissionsAndTheSettingsWithoutAGuard) {
+    enterMix(kinds({1, 2, 3}));
+    ASSERT_NE(scene()->topBar(), nullptr);
+    EXPECT_FALSE(scene()->isReady());
+    scene()->tapAchievementButton();
+    ASSERT_NE(scene()->missions(), nullptr);
+    EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->missions().get());
+    untilPopupShown();
+    scene()->missions()->close();
+    untilNoPopup();
+    scene()->tapMenuButton();
+    ASSERT_NE(scene()->settings(), nullptr);
+    EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->settings().get());
 }
 
 TEST_F(MixRoomSceneTest, TapsOutsideTheGuardChangeNothing) {

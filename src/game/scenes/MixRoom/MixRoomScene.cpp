@@ -13,10 +13,13 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
+#include "scenes/Achievement/AchievementPop.h"
 #include "scenes/CaptureGame/NewSheepPop.h"
+#include "scenes/Common/Header.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/RewardResultPop.h"
+#include "scenes/Common/SettingsPop.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
@@ -24,9 +27,12 @@
 #include "scenes/MixRoom/MixResultPop/MixResultPop.h"
 #include "scenes/MixRoom/SheepBall.h"
 #include "scenes/MixRoom/SheepRankMeter.h"
+#include "scenes/MixRoom/SpiceObject.h"
+#include "scenes/MixRoom/WoolObject.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
+#include "utilities/RandomUtils.h"
 
 namespace tovinka::scenes::MixRoom {
 
@@ -63,7 +69,16 @@ void MixRoomScene::build() {
         main->adManager->setChudanFukkiOn(true);
     }
     enableFooterAd(true);
-    header = part("header");
+    header = std::make_shared<Common::Header>();
+    header->setName("header");
+    if (auto place = part("header")) {
+        header->setX(place->x());
+        header->setY(place->y());
+        addChildAt(header, getChildIndex(place.get()));
+        removeChild(place.get());
+    } else {
+        addChild(header);
+    }
     backButton = part("backButton");
     footerAdFrame = part("footerAdFrame");
     curtain = part("curtain");
@@ -126,6 +141,7 @@ void MixRoomScene::build() {
     lists->applyEntryAllowance();
 
     topSheepNo = getTopSheepNo();
+    header->refreshAchievementButtonAttention();
     updateTotalSheepCount();
     updateTotalFromMachineAndBallExp();
     updateSheepCounter();
@@ -142,6 +158,8 @@ void MixRoomScene::build() {
     }
     restoreMachinesSheep();
     if (windEffect) windEffect->setAlpha(WIND_ALPHA);
+    spiceOut(true, utilities::RandomUtils::range(1, SpiceObject::TYPES));
+    spiceOut(false, utilities::RandomUtils::range(1, SpiceObject::TYPES));
     isSuspend = true;
 }
 
@@ -156,6 +174,9 @@ void MixRoomScene::registerTaps() {
     on(mixButton, [this] { tapMixButton(); });
     on(mixRollRewardButton, [this] { tapMixRollRewardButton(); });
     on(resultSheepIcon, [this] { tapResultSheepIcon(); });
+    on(header->recommendButton, [this] { tapRecommendButton(); });
+    on(header->achievementButton, [this] { tapAchievementButton(); });
+    on(header->menuButton, [this] { tapMenuButton(); });
     auto confirmMc = clipIn(mixConfirmPop.get(), "mc");
     on(clipIn(confirmMc.get(), "yesButton"), [this] { tapMixConfirmPopYesButton(); });
     on(clipIn(confirmMc.get(), "noButton"), [this] { tapMixConfirmPopNoButton(); });
@@ -169,7 +190,9 @@ void MixRoomScene::registerTaps() {
 void MixRoomScene::_start() {
     BaseScene::_start();
     const double adjY = main ? main->adjY : 0;
-    for (const auto& up : {header, returnSheepButton, mixRollRewardButton}) {
+    for (platform::DisplayObject* up : {static_cast<platform::DisplayObject*>(header.get()),
+                                        static_cast<platform::DisplayObject*>(returnSheepButton.get()),
+                                        static_cast<platform::DisplayObject*>(mixRollRewardButton.get())}) {
         if (up) up->setY(up->y() - adjY);
     }
     for (const auto& down : {backButton, footerAdFrame}) {
@@ -234,17 +257,22 @@ void MixRoomScene::play_loop(platform::Event& event) {
     delays.playLoop();
     popUpProvider.playLoop();
     if (rankMeter) rankMeter->playLoop();
+    header->playLoop();
     // The frame steps of the popups, in the room's fixed order.
     for (lib::PopUp::IFPopUp* pop : std::initializer_list<lib::PopUp::IFPopUp*>{
-             returnListPop.get(), mixResultPop.get(), newSheepPop.get(), sheepDetailPop.get(), rewardPop.get(),
+             achievementPop.get(), settingsPop.get(), returnListPop.get(), mixResultPop.get(), newSheepPop.get(), sheepDetailPop.get(), rewardPop.get(),
              rewardResultPop.get(),
              rewardErrorPop.get(), tutorialPop.get()}) {
         if (pop) pop->playLoop();
     }
     machinePlayLoop();
     if (isStartedMix) moveObjectsToMachineCenterPlayLoop();
+    if (woolOutInterval < WOOL_OUT_FRAMES) ++woolOutInterval;
+    woolMovePlayLoop();
     if (isSuspend) return;
     addSheepFromCageToMachinePlayLoop();
+    spiceOutPlayLoop();
+    spiceMovePlayLoop();
     sheepMovePlayLoop();
     moveSheepBallPlayLoop();
     sortSheepLayerObjectIndexPlayLoop();
@@ -468,6 +496,28 @@ void MixRoomScene::tapResultSheepIcon() {
     showPop(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
+void MixRoomScene::tapRecommendButton() {
+    if (leaving) return;
+    playSE("BUTTON");
+    if (main && main->adManager) main->adManager->_start_jishaWall();
+}
+
+void MixRoomScene::tapAchievementButton() {
+    if (leaving) return;
+    playSE("BUTTON");
+    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>();
+    achievementPop->initialize();
+    showPop(achievementPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void MixRoomScene::tapMenuButton() {
+    if (leaving) return;
+    playSE("BUTTON");
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
+    settingsPop->initialize();
+    showPop(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
 void MixRoomScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type) {
     popUpProvider.show(pop, type, popLayer);
 }
@@ -478,6 +528,12 @@ void MixRoomScene::popupWillAppearCallback(lib::PopUp::IFPopUp& popup) {
 
 void MixRoomScene::popupDidDisappearCallback(lib::PopUp::IFPopUp& popup) {
     enableFooterAd(true);
+    afterPopup(popup);
+    // The popup may have let a mission reward become receivable.
+    if (!leaving) header->refreshAchievementButtonAttention();
+}
+
+void MixRoomScene::afterPopup(lib::PopUp::IFPopUp& popup) {
     if (returnListPop && &popup == returnListPop.get()) {
         if (returnListPop->isExecuted) {
             playSE("GAUGE_DOWN");
@@ -624,12 +680,15 @@ void MixRoomScene::dispose() {
     delays.dispose();
     popUpProvider.dispose();
     for (const auto& pop : std::initializer_list<std::shared_ptr<common::ClipCommon>>{
-             returnListPop, mixResultPop, newSheepPop, sheepDetailPop, rewardPop, rewardResultPop, rewardErrorPop,
-             tutorialPop}) {
+             achievementPop, settingsPop, returnListPop, mixResultPop, newSheepPop, sheepDetailPop, rewardPop,
+             rewardResultPop, rewardErrorPop, tutorialPop}) {
         if (pop) pop->dispose();
     }
     if (rankMeter) rankMeter->dispose();
     if (sheepBall) sheepBall->dispose();
+    header->dispose();
+    for (const auto& spice : rollingSpiceObjectList) spice->dispose();
+    for (const auto& wool : woolObjectList) wool->dispose();
     BaseScene::dispose();
 }
 

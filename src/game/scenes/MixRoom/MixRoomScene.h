@@ -14,7 +14,12 @@
 #include "scenes/BaseScene.h"
 #include "scenes/MixRoom/MixRules.h"
 
+namespace tovinka::scenes::Achievement {
+class AchievementPop;
+}
 namespace tovinka::scenes::Common {
+class Header;
+class SettingsPop;
 class TutorialPop;
 class RewardPop;
 class RewardResultPop;
@@ -34,6 +39,8 @@ namespace tovinka::scenes::MixRoom {
 
 class MixLists;
 class SheepBall;
+class SpiceObject;
+class WoolObject;
 class SheepRankMeter;
 namespace MixResultPop {
 class MixResultPop;
@@ -65,6 +72,18 @@ public:
         double to;
     };
     static const std::array<Lane, 10> LANES;
+    // A spice orbit around the machine's centre.
+    struct Orbit {
+        double xr;
+        double yr;
+        double degree;
+    };
+    static const std::array<Orbit, 7> ORBITS;
+    static constexpr uint32_t WOOL_OUT_FRAMES = 100;
+    static constexpr uint32_t SPICE_OUT_FRAMES = 50;
+    static constexpr size_t MAX_SPICES = 5;
+    static constexpr double SPICE_RADIUS = 20;
+    static constexpr double WOOL_RADIUS = 30;
 
     // A sheep walking in the machine; a merged one fades out and then leaves.
     struct Walker {
@@ -88,6 +107,9 @@ public:
     void tapMixButton();
     void tapMixRollRewardButton();
     void tapResultSheepIcon();
+    void tapRecommendButton();
+    void tapAchievementButton();
+    void tapMenuButton();
     void tapMixConfirmPopYesButton();
     void tapMixConfirmPopNoButton();
     void tapDownSwipeLayer(platform::MouseEvent& event);
@@ -115,12 +137,17 @@ public:
     bool swiping() const { return isSwiping; }
     platform::Point lastStep() const { return {lastMovedX, lastMovedY}; }
     const std::vector<Walker>& walkers() const { return walkingSheep; }
+    const std::vector<std::shared_ptr<SpiceObject>>& spices() const { return rollingSpiceObjectList; }
+    const std::vector<std::shared_ptr<WoolObject>>& tufts() const { return woolObjectList; }
     lib::PopUp::PopUpProvider& presenter() { return popUpProvider; }
     const std::shared_ptr<SheepBall>& ball() const { return sheepBall; }
     const std::shared_ptr<SheepRankMeter>& meter() const { return rankMeter; }
     const std::shared_ptr<MixResultPop::MixResultPop>& resultPop() const { return mixResultPop; }
     const std::shared_ptr<CaptureGame::NewSheepPop>& newPop() const { return newSheepPop; }
     const std::shared_ptr<Common::TutorialPop>& tutorial() const { return tutorialPop; }
+    const std::shared_ptr<Common::Header>& topBar() const { return header; }
+    const std::shared_ptr<Achievement::AchievementPop>& missions() const { return achievementPop; }
+    const std::shared_ptr<Common::SettingsPop>& settings() const { return settingsPop; }
     const std::shared_ptr<Common::RewardPop>& offer() const { return rewardPop; }
     const std::shared_ptr<Common::RewardErrorPop>& errorPop() const { return rewardErrorPop; }
     const std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop>& returnList() const { return returnListPop; }
@@ -152,11 +179,20 @@ private:
     void moveObjectsToMachineCenterPlayLoop();
     static void moveObjectToMachineCenter(platform::DisplayObject& obj);
     void sortSheepLayerObjectIndexPlayLoop();
+    void woolOut(double x, double y, bool moveToRight);
+    void woolPoppedCallback(WoolObject& wool);
+    void woolMovePlayLoop();
+    void spiceOutPlayLoop();
+    void spiceOut(bool isRight, int spiceType);
+    void spicePoppedCallback(SpiceObject& spice);
+    void spiceMovePlayLoop();
     size_t laneOf(size_t index) const;
     void showButtons(bool show);
     void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type);
     void popupWillAppearCallback(lib::PopUp::IFPopUp& popup);
     void popupDidDisappearCallback(lib::PopUp::IFPopUp& popup);
+    // What follows the disappearance of each popup.
+    void afterPopup(lib::PopUp::IFPopUp& popup);
     void afterRewardPop();
 
     uint32_t updateTotalSheepCount();
@@ -196,11 +232,20 @@ private:
     std::deque<platform::Point> locusQueue;
     uint32_t addLocusInterval = 0;
     uint32_t rollSEInterval = 0;
+    uint32_t woolOutInterval = 0;
+    uint32_t spiceOutInterval = 0;
     std::vector<Walker> walkingSheep;
+    std::vector<std::shared_ptr<SpiceObject>> rollingSpiceObjectList;
+    std::vector<std::shared_ptr<WoolObject>> woolObjectList;
+    // Objects that reported their end during their own frame step, disposed once the pass is over.
+    std::vector<std::shared_ptr<WoolObject>> pendingRemoval;
+    std::vector<std::shared_ptr<SpiceObject>> pendingSpiceRemoval;
 
     lib::delay::DelayProvider delays;
     lib::PopUp::PopUpProvider popUpProvider;
     std::shared_ptr<Common::TutorialPop> tutorialPop;
+    std::shared_ptr<Achievement::AchievementPop> achievementPop;
+    std::shared_ptr<Common::SettingsPop> settingsPop;
     std::shared_ptr<Common::RewardPop> rewardPop;
     std::shared_ptr<Common::RewardResultPop> rewardResultPop;
     std::shared_ptr<Common::RewardErrorPop> rewardErrorPop;
@@ -211,7 +256,7 @@ private:
 
     std::shared_ptr<SheepBall> sheepBall;
     std::shared_ptr<SheepRankMeter> rankMeter;
-    std::shared_ptr<platform::MovieClip> header;
+    std::shared_ptr<Common::Header> header;
     std::shared_ptr<platform::MovieClip> backButton;
     std::shared_ptr<platform::MovieClip> footerAdFrame;
     std::shared_ptr<platform::MovieClip> curtain;

@@ -15,6 +15,8 @@
 #include "scenes/MixRoom/MixMotion.h"
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "scenes/MixRoom/SheepBall.h"
+#include "scenes/MixRoom/SpiceObject.h"
+#include "scenes/MixRoom/WoolObject.h"
 #include "utilities/MoveUtils.h"
 #include "utilities/RandomUtils.h"
 
@@ -65,6 +67,16 @@ const std::array<MixRoomScene::Lane, 10> MixRoomScene::LANES = {{
     {125, 40, 530},
     {280, 70, 500},
     {40, 170, 420},
+}};
+
+const std::array<MixRoomScene::Orbit, 7> MixRoomScene::ORBITS = {{
+    {100, 50, 15},
+    {150, 80, 10},
+    {180, 90, 9},
+    {200, 100, 8},
+    {220, 110, 7},
+    {240, 120, 6},
+    {260, 130, 5},
 }};
 
 size_t MixRoomScene::laneOf(size_t index) const {
@@ -254,6 +266,7 @@ void MixRoomScene::moveSheepBallPlayLoop() {
         sheepBall->setY(sheepBall->y() + pushY);
         lastMovedX += pushX;
         lastMovedY += pushY;
+        woolOut(sheepBall->x(), sheepBall->y(), pushX > 0);
     }
     sheepBall->rotate(BALL_TURN * lastMovedX);
 }
@@ -270,6 +283,23 @@ void MixRoomScene::judgeSheepBallCollision() {
         MixLists::removeLastOf(pro->mixMachineSheepList, walker.no);
         // Redrawn at once, so the radius has grown for the next walker of this pass.
         sheepBall->update();
+    }
+    const Point ball{sheepBall->x(), sheepBall->y()};
+    for (const auto& spice : rollingSpiceObjectList) {
+        if (spice->isJoined || !(distance(ball, {spice->x(), spice->y()}) < sheepBall->hitTestRadius + SPICE_RADIUS)) {
+            continue;
+        }
+        spice->isJoined = true;
+        spice->popping();
+        playSE("SPICE_POP");
+    }
+    for (const auto& wool : woolObjectList) {
+        if (wool->isJoined || !wool->canJoin() ||
+            !(distance(ball, {wool->x(), wool->y()}) < sheepBall->hitTestRadius + WOOL_RADIUS)) {
+            continue;
+        }
+        wool->isJoined = true;
+        wool->popping();
     }
 }
 
@@ -325,11 +355,93 @@ void MixRoomScene::moveObjectToMachineCenter(platform::DisplayObject& obj) {
 void MixRoomScene::moveObjectsToMachineCenterPlayLoop() {
     if (sheepBall) moveObjectToMachineCenter(*sheepBall);
     for (auto& walker : walkingSheep) moveObjectToMachineCenter(*walker.clip);
+    for (const auto& wool : woolObjectList) moveObjectToMachineCenter(*wool);
     judgeSheepBallCollision();
 }
 
 void MixRoomScene::sortSheepLayerObjectIndexPlayLoop() {
     utilities::MoveUtils::sortIndexByY(sheepLayer.get());
+}
+
+void MixRoomScene::woolOut(double x, double y, bool moveToRight) {
+    if (woolOutInterval < WOOL_OUT_FRAMES) return;
+    auto wool = std::make_shared<WoolObject>();
+    wool->setLook(utilities::RandomUtils::range(1, 2));
+    wool->setX(x);
+    wool->setY(y);
+    wool->rolling(moveToRight);
+    wool->popFinishedCallback = [this](WoolObject& popped) { woolPoppedCallback(popped); };
+    if (sheepLayer) sheepLayer->addChild(wool);
+    woolObjectList.push_back(wool);
+    woolOutInterval = 0;
+}
+
+void MixRoomScene::woolPoppedCallback(WoolObject& wool) {
+    const auto it = std::find_if(woolObjectList.begin(), woolObjectList.end(),
+                                 [&wool](const auto& one) { return one.get() == &wool; });
+    if (it == woolObjectList.end()) return;
+    // Kept alive to the end of its own frame step, which reported this.
+    pendingRemoval.push_back(*it);
+    if (wool.parent()) wool.parent()->removeChild(&wool);
+    woolObjectList.erase(it);
+}
+
+void MixRoomScene::woolMovePlayLoop() {
+    const auto tufts = woolObjectList;
+    for (const auto& wool : tufts) wool->playLoop();
+    for (const auto& gone : pendingRemoval) gone->dispose();
+    pendingRemoval.clear();
+}
+
+void MixRoomScene::spiceOutPlayLoop() {
+    auto right = machineBack ? machineBack->getChildAs<MovieClip>("spiceOutRight") : nullptr;
+    auto left = machineBack ? machineBack->getChildAs<MovieClip>("spiceOutLeft") : nullptr;
+    for (const auto& [spout, isRight] : {std::pair{right, true}, std::pair{left, false}}) {
+        if (!spout || spout->currentLabel() != "finished") continue;
+        spout->gotoAndStop("init");
+        auto mc = spout->getChildAs<MovieClip>("mc");
+        spiceOut(isRight, mc ? mc->currentFrame() : 1);
+    }
+    if (spiceOutInterval < SPICE_OUT_FRAMES) ++spiceOutInterval;
+    if (spiceOutInterval < SPICE_OUT_FRAMES || rollingSpiceObjectList.size() >= MAX_SPICES) return;
+    const int type = utilities::RandomUtils::range(1, SpiceObject::TYPES);
+    const auto& spout = utilities::RandomUtils::range(0, 2) == 0 ? right : left;
+    if (spout) {
+        if (auto mc = spout->getChildAs<MovieClip>("mc")) mc->gotoAndStop(type);
+        spout->gotoAndPlay("start");
+    }
+    spiceOutInterval = 0;
+}
+
+void MixRoomScene::spiceOut(bool isRight, int spiceType) {
+    const Orbit& orbit = ORBITS[static_cast<size_t>(utilities::RandomUtils::range(0, ORBITS.size() - 1))];
+    auto spice = std::make_shared<SpiceObject>();
+    spice->setType(spiceType);
+    spice->setX(isRight ? 420 : 155);
+    spice->setY(25);
+    spice->setRoll(MACHINE_CENTER_X, MACHINE_CENTER_Y, orbit.xr, orbit.yr, orbit.degree);
+    spice->popFinishedCallback = [this](SpiceObject& popped) { spicePoppedCallback(popped); };
+    if (sheepLayer) sheepLayer->addChild(spice);
+    rollingSpiceObjectList.push_back(spice);
+}
+
+void MixRoomScene::spicePoppedCallback(SpiceObject& spice) {
+    const auto it = std::find_if(rollingSpiceObjectList.begin(), rollingSpiceObjectList.end(),
+                                 [&spice](const auto& one) { return one.get() == &spice; });
+    if (it == rollingSpiceObjectList.end()) return;
+    pendingSpiceRemoval.push_back(*it);
+    if (spice.parent()) spice.parent()->removeChild(&spice);
+    rollingSpiceObjectList.erase(it);
+}
+
+void MixRoomScene::spiceMovePlayLoop() {
+    double factor = 1;
+    if (speed > 30) factor = 3;
+    else if (speed > 10) factor = 2;
+    const auto spices = rollingSpiceObjectList;
+    for (const auto& spice : spices) spice->playLoop(factor);
+    for (const auto& gone : pendingSpiceRemoval) gone->dispose();
+    pendingSpiceRemoval.clear();
 }
 
 }  // namespace tovinka::scenes::MixRoom
