@@ -114,6 +114,7 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   advance-clock SECONDS       move the wall clock forward
   ad WORD                     queue a word of the simulated ad SDK's script (see below)
   type TEXT                   type TEXT into the focused text field (tap the field first)
+  tap-link N                  tap the Nth link (from 1) of the web page shown on screen
   screenshot FILE             write a PNG of the current frame
   dump-tree FILE              write the display tree: each object's path of instance names, class
                               or art symbol, stage bounds, visibility and whether a tap reaches it

@@ -16,6 +16,7 @@
 #include "platform/sdk/AdSimulation.h"
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "support/PhoneFixture.h"
+#include "platform/random/Random.h"
 #include "system/AdManager.h"
 
 namespace tovinka::testing {
@@ -28,6 +29,12 @@ using scenes::MixRoom::MixRoomScene;
 class MixFixture : public PhoneFixture {
 protected:
     using List = std::vector<SheepData>;
+
+    // One seed for every test: where walkers start and which way they face is drawn.
+    void SetUp() override {
+        platform::Random::instance().seed(1);
+        PhoneFixture::SetUp();
+    }
 
     Pro& pro() { return *main->pro; }
     const data::Master::SheepMaster& master() { return *main->master->sheep; }

@@ -225,7 +225,13 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     untilPopupShown();
     frames(60);
     tapOn(scene()->resultPop()->part("closeButton"));
-    ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 600));
+    // The way back is due an interstitial; the static overlay stands in for it and is closed.
+    ASSERT_TRUE(runUntil(
+        [this] {
+            main->adManager->_stop_interAdMC();
+            return startedScene() == "GameScene";
+        },
+        600));
 }
 
 TEST_F(MixRoomSceneTest, AMixOfAKnownKindGoesToTheMixedQueueAndMakesAFirstBallWithoutOne) {
