@@ -107,9 +107,9 @@ void GameScene::tapWumbButton() {
 
 void GameScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
     if (!wumbPop || &popup != wumbPop.get() || !wumbPop->isDropNewDeco) return;
-    if (fieldDraggableLayer && fieldDraggableLayer->field) fieldDraggableLayer->field->updateDecoration();
-    // The camera's move to the landmark comes with the farm screen; until then the landmark is reported.
-    platform::Log::write(logName() + ": new landmark " + std::to_string(wumbPop->dropDecoNo) + " to show on the field");
+    // The new landmark shows on the field before the popup has gone.
+    platform::Log::write(logName() + ": new landmark " + std::to_string(wumbPop->dropDecoNo) + " shown on the field");
+    if (main && main->gameManager && main->gameManager->fieldManager) main->gameManager->fieldManager->updateDeco();
 }
 
 void GameScene::popupDidDisappear(lib::PopUp::IFPopUp& popup) {
