@@ -38,6 +38,9 @@ const std::string kToMixRoomAndBack =
     "tap @backButton\n"
     "wait 70\n"
     "screenshot card.png\n"
+    // After a failed video the static overlay may cover the farm.
+    "wait 40\n"
+    "tap-if @close_btn\n"
     "wait-for @mixButton 900\n"
     "wait 10\n"
     "quit\n";

@@ -9,6 +9,8 @@ namespace tovinka::testing {
 namespace {
 
 constexpr const char* PHONE = "--device android:13";
+// The static overlay that may follow a failed interstitial on the way back to the farm.
+constexpr const char* OVERLAY_CLOSE = "wait 40\ntap-if @close_btn\n";
 const char* const FIRST_RUN =
     "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixButton 600\nwait 30\nquit\n";
 const char* const TO_MIX_ROOM =
@@ -27,7 +29,8 @@ std::string swipeScript(const std::filesystem::path& shots) {
     s += "press 0 320 720\nmove 0 330 730\nwait 2\nmove 0 320 905\nwait 3\n";
     s += "screenshot " + (shots / "edge.png").string() + "\nrelease 0 320 905\nwait 30\n";
     s += "tap @returnSheepButton\nwait-for @executeButton 100\nwait 10\ntap @row0/rightButton\nwait 2\n"
-         "tap @executeButton\nwait 40\ntap @backButton\nwait-for @captureButton 600\nwait 30\nquit\n";
+         "tap @executeButton\nwait 40\ntap @backButton\n" +
+         std::string(OVERLAY_CLOSE) + "wait-for @captureButton 600\nwait 30\nquit\n";
     return s;
 }
 
@@ -35,7 +38,8 @@ std::string swipeScript(const std::filesystem::path& shots) {
 std::string mixScript(const std::filesystem::path& shots) {
     return std::string(TO_MIX_ROOM) + "tap @mixButton\nwait 15\ntap @yesButton\nwait 25\nscreenshot " +
            (shots / "pull.png").string() +
-           "\nwait 200\ntap-if @closeButton\nwait 80\ntap-if @closeButton\nwait-for @captureButton 600\nquit\n";
+           "\nwait 200\ntap-if @closeButton\nwait 80\ntap-if @closeButton\n" + OVERLAY_CLOSE +
+           "wait-for @captureButton 600\nquit\n";
 }
 
 size_t rowsOf(const std::string& list) {
