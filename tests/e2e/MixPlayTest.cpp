@@ -8,6 +8,8 @@ namespace tovinka::testing {
 namespace {
 
 constexpr const char* PHONE = "--device android:13";
+// The static overlay that may follow a failed interstitial on the way back to the farm.
+constexpr const char* OVERLAY_CLOSE = "wait 40\ntap-if @close_btn\n";
 
 // Title to farm and out again: a first save to seed.
 const char* const FIRST_RUN =
@@ -39,7 +41,7 @@ std::string visitScript(const std::filesystem::path& shots) {
              "tap @closeButton\nwait 40\n";
     }
     s += "tap @mixButton\nwait 15\ntap @yesButton\nwait 200\ntap @closeButton\nwait 80\n";
-    s += "screenshot " + (shots / "result.png").string() + "\ntap @closeButton\nwait-for @captureButton 600\nwait 30\n";
+    s += "screenshot " + (shots / "result.png").string() + "\ntap @closeButton\n" + OVERLAY_CLOSE + "wait-for @captureButton 600\nwait 30\n";
     return s + "quit\n";
 }
 
