@@ -23,6 +23,8 @@
 #include "data/IFWoolFactoryClip.h"
 #include "data/IFWoolView.h"
 #include "data/Wool.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Sprite.h"
 
 namespace tovinka::testing {
 
@@ -174,12 +176,35 @@ public:
     int bleats = 0;
 };
 
+// A pasture clip that keeps its vehicles in a list, the vehicle layer's ones apart in insertion order.
 class FakeAreaClip : public data::IFAreaClip {
 public:
     void update(int32_t l) override { level = l; }
     void updateDeco() override { ++decoUpdates; }
     data::IFShearingShedsClip* shearingShedsClip() override { return &shed; }
     data::IFWoolFactoryClip* woolFactoryClip() override { return &woolFactory; }
+    void showPlannedSiteName(const std::string& code) override { plannedSiteName = code; }
+    void addVehicle(std::shared_ptr<platform::DisplayObject> vehicle, bool atVehicleLayer) override {
+        removeVehicle(*vehicle);
+        (atVehicleLayer ? vehicleLayer : onTop).push_back(std::move(vehicle));
+    }
+    void removeVehicle(const platform::DisplayObject& vehicle) override {
+        for (auto* list : {&vehicleLayer, &onTop}) {
+            std::erase_if(*list, [&vehicle](const auto& held) { return held.get() == &vehicle; });
+        }
+    }
+    bool hasVehicle(const platform::DisplayObject& vehicle) const override {
+        for (const auto* list : {&vehicleLayer, &onTop}) {
+            for (const auto& held : *list) {
+                if (held.get() == &vehicle) return true;
+            }
+        }
+        return false;
+    }
+    // The topmost child of the clip, or null.
+    const platform::DisplayObject* top() const { return onTop.empty() ? nullptr : onTop.back().get(); }
+    std::vector<std::shared_ptr<platform::DisplayObject>> vehicleLayer, onTop;
+    std::string plannedSiteName;
     int32_t level = -99;
     int decoUpdates = 0;
     FakeShedClip shed;
@@ -232,6 +257,18 @@ public:
     }
     std::unique_ptr<data::IFMapUnlockButton> createMapUnlockButton() override {
         return std::make_unique<FakeButton>();
+    }
+    // Pictures are empty sprites named after what they show: the linkage, or "icon:<variety>:<direction>".
+    std::shared_ptr<platform::DisplayObject> createPicture(const std::string& linkage) override {
+        auto picture = std::make_shared<platform::Sprite>();
+        picture->setName(linkage);
+        return picture;
+    }
+    std::shared_ptr<platform::DisplayObject> createSheepIcon(const std::string& variety,
+                                                             std::string_view direction) override {
+        auto icon = std::make_shared<platform::Sprite>();
+        icon->setName("icon:" + variety + ":" + std::string(direction));
+        return icon;
     }
 
     bool isZooming() const override { return zooming; }

@@ -272,6 +272,12 @@ void Area::arrivedSheepAtShearingShedsExitPoint(FieldObject* object, Map*) {
     shearingSheds.showBleat();
 }
 
+void Area::showPlannedSiteName() {
+    const Master::Master* master = manager->master();
+    if (level != 0 || !mcFront || !master || !master->facility) return;
+    mcFront->showPlannedSiteName(master->facility->code(areaNo));
+}
+
 IFAreaGimmick* Area::gimmickFromNo(uint32_t) const {
     return nullptr;
 }

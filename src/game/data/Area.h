@@ -114,6 +114,12 @@ public:
     std::function<void(Wool& wool, Map& tile)> arrivedWoolFactoryDistributePointCallback;
 
 protected:
+    // At level 0 the planned site's name board on the front clip shows the pasture's facility code.
+    void showPlannedSiteName();
+    Map* mapAt(const FieldMapData::Point& point) const;
+    // The sheep an arrival hook was called for; null for any other object.
+    static Sheep* sheepOf(FieldObject* object);
+
     FieldManager* manager;
 
 private:
@@ -126,9 +132,6 @@ private:
     void rebuildGrass();
     void recountGrass();
     void paceGrass();
-    Map* mapAt(const FieldMapData::Point& point) const;
-    // The sheep an arrival hook was called for; null for any other object.
-    static Sheep* sheepOf(FieldObject* object);
 
     uint32_t grassGrowInterval = DEFAULT_GRASS_INTERVAL / 2;
     int32_t grassGrowIntervalCounter = 0;

@@ -249,7 +249,11 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
     const bool inVehicle = record.locationNo >= kFirstVehicleNo;
     if (inVehicle && (!getGimmickFromNo(record.locationNo) || record.locationNo / 100 != area.areaNo)) {
         log("restoreFromSheepData: " + recordText(record) +
-            " names no vehicle of its pasture; it is put on " + area.name);
+            " names no vehicle in service of its pasture; it is put on " + area.name);
+        return SheepPlacement::FRESH;
+    }
+    if (inVehicle && getGimmickFromNo(record.locationNo)->isFull()) {
+        log("restoreFromSheepData: " + recordText(record) + " names a full vehicle; it is put on " + area.name);
         return SheepPlacement::FRESH;
     }
     if (!inVehicle && record.locationNo != Codes::NONE_LOCATION &&
@@ -259,7 +263,8 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
         return SheepPlacement::FRESH;
     }
     Map* tile = getMapFrom(static_cast<int32_t>(record.posV), static_cast<int32_t>(record.posH));
-    if (!tile || tile->contains(FieldObject::WALL)) {
+    // A passenger's cell is its boarding cell, which a closed gate may wall off.
+    if (!tile || (!inVehicle && tile->contains(FieldObject::WALL))) {
         log("restoreFromSheepData: " + recordText(record) + " stands on no open cell; it is put on " +
             area.name);
         return SheepPlacement::FRESH;

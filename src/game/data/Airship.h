@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/BaseClass.h"
+#include "data/AirshipFlight.h"
+#include "data/IFAreaGimmick.h"
+#include "data/SheepHandle.h"
+#include "lib/Queue.h"
+
+namespace tovinka::lib::delay {
+class DelayProvider;
+}
+
+namespace tovinka::data {
+
+class FieldManager;
+class Map;
+
+// A passenger airship of the airship pasture: it takes up to ten grown sheep aboard at its boarding cell,
+// flies out, waits outside until its pasture lets it land, puts its sheep out one by one on the landing
+// cell and flies back. A phase machine stepped once per frame by its pasture.
+class Airship : public common::BaseClass, public IFAreaGimmick {
+public:
+    // Legs, the keys of the route tables.
+    static constexpr uint32_t GOING_TAKE_OFF_ENTRY = 1;
+    static constexpr uint32_t GOING_TO_OUTSIDE = 2;
+    static constexpr uint32_t GOING_TO_OUTSIDE_2 = 3;
+    static constexpr uint32_t GOING_TO_UPPER_EXIT = 4;
+    static constexpr uint32_t GOING_LANDING_EXIT = 5;
+    static constexpr uint32_t COMING_TAKE_OFF_EXIT = 6;
+    static constexpr uint32_t COMING_TO_OUTSIDE = 7;
+    static constexpr uint32_t COMING_TO_OUTSIDE_2 = 8;
+    static constexpr uint32_t COMING_TO_UPPER_ENTRY = 9;
+    static constexpr uint32_t COMING_LANDING_ENTRY = 10;
+    // Phases.
+    static constexpr uint32_t PHASE_ENTRY = 1;
+    static constexpr uint32_t PHASE_WAIT_FINISH_ENTRY = 2;
+    static constexpr uint32_t PHASE_WAIT_MOVE_TO_OUTSIDE = 3;
+    static constexpr uint32_t PHASE_MOVE_TO_OUTSIDE = 4;
+    static constexpr uint32_t PHASE_WAIT_MOVE_TO_EXIT = 5;
+    static constexpr uint32_t PHASE_MOVE_TO_EXIT = 6;
+    static constexpr uint32_t PHASE_EXIT = 7;
+    static constexpr uint32_t PHASE_WAIT_FINISH_EXIT = 8;
+    static constexpr uint32_t PHASE_MOVE_TO_ENTRY = 9;
+    static constexpr uint32_t CAPACITY = 10;
+    // Frame steps of the boarding phase without a boarding before a loaded airship leaves.
+    static constexpr uint32_t ENTRY_WAIT_FRAMES = 60;
+    // The put-out waits more than this many frame steps between two passengers.
+    static constexpr int32_t OUTPUT_INTERVAL = 25;
+
+    // Parked at its boarding spot (the end of its last leg) in the boarding phase, not yet in service.
+    Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32_t gimmickNo, std::string name,
+            Map* entryPoint, Map* outputPoint, const AirshipFlight::Route& route);
+
+    // Enters service (again): the clips get the position, facing and the phase's gate and propeller.
+    void initialize();
+    // One frame step of the phase.
+    void playLoop();
+    // The given phase, or the next one (after the last comes the first), then its entry actions.
+    void goNextPhase(int32_t newPhase = -1);
+    // The given leg, or the next one; past changePhase the phase advances instead.
+    void goNextMovePhase(uint32_t changePhase, int32_t leg = -1);
+    // The pasture sends the airship in to land.
+    void goOutputPoint();
+
+    std::string gimmickName() const override { return name; }
+    bool isFull() const override { return queue.count() >= CAPACITY; }
+    uint32_t sheepCount() const override { return queue.count(); }
+    bool entry(Sheep& sheep, bool init = false) override;
+    void entered(Sheep& sheep, bool init = false) override;
+    void remove(Sheep& sheep) override;
+    void removeAll() override {}
+    void refresh() override {}
+    void dispose() override;
+
+    uint32_t phase() const { return phase_; }
+    uint32_t movePhase() const { return movePhase_; }
+
+    uint32_t gimmickNo;
+    std::string name;
+    bool isFrontMode = false;
+    bool isOutputting = false;
+    bool isAvailable = false;
+    Map* entryPoint;
+    Map* outputPoint;
+    AirshipFlight flight;
+    std::function<void(Airship&)> openEntryGateCallback;
+    std::function<void(Airship&)> closeEntryGateCallback;
+    std::function<void(Airship&)> leaveFromExitCallback;
+    std::function<void(Airship&)> outsideCallback;
+
+private:
+    void enterPhase();
+    void outputStep();
+    void call(const std::function<void(Airship&)>& callback) {
+        if (callback) callback(*this);
+    }
+
+    lib::delay::DelayProvider* delayProvider;
+    FieldManager* manager;
+    uint32_t phase_ = PHASE_ENTRY;
+    uint32_t movePhase_ = 0;
+    uint32_t entryWaitFrame = 0;
+    int32_t outputInterval = 0;
+    lib::Queue<SheepHandle> queue;
+};
+
+}  // namespace tovinka::data
