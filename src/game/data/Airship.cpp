@@ -15,7 +15,6 @@ namespace tovinka::data {
 namespace {
 
 const std::string kBoardingGate = "centerGate";
-const std::string kUnloadingGate = "frontGate";
 constexpr uint32_t kLastPhase = Airship::PHASE_MOVE_TO_ENTRY;
 
 }  // namespace
@@ -34,17 +33,7 @@ Airship::Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32
 
 void Airship::initialize() {
     isAvailable = true;
-    flight.applyToClips();
-    if (phase_ == PHASE_ENTRY) {
-        flight.stopPropeller();
-        flight.openGate(true, kBoardingGate, false);
-    } else if (phase_ == PHASE_EXIT) {
-        flight.stopPropeller();
-        flight.openGate(false, kUnloadingGate, false);
-    } else {
-        flight.startPropeller();
-        flight.closeGate(true, kBoardingGate, false);
-    }
+    flight.showAtRest(phase_ == PHASE_ENTRY, phase_ == PHASE_EXIT, true, kBoardingGate);
 }
 
 void Airship::goNextPhase(int32_t newPhase) {
@@ -98,14 +87,12 @@ void Airship::enterPhase() {
         case PHASE_EXIT:
             isFrontMode = true;
             flight.stopPropeller();
-            flight.openGate(false, kUnloadingGate, true);
+            flight.openUnloadingGate(true);
             break;
-        case PHASE_WAIT_FINISH_EXIT: {
+        case PHASE_WAIT_FINISH_EXIT:
             isFrontMode = true;
-            auto closing = delayProvider->newDelay(40, [this] { flight.closeGate(false, kUnloadingGate, true); });
-            if (closing) closing->chain(20, [this] { goNextPhase(); });
+            flight.closeUnloadingGateThen(*delayProvider, [this] { goNextPhase(); });
             break;
-        }
         case PHASE_MOVE_TO_ENTRY:
             isFrontMode = true;
             flight.startPropeller();

@@ -1,5 +1,9 @@
 #include "data/AirshipFlight.h"
 
+#include <utility>
+
+#include "lib/delay/Delay.h"
+#include "lib/delay/DelayProvider.h"
 #include "platform/core/Log.h"
 #include "platform/display/ClipSource.h"
 #include "platform/display/MovieClip.h"
@@ -64,6 +68,21 @@ void AirshipFlight::applyToClips() {
     }
 }
 
+void AirshipFlight::showAtRest(bool boarding, bool unloading, bool boardingGateOnFront,
+                               const std::string& boardingGate) {
+    applyToClips();
+    if (boarding) {
+        stopPropeller();
+        openGate(boardingGateOnFront, boardingGate, false);
+    } else if (unloading) {
+        stopPropeller();
+        openUnloadingGate(false);
+    } else {
+        startPropeller();
+        closeGate(boardingGateOnFront, boardingGate, false);
+    }
+}
+
 void AirshipFlight::startPropeller() {
     if (auto body = mcFront->getChildAs<platform::MovieClip>("body")) body->play();
 }
@@ -78,6 +97,11 @@ void AirshipFlight::openGate(bool onFront, const std::string& gate, bool animati
 
 void AirshipFlight::closeGate(bool onFront, const std::string& gate, bool animation) {
     setGate(onFront, gate, animation ? "close" : "closed", animation);
+}
+
+void AirshipFlight::closeUnloadingGateThen(lib::delay::DelayProvider& delays, std::function<void()> then) {
+    auto closing = std::make_shared<lib::delay::Delay>(40, [this] { closeGate(false, UNLOADING_GATE, true); });
+    delays.add(closing->chain(20, std::move(then)));
 }
 
 void AirshipFlight::setGate(bool onFront, const std::string& gate, const char* label, bool play) {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace tovinka::platform {
 class MovieClip;
+}
+
+namespace tovinka::lib::delay {
+class DelayProvider;
 }
 
 namespace tovinka::data {
@@ -25,6 +30,8 @@ public:
         double scaleX;
     };
     using Route = std::map<uint32_t, Leg>;
+    // The back clip's gate through which both kinds unload.
+    static constexpr const char* UNLOADING_GATE = "frontGate";
 
     // Creates the clips of the two symbols and parks at the end of parkedLeg.
     AirshipFlight(const std::string& frontSymbol, const std::string& backSymbol, const Route& route,
@@ -39,6 +46,10 @@ public:
     bool moving();
     // Both clips at the position and facing, visible.
     void applyToClips();
+    // Puts the clips where the airship stands, without animation: resting propeller and open boarding gate
+    // while boarding, resting propeller and open unloading gate while unloading, else a running propeller
+    // and a closed boarding gate.
+    void showAtRest(bool boarding, bool unloading, bool boardingGateOnFront, const std::string& boardingGate);
     // The body's propeller: plays, or rests on its first frame.
     void startPropeller();
     void stopPropeller();
@@ -46,6 +57,10 @@ public:
     // "open"/"close", or set to "opened"/"closed".
     void openGate(bool onFront, const std::string& gate, bool animation);
     void closeGate(bool onFront, const std::string& gate, bool animation);
+    void openUnloadingGate(bool animation) { openGate(false, UNLOADING_GATE, animation); }
+    // After an unloading: 40 frames later the unloading gate ("frontGate") closes, and 20 frames after
+    // that `then` runs.
+    void closeUnloadingGateThen(lib::delay::DelayProvider& delays, std::function<void()> then);
 
     std::shared_ptr<platform::MovieClip> mcFront;
     std::shared_ptr<platform::MovieClip> mcBack;

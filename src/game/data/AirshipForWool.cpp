@@ -12,7 +12,6 @@ namespace tovinka::data {
 namespace {
 
 const std::string kBoardingGate = "rearGate";
-const std::string kUnloadingGate = "frontGate";
 
 }  // namespace
 
@@ -27,17 +26,7 @@ AirshipForWool::AirshipForWool(lib::delay::DelayProvider& delay, Map* entryPoint
 
 void AirshipForWool::initialize() {
     isAvailable = true;
-    flight.applyToClips();
-    if (phase_ == PHASE_ENTRY) {
-        flight.stopPropeller();
-        flight.openGate(false, kBoardingGate, false);
-    } else if (phase_ == PHASE_EXIT) {
-        flight.stopPropeller();
-        flight.openGate(false, kUnloadingGate, false);
-    } else {
-        flight.startPropeller();
-        flight.closeGate(false, kBoardingGate, false);
-    }
+    flight.showAtRest(phase_ == PHASE_ENTRY, phase_ == PHASE_EXIT, false, kBoardingGate);
 }
 
 void AirshipForWool::goNextPhase(int32_t newPhase) {
@@ -75,13 +64,11 @@ void AirshipForWool::enterPhase() {
             break;
         case PHASE_EXIT:
             flight.stopPropeller();
-            flight.openGate(false, kUnloadingGate, true);
+            flight.openUnloadingGate(true);
             break;
-        case PHASE_WAIT_FINISH_EXIT: {
-            auto closing = delayProvider->newDelay(40, [this] { flight.closeGate(false, kUnloadingGate, true); });
-            if (closing) closing->chain(20, [this] { goNextPhase(); });
+        case PHASE_WAIT_FINISH_EXIT:
+            flight.closeUnloadingGateThen(*delayProvider, [this] { goNextPhase(); });
             break;
-        }
         case PHASE_MOVE_TO_ENTRY:
             flight.startPropeller();
             goNextMovePhase(COMING_LANDING_ENTRY, COMING_TAKE_OFF_EXIT);
