@@ -1,5 +1,5 @@
 // The field frame of a full farm: all five pastures at level 4, 50 sheep in each (250), shipped master
-// data, no views; and the same farm with all nine workshops open, its tokens on the road to the cash
+// data, no views, every vehicle of the farm in service; and the same farm with all nine workshops open, its tokens on the road to the cash
 // tiles. Reports the real-time factor at 30 frames per second, the heap allocations per frame in steady
 // state (counted by the replaced global operator new below) and how the token pool levels off.
 #include <benchmark/benchmark.h>
@@ -131,6 +131,11 @@ void BM_FullFarmFrame(benchmark::State& state) {
     }
     state.counters["grown"] = grown;
     state.counters["eating"] = eating;
+    // Passengers of the vehicles at the end, and the sheep shorn in the vehicle pastures' sheds: the
+    // vehicles carry their share of the flock.
+    double riding = 0;
+    for (const auto& sheep : farm.field->allSheep) riding += sheep->locationNo >= Codes::TRAIN_1;
+    state.counters["riding"] = riding;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // Simulated seconds per wall second: frames per second divided by the frame rate.
     state.counters["realtime_factor"] =

@@ -7,97 +7,65 @@
 #include "data/Map.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
-#include "lib/delay/DelayProvider.h"
-#include "platform/display/MovieClip.h"
 
 namespace tovinka::data {
 
 namespace {
 
 const std::string kBoardingGate = "centerGate";
-constexpr uint32_t kLastPhase = Airship::PHASE_MOVE_TO_ENTRY;
 
 }  // namespace
 
 Airship::Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32_t gimmickNo, std::string name,
                  Map* entryPoint, Map* outputPoint, const AirshipFlight::Route& route)
-    : gimmickNo(gimmickNo),
+    : AirshipBase(delay, entryPoint, outputPoint, "AIRSHIP_FRONT", "AIRSHIP_BACK", route, COMING_LANDING_ENTRY,
+                  PHASE_MOVE_TO_ENTRY),
+      gimmickNo(gimmickNo),
       name(std::move(name)),
-      entryPoint(entryPoint),
-      outputPoint(outputPoint),
-      flight("AIRSHIP_FRONT", "AIRSHIP_BACK", route, COMING_LANDING_ENTRY),
-      delayProvider(&delay),
-      manager(&manager) {
-    addToDisposeBag({flight.mcFront.get(), flight.mcBack.get()});
-}
+      manager(&manager) {}
 
 void Airship::initialize() {
     isAvailable = true;
-    flight.showAtRest(phase_ == PHASE_ENTRY, phase_ == PHASE_EXIT, true, kBoardingGate);
+    flight.showAtRest(phase() == PHASE_ENTRY, phase() == PHASE_EXIT, true, kBoardingGate);
 }
 
-void Airship::goNextPhase(int32_t newPhase) {
-    phase_ = newPhase != -1 ? static_cast<uint32_t>(newPhase) : phase_ + 1;
-    if (phase_ > kLastPhase) phase_ = PHASE_ENTRY;
-    enterPhase();
-}
-
-void Airship::goNextMovePhase(uint32_t changePhase, int32_t leg) {
-    movePhase_ = leg != -1 ? static_cast<uint32_t>(leg) : movePhase_ + 1;
-    if (movePhase_ == COMING_TO_OUTSIDE) call(leaveFromExitCallback);
-    if (movePhase_ > changePhase) {
-        goNextPhase();
-        return;
-    }
-    flight.startLeg(movePhase_);
+void Airship::legChanged() {
+    if (movePhase() == COMING_TO_OUTSIDE) call(leaveFromExitCallback);
 }
 
 void Airship::enterPhase() {
-    switch (phase_) {
+    isFrontMode = phase() >= PHASE_WAIT_MOVE_TO_OUTSIDE;
+    switch (phase()) {
         case PHASE_ENTRY:
-            flight.stopPropeller();
-            flight.openGate(true, kBoardingGate, true);
-            isFrontMode = false;
+            // The front clip goes back into the pasture's back clip before the gate opens on it.
             call(openEntryGateCallback);
-            if (entryPoint) entryPoint->remove(FieldObject::WALL);
+            openBoarding(true, kBoardingGate);
             break;
         case PHASE_WAIT_FINISH_ENTRY:
-            isFrontMode = false;
-            if (entryPoint) entryPoint->add(FieldObject::WALL);
+            closeEntryPoint();
             break;
         case PHASE_WAIT_MOVE_TO_OUTSIDE:
-            isFrontMode = true;
-            flight.closeGate(true, kBoardingGate, true);
             call(closeEntryGateCallback);
-            delayProvider->newDelay(20, [this] { goNextPhase(); });
+            closeBoarding(true, kBoardingGate);
             break;
         case PHASE_MOVE_TO_OUTSIDE:
-            isFrontMode = true;
-            flight.startPropeller();
-            goNextMovePhase(GOING_TO_OUTSIDE_2, GOING_TAKE_OFF_ENTRY);
+            takeOff(GOING_TO_OUTSIDE_2, GOING_TAKE_OFF_ENTRY);
             break;
         case PHASE_WAIT_MOVE_TO_EXIT:
-            isFrontMode = true;
             call(outsideCallback);
             break;
         case PHASE_MOVE_TO_EXIT:
-            isFrontMode = true;
             goNextMovePhase(GOING_LANDING_EXIT, GOING_TO_UPPER_EXIT);
             break;
         case PHASE_EXIT:
-            isFrontMode = true;
-            flight.stopPropeller();
-            flight.openUnloadingGate(true);
+            startUnloading();
             break;
         case PHASE_WAIT_FINISH_EXIT:
-            isFrontMode = true;
-            flight.closeUnloadingGateThen(*delayProvider, [this] { goNextPhase(); });
+            finishUnloading();
             break;
         case PHASE_MOVE_TO_ENTRY:
-            isFrontMode = true;
-            flight.startPropeller();
             isOutputting = false;
-            goNextMovePhase(COMING_LANDING_ENTRY, COMING_TAKE_OFF_EXIT);
+            takeOff(COMING_LANDING_ENTRY, COMING_TAKE_OFF_EXIT);
             break;
         default:
             break;
@@ -105,38 +73,32 @@ void Airship::enterPhase() {
 }
 
 void Airship::playLoop() {
-    switch (phase_) {
+    switch (phase()) {
         case PHASE_ENTRY:
-            if (++entryWaitFrame <= ENTRY_WAIT_FRAMES) return;
-            entryWaitFrame = 0;
-            if (queue.count() >= 1) goNextPhase();
-            return;
+            boardingStep(queue.count());
+            break;
         case PHASE_WAIT_FINISH_ENTRY:
-            if (!entryPoint || !entryPoint->contains(FieldObject::SHEEP)) goNextPhase();
-            return;
+            waitFinishEntryStep();
+            break;
         case PHASE_MOVE_TO_OUTSIDE:
-            if (flight.moving()) goNextMovePhase(GOING_TO_OUTSIDE_2);
-            return;
+            legStep(GOING_TO_OUTSIDE_2);
+            break;
         case PHASE_MOVE_TO_EXIT:
-            if (flight.moving()) goNextMovePhase(GOING_LANDING_EXIT);
-            return;
+            legStep(GOING_LANDING_EXIT);
+            break;
         case PHASE_EXIT:
             outputStep();
-            return;
+            break;
         case PHASE_MOVE_TO_ENTRY:
-            if (flight.moving()) goNextMovePhase(COMING_LANDING_ENTRY);
-            return;
+            legStep(COMING_LANDING_ENTRY);
+            break;
         default:
-            return;
+            break;
     }
 }
 
 void Airship::outputStep() {
-    if (outputInterval <= OUTPUT_INTERVAL || !outputPoint || outputPoint->contains(FieldObject::SHEEP)) {
-        ++outputInterval;
-        return;
-    }
-    outputInterval = 0;
+    if (!outputPoint || !outputDue(OUTPUT_INTERVAL, outputPoint->contains(FieldObject::SHEEP))) return;
     if (Sheep* sheep = manager->sheepFrom(queue.dequeue())) {
         sheep->locationNo = Master::Master::NONE_LOCATION;
         sheep->moveMap(*outputPoint);
@@ -154,7 +116,7 @@ void Airship::goOutputPoint() {
 bool Airship::entry(Sheep& sheep, bool) {
     queue.enqueue(manager->handleOf(sheep));
     sheep.locationNo = gimmickNo;
-    entryWaitFrame = 0;
+    boarded();
     if (!isFull()) return false;
     goNextPhase();
     return true;

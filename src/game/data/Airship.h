@@ -4,25 +4,19 @@
 #include <functional>
 #include <string>
 
-#include "common/BaseClass.h"
-#include "data/AirshipFlight.h"
+#include "data/AirshipBase.h"
 #include "data/IFAreaGimmick.h"
 #include "data/SheepHandle.h"
 #include "lib/Queue.h"
 
-namespace tovinka::lib::delay {
-class DelayProvider;
-}
-
 namespace tovinka::data {
 
 class FieldManager;
-class Map;
 
 // A passenger airship of the airship pasture: it takes up to ten grown sheep aboard at its boarding cell,
 // flies out, waits outside until its pasture lets it land, puts its sheep out one by one on the landing
-// cell and flies back. A phase machine stepped once per frame by its pasture.
-class Airship : public common::BaseClass, public IFAreaGimmick {
+// cell and flies back. Its passengers carry its number as their holder, so the field can reach it.
+class Airship : public AirshipBase, public IFAreaGimmick {
 public:
     // Legs, the keys of the route tables.
     static constexpr uint32_t GOING_TAKE_OFF_ENTRY = 1;
@@ -35,9 +29,7 @@ public:
     static constexpr uint32_t COMING_TO_OUTSIDE_2 = 8;
     static constexpr uint32_t COMING_TO_UPPER_ENTRY = 9;
     static constexpr uint32_t COMING_LANDING_ENTRY = 10;
-    // Phases.
-    static constexpr uint32_t PHASE_ENTRY = 1;
-    static constexpr uint32_t PHASE_WAIT_FINISH_ENTRY = 2;
+    // Phases after boarding (PHASE_ENTRY) and closing the boarding cell (PHASE_WAIT_FINISH_ENTRY).
     static constexpr uint32_t PHASE_WAIT_MOVE_TO_OUTSIDE = 3;
     static constexpr uint32_t PHASE_MOVE_TO_OUTSIDE = 4;
     static constexpr uint32_t PHASE_WAIT_MOVE_TO_EXIT = 5;
@@ -46,8 +38,6 @@ public:
     static constexpr uint32_t PHASE_WAIT_FINISH_EXIT = 8;
     static constexpr uint32_t PHASE_MOVE_TO_ENTRY = 9;
     static constexpr uint32_t CAPACITY = 10;
-    // Frame steps of the boarding phase without a boarding before a loaded airship leaves.
-    static constexpr uint32_t ENTRY_WAIT_FRAMES = 60;
     // The put-out waits more than this many frame steps between two passengers.
     static constexpr int32_t OUTPUT_INTERVAL = 25;
 
@@ -59,10 +49,6 @@ public:
     void initialize();
     // One frame step of the phase.
     void playLoop();
-    // The given phase, or the next one (after the last comes the first), then its entry actions.
-    void goNextPhase(int32_t newPhase = -1);
-    // The given leg, or the next one; past changePhase the phase advances instead.
-    void goNextMovePhase(uint32_t changePhase, int32_t leg = -1);
     // The pasture sends the airship in to land.
     void goOutputPoint();
 
@@ -76,35 +62,24 @@ public:
     void refresh() override {}
     void dispose() override;
 
-    uint32_t phase() const { return phase_; }
-    uint32_t movePhase() const { return movePhase_; }
-
     uint32_t gimmickNo;
     std::string name;
     bool isFrontMode = false;
     bool isOutputting = false;
-    bool isAvailable = false;
-    Map* entryPoint;
-    Map* outputPoint;
-    AirshipFlight flight;
     std::function<void(Airship&)> openEntryGateCallback;
     std::function<void(Airship&)> closeEntryGateCallback;
     std::function<void(Airship&)> leaveFromExitCallback;
     std::function<void(Airship&)> outsideCallback;
 
 private:
-    void enterPhase();
+    void enterPhase() override;
+    void legChanged() override;
     void outputStep();
     void call(const std::function<void(Airship&)>& callback) {
         if (callback) callback(*this);
     }
 
-    lib::delay::DelayProvider* delayProvider;
     FieldManager* manager;
-    uint32_t phase_ = PHASE_ENTRY;
-    uint32_t movePhase_ = 0;
-    uint32_t entryWaitFrame = 0;
-    int32_t outputInterval = 0;
     lib::Queue<SheepHandle> queue;
 };
 

@@ -204,8 +204,7 @@ void AirshipArea::removeClips() {
 }
 
 void AirshipArea::updateDeco() {
-    if (mcFront) mcFront->updateDeco();
-    if (mcBack) mcBack->updateDeco();
+    updateClipDeco();
 }
 
 IFAreaGimmick* AirshipArea::gimmickFromNo(uint32_t vehicleNo) const {

@@ -1,11 +1,8 @@
 #include "data/AirshipForWool.h"
 
 #include "data/DIRECTION.h"
-#include "data/FieldObject.h"
 #include "data/Map.h"
 #include "data/Wool.h"
-#include "lib/delay/DelayProvider.h"
-#include "platform/display/MovieClip.h"
 
 namespace tovinka::data {
 
@@ -17,61 +14,36 @@ const std::string kBoardingGate = "rearGate";
 
 AirshipForWool::AirshipForWool(lib::delay::DelayProvider& delay, Map* entryPoint, Map* outputPoint,
                                const AirshipFlight::Route& route)
-    : entryPoint(entryPoint),
-      outputPoint(outputPoint),
-      flight("WOOL_AIRSHIP_FRONT", "WOOL_AIRSHIP_BACK", route, COMING_LANDING_ENTRY),
-      delayProvider(&delay) {
-    addToDisposeBag({flight.mcFront.get(), flight.mcBack.get()});
-}
+    : AirshipBase(delay, entryPoint, outputPoint, "WOOL_AIRSHIP_FRONT", "WOOL_AIRSHIP_BACK", route,
+                  COMING_LANDING_ENTRY, PHASE_MOVE_TO_ENTRY) {}
 
 void AirshipForWool::initialize() {
     isAvailable = true;
-    flight.showAtRest(phase_ == PHASE_ENTRY, phase_ == PHASE_EXIT, false, kBoardingGate);
-}
-
-void AirshipForWool::goNextPhase(int32_t newPhase) {
-    phase_ = newPhase != -1 ? static_cast<uint32_t>(newPhase) : phase_ + 1;
-    if (phase_ > PHASE_MOVE_TO_ENTRY) phase_ = PHASE_ENTRY;
-    enterPhase();
-}
-
-void AirshipForWool::goNextMovePhase(uint32_t changePhase, int32_t leg) {
-    movePhase_ = leg != -1 ? static_cast<uint32_t>(leg) : movePhase_ + 1;
-    if (movePhase_ > changePhase) {
-        goNextPhase();
-        return;
-    }
-    flight.startLeg(movePhase_);
+    flight.showAtRest(phase() == PHASE_ENTRY, phase() == PHASE_EXIT, false, kBoardingGate);
 }
 
 void AirshipForWool::enterPhase() {
-    switch (phase_) {
+    switch (phase()) {
         case PHASE_ENTRY:
-            flight.stopPropeller();
-            flight.openGate(false, kBoardingGate, true);
-            if (entryPoint) entryPoint->remove(FieldObject::WALL);
+            openBoarding(false, kBoardingGate);
             break;
         case PHASE_WAIT_FINISH_ENTRY:
-            if (entryPoint) entryPoint->add(FieldObject::WALL);
+            closeEntryPoint();
             break;
         case PHASE_WAIT_MOVE_TO_EXIT:
-            flight.closeGate(false, kBoardingGate, true);
-            delayProvider->newDelay(20, [this] { goNextPhase(); });
+            closeBoarding(false, kBoardingGate);
             break;
         case PHASE_MOVE_TO_EXIT:
-            flight.startPropeller();
-            goNextMovePhase(GOING_LANDING_EXIT, GOING_TAKE_OFF_ENTRY);
+            takeOff(GOING_LANDING_EXIT, GOING_TAKE_OFF_ENTRY);
             break;
         case PHASE_EXIT:
-            flight.stopPropeller();
-            flight.openUnloadingGate(true);
+            startUnloading();
             break;
         case PHASE_WAIT_FINISH_EXIT:
-            flight.closeUnloadingGateThen(*delayProvider, [this] { goNextPhase(); });
+            finishUnloading();
             break;
         case PHASE_MOVE_TO_ENTRY:
-            flight.startPropeller();
-            goNextMovePhase(COMING_LANDING_ENTRY, COMING_TAKE_OFF_EXIT);
+            takeOff(COMING_LANDING_ENTRY, COMING_TAKE_OFF_EXIT);
             break;
         default:
             break;
@@ -79,35 +51,30 @@ void AirshipForWool::enterPhase() {
 }
 
 void AirshipForWool::playLoop() {
-    switch (phase_) {
+    switch (phase()) {
         case PHASE_ENTRY:
-            if (++entryWaitFrame <= ENTRY_WAIT_FRAMES) return;
-            entryWaitFrame = 0;
-            if (queue.count() >= 1) goNextPhase();
-            return;
+            boardingStep(queue.count());
+            break;
         case PHASE_WAIT_FINISH_ENTRY:
-            if (!entryPoint || !entryPoint->contains(FieldObject::SHEEP)) goNextPhase();
-            return;
+            waitFinishEntryStep();
+            break;
         case PHASE_MOVE_TO_EXIT:
-            if (flight.moving()) goNextMovePhase(GOING_LANDING_EXIT);
-            return;
+            legStep(GOING_LANDING_EXIT);
+            break;
         case PHASE_EXIT:
             outputStep();
-            return;
+            break;
         case PHASE_MOVE_TO_ENTRY:
-            if (flight.moving()) goNextMovePhase(COMING_LANDING_ENTRY);
-            return;
+            legStep(COMING_LANDING_ENTRY);
+            break;
         default:
-            return;
+            break;
     }
 }
 
 void AirshipForWool::outputStep() {
-    if (outputInterval <= OUTPUT_INTERVAL) {
-        ++outputInterval;
-        return;
-    }
-    outputInterval = 0;
+    // Tokens may share a cell: the unloading never waits for the cell.
+    if (!outputDue(OUTPUT_INTERVAL, false)) return;
     if (Wool* wool = queue.dequeue(); wool && outputPoint) {
         wool->direction = DIRECTION::LEFT;
         wool->moveMap(*outputPoint);
@@ -118,8 +85,8 @@ void AirshipForWool::outputStep() {
 
 void AirshipForWool::entryWool(Wool& wool) {
     queue.enqueue(&wool);
-    entryWaitFrame = 0;
-    if (phase_ == PHASE_ENTRY && queue.count() >= CAPACITY) goNextPhase();
+    boarded();
+    if (phase() == PHASE_ENTRY && queue.count() >= CAPACITY) goNextPhase();
 }
 
 void AirshipForWool::dispose() {

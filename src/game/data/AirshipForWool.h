@@ -2,23 +2,17 @@
 
 #include <cstdint>
 
-#include "common/BaseClass.h"
-#include "data/AirshipFlight.h"
+#include "data/AirshipBase.h"
 #include "lib/Queue.h"
-
-namespace tovinka::lib::delay {
-class DelayProvider;
-}
 
 namespace tovinka::data {
 
-class Map;
 class Wool;
 
 // The wool airship of the airship pasture: it takes the pasture's balls aboard at the end of the wool
 // factory's conveyor, leaves with twenty or after an idle wait, unloads them on a cell on the far side of
 // the map and flies back empty.
-class AirshipForWool : public common::BaseClass {
+class AirshipForWool : public AirshipBase {
 public:
     // Legs, the keys of its route table.
     static constexpr uint32_t GOING_TAKE_OFF_ENTRY = 1;
@@ -27,16 +21,13 @@ public:
     static constexpr uint32_t COMING_TAKE_OFF_EXIT = 4;
     static constexpr uint32_t COMING_TO_UPPER_ENTRY = 5;
     static constexpr uint32_t COMING_LANDING_ENTRY = 6;
-    // Phases.
-    static constexpr uint32_t PHASE_ENTRY = 1;
-    static constexpr uint32_t PHASE_WAIT_FINISH_ENTRY = 2;
+    // Phases after boarding (PHASE_ENTRY) and closing the boarding cell (PHASE_WAIT_FINISH_ENTRY).
     static constexpr uint32_t PHASE_WAIT_MOVE_TO_EXIT = 3;
     static constexpr uint32_t PHASE_MOVE_TO_EXIT = 4;
     static constexpr uint32_t PHASE_EXIT = 5;
     static constexpr uint32_t PHASE_WAIT_FINISH_EXIT = 6;
     static constexpr uint32_t PHASE_MOVE_TO_ENTRY = 7;
     static constexpr uint32_t CAPACITY = 20;
-    static constexpr uint32_t ENTRY_WAIT_FRAMES = 60;
     // The unloading waits more than this many frame steps between two tokens.
     static constexpr int32_t OUTPUT_INTERVAL = 10;
 
@@ -47,30 +38,17 @@ public:
     // Enters service (again): the clips get the position, facing and the phase's gates and propeller.
     void initialize();
     void playLoop();
-    void goNextPhase(int32_t newPhase = -1);
-    void goNextMovePhase(uint32_t changePhase, int32_t leg = -1);
     // A token the pasture has hidden and taken off the grid comes aboard; the twentieth makes a boarding
     // airship leave, while tokens boarding later simply travel with the load.
     void entryWool(Wool& wool);
     void dispose() override;
 
-    uint32_t phase() const { return phase_; }
     uint32_t woolCount() const { return queue.count(); }
 
-    bool isAvailable = false;
-    Map* entryPoint;
-    Map* outputPoint;
-    AirshipFlight flight;
-
 private:
-    void enterPhase();
+    void enterPhase() override;
     void outputStep();
 
-    lib::delay::DelayProvider* delayProvider;
-    uint32_t phase_ = PHASE_ENTRY;
-    uint32_t movePhase_ = 0;
-    uint32_t entryWaitFrame = 0;
-    int32_t outputInterval = 0;
     lib::Queue<Wool*> queue;
 };
 

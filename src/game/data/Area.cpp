@@ -278,6 +278,11 @@ void Area::showPlannedSiteName() {
     mcFront->showPlannedSiteName(master->facility->code(areaNo));
 }
 
+void Area::updateClipDeco() {
+    if (mcFront) mcFront->updateDeco();
+    if (mcBack) mcBack->updateDeco();
+}
+
 IFAreaGimmick* Area::gimmickFromNo(uint32_t) const {
     return nullptr;
 }

@@ -116,6 +116,8 @@ public:
 protected:
     // At level 0 the planned site's name board on the front clip shows the pasture's facility code.
     void showPlannedSiteName();
+    // The landmark parts of both clips, for the pastures that have them.
+    void updateClipDeco();
     Map* mapAt(const FieldMapData::Point& point) const;
     // The sheep an arrival hook was called for; null for any other object.
     static Sheep* sheepOf(FieldObject* object);

@@ -345,8 +345,7 @@ void BoatArea::removeClips() {
 }
 
 void BoatArea::updateDeco() {
-    if (mcFront) mcFront->updateDeco();
-    if (mcBack) mcBack->updateDeco();
+    updateClipDeco();
 }
 
 IFAreaGimmick* BoatArea::gimmickFromNo(uint32_t vehicleNo) const {

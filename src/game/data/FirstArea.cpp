@@ -1,6 +1,5 @@
 #include "data/FirstArea.h"
 
-#include "data/IFAreaClip.h"
 #include "data/Master/Master.h"
 
 namespace tovinka::data {
@@ -10,8 +9,7 @@ FirstArea::FirstArea(FieldManager& manager)
            Master::Master::WOOL_FACTORY_FIRST) {}
 
 void FirstArea::updateDeco() {
-    if (mcFront) mcFront->updateDeco();
-    if (mcBack) mcBack->updateDeco();
+    updateClipDeco();
 }
 
 }  // namespace tovinka::data
