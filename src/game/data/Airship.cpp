@@ -19,7 +19,10 @@ const std::string kBoardingGate = "centerGate";
 Airship::Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32_t gimmickNo, std::string name,
                  Map* entryPoint, Map* outputPoint, const AirshipFlight::Route& route)
     : AirshipBase(delay, entryPoint, outputPoint, "AIRSHIP_FRONT", "AIRSHIP_BACK", route, COMING_LANDING_ENTRY,
-                  PHASE_MOVE_TO_ENTRY),
+                  {PHASE_MOVE_TO_ENTRY, PHASE_EXIT,
+                   {{PHASE_MOVE_TO_OUTSIDE, GOING_TO_OUTSIDE_2},
+                    {PHASE_MOVE_TO_EXIT, GOING_LANDING_EXIT},
+                    {PHASE_MOVE_TO_ENTRY, COMING_LANDING_ENTRY}}}),
       gimmickNo(gimmickNo),
       name(std::move(name)),
       manager(&manager) {}
@@ -66,31 +69,6 @@ void Airship::enterPhase() {
         case PHASE_MOVE_TO_ENTRY:
             isOutputting = false;
             takeOff(COMING_LANDING_ENTRY, COMING_TAKE_OFF_EXIT);
-            break;
-        default:
-            break;
-    }
-}
-
-void Airship::playLoop() {
-    switch (phase()) {
-        case PHASE_ENTRY:
-            boardingStep(queue.count());
-            break;
-        case PHASE_WAIT_FINISH_ENTRY:
-            waitFinishEntryStep();
-            break;
-        case PHASE_MOVE_TO_OUTSIDE:
-            legStep(GOING_TO_OUTSIDE_2);
-            break;
-        case PHASE_MOVE_TO_EXIT:
-            legStep(GOING_LANDING_EXIT);
-            break;
-        case PHASE_EXIT:
-            outputStep();
-            break;
-        case PHASE_MOVE_TO_ENTRY:
-            legStep(COMING_LANDING_ENTRY);
             break;
         default:
             break;

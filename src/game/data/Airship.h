@@ -47,8 +47,6 @@ public:
 
     // Enters service (again): the clips get the position, facing and the phase's gate and propeller.
     void initialize();
-    // One frame step of the phase.
-    void playLoop();
     // The pasture sends the airship in to land.
     void goOutputPoint();
 
@@ -74,7 +72,8 @@ public:
 private:
     void enterPhase() override;
     void legChanged() override;
-    void outputStep();
+    uint32_t load() const override { return queue.count(); }
+    void outputStep() override;
     void call(const std::function<void(Airship&)>& callback) {
         if (callback) callback(*this);
     }

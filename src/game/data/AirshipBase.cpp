@@ -1,5 +1,7 @@
 #include "data/AirshipBase.h"
 
+#include <utility>
+
 #include "data/FieldObject.h"
 #include "data/Map.h"
 #include "lib/delay/DelayProvider.h"
@@ -9,18 +11,18 @@ namespace tovinka::data {
 
 AirshipBase::AirshipBase(lib::delay::DelayProvider& delay, Map* entryPoint, Map* outputPoint,
                          const std::string& front, const std::string& back, const AirshipFlight::Route& route,
-                         uint32_t parkedLeg, uint32_t lastPhase)
+                         uint32_t parkedLeg, Phases phases)
     : entryPoint(entryPoint),
       outputPoint(outputPoint),
       flight(front, back, route, parkedLeg),
       delayProvider(&delay),
-      lastPhase(lastPhase) {
+      phases(std::move(phases)) {
     addToDisposeBag({flight.mcFront.get(), flight.mcBack.get()});
 }
 
 void AirshipBase::goNextPhase(int32_t newPhase) {
     phase_ = newPhase != -1 ? static_cast<uint32_t>(newPhase) : phase_ + 1;
-    if (phase_ > lastPhase) phase_ = PHASE_ENTRY;
+    if (phase_ > phases.last) phase_ = PHASE_ENTRY;
     enterPhase();
 }
 
@@ -34,18 +36,25 @@ void AirshipBase::goNextMovePhase(uint32_t changePhase, int32_t leg) {
     flight.startLeg(movePhase_);
 }
 
-void AirshipBase::boardingStep(uint32_t aboard) {
-    if (++entryWaitFrame <= ENTRY_WAIT_FRAMES) return;
-    entryWaitFrame = 0;
-    if (aboard >= 1) goNextPhase();
-}
-
-void AirshipBase::waitFinishEntryStep() {
-    if (!entryPoint || !entryPoint->contains(FieldObject::SHEEP)) goNextPhase();
-}
-
-void AirshipBase::legStep(uint32_t changePhase) {
-    if (flight.moving()) goNextMovePhase(changePhase);
+void AirshipBase::playLoop() {
+    if (phase_ == PHASE_ENTRY) {
+        // The idle count: once it passes its wait with a load aboard, the airship leaves.
+        if (++entryWaitFrame <= ENTRY_WAIT_FRAMES) return;
+        entryWaitFrame = 0;
+        if (load() >= 1) goNextPhase();
+    } else if (phase_ == PHASE_WAIT_FINISH_ENTRY) {
+        // The boarding cell is closed: the airship goes on once no sheep stands or steps on it.
+        if (!entryPoint || !entryPoint->contains(FieldObject::SHEEP)) goNextPhase();
+    } else if (phase_ == phases.unloading) {
+        outputStep();
+    } else {
+        for (const auto& [flyingPhase, lastLeg] : phases.flying) {
+            if (phase_ != flyingPhase) continue;
+            // The leg's end may lead into another flying phase, whose first frame is the next one.
+            if (flight.moving()) goNextMovePhase(lastLeg);
+            return;
+        }
+    }
 }
 
 bool AirshipBase::outputDue(int32_t interval, bool outputBusy) {

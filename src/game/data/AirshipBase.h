@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/BaseClass.h"
 #include "data/AirshipFlight.h"
@@ -24,6 +26,9 @@ public:
     // Frame steps of the boarding phase without a boarding before a loaded airship leaves.
     static constexpr uint32_t ENTRY_WAIT_FRAMES = 60;
 
+    // One frame step: the idle count while boarding, the wait for the boarding cell, the leg of a flying
+    // phase, the unloading; nothing in the other phases.
+    void playLoop();
     // The given phase, or the next one, then its entry actions.
     void goNextPhase(int32_t newPhase = -1);
     // The given leg, or the next one; past changePhase the phase advances instead.
@@ -38,21 +43,26 @@ public:
     AirshipFlight flight;
 
 protected:
+    // The phases, as the machine steps them: the last one, the unloading one, and each flying phase with
+    // the last leg it flies.
+    struct Phases {
+        uint32_t last;
+        uint32_t unloading;
+        std::vector<std::pair<uint32_t, uint32_t>> flying;
+    };
+
     // Parked at the end of parkedLeg in the boarding phase; the clips are the two symbols'.
     AirshipBase(lib::delay::DelayProvider& delay, Map* entryPoint, Map* outputPoint, const std::string& front,
-                const std::string& back, const AirshipFlight::Route& route, uint32_t parkedLeg,
-                uint32_t lastPhase);
+                const std::string& back, const AirshipFlight::Route& route, uint32_t parkedLeg, Phases phases);
 
     virtual void enterPhase() = 0;
+    // What is aboard.
+    virtual uint32_t load() const = 0;
+    // One frame step of the unloading phase.
+    virtual void outputStep() = 0;
     // A new leg has been chosen, before it starts (or the phase advances).
     virtual void legChanged() {}
 
-    // Boarding: the idle count; once it passes its wait with a load aboard, the airship leaves.
-    void boardingStep(uint32_t aboard);
-    // The boarding cell is closed: the airship goes on once no sheep stands or steps on it.
-    void waitFinishEntryStep();
-    // One frame of the leg; at its end the next leg of the phase, up to changePhase.
-    void legStep(uint32_t changePhase);
     // Counts towards the next put-out; true (and the count restarts) when it is due: past `interval`
     // frame steps and the output cell not busy.
     bool outputDue(int32_t interval, bool outputBusy);
@@ -74,7 +84,7 @@ protected:
     lib::delay::DelayProvider* delayProvider;
 
 private:
-    uint32_t lastPhase;
+    Phases phases;
     uint32_t phase_ = PHASE_ENTRY;
     uint32_t movePhase_ = 0;
     uint32_t entryWaitFrame = 0;

@@ -15,7 +15,9 @@ const std::string kBoardingGate = "rearGate";
 AirshipForWool::AirshipForWool(lib::delay::DelayProvider& delay, Map* entryPoint, Map* outputPoint,
                                const AirshipFlight::Route& route)
     : AirshipBase(delay, entryPoint, outputPoint, "WOOL_AIRSHIP_FRONT", "WOOL_AIRSHIP_BACK", route,
-                  COMING_LANDING_ENTRY, PHASE_MOVE_TO_ENTRY) {}
+                  COMING_LANDING_ENTRY,
+                  {PHASE_MOVE_TO_ENTRY, PHASE_EXIT,
+                   {{PHASE_MOVE_TO_EXIT, GOING_LANDING_EXIT}, {PHASE_MOVE_TO_ENTRY, COMING_LANDING_ENTRY}}}) {}
 
 void AirshipForWool::initialize() {
     isAvailable = true;
@@ -44,28 +46,6 @@ void AirshipForWool::enterPhase() {
             break;
         case PHASE_MOVE_TO_ENTRY:
             takeOff(COMING_LANDING_ENTRY, COMING_TAKE_OFF_EXIT);
-            break;
-        default:
-            break;
-    }
-}
-
-void AirshipForWool::playLoop() {
-    switch (phase()) {
-        case PHASE_ENTRY:
-            boardingStep(queue.count());
-            break;
-        case PHASE_WAIT_FINISH_ENTRY:
-            waitFinishEntryStep();
-            break;
-        case PHASE_MOVE_TO_EXIT:
-            legStep(GOING_LANDING_EXIT);
-            break;
-        case PHASE_EXIT:
-            outputStep();
-            break;
-        case PHASE_MOVE_TO_ENTRY:
-            legStep(COMING_LANDING_ENTRY);
             break;
         default:
             break;

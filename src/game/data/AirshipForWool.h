@@ -37,7 +37,6 @@ public:
 
     // Enters service (again): the clips get the position, facing and the phase's gates and propeller.
     void initialize();
-    void playLoop();
     // A token the pasture has hidden and taken off the grid comes aboard; the twentieth makes a boarding
     // airship leave, while tokens boarding later simply travel with the load.
     void entryWool(Wool& wool);
@@ -47,7 +46,8 @@ public:
 
 private:
     void enterPhase() override;
-    void outputStep();
+    uint32_t load() const override { return queue.count(); }
+    void outputStep() override;
 
     lib::Queue<Wool*> queue;
 };
