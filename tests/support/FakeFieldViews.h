@@ -20,10 +20,10 @@
 #include "data/IFRainbowStoneView.h"
 #include "data/IFShearingShedsClip.h"
 #include "data/IFSheepView.h"
+#include "data/IFVehicleClip.h"
 #include "data/IFWoolFactoryClip.h"
 #include "data/IFWoolView.h"
 #include "data/Wool.h"
-#include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
 
 namespace tovinka::testing {
@@ -176,7 +176,22 @@ public:
     int bleats = 0;
 };
 
-// A pasture clip that keeps its vehicles in a list, the vehicle layer's ones apart in insertion order.
+// A vehicle's labelled clip: records the labels it is sent to; an "open" animation ends on "opened".
+class FakeVehicleClip : public data::IFVehicleClip {
+public:
+    void gotoAndStop(const std::string& label) override {
+        stops.push_back(label);
+        current = label;
+    }
+    void gotoAndPlay(const std::string& label) override {
+        plays.push_back(label);
+        current = label == "open" ? "opened" : label;
+    }
+    std::string currentLabel() const override { return current; }
+    std::vector<std::string> stops, plays;
+    std::string current;
+};
+
 class FakeAreaClip : public data::IFAreaClip {
 public:
     void update(int32_t l) override { level = l; }
@@ -184,31 +199,16 @@ public:
     data::IFShearingShedsClip* shearingShedsClip() override { return &shed; }
     data::IFWoolFactoryClip* woolFactoryClip() override { return &woolFactory; }
     void showPlannedSiteName(const std::string& code) override { plannedSiteName = code; }
-    void addVehicle(std::shared_ptr<platform::DisplayObject> vehicle, bool atVehicleLayer) override {
-        removeVehicle(*vehicle);
-        (atVehicleLayer ? vehicleLayer : onTop).push_back(std::move(vehicle));
-    }
-    void removeVehicle(const platform::DisplayObject& vehicle) override {
-        for (auto* list : {&vehicleLayer, &onTop}) {
-            std::erase_if(*list, [&vehicle](const auto& held) { return held.get() == &vehicle; });
-        }
-    }
-    bool hasVehicle(const platform::DisplayObject& vehicle) const override {
-        for (const auto* list : {&vehicleLayer, &onTop}) {
-            for (const auto& held : *list) {
-                if (held.get() == &vehicle) return true;
-            }
-        }
-        return false;
-    }
-    // The topmost child of the clip, or null.
-    const platform::DisplayObject* top() const { return onTop.empty() ? nullptr : onTop.back().get(); }
-    std::vector<std::shared_ptr<platform::DisplayObject>> vehicleLayer, onTop;
-    std::string plannedSiteName;
+    void playLoop() override { ++frames; }
+    platform::DisplayObjectContainer* vehicleLayer() override { return layer.get(); }
+    data::IFVehicleClip* vehicleClip(const std::string& name) override { return &vehicles[name]; }
     int32_t level = -99;
-    int decoUpdates = 0;
+    int decoUpdates = 0, frames = 0;
+    std::string plannedSiteName;
     FakeShedClip shed;
     FakeWoolFactoryClip woolFactory;
+    std::shared_ptr<platform::Sprite> layer = std::make_shared<platform::Sprite>();
+    std::map<std::string, FakeVehicleClip> vehicles;
 };
 
 class FakeFactoryAreaClip : public data::IFFactoryAreaClip {
@@ -257,18 +257,6 @@ public:
     }
     std::unique_ptr<data::IFMapUnlockButton> createMapUnlockButton() override {
         return std::make_unique<FakeButton>();
-    }
-    // Pictures are empty sprites named after what they show: the linkage, or "icon:<variety>:<direction>".
-    std::shared_ptr<platform::DisplayObject> createPicture(const std::string& linkage) override {
-        auto picture = std::make_shared<platform::Sprite>();
-        picture->setName(linkage);
-        return picture;
-    }
-    std::shared_ptr<platform::DisplayObject> createSheepIcon(const std::string& variety,
-                                                             std::string_view direction) override {
-        auto icon = std::make_shared<platform::Sprite>();
-        icon->setName("icon:" + variety + ":" + std::string(direction));
-        return icon;
     }
 
     bool isZooming() const override { return zooming; }

@@ -8,6 +8,7 @@
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
 #include "data/Wool.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
 
 namespace tovinka::data {
@@ -146,12 +147,16 @@ void AirshipArea::arrivedWoolAtShipEntryPoint(FieldObject* object, Map*) {
 
 // ---- views ----
 
+platform::DisplayObjectContainer* AirshipArea::layerOf(IFAreaClip* clip) {
+    return clip ? clip->vehicleLayer() : nullptr;
+}
+
 void AirshipArea::putOnTop(const std::shared_ptr<platform::MovieClip>& clip, bool intoFront) {
-    IFAreaClip* into = intoFront ? mcFront : mcBack;
-    IFAreaClip* other = intoFront ? mcBack : mcFront;
+    platform::DisplayObjectContainer* into = layerOf(intoFront ? mcFront : mcBack);
+    platform::DisplayObjectContainer* other = layerOf(intoFront ? mcBack : mcFront);
     if (!into) return;
-    if (other && other->hasVehicle(*clip)) other->removeVehicle(*clip);
-    into->addVehicle(clip, false);
+    if (other && other->contains(clip)) other->removeChild(clip.get());
+    into->addChild(clip);
 }
 
 void AirshipArea::airshipOpenEntryGateCallback(Airship& airship) {
@@ -162,44 +167,38 @@ void AirshipArea::airshipCloseEntryGateCallback(Airship& airship) {
     if (hasClip) putOnTop(airship.flight.mcFront, true);
 }
 
-void AirshipArea::placeClips(Airship& airship) {
-    if (!airship.isAvailable) return;
-    if (mcBack && !mcBack->hasVehicle(*airship.flight.mcBack)) mcBack->addVehicle(airship.flight.mcBack, false);
-    IFAreaClip* holder = airship.isFrontMode ? mcFront : mcBack;
-    if (holder && !holder->hasVehicle(*airship.flight.mcFront)) putOnTop(airship.flight.mcFront, airship.isFrontMode);
-}
-
-void AirshipArea::placeWoolAirshipClips() {
-    const AirshipFlight& flight = airshipForWool->flight;
-    if (mcBack && !mcBack->hasVehicle(*flight.mcBack)) mcBack->addVehicle(flight.mcBack, false);
-    if (mcFront && !mcFront->hasVehicle(*flight.mcFront)) mcFront->addVehicle(flight.mcFront, false);
+void AirshipArea::placeClips(const AirshipFlight& flight, bool frontInFront) {
+    platform::DisplayObjectContainer* back = layerOf(mcBack);
+    if (back && !back->contains(flight.mcBack)) back->addChild(flight.mcBack);
+    platform::DisplayObjectContainer* holder = layerOf(frontInFront ? mcFront : mcBack);
+    if (holder && !holder->contains(flight.mcFront)) putOnTop(flight.mcFront, frontInFront);
 }
 
 void AirshipArea::setClips(IFFieldView& view) {
     Area::setClips(view);
     showPlannedSiteName();
     if (level < 1 || !airshipForWool) return;
-    placeWoolAirshipClips();
+    placeClips(airshipForWool->flight, true);
     for (uint32_t i = 0; i < AIRSHIP_COUNT; ++i) {
-        if (airshipList[i] && level >= static_cast<int32_t>(i + 1)) placeClips(*airshipList[i]);
+        if (airshipList[i] && level >= static_cast<int32_t>(i + 1) && airshipList[i]->isAvailable) {
+            placeClips(airshipList[i]->flight, airshipList[i]->isFrontMode);
+        }
     }
 }
 
 void AirshipArea::removeClips() {
-    const auto takeOut = [this](const std::shared_ptr<platform::MovieClip>& clip) {
-        for (IFAreaClip* holder : {mcFront, mcBack}) {
-            if (holder && clip && holder->hasVehicle(*clip)) holder->removeVehicle(*clip);
+    const auto takeOut = [this](const AirshipFlight& flight) {
+        for (IFAreaClip* clip : {mcFront, mcBack}) {
+            platform::DisplayObjectContainer* layer = layerOf(clip);
+            for (const auto& part : {flight.mcFront, flight.mcBack}) {
+                if (layer && layer->contains(part)) layer->removeChild(part.get());
+            }
         }
     };
     for (const auto& ship : airshipList) {
-        if (!ship) continue;
-        takeOut(ship->flight.mcBack);
-        takeOut(ship->flight.mcFront);
+        if (ship) takeOut(ship->flight);
     }
-    if (airshipForWool) {
-        takeOut(airshipForWool->flight.mcBack);
-        takeOut(airshipForWool->flight.mcFront);
-    }
+    if (airshipForWool) takeOut(airshipForWool->flight);
     Area::removeClips();
 }
 

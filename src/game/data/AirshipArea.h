@@ -10,7 +10,14 @@
 #include "data/Area.h"
 #include "lib/Queue.h"
 
+namespace tovinka::platform {
+class DisplayObjectContainer;
+class MovieClip;
+}  // namespace tovinka::platform
+
 namespace tovinka::data {
+
+class IFAreaClip;
 
 // The airship pasture: four passenger airships fly grown sheep from four boarding cells to one landing
 // cell at the start of the shed road, one at a time through a landing queue, and the wool airship flies
@@ -56,12 +63,12 @@ private:
     void airshipOpenEntryGateCallback(Airship& airship);
     void airshipCloseEntryGateCallback(Airship& airship);
     void arrivedWoolAtShipEntryPoint(FieldObject* object, Map* map);
-    // The airship's clips in the pasture's clips: the back one in the back clip, the front one in the
-    // front clip while it flies and in the back clip while it boards.
-    void placeClips(Airship& airship);
-    void placeWoolAirshipClips();
-    // Moves a clip into the pasture clip on top of its children, out of the other pasture clip.
+    // An airship's clips in the pasture's clips, unless already there: the back one in the back clip, the
+    // front one in the front clip (or, while a passenger airship boards, in the back clip).
+    void placeClips(const AirshipFlight& flight, bool frontInFront);
+    // Moves a clip on top of the vehicles of one pasture clip, out of the other's.
     void putOnTop(const std::shared_ptr<platform::MovieClip>& clip, bool intoFront);
+    static platform::DisplayObjectContainer* layerOf(IFAreaClip* clip);
 };
 
 }  // namespace tovinka::data

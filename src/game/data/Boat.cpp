@@ -5,7 +5,7 @@
 #include "data/BoatPoint.h"
 #include "data/DIRECTION.h"
 #include "data/FieldManager.h"
-#include "data/IFFieldViewFactory.h"
+#include "data/IFTrainPictures.h"
 #include "data/Sheep.h"
 #include "lib/delay/DelayProvider.h"
 #include "platform/core/Log.h"
@@ -27,7 +27,15 @@ const Boat::Look& Boat::lookOf(std::string_view direction) {
 
 Boat::Boat(lib::delay::DelayProvider& delay, FieldManager& manager, uint32_t gimmickNo, std::string name,
            const Route& route)
-    : gimmickNo(gimmickNo), boatName(std::move(name)), delayProvider(&delay), manager(&manager), route(&route) {}
+    : gimmickNo(gimmickNo), boatName(std::move(name)), delayProvider(&delay), manager(&manager), route(&route) {
+    body = std::make_shared<platform::Sprite>();
+    addChild(body);
+    for (auto& seat : seatNodes) {
+        seat = std::make_shared<platform::Sprite>();
+        seat->setVisible(false);
+        addChild(seat);
+    }
+}
 
 void Boat::initialize(const BoatPoint& startPoint, const BoatPoint& nextPoint) {
     const RouteRow& start = (*route)[static_cast<size_t>(startPoint.routeIndex)];
@@ -124,19 +132,16 @@ void Boat::changeDirection(std::string_view newDirection) {
     newDirection = DIRECTION::canonical(newDirection);
     if (newDirection == direction_) return;
     direction_ = newDirection;
-    if (bitmap) {
-        removeChild(bitmap.get());
-        bitmap.reset();
+    const Look& look = lookOf(direction_);
+    bodyLinkage = look.picture;
+    body->setX(look.pictureX);
+    body->setY(look.pictureY);
+    for (uint32_t seat = 0; seat < SEAT_COUNT; ++seat) {
+        seatNodes[seat]->setX(look.seats[seat][0]);
+        seatNodes[seat]->setY(look.seats[seat][1]);
+        seatNodes[seat]->setScaleX(look.mirrored ? -1 : 1);
     }
-    if (pictures) {
-        const Look& look = lookOf(direction_);
-        bitmap = pictures->createPicture(std::string(look.picture));
-        if (bitmap) {
-            bitmap->setX(look.pictureX);
-            bitmap->setY(look.pictureY);
-            addChildAt(bitmap, 0);
-        }
-    }
+    bodyPicture = pictures ? pictures->picture(std::string(bodyLinkage)) : nullptr;
     updateSheepBitmapData();
 }
 
@@ -147,31 +152,18 @@ void Boat::startFromNextBoat(Boat* firstBoat) {
     if (previousBoat && previousBoat != firstBoat) previousBoat->startFromNextBoat(firstBoat);
 }
 
-void Boat::setPictureFactory(IFFieldViewFactory* factory) {
-    pictures = factory;
-    // The heading is drawn afresh with the new factory (or its pictures dropped without one).
-    const std::string_view shown = direction_;
-    direction_ = {};
-    changeDirection(shown);
+void Boat::setPictures(IFTrainPictures* source) {
+    pictures = source;
+    bodyPicture = pictures ? pictures->picture(std::string(bodyLinkage)) : nullptr;
+    updateSheepBitmapData();
 }
 
 void Boat::updateSheepBitmapData() {
-    for (auto& icon : sheepBitmaps) {
-        if (icon) removeChild(icon.get());
-        icon.reset();
-    }
-    if (!pictures) return;
-    const Look& look = lookOf(direction_);
     for (uint32_t seat = 0; seat < SEAT_COUNT; ++seat) {
-        const Sheep* sheep = seatSheep(seat);
-        if (!sheep) continue;
-        auto icon = pictures->createSheepIcon(sheep->variety(), direction_);
-        if (!icon) continue;
-        icon->setX(look.seats[seat][0]);
-        icon->setY(look.seats[seat][1]);
-        icon->setScaleX(look.mirrored ? -1 : 1);
-        addChild(icon);
-        sheepBitmaps[seat] = std::move(icon);
+        const Sheep* sheep = seats[seat].serial != 0 ? seatSheep(seat) : nullptr;
+        seatNodes[seat]->setVisible(sheep != nullptr);
+        // The left heading shows the right-facing icon on a mirrored seat.
+        seatPictures[seat] = sheep && pictures ? pictures->sheepIcon(sheep->no, std::string(direction_)) : nullptr;
     }
 }
 
@@ -224,9 +216,9 @@ void Boat::dispose() {
     leavedPointCallback = nullptr;
     arrivedFunc = nullptr;
     pictures = nullptr;
+    bodyPicture = nullptr;
+    seatPictures.fill(nullptr);
     removeChildren();
-    bitmap.reset();
-    sheepBitmaps.fill(nullptr);
     seats.fill({});
     _sheepCount = 0;
 }

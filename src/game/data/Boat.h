@@ -11,6 +11,7 @@
 #include "data/IFAreaGimmick.h"
 #include "data/SheepHandle.h"
 #include "interfaces/IFDisposable.h"
+#include "lib/Picture.h"
 #include "platform/display/Sprite.h"
 
 namespace tovinka::lib::delay {
@@ -21,13 +22,14 @@ namespace tovinka::data {
 
 struct BoatPoint;
 class FieldManager;
-class IFFieldViewFactory;
+class IFTrainPictures;
 
 // One boat of the boat pasture: it moves itself row by row along the route its pasture gives it, carries
 // up to five sheep in numbered seats and shows a picture for its heading with an icon of each passenger.
 // It keeps time (the move, its delayed departures, the boarding time-out); the pasture decides at every
-// stop whether it stays, and grants or refuses every departure. It is a display object of its own and
-// keeps moving while it is in no clip; its pictures exist while it has a picture factory (views attached).
+// stop whether it stays, and grants or refuses every departure. It is a display object of its own (a body
+// and five seat children, placed for the heading, that the renderer draws their picture handles into) and
+// keeps moving while it is in no clip; the handles are set while it has a picture source (views attached).
 class Boat : public platform::Sprite, public interfaces::IFDisposable, public IFAreaGimmick {
 public:
     static constexpr uint32_t SEAT_COUNT = 5;
@@ -75,10 +77,10 @@ public:
     // Wakes this waiting boat and, one after another, the waiting boats behind it, up to firstBoat.
     void startFromNextBoat(Boat* firstBoat);
     void stopMove() { isMoving = false; }
-    // Redraws the seat icons for the heading.
+    // Redraws the seat icons for the heading: the passenger's icon, nothing on an empty seat.
     void updateSheepBitmapData();
-    // The pictures come from the factory from now on (null: no pictures, views detached).
-    void setPictureFactory(IFFieldViewFactory* factory);
+    // The pictures' source while views are attached (null without); the body and seats redraw.
+    void setPictures(IFTrainPictures* source);
 
     std::string gimmickName() const override { return boatName; }
     bool isFull() const override { return _sheepCount >= SEAT_COUNT; }
@@ -97,6 +99,9 @@ public:
     std::string_view direction() const { return direction_; }
     uint32_t routeIndex() const { return routeIndex_; }
     int32_t entryTimeout() const { return entryTimeout_; }
+    // The nodes the pictures are drawn on.
+    const std::shared_ptr<platform::Sprite>& bodyNode() const { return body; }
+    const std::shared_ptr<platform::Sprite>& seatNode(uint32_t seat) const { return seatNodes.at(seat); }
 
     uint32_t gimmickNo;
     std::string boatName;
@@ -110,6 +115,10 @@ public:
     Boat* nextBoat = nullptr;
     std::function<void(Boat&, BoatPoint*)> entryTimeoutCallback;
     std::function<bool(Boat&, BoatPoint&)> leavedPointCallback;
+    // The body picture's name for the heading, and the pictures now shown (null: nothing drawn there).
+    std::string_view bodyLinkage;
+    lib::PicturePtr bodyPicture;
+    std::array<lib::PicturePtr, SEAT_COUNT> seatPictures{};
 
 private:
     void moveFinished();
@@ -132,10 +141,10 @@ private:
     std::array<SheepHandle, SEAT_COUNT> seats{};
     uint32_t _sheepCount = 0;
     int32_t entryTimeout_ = -1;
-    IFFieldViewFactory* pictures = nullptr;
-    // The heading's picture (the first child) and the five seat icons over it, while pictures are made.
-    std::shared_ptr<platform::DisplayObject> bitmap;
-    std::array<std::shared_ptr<platform::DisplayObject>, SEAT_COUNT> sheepBitmaps{};
+    IFTrainPictures* pictures = nullptr;
+    // The first child, and the seats over it in seat order.
+    std::shared_ptr<platform::Sprite> body;
+    std::array<std::shared_ptr<platform::Sprite>, SEAT_COUNT> seatNodes;
 };
 
 }  // namespace tovinka::data

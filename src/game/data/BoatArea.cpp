@@ -6,11 +6,13 @@
 #include "data/DIRECTION.h"
 #include "data/FieldManager.h"
 #include "data/IFAreaClip.h"
+#include "data/IFFieldViewFactory.h"
 #include "data/Map.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
 #include "data/Wool.h"
 #include "platform/core/Log.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 namespace tovinka::data {
 
@@ -321,26 +323,27 @@ void BoatArea::arrivedWoolAtBridge(FieldObject* object, Map*) {
 void BoatArea::setClips(IFFieldView& view) {
     Area::setClips(view);
     showPlannedSiteName();
-    if (!mcBack) return;
+    platform::DisplayObjectContainer* layer = mcBack ? mcBack->vehicleLayer() : nullptr;
+    if (!layer) return;
+    IFFieldViewFactory* factory = manager->viewFactory();
     for (int32_t l = 1; l <= level && l <= 4; ++l) {
         const std::vector<uint32_t> group = boatGroup(l);
-        if (mcBack->hasVehicle(boat(group.front()))) continue;
+        if (layer->contains(boats[group.front() - 1])) continue;
         for (uint32_t number : group) {
-            boat(number).setPictureFactory(manager->viewFactory());
-            mcBack->addVehicle(boats[number - 1], true);
+            boat(number).setPictures(factory ? factory->trainPictures() : nullptr);
+            // Every boat goes in at the layer's bottom, beneath the ones put there before.
+            layer->addChildAt(boats[number - 1], 0);
         }
     }
 }
 
 void BoatArea::removeClips() {
-    if (mcBack) {
-        for (int32_t l = 1; l <= 4; ++l) {
-            const std::vector<uint32_t> group = boatGroup(l);
-            if (!mcBack->hasVehicle(boat(group.front()))) continue;
-            for (uint32_t number : group) mcBack->removeVehicle(boat(number));
+    if (platform::DisplayObjectContainer* layer = mcBack ? mcBack->vehicleLayer() : nullptr) {
+        for (const auto& boat : boats) {
+            if (layer->contains(boat)) layer->removeChild(boat.get());
         }
     }
-    for (const auto& boat : boats) boat->setPictureFactory(nullptr);
+    for (const auto& boat : boats) boat->setPictures(nullptr);
     Area::removeClips();
 }
 

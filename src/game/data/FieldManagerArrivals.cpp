@@ -249,11 +249,11 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
     const bool inVehicle = record.locationNo >= kFirstVehicleNo;
     if (inVehicle && (!getGimmickFromNo(record.locationNo) || record.locationNo / 100 != area.areaNo)) {
         log("restoreFromSheepData: " + recordText(record) +
-            " names no vehicle in service of its pasture; it is put on " + area.name);
+            " names no vehicle of its pasture; it is put on " + area.name);
         return SheepPlacement::FRESH;
     }
     if (inVehicle && getGimmickFromNo(record.locationNo)->isFull()) {
-        log("restoreFromSheepData: " + recordText(record) + " names a full vehicle; it is put on " + area.name);
+        log("restoreFromSheepData: " + recordText(record) + " finds its vehicle full; it is put on " + area.name);
         return SheepPlacement::FRESH;
     }
     if (!inVehicle && record.locationNo != Codes::NONE_LOCATION &&

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace tovinka::platform {
-class DisplayObject;
+class DisplayObjectContainer;
 }
 
 namespace tovinka::data {
 
 class IFShearingShedsClip;
+class IFVehicleClip;
 class IFWoolFactoryClip;
 
 // A pasture's front or back clip as the model drives it.
@@ -27,12 +27,17 @@ public:
     virtual IFWoolFactoryClip* woolFactoryClip() = 0;
     // The name board of the planned site (a front clip's part) shows the pasture's facility code.
     virtual void showPlannedSiteName(const std::string& facilityCode) = 0;
-    // A vehicle's display object (a boat, an airship's clip) joins the clip: on top of its children, or
-    // at the clip's vehicle depth (the boats' layer), beneath what was put there before.
-    virtual void addVehicle(std::shared_ptr<platform::DisplayObject> vehicle, bool atVehicleLayer) = 0;
-    // Takes it out when the clip holds it.
-    virtual void removeVehicle(const platform::DisplayObject& vehicle) = 0;
-    virtual bool hasVehicle(const platform::DisplayObject& vehicle) const = 0;
+    // One frame of the clip's own decorations (the back clips run them); nothing by default.
+    virtual void playLoop() {}
+    // Where the pasture's vehicles that are display objects (train cars, the electric train) are added
+    // as children; null on a clip without one (the art lacks it, or the pasture has no such vehicles).
+    virtual platform::DisplayObjectContainer* vehicleLayer() { return nullptr; }
+    // The labelled child clip of a vehicle by its instance name ("elevator1", "ferrisWheel", ...); null
+    // when the clip has no such child.
+    virtual IFVehicleClip* vehicleClip(const std::string& name) {
+        (void)name;
+        return nullptr;
+    }
 };
 
 }  // namespace tovinka::data

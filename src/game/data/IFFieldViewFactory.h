@@ -1,16 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <string_view>
-
-namespace tovinka::platform {
-class DisplayObject;
-}
 
 namespace tovinka::data {
 
+class AnimationDataMaster;
 class IFGrassView;
+class IFTrainPictures;
 class IFMapUnlockButton;
 class IFSheepView;
 class IFWoolView;
@@ -30,13 +26,10 @@ public:
     virtual std::shared_ptr<IFWoolView> createWoolView() = 0;
     // An unlock button; the field initialises and places it.
     virtual std::unique_ptr<IFMapUnlockButton> createMapUnlockButton() = 0;
-    // A smoothed bitmap of the cached picture of that art-library name, for vehicles that draw their own
-    // pictures (boats); its origin is the picture's top-left corner.
-    virtual std::shared_ptr<platform::DisplayObject> createPicture(const std::string& linkage) = 0;
-    // A smoothed bitmap of a sheep's standing frame facing "up", "down" or "right" ("left" gives the
-    // right-facing frame, for a mirrored seat); null when the variety has no pictures.
-    virtual std::shared_ptr<platform::DisplayObject> createSheepIcon(const std::string& variety,
-                                                                     std::string_view direction) = 0;
+    // The pictures of the train cars and the frame lists of the vehicles that are display objects;
+    // null when the views draw no vehicles.
+    virtual IFTrainPictures* trainPictures() { return nullptr; }
+    virtual const AnimationDataMaster* animations() const { return nullptr; }
 };
 
 }  // namespace tovinka::data

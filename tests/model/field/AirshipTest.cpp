@@ -16,6 +16,8 @@
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
 #include "data/Wool.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/MovieClip.h"
 #include "support/FakeFieldViews.h"
 #include "support/FieldFixture.h"
 
@@ -277,21 +279,21 @@ TEST(AirshipTest, AirshipsEnterServiceByLevelAndTheirClipsFollowTheGates) {
 
     testing::FakeFieldView view;
     w.field.setClips(view, nullptr, view);
-    testing::FakeAreaClip& front = view.fronts[Codes::AIRSHIP_AREA - 1];
-    testing::FakeAreaClip& back = view.backs[Codes::AIRSHIP_AREA - 1];
+    platform::DisplayObjectContainer& front = *view.fronts[Codes::AIRSHIP_AREA - 1].layer;
+    platform::DisplayObjectContainer& back = *view.backs[Codes::AIRSHIP_AREA - 1].layer;
     Airship& ship = w.area.airship(1);
-    EXPECT_TRUE(back.hasVehicle(*ship.flight.mcBack));
-    EXPECT_TRUE(back.hasVehicle(*ship.flight.mcFront)) << "boarding: the front clip lies in the back clip";
-    EXPECT_FALSE(back.hasVehicle(*w.area.airship(3).flight.mcBack));
-    EXPECT_TRUE(front.hasVehicle(*w.area.airshipForWool->flight.mcFront));
+    EXPECT_TRUE(back.contains(ship.flight.mcBack));
+    EXPECT_TRUE(back.contains(ship.flight.mcFront)) << "boarding: the front clip lies in the back clip";
+    EXPECT_FALSE(back.contains(w.area.airship(3).flight.mcBack));
+    EXPECT_TRUE(front.contains(w.area.airshipForWool->flight.mcFront));
     w.board(w.airshipSheep(), 1);
     for (int frame = 0; frame < 62; ++frame) w.field.playLoop();
     EXPECT_EQ(ship.phase(), Airship::PHASE_WAIT_MOVE_TO_OUTSIDE);
-    EXPECT_EQ(front.top(), ship.flight.mcFront.get()) << "flying: on top of the front clip";
-    EXPECT_FALSE(back.hasVehicle(*ship.flight.mcFront));
+    EXPECT_EQ(front.getChildAt(front.numChildren() - 1), ship.flight.mcFront) << "flying: on top of the front";
+    EXPECT_FALSE(back.contains(ship.flight.mcFront));
     w.field.removeClips();
-    EXPECT_TRUE(front.onTop.empty());
-    EXPECT_TRUE(back.onTop.empty());
+    EXPECT_EQ(front.numChildren(), 0);
+    EXPECT_EQ(back.numChildren(), 0);
 }
 
 }  // namespace

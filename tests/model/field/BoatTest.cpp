@@ -12,10 +12,12 @@
 #include "data/BoatPoint.h"
 #include "data/FieldManager.h"
 #include "data/FirstArea.h"
+#include "data/IFTrainPictures.h"
 #include "data/Map.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
 #include "data/Wool.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "support/FakeFieldViews.h"
 #include "support/FieldFixture.h"
 
@@ -298,32 +300,62 @@ TEST(BoatTest, ASheepLeftOnAnEntryCellBoardsTheNextBoatAndARemovedPassengerFrees
     EXPECT_EQ(boat.seatSheep(0), nullptr);
 }
 
-TEST(BoatTest, WithViewsTheBoatsJoinTheBackClipByLevelAndDrawTheirHeadingAndSeats) {
+// Records the pictures asked of it; the model library has no pixels, so it hands out none.
+class AskedPictures : public IFTrainPictures {
+public:
+    lib::PicturePtr picture(const std::string& linkage) override {
+        asked.push_back(linkage);
+        return nullptr;
+    }
+    lib::PicturePtr sheepIcon(uint32_t sheepNo, const std::string& direction) override {
+        asked.push_back("icon " + std::to_string(sheepNo) + " " + direction);
+        return nullptr;
+    }
+    std::vector<std::string> asked;
+};
+
+class PictureView : public testing::FakeFieldView {
+public:
+    IFTrainPictures* trainPictures() override { return &pictures; }
+    AskedPictures pictures;
+};
+
+TEST(BoatTest, WithViewsTheBoatsJoinTheBackClipByLevelAndPlaceTheirHeadingAndSeats) {
     BoatWorld w(1);
-    testing::FakeFieldView view;
+    PictureView view;
     w.field.setClips(view, nullptr, view);
-    testing::FakeAreaClip& back = view.backs[Codes::BOAT_AREA - 1];
-    ASSERT_EQ(back.vehicleLayer.size(), 3u);
-    EXPECT_EQ(back.vehicleLayer[0].get(), &w.area.boat(1));
+    platform::DisplayObjectContainer& layer = *view.backs[Codes::BOAT_AREA - 1].layer;
+    ASSERT_EQ(layer.numChildren(), 3);
+    EXPECT_EQ(layer.getChildAt(0).get(), &w.area.boat(3)) << "each boat goes beneath the ones before it";
+    EXPECT_EQ(layer.getChildAt(2).get(), &w.area.boat(1));
     Boat& boat = w.area.boat(1);
+    EXPECT_EQ(boat.bodyLinkage, "IMG_BOAT_UP");
+    EXPECT_DOUBLE_EQ(boat.bodyNode()->x(), -79.7);
     Sheep& rider = w.boatSheep();
+    view.pictures.asked.clear();
     boat.entry(rider, true);
     boat.entered(rider, true);
-    ASSERT_EQ(boat.numChildren(), 2);
-    EXPECT_EQ(boat.getChildAt(0)->name(), "IMG_BOAT_UP");
-    EXPECT_EQ(boat.getChildAt(1)->name(), "icon:" + rider.variety() + ":up");
-    EXPECT_DOUBLE_EQ(boat.getChildAt(1)->x(), -48);
+    EXPECT_TRUE(boat.seatNode(0)->visible());
+    EXPECT_FALSE(boat.seatNode(1)->visible());
+    EXPECT_EQ(view.pictures.asked, std::vector<std::string>{"icon 3 up"});
 
     boat.changeDirection("left");
-    EXPECT_EQ(boat.getChildAt(0)->name(), "IMG_BOAT_LEFT");
-    EXPECT_EQ(boat.getChildAt(1)->name(), "icon:" + rider.variety() + ":left");
-    EXPECT_DOUBLE_EQ(boat.getChildAt(1)->scaleX(), -1);
+    EXPECT_EQ(boat.bodyLinkage, "IMG_BOAT_LEFT");
+    EXPECT_DOUBLE_EQ(boat.seatNode(0)->x(), -25);
+    EXPECT_DOUBLE_EQ(boat.seatNode(0)->scaleX(), -1) << "seats are mirrored facing left";
+    EXPECT_EQ(view.pictures.asked.back(), "icon 3 left");
+    boat.removeAll();
+    EXPECT_TRUE(boat.seatNode(0)->visible()) << "the icons stay until the next redraw";
+    boat.refresh();
+    EXPECT_FALSE(boat.seatNode(0)->visible());
 
     w.field.unlockFacility(Codes::BOAT_AREA, 2);
-    EXPECT_EQ(back.vehicleLayer.size(), 4u) << "boat 4 joins with level 2";
+    EXPECT_EQ(layer.numChildren(), 4) << "boat 4 joins with level 2";
     w.field.removeClips();
-    EXPECT_TRUE(back.vehicleLayer.empty());
-    EXPECT_EQ(boat.numChildren(), 0) << "no pictures without views";
+    EXPECT_EQ(layer.numChildren(), 0);
+    view.pictures.asked.clear();
+    boat.changeDirection("down");
+    EXPECT_TRUE(view.pictures.asked.empty()) << "no pictures without views";
     w.play(100);
     EXPECT_TRUE(boat.isAvailable);
 }
@@ -335,7 +367,7 @@ TEST(BoatTest, AClosedPastureShowsItsPlannedSiteAndItsWoolCrossesTheBridge) {
     testing::FakeFieldView view;
     w.field.setClips(view, nullptr, view);
     EXPECT_EQ(view.fronts[Codes::BOAT_AREA - 1].plannedSiteName, "boat_area");
-    EXPECT_TRUE(view.backs[Codes::BOAT_AREA - 1].vehicleLayer.empty()) << "closed: the boats run unseen";
+    EXPECT_EQ(view.backs[Codes::BOAT_AREA - 1].layer->numChildren(), 0) << "closed: the boats run unseen";
     w.field.removeClips();
 
     Wool& token = w.field.getReusableWool();

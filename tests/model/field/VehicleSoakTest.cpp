@@ -2,17 +2,20 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <set>
+#include <string>
 
-#include "data/Airship.h"
-#include "data/AirshipArea.h"
-#include "data/AirshipForWool.h"
-#include "data/Boat.h"
-#include "data/BoatArea.h"
+#include "data/ETrain.h"
 #include "data/FieldManager.h"
+#include "data/Map.h"
 #include "data/Master/Master.h"
+#include "data/MiningArea.h"
+#include "data/MiningAreaElevator.h"
+#include "data/MiningAreaFerrisWheel.h"
 #include "data/Sheep.h"
-#include "platform/core/Log.h"
+#include "data/Train.h"
+#include "data/TrainArea.h"
+#include "data/Wool.h"
 #include "support/FieldFixture.h"
 
 namespace tovinka::data {
@@ -21,120 +24,122 @@ namespace {
 using Codes = Master::Master;
 using testing::FieldWorld;
 
-// A boat lap is about 500 frames and an airship trip about 600: a passenger still aboard after this long,
-// or a vehicle that stood still this long with work to do, has stalled.
-constexpr uint64_t kStallFrames = 4000;
-
-bool inBoat(uint32_t locationNo) {
-    return locationNo >= Codes::BOAT_1 && locationNo <= Codes::BOAT_8;
-}
-bool inAirship(uint32_t locationNo) {
-    return locationNo >= Codes::AIRSHIP_1 && locationNo <= Codes::AIRSHIP_4;
+bool isVehicleNo(uint32_t no) {
+    return no >= Codes::TRAIN_1;
 }
 
-// Follows every sheep of the two pastures from its boarding to the shed.
-class JourneyWatch {
-public:
-    void observe(const FieldManager& field, uint64_t frame) {
-        for (const auto& sheep : field.allSheep) {
-            uint64_t& boardedAt = boarded[sheep->serial];
-            const bool aboard = inBoat(sheep->locationNo) || inAirship(sheep->locationNo);
-            if (aboard && boardedAt == 0) {
-                boardedAt = frame;
-                ++boardings;
-            }
-            if (boardedAt != 0 && (sheep->locationNo == Codes::SHEARING_SHEDS_BOAT ||
-                                   sheep->locationNo == Codes::SHEARING_SHEDS_AIRSHIP)) {
-                boardedAt = 0;
-                ++shorn;
-            }
-            if (boardedAt != 0 && frame - boardedAt > longest) longest = frame - boardedAt;
-        }
+bool listedOn(const Map* tile, const FieldObject* object) {
+    if (!tile) return false;
+    for (const FieldObject* listed : tile->objects) {
+        if (listed == object) return true;
     }
-    std::unordered_map<uint64_t, uint64_t> boarded;
-    uint64_t boardings = 0;
-    uint64_t shorn = 0;
-    uint64_t longest = 0;
-};
-
-void checkBoats(BoatArea& area, uint64_t frame) {
-    for (const BoatPoint* point : area.boatPointList) {
-        int holders = 0;
-        for (const auto& boat : area.boats) {
-            if (!boat->isAvailable || boat->currentBoatPoint != point) continue;
-            ++holders;
-            ASSERT_EQ(point->boat, boat.get()) << point->name << " frame " << frame;
-        }
-        ASSERT_LE(holders, 1) << "two boats on " << point->name << " frame " << frame;
-        if (holders == 0) {
-            ASSERT_EQ(point->boat, nullptr) << point->name << " frame " << frame;
-        }
-    }
-    for (const auto& boat : area.boats) {
-        uint32_t seated = 0;
-        for (uint32_t seat = 0; seat < Boat::SEAT_COUNT; ++seat) seated += boat->seatSheep(seat) != nullptr;
-        ASSERT_EQ(seated, boat->sheepCount()) << boat->boatName << " frame " << frame;
-    }
+    return false;
 }
 
-void checkAirships(AirshipArea& area, uint64_t frame) {
-    int outputting = 0, landed = 0;
-    for (const auto& ship : area.airshipList) {
-        outputting += ship->isOutputting;
-        landed += ship->phase() == Airship::PHASE_EXIT || ship->phase() == Airship::PHASE_WAIT_FINISH_EXIT;
-    }
-    ASSERT_LE(outputting, 1) << "frame " << frame;
-    ASSERT_LE(landed, 1) << "two airships at the landing, frame " << frame;
+// Every vehicle of pastures 2 and 3 with its number.
+std::map<uint32_t, IFAreaGimmick*> vehiclesOf(FieldManager& field) {
+    std::map<uint32_t, IFAreaGimmick*> vehicles;
+    for (uint32_t no : {Codes::TRAIN_1, Codes::TRAIN_2, Codes::ELEVATOR_1, Codes::ELEVATOR_2, Codes::ELEVATOR_3,
+                        Codes::ELEVATOR_4, Codes::FERRIS_WHEEL})
+        vehicles[no] = field.getGimmickFromNo(no);
+    return vehicles;
 }
 
-TEST(VehicleSoakTest, FullBoatAndAirshipPasturesCarryEverySheepToTheShedWithoutCollisionOrStall) {
-    FieldWorld world(424242);
-    FieldManager& field = world.startNewGame(false);
-    field.unlockFacility(Codes::BOAT_AREA, 4);
-    field.unlockFacility(Codes::AIRSHIP_AREA, 4);
-    field.unlockFacility(Codes::SOCKS_FACTORY, 1);
-    ASSERT_EQ(field.boatArea->capacity, 50u);
-    ASSERT_EQ(field.airshipArea->capacity, 50u);
-    for (uint32_t i = 0; i < 120; ++i) ASSERT_NE(field.addSheep(1 + i % 100, i % 2 == 0), nullptr) << i;
-    ASSERT_EQ(field.boatArea->sheepCount(), 50u);
-    ASSERT_EQ(field.airshipArea->sheepCount(), 50u);
+TEST(VehicleSoakTest, FullTrainAndMiningPasturesKeepEverySheepAndTokenForAHundredThousandFrames) {
+    FieldWorld world(20261226);
+    FieldManager& field = world.startNewGame();
+    for (uint32_t area : {Codes::FIRST_AREA, Codes::TRAIN_AREA, Codes::MINING_AREA}) {
+        world.pro->updateAreaLevel(area, 4);
+        field.updateArea(area);
+    }
+    for (uint32_t i = 0; field.trainArea->sheepCount() < field.trainArea->capacity ||
+                         field.miningArea->sheepCount() < field.miningArea->capacity;
+         ++i) {
+        ASSERT_NE(field.addSheep(1 + i % 10, i % 2 == 0), nullptr);
+    }
+    auto& trainArea = static_cast<TrainArea&>(*field.trainArea);
+    const std::map<uint32_t, IFAreaGimmick*> vehicles = vehiclesOf(field);
+    for (const auto& [no, vehicle] : vehicles) ASSERT_NE(vehicle, nullptr) << no;
+    const size_t flock = field.allSheep.size();
 
-    JourneyWatch watch;
-    std::map<const Boat*, std::pair<double, double>> lastPlace;
-    std::map<const Boat*, uint64_t> movedAt;
-    std::map<const Airship*, std::pair<uint32_t, uint64_t>> phaseSince;
-    uint32_t woolBoardings = 0, woolPhase = field.airshipArea->airshipForWool->phase();
-    for (uint64_t frame = 1; frame <= 100000; ++frame) {
+    // Per sheep: the frame it boarded its current ride, and how many rides ended in a shed.
+    std::map<uint64_t, uint64_t> boardedAt;
+    std::map<uint64_t, uint32_t> lastLocation;
+    uint64_t boardings = 0, ridesToShed = 0;
+    std::set<uint64_t> riding;
+    std::map<uint32_t, uint64_t> ridesBy;
+    // Per token standing on the pickup cell: the pickup phases begun since it arrived there.
+    std::map<const Wool*, uint32_t> pickupPhasesWaited;
+    uint32_t previousPhase = trainArea.eTrain->phase;
+    uint32_t longestWait = 0;
+    uint64_t pickedUp = 0;
+
+    constexpr uint64_t kFrames = 100000;
+    for (uint64_t frame = 1; frame <= kFrames; ++frame) {
         field.playLoop();
-        if (frame % 1000 == 0) platform::Log::clearHistory();
-        watch.observe(field, frame);
-        checkBoats(*field.boatArea, frame);
-        checkAirships(*field.airshipArea, frame);
-        if (::testing::Test::HasFatalFailure()) return;
-        ASSERT_LT(watch.longest, kStallFrames) << "a passenger was not put out, frame " << frame;
-        for (const auto& boat : field.boatArea->boats) {
-            const std::pair<double, double> place{boat->x(), boat->y()};
-            if (lastPlace[boat.get()] != place) movedAt[boat.get()] = frame;
-            lastPlace[boat.get()] = place;
-            ASSERT_LT(frame - movedAt[boat.get()], kStallFrames) << boat->boatName << " stalls, frame " << frame;
-        }
-        for (const auto& ship : field.airshipArea->airshipList) {
-            auto& [phase, since] = phaseSince[ship.get()];
-            if (phase != ship->phase()) {
-                phase = ship->phase();
-                since = frame;
+        ASSERT_EQ(field.allSheep.size(), flock) << "frame " << frame;
+
+        std::map<uint32_t, uint32_t> holders;
+        for (const auto& sheep : field.allSheep) {
+            const uint32_t location = sheep->locationNo;
+            uint32_t& last = lastLocation[sheep->serial];
+            if (isVehicleNo(location)) {
+                ++holders[location];
+                ridesBy[location] += last != location;
+                // Boarding, it still walks to the hiding cell; aboard, it is hidden and off the grid.
+                ASSERT_EQ(listedOn(sheep->registeredMap(), sheep.get()), sheep->isVisible())
+                    << "a rider is either on the grid or hidden aboard, frame " << frame;
+                if (!isVehicleNo(last) && !riding.count(sheep->serial)) {
+                    riding.insert(sheep->serial);
+                    boardedAt[sheep->serial] = frame;
+                    ++boardings;
+                }
             }
-            const bool idle = ship->phase() == Airship::PHASE_ENTRY && ship->sheepCount() == 0;
-            ASSERT_TRUE(idle || frame - since < kStallFrames) << ship->name << " stalls, frame " << frame;
+            const bool inShed = location >= Codes::SHEARING_SHEDS_FIRST && location <= Codes::SHEARING_SHEDS_AIRSHIP;
+            if (inShed && last != location) {
+                if (riding.erase(sheep->serial)) ++ridesToShed;
+            }
+            last = location;
         }
-        const uint32_t nowPhase = field.airshipArea->airshipForWool->phase();
-        woolBoardings += nowPhase != woolPhase && nowPhase == AirshipForWool::PHASE_WAIT_FINISH_ENTRY;
-        woolPhase = nowPhase;
+        for (const auto& [no, vehicle] : vehicles) {
+            ASSERT_EQ(vehicle->sheepCount(), holders[no])
+                << "the count of " << vehicle->gimmickName() << " equals its riders, frame " << frame;
+        }
+        for (const auto& trains : {trainArea.trains1, trainArea.trains2}) {
+            uint32_t seated = 0;
+            for (const auto& car : trains->cars()) seated += car->sheepCount;
+            ASSERT_EQ(seated, trains->sheepCount()) << "every seat holds a counted sheep, frame " << frame;
+        }
+
+        // Pickup phases begun while each token waits on the pickup cell.
+        const uint32_t phase = trainArea.eTrain->phase;
+        const bool pickupBegan = phase == ETrain::PHASE_PICKUP && previousPhase != ETrain::PHASE_PICKUP;
+        previousPhase = phase;
+        std::set<const Wool*> onCell;
+        for (const FieldObject* object : trainArea.woolPickingMap->objects) {
+            if (object && object->attribute == FieldObject::WOOL) onCell.insert(static_cast<const Wool*>(object));
+        }
+        for (auto it = pickupPhasesWaited.begin(); it != pickupPhasesWaited.end();) {
+            if (onCell.count(it->first)) {
+                it->second += pickupBegan;
+                longestWait = std::max(longestWait, it->second);
+                ++it;
+            } else {
+                ++pickedUp;
+                it = pickupPhasesWaited.erase(it);
+            }
+        }
+        for (const Wool* token : onCell) pickupPhasesWaited.emplace(token, 0);
+        ASSERT_LE(longestWait, 2u) << "a token waited more than two cycles, frame " << frame;
     }
-    EXPECT_EQ(field.allSheep.size(), 120u);
-    EXPECT_GT(watch.boardings, 200u);
-    EXPECT_GE(watch.shorn + 100, watch.boardings) << "at most the passengers of the last trips are aboard";
-    EXPECT_GT(woolBoardings, 20u) << "the wool airship kept flying";
+    // Rides still under way at the end are the only ones that have not reached a shed.
+    for (uint64_t serial : riding) {
+        EXPECT_GT(boardedAt[serial], kFrames - 5000) << "a sheep rode for more than 5000 frames";
+    }
+    for (const auto& [no, vehicle] : vehicles) EXPECT_GT(ridesBy[no], 100u) << vehicle->gimmickName() << " carried sheep";
+    EXPECT_GT(boardings, 500u);
+    EXPECT_GT(ridesToShed, 500u);
+    EXPECT_GT(pickedUp, 200u) << "the electric train carried the pasture's wool";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "scenes/Common/SharePop.h"
 
 #include "Main.h"
+#include "data/Master/Master.h"
+#include "data/Master/SheepMaster.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/MixRoom/SheepBall.h"
 #include "system/MyClickManager.h"
 #include "system/SysUtil.h"
+#include "utilities/MyUtil.h"
 
 namespace tovinka::scenes::Common {
 
@@ -39,6 +43,27 @@ void SharePop::initializeForApp() {
     shareImage = platform::ArtLibrary::instance().getBitmapData("MC_SHARE_TITLE");
     shareMessage = "Raise sheep, shear wool and build your wool empire in " + (main ? main->appName : "") +
                    "! " + system::SysUtil::storeRedirectUrl();
+}
+
+void SharePop::initializeForMix(uint32_t resultSheepNo, const std::vector<data::SheepData>& usedSheepList) {
+    auto picture = platform::ArtLibrary::instance().createClip("MC_SHARE_MIX");
+    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
+    auto ball = std::make_shared<MixRoom::SheepBall>();
+    if (auto place = picture->getChildByName("sheepBall")) {
+        ball->setX(place->x());
+        ball->setY(place->y());
+        picture->removeChild(place.get());
+    }
+    picture->addChild(ball);
+    ball->update(&usedSheepList);
+    const std::string name = master ? master->name(resultSheepNo) : "";
+    if (auto sheep = picture->getChildAs<platform::MovieClip>("resultSheep"); sheep && master) {
+        sheep->gotoAndStop(master->variety(resultSheepNo));
+    }
+    shareImage = utilities::MyUtil::clipToBitmapData(picture.get(), -116, -95, 232, 190, 2);
+    ball->dispose();
+    const std::string app = main ? main->appName : "";
+    shareMessage = app + "\n ★I mixed a " + name + "!★\n #" + app;
 }
 
 void SharePop::dispose() {

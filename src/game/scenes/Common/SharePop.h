@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "data/SheepData.h"
 
 #include "lib/PopUp/BasePopUp.h"
 #include "platform/display/BitmapData.h"
@@ -16,9 +20,13 @@ public:
 
     // Prepares sharing the app itself: the title picture and the app's share message.
     void initializeForApp();
+    // Prepares sharing a mix: the ball of the sheep used beside the result sheep, and its message.
+    void initializeForMix(uint32_t resultSheepNo, const std::vector<data::SheepData>& usedSheepList);
     void dispose() override;
     // The message the share button hands on.
     const std::string& message() const { return shareMessage; }
+    // The picture the share button hands on.
+    const std::shared_ptr<platform::BitmapData>& image() const { return shareImage; }
 
 private:
     std::shared_ptr<platform::MovieClip> shareButton;
