@@ -292,8 +292,12 @@ bool BoatArea::arrivedBoatAtBoatHome(Boat& boat) {
 bool BoatArea::leavedBoatAtBoatPoint(Boat& boat, BoatPoint& currentPoint) {
     BoatPoint& next = *currentPoint.nextPoint;
     if (next.boat && next.boat != &boat) {
-        platform::Log::write(name + ": " + next.name + " is held by boat " + next.boat->boatName + "; boat " +
-                             boat.boatName + " waits at " + currentPoint.name);
+        // Ordinary traffic, several times a lap: the line is built in one piece.
+        std::string line;
+        line.reserve(96);
+        line.append(name).append(": ").append(next.name).append(" is held by boat ").append(next.boat->boatName);
+        line.append("; boat ").append(boat.boatName).append(" waits at ").append(currentPoint.name);
+        platform::Log::write(line);
         boat.isWaitingOtherBoat = true;
         return false;
     }
