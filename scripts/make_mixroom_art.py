@@ -105,18 +105,20 @@ def button(name, w, h, fill, caption, size=20):
 
 # The scene.
 clip("MixRoom_Background", look("rect", 640, 1120, "#f2e6d0", anchor="topLeft", line=None))
-clip("MixRoom_Floor", look("ellipse", 560, 300, "#d8c8a8", line="#8a7050"))
+clip("MixRoom_Floor", look("ellipse", 620, 400, "#d8c8a8", line="#8a7050"))
 clip("MixRoom_Light", look("circle", 28, 28, "#806040"), 2, {"off": 1, "on": 2}, {1: ["stop"], 2: ["stop"]},
      frame_looks={2: {"fill": "#ffe060"}})
 clip("MixRoom_Spout", look("roundRect", 40, 30, "#907060", "spice", 10))
 clip("MixRoom_machineBack", none(), children=[
-    child("MixRoom_Floor", "floor", 320, 720),
+    child("MixRoom_Floor", "floor", 320, 722),
     child("MixRoom_Light", "lightLeft", 110, 560), child("MixRoom_Light", "lightRight", 530, 560),
     child("MixRoom_Spout", "spiceOutLeft", 70, 620), child("MixRoom_Spout", "spiceOutRight", 570, 620)])
-clip("MixRoom_Shape", look("rect", 520, 260, "#000000", anchor="topLeft", line=None))
+# The floor: the ball's area is an ellipse around the machine's centre (290, 172), so the edge test
+# needs the shape itself.
+clip("MixRoom_MovableArea", look("ellipse", 600, 380, "#000000", line=None))
 clip("MixRoom_BallPlace", none())
 clip("MixRoom_sheepLayer", none(), children=[
-    child("MixRoom_Shape", "sheepBallMovableArea", 60, 590), child("MixRoom_BallPlace", "sheepBall", 320, 700)])
+    child("MixRoom_MovableArea", "sheepBallMovableArea", 290, 172), child("MixRoom_BallPlace", "sheepBall", 290, 172)])
 clip("MixRoom_Lever", look("roundRect", 24, 70, "#c04040", "lever", 10), 2, {"off": 1, "on": 2},
      {1: ["stop"], 2: ["stop"]}, frame_looks={2: {"fill": "#ff7050"}})
 clip("MixRoom_Alpaca", look("ellipse", 90, 110, "#fff4e0", "alpaca", 14, color="#604030"), 10,
@@ -207,7 +209,7 @@ clip("MixRoom_SheepLabel", look("none", 120, 24, "#000000", "SHEEP", 14, color="
 clip("MixRoomScene", none(), children=[
     child("MixRoom_Background", "background"),
     child("MixRoom_machineBack", "machineBack"),
-    child("MixRoom_sheepLayer", "sheepLayer"),
+    child("MixRoom_sheepLayer", "sheepLayer", 30, 548),
     child("MixRoom_machineFront", "machineFront"),
     child("MixRoom_swipeLayer", "swipeLayer"),
     child("MixRoom_meterWool", "meterWool", 320, 560),

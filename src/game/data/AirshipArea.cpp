@@ -176,7 +176,6 @@ void AirshipArea::placeClips(const AirshipFlight& flight, bool frontInFront) {
 
 void AirshipArea::setClips(IFFieldView& view) {
     Area::setClips(view);
-    showPlannedSiteName();
     if (level < 1 || !airshipForWool) return;
     placeClips(airshipForWool->flight, true);
     for (uint32_t i = 0; i < AIRSHIP_COUNT; ++i) {
@@ -200,10 +199,6 @@ void AirshipArea::removeClips() {
     }
     if (airshipForWool) takeOut(airshipForWool->flight);
     Area::removeClips();
-}
-
-void AirshipArea::updateDeco() {
-    updateClipDeco();
 }
 
 IFAreaGimmick* AirshipArea::gimmickFromNo(uint32_t vehicleNo) const {

@@ -36,7 +36,6 @@ public:
     void playLoop() override;
     void setClips(IFFieldView& field) override;
     void removeClips() override;
-    void updateDeco() override;
     // Airships 501 to 504 while in service.
     IFAreaGimmick* gimmickFromNo(uint32_t vehicleNo) const override;
     void dispose() override;

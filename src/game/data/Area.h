@@ -50,7 +50,7 @@ public:
     virtual void setClips(IFFieldView& field);
     // Detaches them: tufts lose their sprites, clips are forgotten.
     virtual void removeClips();
-    // The landmark parts of the clips; the base only logs.
+    // The landmark parts of the clips, front then back, while views are attached.
     virtual void updateDeco();
     // The pasture's vehicle of that number (201 to 504); the base pasture has none.
     virtual IFAreaGimmick* gimmickFromNo(uint32_t vehicleNo) const;
@@ -114,10 +114,6 @@ public:
     std::function<void(Wool& wool, Map& tile)> arrivedWoolFactoryDistributePointCallback;
 
 protected:
-    // At level 0 the planned site's name board on the front clip shows the pasture's facility code.
-    void showPlannedSiteName();
-    // The landmark parts of both clips, for the pastures that have them.
-    void updateClipDeco();
     Map* mapAt(const FieldMapData::Point& point) const;
     // The sheep an arrival hook was called for; null for any other object.
     static Sheep* sheepOf(FieldObject* object);
@@ -131,6 +127,8 @@ private:
     void issueWool(const Sheep& sheep);
     // The shed and the wool factory take their clips once the pasture is open and views are attached.
     void attachFacilityClips();
+    // A site not yet opened (level 0) shows the pasture's code on its front clip's board.
+    void showPlannedSite();
     void rebuildGrass();
     void recountGrass();
     void paceGrass();

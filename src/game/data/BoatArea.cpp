@@ -326,7 +326,6 @@ void BoatArea::arrivedWoolAtBridge(FieldObject* object, Map*) {
 
 void BoatArea::setClips(IFFieldView& view) {
     Area::setClips(view);
-    showPlannedSiteName();
     platform::DisplayObjectContainer* layer = mcBack ? mcBack->vehicleLayer() : nullptr;
     if (!layer) return;
     IFFieldViewFactory* factory = manager->viewFactory();
@@ -349,10 +348,6 @@ void BoatArea::removeClips() {
     }
     for (const auto& boat : boats) boat->setPictures(nullptr);
     Area::removeClips();
-}
-
-void BoatArea::updateDeco() {
-    updateClipDeco();
 }
 
 IFAreaGimmick* BoatArea::gimmickFromNo(uint32_t vehicleNo) const {

@@ -34,7 +34,6 @@ public:
     void playLoop() override;
     void setClips(IFFieldView& field) override;
     void removeClips() override;
-    void updateDeco() override;
     // Boats 401 to 408 while in service.
     IFAreaGimmick* gimmickFromNo(uint32_t vehicleNo) const override;
     void dispose() override;

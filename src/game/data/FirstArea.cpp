@@ -1,5 +1,6 @@
 #include "data/FirstArea.h"
 
+#include "data/IFAreaClip.h"
 #include "data/Master/Master.h"
 
 namespace tovinka::data {
@@ -9,7 +10,8 @@ FirstArea::FirstArea(FieldManager& manager)
            Master::Master::WOOL_FACTORY_FIRST) {}
 
 void FirstArea::updateDeco() {
-    updateClipDeco();
+    if (mcFront) mcFront->updateDeco();
+    if (mcBack) mcBack->updateDeco();
 }
 
 }  // namespace tovinka::data

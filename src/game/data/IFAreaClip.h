@@ -21,12 +21,13 @@ public:
     virtual void update(int32_t level) = 0;
     // Shows, hides and grades the pasture's landmark parts by the player's landmarks.
     virtual void updateDeco() = 0;
+    // Shows the pasture's facility code on the board of a site not yet opened (front clips of pastures 2
+    // to 5; the others have no board).
+    virtual void showPlannedSite(const std::string& facilityCode) = 0;
     // The shed's clip (a front clip's child) and the wool factory's (a back clip's child); null on the
     // other clip or when the art lacks it.
     virtual IFShearingShedsClip* shearingShedsClip() = 0;
     virtual IFWoolFactoryClip* woolFactoryClip() = 0;
-    // The name board of the planned site (a front clip's part) shows the pasture's facility code.
-    virtual void showPlannedSiteName(const std::string& facilityCode) = 0;
     // One frame of the clip's own decorations (the back clips run them); nothing by default.
     virtual void playLoop() {}
     // Where the pasture's vehicles that are display objects (train cars, the electric train) are added

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "MixFixture.h"
@@ -202,7 +204,14 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     EXPECT_TRUE(pro().mixMachineSheepList.empty());
     EXPECT_EQ(pro().mixRollCount, 0u);
     ASSERT_NE(scene()->resultPop(), nullptr);
-    EXPECT_EQ(nos(scene()->resultPop()->usedSheep()), (std::vector<uint32_t>{2, 2}));
+    // The ball's two, then both walkers pulled in on the way to the centre.
+    auto used = nos(scene()->resultPop()->usedSheep());
+    ASSERT_EQ(used.size(), 4u);
+    EXPECT_EQ(used[0], 2u);
+    EXPECT_EQ(used[1], 2u);
+    std::sort(used.begin() + 2, used.end());
+    EXPECT_EQ(used[2], 3u);
+    EXPECT_EQ(used[3], 4u);
     EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->newPop().get());
     untilPopupShown();
     tapOn(scene()->newPop()->getChildAs<platform::MovieClip>("closeButton"));
@@ -219,17 +228,32 @@ TEST_F(MixRoomSceneTest, AMixOfAKnownKindGoesToTheMixedQueueAndMakesAFirstBallWi
     pro().addCapturedSheepCount(result, 1);
     openConfirm();
     frames(12);
+    // The walker nearest to the stage's origin seeds the ball.
+    std::vector<uint32_t> others;
+    uint32_t seed = 0;
+    double best = 1e9;
+    for (const auto& w : scene()->walkers()) {
+        const auto at = where(*w.clip);
+        if (std::hypot(at.x, at.y) < best) {
+            best = std::hypot(at.x, at.y);
+            seed = w.no;
+        }
+    }
+    for (const auto& w : scene()->walkers()) {
+        if (w.no != seed) others.push_back(w.no);
+    }
     tapOn(confirmButton("yesButton"));
     frames(5);
     EXPECT_TRUE(scene()->hasSheepBall());
-    // The walker nearest to the origin seeds the ball: the first one, on the top lane.
-    EXPECT_EQ(walkerKinds(), (std::vector<uint32_t>{4, 5}));
+    EXPECT_EQ(walkerKinds(), others);
     ASSERT_TRUE(runUntil([this] { return scene()->resultPop() && scene()->presenter().isShowingPopup(); }, 200));
     EXPECT_EQ(scene()->newPop(), nullptr);
     EXPECT_FALSE(scene()->isNewResult());
     EXPECT_EQ(pro().addMixedSheepNoList, std::vector<uint32_t>{result});
     EXPECT_TRUE(pro().addNewSheepNoList.empty());
-    EXPECT_EQ(nos(scene()->resultPop()->usedSheep()), std::vector<uint32_t>{3});
+    // The pull merges every walker into the ball on its way to the centre.
+    EXPECT_EQ(scene()->resultPop()->usedSheep().size(), 3u);
+    EXPECT_EQ(scene()->resultPop()->usedSheep().front().no, seed);
     EXPECT_TRUE(pro().mixMachineSheepList.empty());
 }
 

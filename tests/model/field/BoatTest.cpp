@@ -366,7 +366,7 @@ TEST(BoatTest, AClosedPastureShowsItsPlannedSiteAndItsWoolCrossesTheBridge) {
     w.field.updateArea(Codes::BOAT_AREA);
     testing::FakeFieldView view;
     w.field.setClips(view, nullptr, view);
-    EXPECT_EQ(view.fronts[Codes::BOAT_AREA - 1].plannedSiteName, "boat_area");
+    EXPECT_EQ(view.fronts[Codes::BOAT_AREA - 1].plannedSite, "boat_area");
     EXPECT_EQ(view.backs[Codes::BOAT_AREA - 1].layer->numChildren(), 0) << "closed: the boats run unseen";
     w.field.removeClips();
 

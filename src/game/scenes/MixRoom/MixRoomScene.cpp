@@ -77,6 +77,9 @@ void MixRoomScene::build() {
     mixConfirmPop = part("mixConfirmPop");
     canNotMixLabel = part("canNotMixLabel");
     sheepLayer = part("sheepLayer");
+    sheepBallMovableArea = clipIn(sheepLayer.get(), "sheepBallMovableArea");
+    machineBack = part("machineBack");
+    meterWool = part("meterWool");
     swipeLayer = part("swipeLayer");
     popLayer = part("popLayer");
     mixLightEffect = part("mixLightEffect");
@@ -101,7 +104,7 @@ void MixRoomScene::build() {
     if (sheepLayer) sheepLayer->addChild(sheepBall);
 
     hideObject(swipeLayer.get());
-    hideObject(clipIn(sheepLayer.get(), "sheepBallMovableArea").get());
+    hideObject(sheepBallMovableArea.get());
     for (const auto& still : {mixConfirmPop, canNotMixLabel, windEffect, mixLightEffect, mixEffectSmoke1,
                               mixEffectSmoke2, mixEffectResultSheep}) {
         disableTapObject(still.get());
@@ -137,7 +140,7 @@ void MixRoomScene::build() {
     } else {
         sheepBall->setVisible(false);
     }
-    for (size_t i = 0; i < pro->mixMachineSheepList.size(); ++i) addWalker(pro->mixMachineSheepList[i].no, i);
+    restoreMachinesSheep();
     if (windEffect) windEffect->setAlpha(WIND_ALPHA);
     isSuspend = true;
 }
@@ -156,6 +159,11 @@ void MixRoomScene::registerTaps() {
     auto confirmMc = clipIn(mixConfirmPop.get(), "mc");
     on(clipIn(confirmMc.get(), "yesButton"), [this] { tapMixConfirmPopYesButton(); });
     on(clipIn(confirmMc.get(), "noButton"), [this] { tapMixConfirmPopNoButton(); });
+    if (!swipeLayer) return;
+    taps.addEventListenerDown(swipeLayer, [this](platform::MouseEvent& e) { tapDownSwipeLayer(e); });
+    taps.addEventListenerMove(swipeLayer, [this](platform::MouseEvent& e) { tapMoveSwipeLayer(e); });
+    taps.addEventListenerUP(swipeLayer, [this](platform::MouseEvent& e) { tapUpSwipeLayer(e); });
+    taps.addEventListenerOut(swipeLayer, [this](platform::MouseEvent& e) { tapOutSwipeLayer(e); });
 }
 
 void MixRoomScene::_start() {
@@ -233,9 +241,18 @@ void MixRoomScene::play_loop(platform::Event& event) {
              rewardErrorPop.get(), tutorialPop.get()}) {
         if (pop) pop->playLoop();
     }
+    machinePlayLoop();
+    if (isStartedMix) moveObjectsToMachineCenterPlayLoop();
     if (isSuspend) return;
     addSheepFromCageToMachinePlayLoop();
-    rollPlayLoop();
+    sheepMovePlayLoop();
+    moveSheepBallPlayLoop();
+    sortSheepLayerObjectIndexPlayLoop();
+    if (speed > MixRules::ROLL_SPEED) {
+        judgeSheepBallCollision();
+        rollPlayLoop();
+    }
+    if (isSwiping) addPosToLocus();
 }
 
 void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
@@ -277,51 +294,6 @@ void MixRoomScene::rollPlayLoop() {
     updateResultSheep();
 }
 
-void MixRoomScene::addWalker(uint32_t no, size_t lane) {
-    auto clip = platform::ArtLibrary::instance().createClip("MixRoom_Walker");
-    if (main && main->master) clip->gotoAndStop(main->master->sheep->variety(no));
-    clip->setX(LANE_X);
-    clip->setY(LANE_TOP + LANE_PITCH * static_cast<double>(lane));
-    clip->setMouseEnabled(false);
-    if (sheepLayer) sheepLayer->addChild(clip);
-    walkingSheep.push_back({no, clip});
-}
-
-void MixRoomScene::removeWalker(size_t index) {
-    auto& clip = walkingSheep[index].clip;
-    if (clip->parent()) clip->parent()->removeChild(clip.get());
-    walkingSheep.erase(walkingSheep.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-void MixRoomScene::generateFirstSheepBall(double x, double y) {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (walkingSheep.empty() || !pro) return;
-    size_t nearest = 0;
-    double best = std::numeric_limits<double>::max();
-    for (size_t i = 0; i < walkingSheep.size(); ++i) {
-        const auto at = walkingSheep[i].clip->localToGlobal({0, 0});
-        const double d = (at.x - x) * (at.x - x) + (at.y - y) * (at.y - y);
-        if (d < best) {
-            best = d;
-            nearest = i;
-        }
-    }
-    const Walker& seed = walkingSheep[nearest];
-    pro->mixBallSheepList.emplace_back(seed.no, true);
-    auto& machine = pro->mixMachineSheepList;
-    for (auto it = machine.rbegin(); it != machine.rend(); ++it) {
-        if (it->no != seed.no) continue;
-        machine.erase(std::next(it).base());
-        break;
-    }
-    sheepBall->update();
-    sheepBall->setX(seed.clip->x());
-    sheepBall->setY(seed.clip->y());
-    sheepBall->setVisible(true);
-    existsSheepBall = true;
-    removeWalker(nearest);
-}
-
 void MixRoomScene::tapBackButton() {
     if (!isReady()) return;
     playSE("BUTTON");
@@ -349,8 +321,9 @@ void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<u
         if (row.size() < 5 || row[4] < 1) continue;
         const uint32_t kind = row[0];
         uint32_t left = lists->returnSheep(kind, row[4], accept);
+        // A merged walker still fading is no longer in the machine: only live walkers go.
         for (size_t i = 0; i < walkingSheep.size() && left > 0;) {
-            if (walkingSheep[i].no != kind) {
+            if (walkingSheep[i].no != kind || walkingSheep[i].isJoinedBall) {
                 ++i;
                 continue;
             }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,14 +50,28 @@ public:
     static constexpr double WIND_ALPHA = 0.15;
     static constexpr double RESULT_POP_X = 320;
     static constexpr double RESULT_POP_Y = 560;
-    static constexpr double LANE_TOP = 640;
-    static constexpr double LANE_PITCH = 22;
-    static constexpr double LANE_X = 320;
+    static constexpr double MACHINE_CENTER_X = 290;
+    static constexpr double MACHINE_CENTER_Y = 172;
+    static constexpr double WALK_STEP = 2;
+    static constexpr double WALKER_RADIUS = 30;
+    static constexpr double FADE_STEP = 0.1;
+    static constexpr double PULL_STEP = 10;
+    static constexpr double BALL_TURN = 4;
 
-    // A sheep walking in the machine.
+    // A lane of the machine: its y and the range of x a sheep walks in.
+    struct Lane {
+        double y;
+        double from;
+        double to;
+    };
+    static const std::array<Lane, 10> LANES;
+
+    // A sheep walking in the machine; a merged one fades out and then leaves.
     struct Walker {
         uint32_t no;
         std::shared_ptr<platform::MovieClip> clip;
+        bool isJoinedBall = false;
+        bool facesRight = true;
     };
 
     MixRoomScene();
@@ -73,6 +90,10 @@ public:
     void tapResultSheepIcon();
     void tapMixConfirmPopYesButton();
     void tapMixConfirmPopNoButton();
+    void tapDownSwipeLayer(platform::MouseEvent& event);
+    void tapMoveSwipeLayer(platform::MouseEvent& event);
+    void tapUpSwipeLayer(platform::MouseEvent& event);
+    void tapOutSwipeLayer(platform::MouseEvent& event);
     // The return list's execute: the row table of kind and counts; field 5 goes back to the farm.
     void tapSheepReturnExecuteCallback(const std::vector<std::vector<uint32_t>>& rows);
     // The roll boost's grant, run by the offer popup when its video has finished.
@@ -90,6 +111,9 @@ public:
     double base() const { return baseExp; }
     double total() const { return totalExp; }
     int32_t remainingRolls() const { return remainingRollCount; }
+    double ballSpeed() const { return speed; }
+    bool swiping() const { return isSwiping; }
+    platform::Point lastStep() const { return {lastMovedX, lastMovedY}; }
     const std::vector<Walker>& walkers() const { return walkingSheep; }
     lib::PopUp::PopUpProvider& presenter() { return popUpProvider; }
     const std::shared_ptr<SheepBall>& ball() const { return sheepBall; }
@@ -112,9 +136,23 @@ private:
     void rollPlayLoop();
     void mixStart();
     void mixCompleted();
-    void generateFirstSheepBall(double x, double y);
+    bool generateFirstSheepBall(double x, double y);
+    // The walker not merged whose screen position is nearest, or none.
+    std::optional<size_t> findSheepNearestTo(double x, double y) const;
+    void restoreMachinesSheep();
     void addWalker(uint32_t no, size_t lane);
     void removeWalker(size_t index);
+    void sheepMovePlayLoop();
+    void addPosToLocus();
+    void moveSheepBallPlayLoop();
+    // A probe of the ball's edge in stage points.
+    platform::Point probeAt(int index) const;
+    void judgeSheepBallCollision();
+    void machinePlayLoop();
+    void moveObjectsToMachineCenterPlayLoop();
+    static void moveObjectToMachineCenter(platform::DisplayObject& obj);
+    void sortSheepLayerObjectIndexPlayLoop();
+    size_t laneOf(size_t index) const;
     void showButtons(bool show);
     void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type);
     void popupWillAppearCallback(lib::PopUp::IFPopUp& popup);
@@ -149,8 +187,15 @@ private:
     double totalExp = 0;
     int32_t remainingRollCount = 0;
     int32_t addSheepInterval = 0;
-    // The ball's speed, driven by the swipes of the machine's motion.
     double speed = 0;
+    double acceleration = 0;
+    double lastMovedX = 0;
+    double lastMovedY = 0;
+    bool isSwiping = false;
+    platform::Point lastSwipePos;
+    std::deque<platform::Point> locusQueue;
+    uint32_t addLocusInterval = 0;
+    uint32_t rollSEInterval = 0;
     std::vector<Walker> walkingSheep;
 
     lib::delay::DelayProvider delays;
@@ -180,6 +225,9 @@ private:
     std::shared_ptr<platform::MovieClip> mixConfirmPop;
     std::shared_ptr<platform::MovieClip> canNotMixLabel;
     std::shared_ptr<platform::MovieClip> sheepLayer;
+    std::shared_ptr<platform::MovieClip> sheepBallMovableArea;
+    std::shared_ptr<platform::MovieClip> machineBack;
+    std::shared_ptr<platform::MovieClip> meterWool;
     std::shared_ptr<platform::MovieClip> swipeLayer;
     std::shared_ptr<platform::MovieClip> popLayer;
     std::shared_ptr<platform::MovieClip> mixLightEffect;
