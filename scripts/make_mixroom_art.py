@@ -376,10 +376,6 @@ clip("SheepDetailPop", none(), children=[
     child("MixRoom_DetailPlace", "detail"),
     child("MixRoom_PageLeft", "leftButton", -290, 0), child("MixRoom_PageRight", "rightButton", 290, 0)])
 
-# The mix share picture.
-clip("MC_SHARE_MIX", look("rect", 232, 190, "#fff4e0", line=None), children=[
-    child("MixRoom_BallPlace", "sheepBall", -50, 10), child("MixRoom_SheepPictureLarge", "resultSheep", 60, 0)])
-
 out = os.path.join(ROOT, "assets", "art", "mixroom.json")
 with open(out, "w", encoding="utf-8") as f:
     json.dump({"symbols": symbols}, f, indent=1, ensure_ascii=False)

@@ -58,7 +58,7 @@ TEST_F(LandmarkPopsTest, TheNewLandmarkNamesItsPastureAndShowsItsCloseButtonLate
     // The share: the landmark's text and picture.
     tapOn(child<platform::MovieClip>(*deco, "shareButton"));
     ASSERT_NE(deco->shareDecorationPop(), nullptr);
-    EXPECT_EQ(deco->shareDecorationPop()->message(), "Baarloo\n ★I built a Signboard!★\n #Baarloo");
+    EXPECT_EQ(deco->shareDecorationPop()->shareMessage, "Baarloo\n ★I built a Signboard!★\n #Baarloo");
     EXPECT_EQ(deco->presenter().currentPopup(), deco->shareDecorationPop());
     deco->shareDecorationPop()->close();
     step(30);
