@@ -114,6 +114,7 @@ public:
     std::function<void(Wool& wool, Map& tile)> arrivedWoolFactoryDistributePointCallback;
 
 protected:
+    Map* mapAt(const FieldMapData::Point& point) const;
     // The sheep an arrival hook was called for; null for any other object.
     static Sheep* sheepOf(FieldObject* object);
 
@@ -131,7 +132,6 @@ private:
     void rebuildGrass();
     void recountGrass();
     void paceGrass();
-    Map* mapAt(const FieldMapData::Point& point) const;
 
     uint32_t grassGrowInterval = DEFAULT_GRASS_INTERVAL / 2;
     int32_t grassGrowIntervalCounter = 0;

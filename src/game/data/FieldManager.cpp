@@ -1,7 +1,9 @@
 #include "data/FieldManager.h"
 
 #include "Pro.h"
+#include "data/AirshipArea.h"
 #include "data/Area.h"
+#include "data/BoatArea.h"
 #include "data/FactoryArea.h"
 #include "data/FallingRainbowStone.h"
 #include "data/FirstArea.h"
@@ -26,10 +28,8 @@ FieldManager::FieldManager(Pro& pro) : pro_(&pro) {
     firstArea = std::make_unique<FirstArea>(*this);
     trainArea = std::make_unique<TrainArea>(*this);
     miningArea = std::make_unique<MiningArea>(*this);
-    boatArea =
-        std::make_unique<Area>(*this, Codes::BOAT_AREA, Codes::SHEARING_SHEDS_BOAT, Codes::WOOL_FACTORY_BOAT);
-    airshipArea = std::make_unique<Area>(*this, Codes::AIRSHIP_AREA, Codes::SHEARING_SHEDS_AIRSHIP,
-                                         Codes::WOOL_FACTORY_AIRSHIP);
+    boatArea = std::make_unique<BoatArea>(*this);
+    airshipArea = std::make_unique<AirshipArea>(*this);
     areaList = {firstArea.get(), trainArea.get(), miningArea.get(), boatArea.get(), airshipArea.get()};
     factoryArea = std::make_unique<FactoryArea>(*this);
     createFactories();

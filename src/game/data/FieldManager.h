@@ -28,7 +28,9 @@ namespace tovinka::data {
 namespace Master {
 class Master;
 }
+class AirshipArea;
 class Area;
+class BoatArea;
 class FactoryArea;
 class FirstArea;
 class IFFieldScene;
@@ -204,8 +206,8 @@ public:
     std::unique_ptr<FirstArea> firstArea;
     std::unique_ptr<Area> trainArea;
     std::unique_ptr<Area> miningArea;
-    std::unique_ptr<Area> boatArea;
-    std::unique_ptr<Area> airshipArea;
+    std::unique_ptr<BoatArea> boatArea;
+    std::unique_ptr<AirshipArea> airshipArea;
     // The five pastures in the order first, train, mining, boat, airship.
     std::array<Area*, 5> areaList{};
     std::unique_ptr<FactoryArea> factoryArea;

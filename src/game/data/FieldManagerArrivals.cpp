@@ -263,7 +263,8 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
         return SheepPlacement::FRESH;
     }
     Map* tile = getMapFrom(static_cast<int32_t>(record.posV), static_cast<int32_t>(record.posH));
-    if (!tile || tile->contains(FieldObject::WALL)) {
+    // A passenger's cell is its boarding cell, which a closed gate may wall off.
+    if (!tile || (!inVehicle && tile->contains(FieldObject::WALL))) {
         log("restoreFromSheepData: " + recordText(record) + " stands on no open cell; it is put on " +
             area.name);
         return SheepPlacement::FRESH;

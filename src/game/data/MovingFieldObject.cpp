@@ -92,7 +92,8 @@ void MovingFieldObject::setNextPosition(Map& destination) {
     nextMap = &destination;
     moveChangeX = (destination.point.x - x) / moveFrame;
     moveChangeY = (destination.point.y - y) / moveFrame;
-    const bool registered = destination.add(attribute, this);
+    // Tokens share cells (they never block one another), so a cell already marked is no fault for them.
+    const bool registered = destination.add(attribute, this) || attribute == FieldObject::WOOL;
     const bool unregistered = !map || map->remove(attribute, this);
     if (!registered || !unregistered) {
         platform::Log::write("WARNING!!! MovingFieldObject.setNextPosition " + name + ": " +

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProductionFixture.h"
+#include "data/AirshipArea.h"
 #include "data/Area.h"
 #include "data/FactoryArea.h"
 #include "data/FirstArea.h"

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Pro.h"
+#include "data/AirshipArea.h"
 #include "data/Area.h"
+#include "data/BoatArea.h"
 #include "data/FactoryArea.h"
 #include "data/FieldManager.h"
 #include "data/FieldMapData.h"
@@ -44,8 +48,8 @@ TEST(AreaTest, TheFirstPastureOpensAtLevelOneWithTwoTuftsAndTheOthersStayClosed)
     EXPECT_EQ(field.firstArea->feedingZoneExitPoints.size(), 1u);
     ASSERT_TRUE(field.firstArea->feedingZoneRange);
     EXPECT_TRUE(field.firstArea->feedingZoneRange->topLeft.equal(Position(6, 82)));
-    for (Area* area :
-         {field.trainArea.get(), field.miningArea.get(), field.boatArea.get(), field.airshipArea.get()}) {
+    for (Area* area : std::initializer_list<Area*>{field.trainArea.get(), field.miningArea.get(),
+                                                   field.boatArea.get(), field.airshipArea.get()}) {
         EXPECT_EQ(area->level, -1) << area->areaNo;
         EXPECT_EQ(area->capacity, 0u);
         EXPECT_TRUE(area->grassList.empty());

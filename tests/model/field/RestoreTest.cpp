@@ -8,7 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "data/Airship.h"
+#include "data/AirshipArea.h"
+#include "data/AirshipForWool.h"
 #include "data/Area.h"
+#include "data/Boat.h"
+#include "data/BoatArea.h"
 #include "data/ETrain.h"
 #include "data/FieldManager.h"
 #include "data/FieldMapData.h"
@@ -95,6 +100,28 @@ bool playUntil(FieldManager& field, const std::function<bool(FieldManager&)>& st
         field.playLoop();
     }
     return state(field);
+}
+
+// A grown sheep of the vehicle pasture, which opens at level 1; the pastures before it fill up first.
+Sheep& sheepOfPasture(FieldManager& field, uint32_t areaNo) {
+    if (field.getAreaFromNo(areaNo)->level < 1) field.unlockFacility(areaNo, 1);
+    for (;;) {
+        Sheep* sheep = field.addSheep(5, true);
+        if (sheep && sheep->area->areaNo == areaNo) return *sheep;
+    }
+}
+
+Sheep* sheepIn(FieldManager& field, uint32_t locationNo) {
+    return findSheep(field, [locationNo](const Sheep& s) { return s.locationNo == locationNo; });
+}
+
+// A restored passenger is hidden, off the grid and aboard the vehicle it was saved in.
+void expectAboard(FieldWorld& w, uint32_t vehicleNo) {
+    Sheep* rider = sheepIn(*w.field, vehicleNo);
+    ASSERT_NE(rider, nullptr);
+    EXPECT_FALSE(rider->isVisible());
+    EXPECT_EQ(rider->registeredMap()->getObject(FieldObject::SHEEP), nullptr);
+    EXPECT_EQ(w.field->getGimmickFromNo(vehicleNo)->sheepCount(), 1u);
 }
 
 // Opens the train and mining pastures with grown sheep in each (the first pasture fills first), once.
@@ -293,6 +320,40 @@ const std::vector<JourneyRow>& journeyRows() {
                  .isCrossingBridge();
          },
          {}},
+        {"a sheep seated in a boat",
+         [](FieldManager& f) {
+             Sheep& rider = sheepOfPasture(f, Codes::BOAT_AREA);
+             Boat& boat = f.boatArea->boat(2);
+             boat.entry(rider);
+             boat.entered(rider);
+             return true;
+         },
+         [](FieldWorld& w, const SavedField&) {
+             expectAboard(w, Codes::BOAT_2);
+             EXPECT_EQ(w.field->boatArea->boat(2).entryTimeout(), -1) << "a restored passenger rides home";
+         }},
+        {"a sheep aboard an airship",
+         [](FieldManager& f) {
+             Sheep& rider = sheepOfPasture(f, Codes::AIRSHIP_AREA);
+             Map& boarding = *f.airshipArea->shipEntryPoints[0];
+             rider.moveMap(boarding);
+             boarding.arrived(&rider);
+             return true;
+         },
+         [](FieldWorld& w, const SavedField&) { expectAboard(w, Codes::AIRSHIP_1); }},
+        {"a ball aboard the wool airship",
+         [](FieldManager& f) {
+             sheepOfPasture(f, Codes::AIRSHIP_AREA);
+             Map& boarding = *f.airshipArea->woolShipEntryPoint;
+             Wool& ball = tokenAt(f, {boarding.position.v, boarding.position.h});
+             boarding.arrived(&ball);
+             return f.airshipArea->airshipForWool->woolCount() == 1;
+         },
+         [](FieldWorld& w, const SavedField&) {
+             // Restored on the boarding cell, it arrives there with its first step.
+             w.field->playLoop();
+             EXPECT_EQ(w.field->airshipArea->airshipForWool->woolCount(), 1u) << "it boards again";
+         }},
     };
     return rows;
 }
@@ -575,6 +636,58 @@ TEST(RestoreTest, ParkedTokensAreNotRebuiltAndTheRestoreDrawsTheSameWithViews) {
     for (const auto& token : world.field->allWools)
         EXPECT_FALSE(token->isReusable) << "the pool starts empty";
     EXPECT_EQ(world.field->allWools.size(), liveTokens(saved).size() - salesDueAtRestore(saved));
+}
+
+TEST(RestoreTest, PassengersOfAnUnknownIdleOrFullVehicleAreRePlacedOnTheirPasture) {
+    FieldWorld world;
+    world.startNewGame(false);
+    world.pro->updateAreaLevel(Codes::BOAT_AREA, 1);
+    world.pro->updateAreaLevel(Codes::AIRSHIP_AREA, 1);
+    struct Case {
+        const char* name;
+        uint32_t areaNo;
+        uint32_t locationNo;
+        uint32_t count;
+        uint32_t aboard;
+    };
+    const std::vector<Case> cases = {
+        {"a boat in service", Codes::BOAT_AREA, Codes::BOAT_1, 1, 1},
+        {"an unknown boat", Codes::BOAT_AREA, 409, 1, 0},
+        {"a boat not yet in service", Codes::BOAT_AREA, Codes::BOAT_6, 1, 0},
+        {"a full boat", Codes::BOAT_AREA, Codes::BOAT_1, 6, 5},
+        {"an airship not yet in service", Codes::AIRSHIP_AREA, Codes::AIRSHIP_3, 1, 0},
+        {"a full airship", Codes::AIRSHIP_AREA, Codes::AIRSHIP_1, 11, 10},
+        {"a vehicle of another pasture", Codes::AIRSHIP_AREA, Codes::BOAT_1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Log::clearHistory();
+        SavedField saved;
+        const FieldMapData::Point cell = c.areaNo == Codes::BOAT_AREA
+                                             ? FieldMapData::BOAT_AREA_MAPS.vehicleSlots[0][0][0]
+                                             : FieldMapData::AIRSHIP_AREA_MAPS.vehicleSlots[2][0][0];
+        for (uint32_t i = 0; i < c.count; ++i) {
+            const SheepData record(7, true, "stop", "left", uint32_t(cell[0]), uint32_t(cell[1]), -1, -1, c.areaNo,
+                                   c.locationNo);
+            saved.sheep.emplace_back(record.toArray());
+        }
+        FieldManager& field = world.restore(saved);
+        ASSERT_EQ(field.allSheep.size(), c.count) << "no passenger is lost";
+        uint32_t aboard = 0;
+        for (const auto& sheep : field.allSheep) {
+            EXPECT_EQ(sheep->area->areaNo, c.areaNo);
+            if (sheep->locationNo != Codes::NONE_LOCATION) {
+                ++aboard;
+                continue;
+            }
+            EXPECT_TRUE(sheep->isVisible());
+            EXPECT_EQ(sheep->registeredMap()->getObject(FieldObject::SHEEP), sheep.get()) << "on the grid";
+        }
+        EXPECT_EQ(aboard, c.aboard);
+        EXPECT_EQ(platform::Log::contains("names no vehicle of its pasture") ||
+                      platform::Log::contains("finds its vehicle full"),
+                  c.aboard < c.count);
+    }
 }
 
 TEST(RestoreTest, RidersOfAnUnknownOrFullVehicleArePlacedOnTheirPastureNeverLostNorSeatedTwice) {
