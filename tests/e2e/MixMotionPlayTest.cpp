@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* PHONE = "--device android:13";
 // The static overlay that may follow a failed interstitial on the way back to the farm.
-constexpr const char* OVERLAY_CLOSE = "wait 40\ntap-if @close_btn\n";
 const char* const FIRST_RUN =
     "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixButton 600\nwait 30\nquit\n";
 const char* const TO_MIX_ROOM =
