@@ -11,26 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "support/OpeningTutorialScript.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // From the title to the farm, into the mix room and back: the way back to the farm is due an
 // interstitial. The screenshot falls inside the video.
-const char* kToMixRoomAndBack =
+const std::string kToMixRoomAndBack =
     "wait 20\n"
     "tap-if @agreeButton\n"
     "wait-for @startButton 600\n"
-    "tap @startButton\n"
-    "wait-for @mixButton 600\n"
+    "tap @startButton\n" +
+    tovinka::testing::openingTutorialScript() +
+    "wait-for @mixRoomButton 600\n"
     "wait 30\n"
-    "tap @mixButton\n"
+    "tap @mixRoomButton\n"
     "wait-for @backButton 600\n"
     "wait 30\n"
     "tap @backButton\n"
     "wait 70\n"
     "screenshot card.png\n"
-    "wait-for @mixButton 900\n"
+    "wait-for @mixRoomButton 900\n"
     "wait 10\n"
     "quit\n";
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace tovinka::testing {
 
@@ -10,8 +11,8 @@ namespace {
 // the result (with `video`: the doubling tapped), close, back on the farm.
 std::string feverScript(bool video, const std::filesystem::path& shots) {
     std::string s =
-        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @feverButton 600\n"
-        "tap @feverButton\nwait-for @textPop 600\n";
+        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+        "wait-for @feverButton 600\ntap @feverButton\nwait-for @textPop 600\n";
     // Taps step through the tutorial's dialogue until it has closed.
     for (int i = 0; i < 24; ++i) s += "wait 30\ntap-if @textPop\n";
     s += "wait 140\npress 0 20 580\n";

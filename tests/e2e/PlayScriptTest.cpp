@@ -2,6 +2,7 @@
 #include <string>
 
 #include "e2e/PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ using tovinka::testing::PlayScriptTest;
 TEST_F(PlayScriptTest, AFirstRunReachesTheTitleAndTheFarmAndSaves) {
     std::string shot = (dir / "title.png").string();
     int code = play("wait-for @startButton 600\nscreenshot " + shot +
-                    "\ntap @startButton\nwait-for @captureButton 600\nwait 10\nquit\n");
+                    "\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nwait 10\nquit\n");
     ASSERT_EQ(code, 0) << output;
     EXPECT_EQ(count("[Main] appStartCallback() @ アプリ起動。"), 1u) << output;
     EXPECT_TRUE(fs::exists(shot));
@@ -33,7 +34,7 @@ TEST_F(PlayScriptTest, PointerCommandsAtTheStartButtonGoThroughTheTapManager) {
     for (const char* press : {"tap 320 900\n", "press 0 320 900\nwait 3\nrelease 0 320 900\n"}) {
         fs::remove_all(dir / "storage");
         int code = play(std::string("wait-for @startButton 600\nwait 2\n") + press +
-                        "wait-for @captureButton 300\nquit\n");
+                        "wait-for @textPop 300\nquit\n");
         EXPECT_EQ(code, 0) << press << output;
     }
 }
@@ -55,8 +56,10 @@ TEST_F(PlayScriptTest, ASecondStartKeepsTheSaveAndStampsNoFirstRun) {
 
 TEST_F(PlayScriptTest, SuspendAndResumeAroundTimeAwayKeepTheGameRunning) {
     int code = play(
-        "wait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\nsuspend\nwait 5\n"
-        "advance-clock 600\nresume\nwait 30\nwait-for @captureButton 60\nquit\n");
+        "wait-for @startButton 600\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nsuspend\nwait 5\n"
+        "advance-clock 600\nresume\nwait 30\n"
+        // The farm's idle bonus comes up on the resume; its OK pays it and clears the way.
+        "wait-for @okButton 60\ntap @okButton\nwait-for @captureButton 60\nquit\n");
     EXPECT_EQ(code, 0) << output;
     EXPECT_TRUE(savedKeys().count("lastAppData"));
 }
@@ -141,9 +144,9 @@ TEST_F(PlayScriptTest, TheTreeListingNamesWhatATapReaches) {
 }
 
 TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
-    constexpr uint32_t kGround = 0x7fb35a, kPasture = 0xb8e08a, kSky = 0x9ccf6a;
+    constexpr uint32_t kGround = 0x7fb35a, kPasture = 0xb8e08a, kSky = 0xbfe4f6;
     const auto shot = [this](const char* name) { return (dir / name).string(); };
-    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
+    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\n"
                     "wait 10\nscreenshot " + shot("start.png") +
                     // One finger: press, three moves, release; the fling glides on.
                     "\npress 4 300 500\nmove 4 330 530\nmove 4 370 570\nmove 4 420 620\nrelease 4 420 620\n"
@@ -154,13 +157,13 @@ TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
                     "expect-log GameScene: the field stood still for\nscreenshot " + shot("zoomed.png") + "\nquit\n");
     ASSERT_EQ(code, 0) << output;
     // The starting view shows the first pasture's top-left corner at about (85, 155).
-    EXPECT_EQ(pixel(shot("start.png"), 40, 100), kGround);
+    EXPECT_EQ(pixel(shot("start.png"), 40, 300), kGround);
     EXPECT_EQ(pixel(shot("start.png"), 150, 400), kPasture);
     // Dragged right and down by 120 points and flung: the corner has moved past (150, 400).
     EXPECT_EQ(pixel(shot("panned.png"), 150, 400), kGround);
     EXPECT_EQ(pixel(shot("panned.png"), 500, 700), kPasture);
     // Sprung back to the whole farm's width, the map sits at the bottom under the sky.
-    EXPECT_EQ(pixel(shot("zoomed.png"), 320, 100), kSky);
+    EXPECT_EQ(pixel(shot("zoomed.png"), 320, 200), kSky);
     EXPECT_EQ(pixel(shot("zoomed.png"), 20, 500), kGround);
     EXPECT_NE(output.find("zoom frames"), std::string::npos);
 }

@@ -41,6 +41,19 @@ void SharePop::initializeForApp() {
                    "! " + system::SysUtil::storeRedirectUrl();
 }
 
+void SharePop::initializeForED1() {
+    initializeForEnding("MC_SHARE_ED1", " \u2605I've rounded up 100 kinds of sheep!\u2605");
+}
+
+void SharePop::initializeForED2() {
+    initializeForEnding("MC_SHARE_ED2", " \u2605I've rounded up every single kind of sheep!\u2605");
+}
+
+void SharePop::initializeForEnding(const std::string& symbol, const std::string& line) {
+    shareImage = platform::ArtLibrary::instance().getBitmapData(symbol);
+    shareMessage = "Baarloo\n" + line + "\n #Baarloo";
+}
+
 void SharePop::dispose() {
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     BasePopUp::dispose();

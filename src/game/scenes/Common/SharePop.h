@@ -16,11 +16,16 @@ public:
 
     // Prepares sharing the app itself: the title picture and the app's share message.
     void initializeForApp();
+    // Prepares sharing the first or the second ending: its picture and its message.
+    void initializeForED1();
+    void initializeForED2();
     void dispose() override;
     // The message the share button hands on.
     const std::string& message() const { return shareMessage; }
 
 private:
+    void initializeForEnding(const std::string& symbol, const std::string& line);
+
     std::shared_ptr<platform::MovieClip> shareButton;
     std::shared_ptr<platform::MovieClip> instagramButton;
     std::shared_ptr<platform::MovieClip> closeButton;

@@ -1,0 +1,62 @@
+#include "scenes/MainGame/FeverButton.h"
+
+#include "Main.h"
+#include "Pro.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/display/TextField.h"
+#include "utilities/Utils.h"
+
+namespace tovinka::scenes::MainGame {
+
+namespace {
+
+Pro* proOf() {
+    Main* main = Main::getInstance();
+    return main ? main->pro.get() : nullptr;
+}
+
+}  // namespace
+
+FeverButton::FeverButton() {
+    platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
+    mc = getChildAs<platform::MovieClip>("mc");
+    if (mc) {
+        nowButton = mc->getChildAs<platform::MovieClip>("nowButton");
+        remainingTimeText = mc->getChildAs<platform::TextField>("remainingTimeText");
+    }
+    gotoAndStop(1);
+    if (nowButton) nowButton->gotoAndStop("init");
+}
+
+void FeverButton::initialize() {
+    Pro* pro = proOf();
+    if (!pro) return;
+    if (pro->isChargedFever()) {
+        gotoAndStop("ready");
+        return;
+    }
+    gotoAndStop("not_ready");
+    if (nowButton && pro->isPassedFeverInterval()) nowButton->gotoAndStop("shown");
+    refreshTime();
+}
+
+void FeverButton::updateEverySec() {
+    Pro* pro = proOf();
+    if (!pro) return;
+    if (pro->isChargedFever()) {
+        if (currentLabel() != "ready") gotoAndStop("ready");
+        return;
+    }
+    if (currentLabel() != "not_ready") gotoAndStop("not_ready");
+    if (nowButton && nowButton->currentLabel() == "init" && pro->isPassedFeverInterval()) nowButton->gotoAndPlay("show");
+    refreshTime();
+}
+
+void FeverButton::refreshTime() {
+    Pro* pro = proOf();
+    if (pro && remainingTimeText) {
+        remainingTimeText->setText(utilities::Utils::sec2HMS(pro->feverChargeRemainingSec, ":", false));
+    }
+}
+
+}  // namespace tovinka::scenes::MainGame
