@@ -24,7 +24,8 @@ protected:
 };
 
 // A new game: the title, the farm through its opening tutorial, a minute of play in which sheep graze,
-// are shorn and their balls sold, a suspend and a resume; then a second run on the same storage.
+// are shorn and their balls sold, a suspend; then a second run on the same storage with a suspend and a
+// resume.
 TEST_F(FarmPlayTest, ANewFarmPlaysThroughItsOpeningAndComesBackAsLeft) {
     ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
                    "wait-for @captureButton 600\nwait 10\nscreenshot " + shot("arrival.png") +
@@ -55,6 +56,25 @@ TEST_F(FarmPlayTest, ANewFarmPlaysThroughItsOpeningAndComesBackAsLeft) {
     }
     // The header shows the money over the farm's brown bar.
     EXPECT_EQ(pixel(dir / "restart.png", 610, 110), 0xC9955Au);
+}
+
+// Away from the farm long enough for the game to start again from the title: back on the farm the
+// idle bonus shows, its video is watched and the double is paid and saved.
+TEST_F(FarmPlayTest, TheIdleBonusWaitsOnTheFarmAndItsVideoPaysTheDouble) {
+    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+                       "wait-for @captureButton 600\nwait 60\nsuspend\nwait 5\nadvance-clock 900\nresume\n"
+                       "wait-for @startButton 300\ntap @startButton\nwait-for @rewardButton 300\nwait 20\nscreenshot " +
+                       shot("idle.png") + "\nad finished\ntap @rewardButton\nwait 200\nwait-for @okButton 300\n"
+                       "tap @okButton\nwait-for @captureButton 120\nwait 10\nquit\n",
+                   "--device android:13"),
+              0)
+        << output;
+    EXPECT_EQ(count("Event: RV-HouchiBonus"), 1u) << output;
+    EXPECT_EQ(saved("totalHouchiRewardCount"), "1");
+    EXPECT_DOUBLE_EQ(std::stod(saved("unReceivedHouchiBonusPrice")), 0);
+    // The opening's 500 and twice the bonus.
+    EXPECT_GT(std::stod(saved("money")), 500 + 2 * 3000.0);
+    EXPECT_GT(std::filesystem::exists(dir / "idle.png") ? std::filesystem::file_size(dir / "idle.png") : 0, 1000u);
 }
 
 }  // namespace

@@ -194,6 +194,12 @@ void GameScene::_start() {
     const bool houchiShown = p->unReceivedHouchiBonusPrice > 0;
     if (houchiShown) showHouchiBonusPop();
     requestStartTutorial(houchiShown);
+    // The field's reward buttons come up with their own open, close or icon change after the fever tutorial.
+    if (!p->isFinishedFeverTutorial && fieldDraggableLayer && fieldDraggableLayer->field) {
+        for (const char* name : {"amagoiWoolButton", "goldenSheepButton"}) {
+            if (auto button = fieldDraggableLayer->field->getChildByName(name)) button->setVisible(false);
+        }
+    }
     if (p->needsShowReview()) {
         reviewPop = std::make_shared<Common::ReviewPop>();
         reviewPop->useBlurBackground();
