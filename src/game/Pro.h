@@ -295,6 +295,9 @@ public:
     uint32_t totalGachaCount() const { return totalGoldGachaCount + totalNormalGachaCount; }
     void recordReceivedAchievement(const std::string& achievementType, int32_t no);
     void updateExistsCanReceiveRewardAchievement();
+    // A mission row's current count by its genre code: today's counter for a daily, the lifetime one
+    // for an achievement; 0 for a genre without a counter.
+    double missionMeasure(const std::string& contentCode, bool daily) const;
     void sendEventForUnlock(uint32_t facilityNo, int32_t level);
     void sendEventForUnlockCaptureArea(uint32_t areaNo);
     void sendEventForCompleteSheep();
@@ -453,7 +456,6 @@ private:
     double sheepSalesOf(uint32_t sheepNo) const;
     double facilityRateOf(uint32_t facilityNo, int32_t level, int32_t grade) const;
     double factoryMultiplier() const;
-    double missionMeasure(const std::string& contentCode, bool daily) const;
     void dumpSaveData(const char* tag) const;
     void resetKey(const SavedKey& key);
     void saveKey(const SavedKey& key, system::SaveMap& d) const;

@@ -17,8 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// From the title to the farm, into the mix room and back: the way back to the farm is due an
-// interstitial. The screenshot falls inside the video.
+// Taps through a first visit's tutorial until it has closed.
+std::string tutorialTaps() {
+    std::string taps = "wait-for @textPop 600\n";
+    for (int i = 0; i < 18; ++i) taps += "wait 30\ntap-if @textPop\n";
+    return taps;
+}
+
+// From the title to the farm, into the mix room (its tutorial tapped through) and back: the way back
+// to the farm is due an interstitial. The screenshot falls inside the video.
 const std::string kToMixRoomAndBack =
     "wait 20\n"
     "tap-if @agreeButton\n"
@@ -27,7 +34,8 @@ const std::string kToMixRoomAndBack =
     tovinka::testing::openingTutorialScript() +
     "wait-for @mixRoomButton 600\n"
     "wait 30\n"
-    "tap @mixRoomButton\n"
+    "tap @mixRoomButton\n" +
+    tutorialTaps() +
     "wait-for @backButton 600\n"
     "wait 30\n"
     "tap @backButton\n"

@@ -7,14 +7,21 @@ namespace tovinka::testing {
 
 namespace {
 
-// Title, farm, the fever with its first-visit tutorial, the clippers dragged along the sheep's lanes,
-// the result (with `video`: the doubling tapped), close, back on the farm.
-std::string feverScript(bool video, const std::filesystem::path& shots) {
+// Title, farm, the fever (on a first visit with its tutorial), the clippers dragged along the sheep's
+// lanes, the result (with `video`: the doubling tapped), close, back on the farm.
+std::string feverScript(bool video, const std::filesystem::path& shots, bool firstVisit = true) {
     std::string s =
-        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
-        "wait-for @feverButton 600\ntap @feverButton\nwait-for @textPop 600\n";
-    // Taps step through the tutorial's dialogue until it has closed.
-    for (int i = 0; i < 24; ++i) s += "wait 30\ntap-if @textPop\n";
+        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n";
+    // A new game's farm opens with its opening tutorial.
+    if (firstVisit) s += openingTutorialScript();
+    s += "wait-for @feverButton 600\ntap @feverButton\n";
+    // Taps step through the fever's own tutorial until it has closed.
+    if (firstVisit) {
+        s += "wait-for @textPop 600\n";
+        for (int i = 0; i < 24; ++i) s += "wait 30\ntap-if @textPop\n";
+    } else {
+        s += "wait 240\n";  // the scene change, then the start chain
+    }
     s += "wait 140\npress 0 20 580\n";
     bool rightwards = true;
     for (int y = 580; y <= 900; y += 40) {
@@ -71,6 +78,26 @@ TEST_F(FeverPlayTest, TheSameSeedGivesTheSameSaveAndScreenshots) {
     EXPECT_FALSE(mid.empty());
     EXPECT_EQ(read(dir / "mid.png"), mid);
     EXPECT_NE(stock, "0") << "the drag sheared sheep";
+}
+
+TEST_F(FeverPlayTest, AStockCarriedInNearlyFullFillsTheGaugeAndOpensThePresent) {
+    ASSERT_EQ(play(feverScript(false, dir), "--device android:13"), 0) << output;
+    const int prizesBefore = std::stoi(saved("rainbowStone")) + std::stoi(saved("gachaTicket"));
+    ASSERT_FALSE(query("UPDATE etc_data_tovinka SET value = '299' WHERE key = 'feverStockPoint' RETURNING value")
+                     .empty());
+    // The farm's fever button opens the fever only while it is charged.
+    ASSERT_FALSE(query("UPDATE etc_data_tovinka SET value = '2000-01-01 00:00:00' WHERE key = 'lastFeverAt' "
+                       "RETURNING value")
+                     .empty());
+
+    std::string script = feverScript(false, dir, false);
+    script.replace(script.find("tap @closeButton"), 0, "wait 40\nscreenshot " + (dir / "present.png").string() + "\n");
+    ASSERT_EQ(play(script, "--device android:13"), 0) << output;
+    EXPECT_EQ(count(", prize "), 1u) << output;
+    EXPECT_GT(std::stoi(saved("rainbowStone")) + std::stoi(saved("gachaTicket")), prizesBefore);
+    EXPECT_LT(std::stoi(saved("feverStockPoint")), 299) << "what passed the full gauge is carried on";
+    EXPECT_EQ(saved("totalFeverCount"), "2");
+    EXPECT_TRUE(std::filesystem::exists(dir / "present.png"));
 }
 
 }  // namespace tovinka::testing

@@ -20,9 +20,11 @@
 #include "data/IFRainbowStoneView.h"
 #include "data/IFShearingShedsClip.h"
 #include "data/IFSheepView.h"
+#include "data/IFVehicleClip.h"
 #include "data/IFWoolFactoryClip.h"
 #include "data/IFWoolView.h"
 #include "data/Wool.h"
+#include "platform/display/Sprite.h"
 
 namespace tovinka::testing {
 
@@ -174,16 +176,37 @@ public:
     int bleats = 0;
 };
 
+// A vehicle's labelled clip: records the labels it is sent to; an "open" animation ends on "opened".
+class FakeVehicleClip : public data::IFVehicleClip {
+public:
+    void gotoAndStop(const std::string& label) override {
+        stops.push_back(label);
+        current = label;
+    }
+    void gotoAndPlay(const std::string& label) override {
+        plays.push_back(label);
+        current = label == "open" ? "opened" : label;
+    }
+    std::string currentLabel() const override { return current; }
+    std::vector<std::string> stops, plays;
+    std::string current;
+};
+
 class FakeAreaClip : public data::IFAreaClip {
 public:
     void update(int32_t l) override { level = l; }
     void updateDeco() override { ++decoUpdates; }
     data::IFShearingShedsClip* shearingShedsClip() override { return &shed; }
     data::IFWoolFactoryClip* woolFactoryClip() override { return &woolFactory; }
+    void playLoop() override { ++frames; }
+    platform::DisplayObjectContainer* vehicleLayer() override { return layer.get(); }
+    data::IFVehicleClip* vehicleClip(const std::string& name) override { return &vehicles[name]; }
     int32_t level = -99;
-    int decoUpdates = 0;
+    int decoUpdates = 0, frames = 0;
     FakeShedClip shed;
     FakeWoolFactoryClip woolFactory;
+    std::shared_ptr<platform::Sprite> layer = std::make_shared<platform::Sprite>();
+    std::map<std::string, FakeVehicleClip> vehicles;
 };
 
 class FakeFactoryAreaClip : public data::IFFactoryAreaClip {

@@ -114,6 +114,9 @@ public:
     std::function<void(Wool& wool, Map& tile)> arrivedWoolFactoryDistributePointCallback;
 
 protected:
+    // The sheep an arrival hook was called for; null for any other object.
+    static Sheep* sheepOf(FieldObject* object);
+
     FieldManager* manager;
 
 private:
@@ -127,8 +130,6 @@ private:
     void recountGrass();
     void paceGrass();
     Map* mapAt(const FieldMapData::Point& point) const;
-    // The sheep an arrival hook was called for; null for any other object.
-    static Sheep* sheepOf(FieldObject* object);
 
     uint32_t grassGrowInterval = DEFAULT_GRASS_INTERVAL / 2;
     int32_t grassGrowIntervalCounter = 0;

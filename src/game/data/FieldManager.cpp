@@ -11,8 +11,10 @@
 #include "data/IFMapUnlockButton.h"
 #include "data/IFSheepView.h"
 #include "data/Master/Master.h"
+#include "data/MiningArea.h"
 #include "data/Sheep.h"
 #include "data/StandardFactory.h"
+#include "data/TrainArea.h"
 #include "data/Wool.h"
 #include "platform/core/Log.h"
 
@@ -22,10 +24,8 @@ using Codes = Master::Master;
 
 FieldManager::FieldManager(Pro& pro) : pro_(&pro) {
     firstArea = std::make_unique<FirstArea>(*this);
-    trainArea = std::make_unique<Area>(*this, Codes::TRAIN_AREA, Codes::SHEARING_SHEDS_TRAIN,
-                                       Codes::WOOL_FACTORY_TRAIN);
-    miningArea = std::make_unique<Area>(*this, Codes::MINING_AREA, Codes::SHEARING_SHEDS_MINING,
-                                        Codes::WOOL_FACTORY_MINING);
+    trainArea = std::make_unique<TrainArea>(*this);
+    miningArea = std::make_unique<MiningArea>(*this);
     boatArea =
         std::make_unique<Area>(*this, Codes::BOAT_AREA, Codes::SHEARING_SHEDS_BOAT, Codes::WOOL_FACTORY_BOAT);
     airshipArea = std::make_unique<Area>(*this, Codes::AIRSHIP_AREA, Codes::SHEARING_SHEDS_AIRSHIP,

@@ -252,6 +252,10 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
             " names no vehicle of its pasture; it is put on " + area.name);
         return SheepPlacement::FRESH;
     }
+    if (inVehicle && getGimmickFromNo(record.locationNo)->isFull()) {
+        log("restoreFromSheepData: " + recordText(record) + " finds its vehicle full; it is put on " + area.name);
+        return SheepPlacement::FRESH;
+    }
     if (!inVehicle && record.locationNo != Codes::NONE_LOCATION &&
         record.locationNo != area.shearingShedsNo) {
         log("restoreFromSheepData: " + recordText(record) + " names no shed of its pasture; it is put on " +

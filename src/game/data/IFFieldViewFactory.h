@@ -4,7 +4,9 @@
 
 namespace tovinka::data {
 
+class AnimationDataMaster;
 class IFGrassView;
+class IFTrainPictures;
 class IFMapUnlockButton;
 class IFSheepView;
 class IFWoolView;
@@ -24,6 +26,10 @@ public:
     virtual std::shared_ptr<IFWoolView> createWoolView() = 0;
     // An unlock button; the field initialises and places it.
     virtual std::unique_ptr<IFMapUnlockButton> createMapUnlockButton() = 0;
+    // The pictures of the train cars and the frame lists of the vehicles that are display objects;
+    // null when the views draw no vehicles.
+    virtual IFTrainPictures* trainPictures() { return nullptr; }
+    virtual const AnimationDataMaster* animations() const { return nullptr; }
 };
 
 }  // namespace tovinka::data

@@ -9,6 +9,9 @@
 namespace tovinka::platform {
 namespace {
 
+// How many frames an unused raster is kept for a look that may come back.
+constexpr std::uint64_t kKeepFrames = 4;
+
 std::uint32_t channel(double v) {
     return std::uint32_t(std::clamp(std::lround(v), 0L, 255L));
 }
@@ -49,7 +52,15 @@ void RenderCache::endFrame() {
             ++it;
         }
     }
-    std::erase_if(rasters_, [this](const auto& item) { return item.second->lastUsed != frame_; });
+    std::erase_if(rasters_, [this](const auto& item) { return item.second->lastUsed + kKeepFrames < frame_; });
+    std::erase_if(sightings_, [this](const auto& item) { return item.second + kKeepFrames < frame_; });
+}
+
+bool RenderCache::seenLately(std::uint64_t contentHash, const Matrix& linear, double phaseX, double phaseY) {
+    auto [it, added] =
+        sightings_.try_emplace(RasterKey{contentHash, linear.a, linear.b, linear.c, linear.d, phaseX, phaseY}, frame_);
+    it->second = frame_;
+    return !added;
 }
 
 std::shared_ptr<RenderCache::Raster> RenderCache::findRaster(std::uint64_t contentHash, const Matrix& linear,

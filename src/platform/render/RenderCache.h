@@ -14,8 +14,8 @@ namespace tovinka::platform {
 // Rasterised text and shapes, and colour-transformed copies of images, kept between frames. Rasters
 // are keyed by what they show (a hash of the content, the device scale and rotation, and the sub-pixel
 // phase), so every object with the same look shares one; each drawn object keeps a small entry that
-// remembers which raster it uses and where. Rasters and entries not used during a frame are dropped at
-// its end.
+// remembers which raster it uses and where. Entries not used during a frame are dropped at its end;
+// rasters a few frames later, so looks that come and go (effects born every frame) are reused.
 class RenderCache {
 public:
     // One shared rasterisation of a look.
@@ -62,6 +62,9 @@ public:
     // marks it used this frame.
     std::shared_ptr<Raster> findRaster(std::uint64_t contentHash, const Matrix& linear, double phaseX,
                                        double phaseY);
+    // Notes that a look was drawn without a raster; true when it was seen so lately that it recurs and
+    // is worth a raster.
+    bool seenLately(std::uint64_t contentHash, const Matrix& linear, double phaseX, double phaseY);
     // Holds a new raster for a look (see findRaster); marks it used this frame.
     std::shared_ptr<Raster> addRaster(std::uint64_t contentHash, const Matrix& linear, double phaseX,
                                       double phaseY, cairo_surface_t* surface, double offsetX, double offsetY);
@@ -92,6 +95,7 @@ private:
 
     std::unordered_map<const void*, Entry> entries_;
     std::unordered_map<RasterKey, std::shared_ptr<Raster>, RasterKeyHash> rasters_;
+    std::unordered_map<RasterKey, std::uint64_t, RasterKeyHash> sightings_;  // look → frame last seen
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
 };

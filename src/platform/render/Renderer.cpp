@@ -17,6 +17,7 @@
 #include "platform/core/Clock.h"
 #include "platform/render/NativeViewPainter.h"
 #include "platform/render/PangoTextLayout.h"
+#include "platform/render/PixelBlitter.h"
 #include "platform/render/RenderCache.h"
 #include "platform/sdk/NativeViewLayer.h"
 
@@ -25,6 +26,8 @@ namespace {
 
 // Larger rasters are not worth keeping; such content is drawn directly every frame.
 constexpr double kMaxCachedPixels = 2048.0 * 2048.0;
+// Sub-pixel positions a raster is made for, per pixel and axis.
+constexpr double kPhaseSteps = 4;
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -334,15 +337,17 @@ bool fullyTransparent(const ColorTransform& ct) {
 
 }  // namespace
 
-Renderer::Renderer() : cache_(std::make_unique<RenderCache>()) {}
+Renderer::Renderer() : cache_(std::make_unique<RenderCache>()), blitter_(std::make_unique<PixelBlitter>()) {}
 
 Renderer::~Renderer() {
+    blitter_.reset();
     cache_.reset();
     if (surface_) cairo_surface_destroy(surface_);
 }
 
 void Renderer::ensureSurface(int w, int h) {
     if (surface_ && w == width_ && h == height_) return;
+    blitter_->attach(nullptr, 0, 0, 0, 0);
     if (surface_) cairo_surface_destroy(surface_);
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
@@ -361,10 +366,17 @@ void Renderer::render(const Stage& stage) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // Rasters go straight to the pixels only where the clip is whole pixels, as Cairo would clip them.
+    blitting_ = extent.x == std::floor(extent.x) && extent.y == std::floor(extent.y) &&
+                extent.width == std::floor(extent.width) && extent.height == std::floor(extent.height);
+    blitter_->attach(blitting_ ? surface_ : nullptr, int(extent.x), int(extent.y), int(extent.width),
+                     int(extent.height));
     cache_->beginFrame();
     rootToDevice_ = stage.viewMatrix();
     drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
     cache_->endFrame();
+    blitter_->markDirty();
+    blitting_ = false;
     // Native views (ads) stand above the stage, as a device's native layer does.
     NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
     cairo_destroy(cr);
@@ -395,6 +407,7 @@ void Renderer::drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& pa
     if (!toDevice.isInvertible()) return;
     const auto& scroll = node.scrollRect();
     if (scroll) {
+        ++scrollClips_;
         cairo_save(cr);
         setMatrix(cr, toDevice);
         cairo_rectangle(cr, scroll->x, scroll->y, scroll->width, scroll->height);
@@ -405,7 +418,14 @@ void Renderer::drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& pa
     } else {
         drawContent(cr, node, toDevice, ct);
     }
-    if (scroll) cairo_restore(cr);
+    if (scroll) {
+        cairo_restore(cr);
+        --scrollClips_;
+    }
+}
+
+bool Renderer::canBlit(cairo_t* cr) const {
+    return blitting_ && scrollClips_ == 0 && cairo_get_group_target(cr) == surface_;
 }
 
 void Renderer::drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
@@ -576,27 +596,33 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
         firstSight = true;
     }
     if (!e.raster) {
-        const double phaseX = toDevice.tx - std::floor(toDevice.tx);
-        const double phaseY = toDevice.ty - std::floor(toDevice.ty);
+        // Placed to a quarter pixel, so that a look moving or appearing at many places (a growing puff,
+        // a falling tuft) is rasterised a few times and then reused; nothing is off by more than 1/8 px.
+        Matrix placed = toDevice;
+        placed.tx = std::round(toDevice.tx * kPhaseSteps) / kPhaseSteps;
+        placed.ty = std::round(toDevice.ty * kPhaseSteps) / kPhaseSteps;
+        const double phaseX = placed.tx - std::floor(placed.tx);
+        const double phaseY = placed.ty - std::floor(placed.ty);
         e.raster = cache_->findRaster(e.contentHash, linear, phaseX, phaseY);
-        // New or changed content nobody else shows: draw directly until it holds still for a frame.
-        if (!e.raster && firstSight) return false;
+        // New or changed content nobody else shows: draw directly until it holds still for a frame, or
+        // until the look is seen again (effects that play the same frames at many places).
+        if (!e.raster && firstSight && !cache_->seenLately(e.contentHash, linear, phaseX, phaseY)) return false;
         if (!e.raster) {
-            Rect device = toDevice.transformRect(bounds());
+            Rect device = placed.transformRect(bounds());
             double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);
             double x1 = std::ceil(device.right() + 1), y1 = std::ceil(device.bottom() + 1);
             if ((x1 - x0) * (y1 - y0) > kMaxCachedPixels) return false;
             cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
             cairo_t* rc = cairo_create(surface);
-            Matrix local = toDevice;
+            Matrix local = placed;
             local.tx -= x0;
             local.ty -= y0;
             setMatrix(rc, local);
             paint(rc);
             cairo_destroy(rc);
             cairo_surface_flush(surface);
-            e.raster = cache_->addRaster(e.contentHash, linear, phaseX, phaseY, surface, x0 - toDevice.tx,
-                                         y0 - toDevice.ty);
+            e.raster = cache_->addRaster(e.contentHash, linear, phaseX, phaseY, surface, x0 - placed.tx,
+                                         y0 - placed.ty);
             cache_->countRasterisation();
         }
         // Same phase as the raster's: the sum is a whole pixel.
@@ -614,6 +640,10 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
     if (!ct.isAlphaOnly()) {
         source = cache_->tinted(e, source, e.version, ct);
         alpha = 1;
+    }
+    if (source == e.raster->surface && canBlit(cr)) {
+        blitter_->over(source, int(px), int(py), alpha);
+        return true;
     }
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, source, px, py);

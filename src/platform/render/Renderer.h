@@ -17,6 +17,7 @@ namespace tovinka::platform {
 class DisplayObject;
 class Stage;
 class RenderCache;
+class PixelBlitter;
 
 // Draws display trees with Cairo and Pango into an ARGB32 image of the window's pixel size, the
 // native-view layer over the stage.
@@ -75,12 +76,18 @@ private:
                          const std::function<std::uint64_t()>& contentHash,
                          const std::function<void(cairo_t*)>& paint);
 
+    // Whether a cached raster may go straight onto the frame image (see PixelBlitter).
+    bool canBlit(cairo_t* cr) const;
+
     Matrix rootToDevice_;
+    bool blitting_ = false;
+    int scrollClips_ = 0;
 
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<RenderCache> cache_;
+    std::unique_ptr<PixelBlitter> blitter_;
 };
 
 }  // namespace tovinka::platform

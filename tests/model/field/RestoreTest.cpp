@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "data/Area.h"
+#include "data/ETrain.h"
 #include "data/FieldManager.h"
 #include "data/FieldMapData.h"
 #include "data/FirstArea.h"
+#include "data/IFAreaGimmick.h"
 #include "data/Map.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
+#include "data/SheepData.h"
+#include "data/TrainArea.h"
 #include "data/Wool.h"
+#include "platform/core/Log.h"
 #include "support/FakeFieldViews.h"
 #include "support/FieldFixture.h"
 
@@ -90,6 +95,49 @@ bool playUntil(FieldManager& field, const std::function<bool(FieldManager&)>& st
         field.playLoop();
     }
     return state(field);
+}
+
+// Opens the train and mining pastures with grown sheep in each (the first pasture fills first), once.
+void openVehiclePastures(FieldManager& field) {
+    if (field.trainArea->level >= 1) return;
+    for (uint32_t area : {Codes::TRAIN_AREA, Codes::MINING_AREA}) {
+        field.pro().updateAreaLevel(area, 1);
+        field.updateArea(area);
+    }
+    for (uint32_t i = 0; field.trainArea->sheepCount() < 10 || field.miningArea->sheepCount() < 10; ++i)
+        field.addSheep(1 + i % 10, true);
+}
+
+// A riding sheep of one of the vehicles, hidden aboard (or, with boarding, still on its way in).
+std::function<bool(FieldManager&)> riderOf(std::vector<uint32_t> vehicles, bool boarding = false) {
+    return [vehicles, boarding](FieldManager& f) {
+        openVehiclePastures(f);
+        return findSheep(f, [&](const Sheep& s) {
+                   return std::find(vehicles.begin(), vehicles.end(), s.locationNo) != vehicles.end() &&
+                          s.isVisible() == boarding;
+               }) != nullptr;
+    };
+}
+
+bool listedOn(const Map* tile, const FieldObject* object) {
+    return tile && std::find(tile->objects.begin(), tile->objects.end(), object) != tile->objects.end();
+}
+
+// Every vehicle counts exactly the sheep that name it (a rider saved on its way in boards again with
+// its arrival); riders aboard are hidden and off the grid, riders still walking in are on it.
+void checkRiders(FieldWorld& w, const SavedField&) {
+    std::map<uint32_t, uint32_t> riders;
+    for (const auto& sheep : w.field->allSheep) {
+        if (sheep->locationNo < Codes::TRAIN_1) continue;
+        ++riders[sheep->locationNo];
+        EXPECT_EQ(listedOn(sheep->registeredMap(), sheep.get()), sheep->isVisible());
+    }
+    ASSERT_FALSE(riders.empty());
+    for (const auto& [no, count] : riders) {
+        IFAreaGimmick* vehicle = w.field->getGimmickFromNo(no);
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(vehicle->sheepCount(), count) << vehicle->gimmickName();
+    }
 }
 
 // One mid-journey state: how to reach it, and what the restored field shows of it. Vehicle pastures
@@ -225,6 +273,20 @@ const std::vector<JourneyRow>& journeyRows() {
                  .isJumping();
          },
          {}},
+        {"a sheep aboard a train", riderOf({Codes::TRAIN_1, Codes::TRAIN_2}), checkRiders},
+        {"a sheep boarding a train", riderOf({Codes::TRAIN_1, Codes::TRAIN_2}, true), {}},
+        {"a sheep in an elevator",
+         riderOf({Codes::ELEVATOR_1, Codes::ELEVATOR_2, Codes::ELEVATOR_3, Codes::ELEVATOR_4}), checkRiders},
+        {"a sheep in the ferris wheel", riderOf({Codes::FERRIS_WHEEL}), checkRiders},
+        {"a token aboard the electric train",
+         [](FieldManager& f) {
+             openVehiclePastures(f);
+             return !static_cast<TrainArea&>(*f.trainArea).eTrain->isEmptyWool();
+         },
+         [](FieldWorld& w, const SavedField&) {
+             EXPECT_TRUE(static_cast<TrainArea&>(*w.field->trainArea).eTrain->isEmptyWool())
+                 << "sold at restore; the electric train starts empty";
+         }},
         {"a ball on the bridge",
          [](FieldManager& f) {
              return tokenInAction(f, FieldMapData::BOAT_AREA_MAPS.vehicleSlots.at(3).at(0), false)
@@ -513,6 +575,44 @@ TEST(RestoreTest, ParkedTokensAreNotRebuiltAndTheRestoreDrawsTheSameWithViews) {
     for (const auto& token : world.field->allWools)
         EXPECT_FALSE(token->isReusable) << "the pool starts empty";
     EXPECT_EQ(world.field->allWools.size(), liveTokens(saved).size() - salesDueAtRestore(saved));
+}
+
+TEST(RestoreTest, RidersOfAnUnknownOrFullVehicleArePlacedOnTheirPastureNeverLostNorSeatedTwice) {
+    FieldWorld world;
+    world.startNewGame(false);
+    for (uint32_t area : {Codes::TRAIN_AREA, Codes::MINING_AREA}) world.pro->updateAreaLevel(area, 4);
+    struct Riders {
+        uint32_t vehicleNo, areaNo, count, posV, posH;
+    };
+    // 17 for a train of 16 seats, 6 for an elevator of 5 places, one for a vehicle that does not exist.
+    const std::vector<Riders> saved = {{Codes::TRAIN_1, Codes::TRAIN_AREA, 17, 8, 62},
+                                       {Codes::ELEVATOR_1, Codes::MINING_AREA, 6, 55, 86},
+                                       {Codes::ELEVATOR_1 + 98, Codes::MINING_AREA, 1, 55, 86}};
+    FieldWorld::SavedField rows;
+    for (const Riders& r : saved) {
+        for (uint32_t i = 0; i < r.count; ++i)
+            rows.sheep.emplace_back(
+                SheepData(1 + i % 10, true, "walk", "left", r.posV, r.posH, -1, -1, r.areaNo, r.vehicleNo).toArray());
+    }
+    FieldManager& field = world.restore(rows);
+    ASSERT_EQ(field.allSheep.size(), 24u) << "no rider is lost";
+    EXPECT_EQ(field.getGimmickFromNo(Codes::TRAIN_1)->sheepCount(), 16u);
+    EXPECT_EQ(field.getGimmickFromNo(Codes::ELEVATOR_1)->sheepCount(), 5u);
+    std::map<uint32_t, uint32_t> placed;
+    for (const auto& sheep : field.allSheep) {
+        if (sheep->locationNo != 0) continue;
+        ++placed[sheep->area->areaNo];
+        EXPECT_TRUE(listedOn(sheep->registeredMap(), sheep.get())) << "on a cell of the field";
+        EXPECT_TRUE(sheep->isVisible());
+    }
+    EXPECT_EQ(placed, (std::map<uint32_t, uint32_t>{{Codes::TRAIN_AREA, 1}, {Codes::MINING_AREA, 2}}));
+    const auto logged = [](const std::string& text) {
+        const auto& lines = platform::Log::history();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("finds its vehicle full"), 2);
+    EXPECT_EQ(logged("names no vehicle of its pasture"), 1);
 }
 
 }  // namespace

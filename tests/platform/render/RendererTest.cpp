@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -152,9 +154,9 @@ TEST_F(RendererTest, ObjectsWithTheSameLookShareOneRasterThatLooksTheSame) {
     EXPECT_EQ(renderer.cachedRasters(), 5u);
     EXPECT_EQ(renderer.pixel(10, 10), 0xFFAA2222u);
     EXPECT_EQ(renderer.pixel(10 + 30, 10), 0xFF2255AAu);
-    // Taken away, the looks no object shows are let go.
+    // Taken away, the looks no object shows are let go a few frames later.
     stage->removeChildren();
-    renderer.render(*stage);
+    for (int i = 0; i < 6; ++i) renderer.render(*stage);
     EXPECT_EQ(renderer.cachedRasters(), 0u);
     EXPECT_EQ(renderer.cachedBytes(), 0u);
 }
@@ -178,7 +180,8 @@ TEST_F(RendererTest, ALookOfAShapeAndItsCaptionIsOneSharedRaster) {
         return sprite;
     };
     for (int i = 0; i < 4; ++i) stage->addChild(look(i * 140, 1));
-    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    // Six frames each time: passing looks (the leaves drawn before a look holds still) are let go.
+    for (int i = 0; i < 6; ++i) renderer.render(*stage);
     EXPECT_EQ(renderer.cachedRasters(), 1u) << "one picture for shape and caption together";
     EXPECT_EQ(renderer.pixel(20, 60), renderer.pixel(20 + 70 * 3, 60));
     // Half transparent, the look has a picture of its own in which the caption still shows the shape
@@ -189,7 +192,7 @@ TEST_F(RendererTest, ALookOfAShapeAndItsCaptionIsOneSharedRaster) {
     renderer.render(*stage);
     std::vector<std::uint32_t> direct;
     for (int x = 0; x < 60; ++x) direct.push_back(renderer.pixel(x, 215));
-    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    for (int i = 0; i < 6; ++i) renderer.render(*stage);
     EXPECT_EQ(renderer.cachedRasters(), 2u);
     for (int x = 0; x < 60; ++x) {
         const std::uint32_t cached = renderer.pixel(x, 215);
@@ -200,7 +203,7 @@ TEST_F(RendererTest, ALookOfAShapeAndItsCaptionIsOneSharedRaster) {
     // A caption that changes gives its look a new picture.
     auto first = std::static_pointer_cast<Sprite>(stage->getChildAt(0));
     std::static_pointer_cast<TextField>(first->getChildAt(0))->setText("NO");
-    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+    for (int i = 0; i < 6; ++i) renderer.render(*stage);
     EXPECT_EQ(renderer.cachedRasters(), 3u);
 }
 
@@ -220,6 +223,68 @@ TEST_F(RendererTest, DrawIntoBitmapDataAndWritePng) {
     EXPECT_EQ(back->getPixel32(10, 10), 0xFFFFFFFFu);
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer.writePng("/nonexistent-dir/x.png"));
+}
+
+TEST_F(RendererTest, RastersPutStraightOnTheFrameMatchCairosOwnPainting) {
+    // Soft-edged circles, opaque and half transparent, at fractional places, overlapping.
+    for (int i = 0; i < 24; ++i) {
+        auto dot = std::make_shared<Shape>();
+        dot->graphics().beginFill(0x3366CC + i * 0x050301);
+        dot->graphics().drawCircle(0, 0, 18 + i % 5);
+        dot->graphics().endFill();
+        dot->setX(40 + i * 23.37);
+        dot->setY(60 + (i % 6) * 31.71);
+        dot->setAlpha(i % 3 == 0 ? 0.55 : 1);
+        stage->addChild(dot);
+    }
+    for (int i = 0; i < 3; ++i) renderer.render(*stage);
+
+    // The same rasters painted through Cairo onto an image of our own.
+    cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, renderer.width(), renderer.height());
+    cairo_t* cr = cairo_create(own);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    renderer.renderObject(cr, *stage, stage->viewMatrix());
+    cairo_destroy(cr);
+    cairo_surface_flush(own);
+
+    int differing = 0;
+    for (int y = 0; y < renderer.height(); ++y) {
+        const auto* a = reinterpret_cast<const std::uint32_t*>(renderer.pixels() + y * renderer.stride());
+        const auto* b = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(own) +
+                                                               y * cairo_image_surface_get_stride(own));
+        for (int x = 0; x < renderer.width(); ++x) differing += a[x] != b[x];
+    }
+    cairo_surface_destroy(own);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RendererTest, ALookPlayedAtManyPlacesIsRasterisedOnceForAllOfThem) {
+    // Thirty puffs, each growing through six sizes and starting over, at scattered fractional places:
+    // every frame each puff has a new look, but the looks recur across puffs and frames.
+    std::vector<std::shared_ptr<Shape>> puffs;
+    for (int i = 0; i < 30; ++i) {
+        auto puff = std::make_shared<Shape>();
+        puff->setX(20 + (i % 10) * 60.25);
+        puff->setY(40 + (i / 10) * 80.5);
+        stage->addChild(puff);
+        puffs.push_back(puff);
+    }
+    auto play = [&](int frame) {
+        for (int i = 0; i < 30; ++i) {
+            auto& g = puffs[i]->graphics();
+            g.clear();
+            g.beginFill(0xFFFFFF);
+            g.drawCircle(0, 0, 8 + 4 * ((frame + i) % 6));
+            g.endFill();
+        }
+        renderer.render(*stage);
+    };
+    for (int frame = 0; frame < 12; ++frame) play(frame);
+    const auto settled = renderer.rasterisations();
+    for (int frame = 12; frame < 40; ++frame) play(frame);
+    EXPECT_EQ(renderer.rasterisations(), settled) << "every look already has its raster";
+    EXPECT_LE(renderer.cachedRasters(), 6u * 4u * 4u) << "one per size and quarter-pixel place at most";
 }
 
 }  // namespace

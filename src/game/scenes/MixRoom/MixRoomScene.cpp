@@ -1,7 +1,663 @@
 #include "scenes/MixRoom/MixRoomScene.h"
 
+#include <limits>
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/FieldManager.h"
+#include "data/GameManager.h"
+#include "data/Master/Master.h"
+#include "data/Master/SheepMaster.h"
+#include "lib/PopUp/PopUpType.h"
+#include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/display/TextField.h"
+#include "scenes/CaptureGame/NewSheepPop.h"
+#include "scenes/Common/RewardErrorPop.h"
+#include "scenes/Common/RewardPop.h"
+#include "scenes/Common/RewardResultPop.h"
+#include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
+#include "scenes/Common/TutorialPop.h"
+#include "scenes/MixRoom/MixLists.h"
+#include "scenes/MixRoom/MixResultPop/MixResultPop.h"
+#include "scenes/MixRoom/SheepBall.h"
+#include "scenes/MixRoom/SheepRankMeter.h"
+#include "system/AdManager.h"
+#include "system/MyClickManager.h"
+#include "system/SceneController.h"
+
 namespace tovinka::scenes::MixRoom {
 
-MixRoomScene::MixRoomScene() : PlaceholderScene(TYPE, {{"backButton", "GameScene"}}, true) {}
+using lib::PopUp::PopUpType;
+using platform::Log;
+using platform::MovieClip;
+
+namespace {
+
+std::shared_ptr<MovieClip> clipIn(const MovieClip* holder, const char* name) {
+    return holder ? holder->getChildAs<MovieClip>(name) : nullptr;
+}
+
+void playLabel(const std::shared_ptr<MovieClip>& clip, const char* label) {
+    if (clip) clip->gotoAndPlay(label);
+}
+
+void stopLabel(const std::shared_ptr<MovieClip>& clip, const char* label) {
+    if (clip) clip->gotoAndStop(label);
+}
+
+}  // namespace
+
+MixRoomScene::MixRoomScene() : popUpProvider(this) {
+    platform::ArtLibrary::instance().buildInto(*this, TYPE);
+    build();
+}
+
+MixRoomScene::~MixRoomScene() = default;
+
+void MixRoomScene::build() {
+    if (main && main->adManager) {
+        main->adManager->setHouchiOn(true);
+        main->adManager->setChudanFukkiOn(true);
+    }
+    enableFooterAd(true);
+    header = part("header");
+    backButton = part("backButton");
+    footerAdFrame = part("footerAdFrame");
+    curtain = part("curtain");
+    cage = part("cage");
+    returnSheepButton = part("returnSheepButton");
+    mixButton = part("mixButton");
+    mixRollRewardButton = part("mixRollRewardButton");
+    machineFront = part("machineFront");
+    windEffect = part("windEffect");
+    resultSheepIcon = part("resultSheepIcon");
+    mixConfirmPop = part("mixConfirmPop");
+    canNotMixLabel = part("canNotMixLabel");
+    sheepLayer = part("sheepLayer");
+    swipeLayer = part("swipeLayer");
+    popLayer = part("popLayer");
+    mixLightEffect = part("mixLightEffect");
+    mixEffectSmoke1 = part("mixEffectSmoke1");
+    mixEffectSmoke2 = part("mixEffectSmoke2");
+    mixEffectResultSheep = part("mixEffectResultSheep");
+    if (auto place = part("rankMeter")) {
+        rankMeter = std::make_shared<SheepRankMeter>();
+        rankMeter->setName("rankMeter");
+        rankMeter->setX(place->x());
+        rankMeter->setY(place->y());
+        addChildAt(rankMeter, getChildIndex(place.get()));
+        removeChild(place.get());
+    }
+    sheepBall = std::make_shared<SheepBall>();
+    sheepBall->setName("sheepBall");
+    if (auto place = clipIn(sheepLayer.get(), "sheepBall")) {
+        sheepBall->setX(place->x());
+        sheepBall->setY(place->y());
+        sheepLayer->removeChild(place.get());
+    }
+    if (sheepLayer) sheepLayer->addChild(sheepBall);
+
+    hideObject(swipeLayer.get());
+    hideObject(clipIn(sheepLayer.get(), "sheepBallMovableArea").get());
+    for (const auto& still : {mixConfirmPop, canNotMixLabel, windEffect, mixLightEffect, mixEffectSmoke1,
+                              mixEffectSmoke2, mixEffectResultSheep}) {
+        disableTapObject(still.get());
+    }
+    sheepBall->disableTap();
+    registerTaps();
+    popUpProvider.willAppearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillAppearCallback(popup); };
+    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappearCallback(popup); };
+
+    Pro* pro = main ? main->pro.get() : nullptr;
+    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
+    if (!pro || !master) {
+        Log::write(logName() + ": no player state or sheep master; the room stays empty");
+        return;
+    }
+    rules = std::make_unique<MixRules>(*master);
+    lists = std::make_unique<MixLists>(pro->cageSheepDataList, pro->mixMachineSheepList, pro->mixBallSheepList);
+    lists->dropUnknownKinds();
+    lists->applyEntryAllowance();
+
+    topSheepNo = getTopSheepNo();
+    updateTotalSheepCount();
+    updateTotalFromMachineAndBallExp();
+    updateSheepCounter();
+    updateMixButton();
+    updateResultSheep();
+    if (rankMeter) rankMeter->initialize(totalExp);
+    updateRankMeter();
+
+    existsSheepBall = !pro->mixBallSheepList.empty();
+    if (existsSheepBall) {
+        sheepBall->update();
+    } else {
+        sheepBall->setVisible(false);
+    }
+    for (size_t i = 0; i < pro->mixMachineSheepList.size(); ++i) addWalker(pro->mixMachineSheepList[i].no, i);
+    if (windEffect) windEffect->setAlpha(WIND_ALPHA);
+    isSuspend = true;
+}
+
+void MixRoomScene::registerTaps() {
+    if (!main || !main->myClickManager) return;
+    auto& taps = *main->myClickManager;
+    const auto on = [&taps](const std::shared_ptr<MovieClip>& obj, std::function<void()> what) {
+        if (obj) taps.addEventListener(obj, [what = std::move(what)](platform::MouseEvent&) { what(); });
+    };
+    on(backButton, [this] { tapBackButton(); });
+    on(returnSheepButton, [this] { tapReturnSheepButton(); });
+    on(mixButton, [this] { tapMixButton(); });
+    on(mixRollRewardButton, [this] { tapMixRollRewardButton(); });
+    on(resultSheepIcon, [this] { tapResultSheepIcon(); });
+    auto confirmMc = clipIn(mixConfirmPop.get(), "mc");
+    on(clipIn(confirmMc.get(), "yesButton"), [this] { tapMixConfirmPopYesButton(); });
+    on(clipIn(confirmMc.get(), "noButton"), [this] { tapMixConfirmPopNoButton(); });
+}
+
+void MixRoomScene::_start() {
+    BaseScene::_start();
+    const double adjY = main ? main->adjY : 0;
+    for (const auto& up : {header, returnSheepButton, mixRollRewardButton}) {
+        if (up) up->setY(up->y() - adjY);
+    }
+    for (const auto& down : {backButton, footerAdFrame}) {
+        if (down) down->setY(down->y() + adjY);
+    }
+    if (main && main->soundMaster) main->soundMaster->playBGM("BGM_MIX");
+    auto chain = std::make_shared<lib::delay::Delay>(5, [this] { playLabel(curtain, "open"); });
+    delays.add(chain->chain(13, [this] {
+        if (curtain) disableTapObject(curtain.get());
+        if (totalSheepCount > 0) {
+            showButtons(true);
+            delays.newDelay(17, [this] { playLabel(clipIn(clipIn(mixRollRewardButton.get(), "mc").get(), "pop"), "show"); });
+        }
+        Pro* pro = main ? main->pro.get() : nullptr;
+        if (pro && !pro->isFinishedMixTutorial) {
+            pro->isFinishedMixTutorial = true;
+            tutorialPop = std::make_shared<Common::TutorialPop>();
+            tutorialPop->initialize(Common::TutorialPop::MIX);
+            showPop(tutorialPop, PopUpType::FADE_AND_UP_DOWN);
+            return;
+        }
+        fallSheep();
+    }));
+}
+
+void MixRoomScene::showButtons(bool show) {
+    playLabel(returnSheepButton, show ? "show" : "hide");
+    playLabel(mixRollRewardButton, show ? "show" : "hide");
+    if (!show) stopLabel(clipIn(clipIn(mixRollRewardButton.get(), "mc").get(), "pop"), "hidden");
+}
+
+void MixRoomScene::fallSheep() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro || pro->cageSheepDataList.empty()) {
+        isSuspend = false;
+        addSheepToMachineFinished = true;
+        return;
+    }
+    auto cageMc = clipIn(cage.get(), "mc");
+    auto picture = clipIn(cageMc.get(), "sheepMc");
+    const auto& caged = pro->cageSheepDataList;
+    if (picture) {
+        picture->gotoAndStop(static_cast<int>(caged.size()));
+        for (size_t i = 0; i < caged.size(); ++i) {
+            auto sheep = picture->getChildAs<MovieClip>("sheep" + std::to_string(i + 1));
+            if (sheep) sheep->gotoAndStop(main->master->sheep->variety(caged[i].no));
+        }
+    }
+    playLabel(cage, "down");
+    auto chain = std::make_shared<lib::delay::Delay>(12, [this, cageMc] {
+        playLabel(cageMc, "open");
+        playSE("CAGE_OPEN");
+    });
+    delays.add(chain->chain(13, [this] {
+        playLabel(cage, "up");
+        isSuspend = false;
+    }));
+}
+
+void MixRoomScene::play_loop(platform::Event& event) {
+    BaseScene::play_loop(event);
+    delays.playLoop();
+    popUpProvider.playLoop();
+    if (rankMeter) rankMeter->playLoop();
+    // The frame steps of the popups, in the room's fixed order.
+    for (lib::PopUp::IFPopUp* pop : std::initializer_list<lib::PopUp::IFPopUp*>{
+             returnListPop.get(), mixResultPop.get(), newSheepPop.get(), sheepDetailPop.get(), rewardPop.get(),
+             rewardResultPop.get(),
+             rewardErrorPop.get(), tutorialPop.get()}) {
+        if (pop) pop->playLoop();
+    }
+    if (isSuspend) return;
+    addSheepFromCageToMachinePlayLoop();
+    rollPlayLoop();
+}
+
+void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (addSheepToMachineFinished || !pro) return;
+    if (--addSheepInterval > 0) return;
+    if (pro->cageSheepDataList.empty()) {
+        addSheepToMachineFinished = true;
+        return;
+    }
+    if (rankMeter) rankMeter->suspendAutoIncrease();
+    data::SheepData record = pro->cageSheepDataList.back();
+    pro->cageSheepDataList.pop_back();
+    addWalker(record.no, walkingSheep.size());
+    pro->mixMachineSheepList.push_back(record);
+    updateSheepCounter();
+    playSE("COUNT_UP");
+    if (!pro->cageSheepDataList.empty()) {
+        addSheepInterval = INTAKE_INTERVAL;
+        return;
+    }
+    addSheepToMachineFinished = true;
+    delays.newDelay(INTAKE_SETTLE, [this] {
+        updateTotalFromMachineAndBallExp();
+        updateRankMeter();
+        updateResultSheep();
+        updateMixButton();
+        if (rankMeter) rankMeter->resumeAutoIncrease();
+        playSE("GAUGE_UP");
+        isSuspend = false;
+    });
+}
+
+void MixRoomScene::rollPlayLoop() {
+    if (!rollCounter.step(speed) || !main || !main->pro) return;
+    ++main->pro->mixRollCount;
+    updateTotalFromMachineAndBallExp();
+    updateRankMeter();
+    updateResultSheep();
+}
+
+void MixRoomScene::addWalker(uint32_t no, size_t lane) {
+    auto clip = platform::ArtLibrary::instance().createClip("MixRoom_Walker");
+    if (main && main->master) clip->gotoAndStop(main->master->sheep->variety(no));
+    clip->setX(LANE_X);
+    clip->setY(LANE_TOP + LANE_PITCH * static_cast<double>(lane));
+    clip->setMouseEnabled(false);
+    if (sheepLayer) sheepLayer->addChild(clip);
+    walkingSheep.push_back({no, clip});
+}
+
+void MixRoomScene::removeWalker(size_t index) {
+    auto& clip = walkingSheep[index].clip;
+    if (clip->parent()) clip->parent()->removeChild(clip.get());
+    walkingSheep.erase(walkingSheep.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void MixRoomScene::generateFirstSheepBall(double x, double y) {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (walkingSheep.empty() || !pro) return;
+    size_t nearest = 0;
+    double best = std::numeric_limits<double>::max();
+    for (size_t i = 0; i < walkingSheep.size(); ++i) {
+        const auto at = walkingSheep[i].clip->localToGlobal({0, 0});
+        const double d = (at.x - x) * (at.x - x) + (at.y - y) * (at.y - y);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    const Walker& seed = walkingSheep[nearest];
+    pro->mixBallSheepList.emplace_back(seed.no, true);
+    auto& machine = pro->mixMachineSheepList;
+    for (auto it = machine.rbegin(); it != machine.rend(); ++it) {
+        if (it->no != seed.no) continue;
+        machine.erase(std::next(it).base());
+        break;
+    }
+    sheepBall->update();
+    sheepBall->setX(seed.clip->x());
+    sheepBall->setY(seed.clip->y());
+    sheepBall->setVisible(true);
+    existsSheepBall = true;
+    removeWalker(nearest);
+}
+
+void MixRoomScene::tapBackButton() {
+    if (!isReady()) return;
+    playSE("BUTTON");
+    leaving = true;
+    if (main && main->sceneController) main->sceneController->toScene("GameScene");
+}
+
+void MixRoomScene::tapReturnSheepButton() {
+    if (!isReady()) return;
+    playSE("BUTTON");
+    if (!returnListPop) returnListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>();
+    returnListPop->initializeForMix();
+    returnListPop->tapMoveButtonCallback = [this](const std::vector<std::vector<uint32_t>>& rows) {
+        tapSheepReturnExecuteCallback(rows);
+    };
+    showPop(returnListPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<uint32_t>>& rows) {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    data::FieldManager* field = main && main->gameManager ? main->gameManager->fieldManager.get() : nullptr;
+    if (!pro || !lists) return;
+    const auto accept = [field](uint32_t kind) { return field && field->addSheep(kind, true) != nullptr; };
+    for (const auto& row : rows) {
+        if (row.size() < 5 || row[4] < 1) continue;
+        const uint32_t kind = row[0];
+        uint32_t left = lists->returnSheep(kind, row[4], accept);
+        for (size_t i = 0; i < walkingSheep.size() && left > 0;) {
+            if (walkingSheep[i].no != kind) {
+                ++i;
+                continue;
+            }
+            removeWalker(i);
+            --left;
+        }
+    }
+    if (!pro->mixBallSheepList.empty()) {
+        sheepBall->update();
+    } else {
+        existsSheepBall = false;
+        sheepBall->setVisible(false);
+    }
+    updateTotalSheepCount();
+    updateTotalFromMachineAndBallExp();
+    updateSheepCounter();
+    updateMixButton();
+    topSheepNo = getTopSheepNo();
+}
+
+void MixRoomScene::tapMixButton() {
+    if (!isReady() || totalSheepCount < 2 || !rules) return;
+    isSuspend = true;
+    const bool warning = MixRules::isWarning(topSheepNo, resultSheepNo);
+    playSE(warning ? "ERROR" : "BUTTON");
+    stopLabel(clipIn(mixConfirmPop.get(), "mc"), warning ? "warning" : "confirm");
+    playLabel(mixConfirmPop, "show");
+    enableTapObject(mixConfirmPop.get());
+    confirmShown = true;
+}
+
+void MixRoomScene::tapMixConfirmPopYesButton() {
+    if (!confirmShown || leaving) return;
+    confirmShown = false;
+    playSE("BUTTON");
+    playLabel(mixConfirmPop, "hide");
+    disableTapObject(mixConfirmPop.get());
+    delays.newDelay(3, [this] { mixStart(); });
+}
+
+void MixRoomScene::tapMixConfirmPopNoButton() {
+    if (!confirmShown || leaving) return;
+    confirmShown = false;
+    playSE("CANCEL");
+    playLabel(mixConfirmPop, "hide");
+    disableTapObject(mixConfirmPop.get());
+    isSuspend = false;
+}
+
+void MixRoomScene::mixStart() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro) return;
+    pro->recordMix();
+    pro->isMixed = true;
+    playSE("MIX_BUTTON");
+    playSE("MIX_START");
+    auto lever = clipIn(machineFront.get(), "lever");
+    auto alpaca = clipIn(machineFront.get(), "veradi");
+    stopLabel(mixButton, "on");
+    stopLabel(lever, "on");
+    playLabel(alpaca, "left");
+    delays.newDelay(5, [this, lever, alpaca] {
+        stopLabel(mixButton, "off");
+        stopLabel(lever, "off");
+        playLabel(alpaca, "stay");
+    });
+    if (!existsSheepBall) generateFirstSheepBall(0, 0);
+    isStartedMix = true;
+    if (resultSheepIcon) resultSheepIcon->setVisible(false);
+    auto resultMc = clipIn(mixEffectResultSheep.get(), "mc");
+    stopLabel(clipIn(resultMc.get(), "sheep"), main->master->sheep->variety(resultSheepNo).c_str());
+    playLabel(mixLightEffect, "show");
+    playLabel(mixEffectSmoke1, "show");
+    auto chain = std::make_shared<lib::delay::Delay>(50, [this] {
+        playLabel(mixEffectSmoke2, "show");
+        sheepBall->setVisible(false);
+        isStartedMix = false;
+    });
+    delays.add(chain->chain(14, [this, resultMc] {
+                         for (const auto& effect : {mixLightEffect, mixEffectSmoke1, mixEffectSmoke2}) {
+                             stopLabel(effect, "init");
+                         }
+                         playLabel(mixEffectResultSheep, "show");
+                         playLabel(clipIn(resultMc.get(), "light"), "show");
+                     })
+                    ->chain(40, [this] { mixCompleted(); }));
+}
+
+void MixRoomScene::mixCompleted() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro) return;
+    isNewSheep = pro->capturedTotalSheepCountBy(resultSheepNo) == 0;
+    pro->addCapturedSheepCount(resultSheepNo, 1);
+    mixResultPop = std::make_shared<MixResultPop::MixResultPop>();
+    mixResultPop->initialize(resultSheepNo, pro->mixBallSheepList);
+    mixResultPop->setX(RESULT_POP_X);
+    mixResultPop->setY(RESULT_POP_Y);
+    Log::write(logName() + ": mixed " + std::to_string(pro->mixBallSheepList.size() + pro->mixMachineSheepList.size()) +
+               " sheep into kind " + std::to_string(resultSheepNo) + (isNewSheep ? " (new)" : ""));
+    if (isNewSheep) {
+        pro->addNewSheepNoList.push_back(resultSheepNo);
+        newSheepPop = std::make_shared<CaptureGame::NewSheepPop>();
+        newSheepPop->initialize(resultSheepNo);
+        showPop(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    } else {
+        pro->addMixedSheepNoList.push_back(resultSheepNo);
+        showPop(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    }
+    pro->mixBallSheepList.clear();
+    pro->mixMachineSheepList.clear();
+    pro->mixRollCount = 0;
+    pro->saveData();
+}
+
+void MixRoomScene::tapMixRollRewardButton() {
+    if (!isReady()) return;
+    playSE("BUTTON");
+    if (!rewardPop) {
+        rewardPop = std::make_shared<Common::RewardPop>();
+        rewardPop->useWhiteBackground();
+    }
+    rewardPop->videoFinishedCallback = [this] { videoFinishedCallback(); };
+    rewardPop->initializeForMix();
+    showPop(rewardPop, PopUpType::FADE_AND_UP_DOWN);
+}
+
+void MixRoomScene::videoFinishedCallback() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro || leaving) return;
+    pro->mixRollCount += MixRules::BOOST_ROLLS;
+    ++pro->totalMixRewardCount;
+    pro->saveData();
+    Log::write(logName() + ": boost granted, " + std::to_string(pro->mixRollCount) + " rolls");
+}
+
+void MixRoomScene::tapResultSheepIcon() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro || leaving || pro->capturedTotalSheepCountBy(resultSheepNo) == 0) return;
+    playSE("BUTTON");
+    if (!sheepDetailPop) sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>();
+    sheepDetailPop->initialize(resultSheepNo);
+    showPop(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void MixRoomScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type) {
+    popUpProvider.show(pop, type, popLayer);
+}
+
+void MixRoomScene::popupWillAppearCallback(lib::PopUp::IFPopUp& popup) {
+    if (mixResultPop && &popup == mixResultPop.get()) enableFooterAd(false);
+}
+
+void MixRoomScene::popupDidDisappearCallback(lib::PopUp::IFPopUp& popup) {
+    enableFooterAd(true);
+    if (returnListPop && &popup == returnListPop.get()) {
+        if (returnListPop->isExecuted) {
+            playSE("GAUGE_DOWN");
+            updateRankMeter();
+            updateResultSheep();
+        }
+        if (totalSheepCount == 0) showButtons(false);
+    } else if (mixResultPop && &popup == mixResultPop.get()) {
+        mixResultPop->dispose();
+        mixResultPop.reset();
+        leaving = true;
+        if (main && main->soundMaster) main->soundMaster->stopFadeBGM();
+        if (main && main->sceneController) main->sceneController->toScene("GameScene");
+    } else if (newSheepPop && &popup == newSheepPop.get()) {
+        if (mixResultPop) showPop(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    } else if (rewardPop && &popup == rewardPop.get()) {
+        afterRewardPop();
+    } else if (rewardResultPop && &popup == rewardResultPop.get()) {
+        updateTotalFromMachineAndBallExp();
+        updateRankMeter();
+        updateResultSheep();
+        playSE("GAUGE_UP");
+    } else if (tutorialPop && &popup == tutorialPop.get()) {
+        tutorialPop->dispose();
+        tutorialPop.reset();
+        fallSheep();
+    }
+}
+
+void MixRoomScene::afterRewardPop() {
+    switch (rewardPop->result) {
+        case Common::RewardPop::VIDEO_FINISHED:
+            if (!rewardResultPop) {
+                rewardResultPop = std::make_shared<Common::RewardResultPop>();
+                rewardResultPop->useWhiteBackground();
+                rewardResultPop->setForMix();
+            }
+            showPop(rewardResultPop, PopUpType::FADE_AND_UP_DOWN);
+            return;
+        case Common::RewardPop::VIDEO_FAILED:
+        case Common::RewardPop::NO_AD:
+            if (!rewardErrorPop) {
+                rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
+                rewardErrorPop->useWhiteBackground();
+            }
+            if (rewardPop->result == Common::RewardPop::NO_AD) {
+                rewardErrorPop->setForNoAd();
+            } else {
+                rewardErrorPop->setForFailed();
+            }
+            showPop(rewardErrorPop, PopUpType::FADE_AND_UP_DOWN);
+            return;
+        default:
+            return;
+    }
+}
+
+uint32_t MixRoomScene::updateTotalSheepCount() {
+    totalSheepCount = lists ? lists->totalSheepCount() : 0;
+    return totalSheepCount;
+}
+
+double MixRoomScene::updateTotalFromMachineAndBallExp() {
+    if (!lists || !rules || !main || !main->pro) return totalExp;
+    baseExp = lists->baseExp(*main->master->sheep);
+    totalExp = MixRules::totalExp(baseExp, main->pro->mixRollCount);
+    resultSheepNo = rules->resultSheepNo(totalExp, limits());
+    return totalExp;
+}
+
+void MixRoomScene::updateRankMeter() {
+    if (rankMeter) rankMeter->update(totalExp);
+    if (!rules || !main || !main->pro) return;
+    remainingRollCount = rules->remainingRolls(resultSheepNo, baseExp, totalExp, limits());
+    setText("rollCountText", std::to_string(main->pro->mixRollCount));
+    setText("remainingRollCountText", std::to_string(remainingRollCount));
+}
+
+void MixRoomScene::updateSheepCounter() {
+    setText("sheepCounter", std::to_string(lists ? lists->mixSheepCount() : 0));
+}
+
+void MixRoomScene::updateMixButton() {
+    const bool can = totalSheepCount >= 2;
+    if (mixButton) {
+        mixButton->gotoAndStop(can ? "off" : "disable");
+        mixButton->setMouseEnabled(can);
+    }
+    if (canNotMixLabel) canNotMixLabel->setVisible(!can);
+}
+
+void MixRoomScene::updateResultSheep() {
+    auto mc = clipIn(resultSheepIcon.get(), "mc");
+    if (!mc || !main || !main->pro || !main->master) return;
+    if (totalSheepCount < 2) {
+        mc->gotoAndStop("hidden");
+        return;
+    }
+    const auto& master = *main->master->sheep;
+    const std::string label =
+        main->pro->capturedTotalSheepCountBy(resultSheepNo) >= 1 ? master.variety(resultSheepNo) : "secret";
+    auto icon = clipIn(mc.get(), "sheepIcon");
+    if (mc->currentLabel() == "show" && icon && icon->currentLabel() == label) return;
+    mc->gotoAndStop("hidden");
+    if (icon) icon->gotoAndStop(label);
+    stopLabel(clipIn(mc.get(), "rankIcon"), master.rank(resultSheepNo).c_str());
+    mc->gotoAndPlay("show");
+}
+
+uint32_t MixRoomScene::getTopSheepNo() const {
+    return lists ? lists->topSheepNo() : 0;
+}
+
+MixRules::Limits MixRoomScene::limits() const {
+    MixRules::Limits out;
+    if (main && main->pro) {
+        out.expansion = main->pro->isFinishedExpansion1Tutorial;
+        out.godReleased = main->pro->isReleasedGodSheep;
+    }
+    return out;
+}
+
+void MixRoomScene::playSE(const std::string& name) const {
+    if (main && main->soundMaster) main->soundMaster->playSE(name);
+}
+
+void MixRoomScene::setText(const char* child, const std::string& value) {
+    auto field = getChildAs<platform::TextField>(child);
+    if (!field) {
+        Log::write(logName() + ": no text field " + child);
+        return;
+    }
+    field->setText(value);
+}
+
+void MixRoomScene::_remove() {
+    if (main && main->pro) main->pro->amiChargeCallback = nullptr;
+    BaseScene::_remove();
+}
+
+void MixRoomScene::dispose() {
+    leaving = true;
+    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    delays.dispose();
+    popUpProvider.dispose();
+    for (const auto& pop : std::initializer_list<std::shared_ptr<common::ClipCommon>>{
+             returnListPop, mixResultPop, newSheepPop, sheepDetailPop, rewardPop, rewardResultPop, rewardErrorPop,
+             tutorialPop}) {
+        if (pop) pop->dispose();
+    }
+    if (rankMeter) rankMeter->dispose();
+    if (sheepBall) sheepBall->dispose();
+    BaseScene::dispose();
+}
 
 }  // namespace tovinka::scenes::MixRoom

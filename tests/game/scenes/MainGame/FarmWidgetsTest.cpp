@@ -134,10 +134,10 @@ TEST_F(FarmWidgetsTest, TheHeaderNamesThePastureInViewOrTheWholeFarm) {
     enter();
     auto& header = *scene->header;
     header.updateAreaName(1);
-    EXPECT_EQ(header.areaName->currentLabel(), "first_area");
+    EXPECT_EQ(header.areaName()->currentLabel(), "first_area");
     for (int32_t area : {-1, 0, 3}) {
         header.updateAreaName(area);
-        EXPECT_EQ(header.areaName->currentLabel(), "all") << area;
+        EXPECT_EQ(header.areaName()->currentLabel(), "all") << area;
     }
 }
 

@@ -1,0 +1,122 @@
+#include "scenes/Achievement/AchievementPop.h"
+
+#include <algorithm>
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/Master/Master.h"
+#include "lib/PopUp/PopUpType.h"
+#include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "scenes/Achievement/AchievementRows.h"
+#include "scenes/Achievement/ListContent.h"
+#include "scenes/Achievement/ReceivedPop.h"
+#include "scenes/Achievement/ScrollContainer.h"
+#include "system/MyClickManager.h"
+
+namespace tovinka::scenes::Achievement {
+
+using platform::Log;
+
+AchievementPop::AchievementPop()
+    : popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+    platform::ArtLibrary::instance().buildInto(*this, "AchievementPop");
+    setX(Main::stageWidth / 2.0);
+    setY(Main::stageHeight / 2.0);
+    closeButton = getChildAs<platform::MovieClip>("closeButton");
+    scrollContainer = std::make_shared<ScrollContainer>();
+    // The list takes the place the art keeps for it.
+    if (auto place = getChildByName("scrollContainer")) {
+        scrollContainer->setX(place->x());
+        scrollContainer->setY(place->y());
+        addChildAt(scrollContainer, getChildIndex(place.get()));
+        removeChild(place.get());
+    } else {
+        Log::write(logName() + ": no place for the list in the art");
+        addChild(scrollContainer);
+    }
+    scrollContainer->setName("scrollContainer");
+    popUpLayer->setX(-x());
+    popUpLayer->setY(-y());
+    addChild(popUpLayer);
+    popUpProvider.didAppearCallback = [this](lib::PopUp::IFPopUp&) { makeList(); };
+    registerButtons({closeButton});
+    if (main && main->myClickManager && closeButton) {
+        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
+            if (main && main->soundMaster) main->soundMaster->playSE("CANCEL");
+            close();
+        });
+    }
+}
+
+AchievementPop::~AchievementPop() = default;
+
+void AchievementPop::initialize() {
+    makeList();
+    scrollContainer->resetScrollPosition();
+}
+
+void AchievementPop::makeList() {
+    scrollContainer->resetContents();
+    if (!main || !main->pro || !main->master || !main->master->achievement) {
+        Log::write(logName() + ": no player state or mission master; the list stays empty");
+        scrollContainer->makeList();
+        return;
+    }
+    for (const AchievementRows::Row& row : AchievementRows::build(*main->pro, *main->master->achievement)) {
+        auto content = std::make_shared<ListContent>();
+        content->initialize(row.no, row.achievementType, row.genre, row.total, row.current, row.rewardType,
+                            row.rewardNum, row.isReceived);
+        content->tapReceiveButtonCallback = [this](const std::string& type, int32_t no, const std::string& reward,
+                                                   double num) { receive(type, no, reward, num); };
+        scrollContainer->contents.push_back(std::move(content));
+    }
+    scrollContainer->makeList();
+}
+
+void AchievementPop::receive(const std::string& achievementType, int32_t no, const std::string& rewardType,
+                             double rewardNum) {
+    if (!main || !main->pro) return;
+    Pro& pro = *main->pro;
+    const auto& received = achievementType == "daily" ? pro.todayDailyReceivedNos : pro.achievementReceivedNos;
+    if (no < 0 || std::find(received.begin(), received.end(), static_cast<uint32_t>(no)) != received.end()) {
+        Log::write(logName() + ": " + achievementType + " " + std::to_string(no) +
+                   " is already received; nothing is granted");
+        return;
+    }
+    if (rewardType == "money") {
+        pro.addMoney(rewardNum);
+    } else if (rewardType == "toami") {
+        pro.addToamiStock(static_cast<int64_t>(rewardNum));
+    } else if (rewardType == "rainbow_stone") {
+        pro.addRainbowStone(rewardNum);
+    } else if (rewardType == "gacha_ticket") {
+        pro.addGachaTicket(static_cast<int64_t>(rewardNum));
+    } else {
+        Log::write(logName() + ": reward code \"" + rewardType + "\" grants nothing");
+    }
+    pro.recordReceivedAchievement(achievementType, no);
+    Log::write(logName() + ": received " + achievementType + " " + std::to_string(no) + ", " + rewardType + " " +
+               std::to_string(rewardNum));
+    if (!receivedPop_) receivedPop_ = std::make_shared<ReceivedPop>();
+    receivedPop_->initialize(rewardType, rewardNum);
+    popUpProvider.show(receivedPop_, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void AchievementPop::playLoop() {
+    BasePopUp::playLoop();
+    popUpProvider.playLoop();
+    scrollContainer->playLoop();
+    if (receivedPop_) receivedPop_->playLoop();
+}
+
+void AchievementPop::dispose() {
+    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    popUpProvider.dispose();
+    if (receivedPop_) receivedPop_->dispose();
+    scrollContainer->dispose();
+    BasePopUp::dispose();
+}
+
+}  // namespace tovinka::scenes::Achievement

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "scenes/CaptureGame/Stages/BaseBackground.h"
+
+namespace tovinka::scenes::CaptureGame::Stages {
+
+// The background of its capture area, with scenery in front of the sheep at both edges.
+class GrassNight : public BaseBackground {
+public:
+    GrassNight();
+};
+
+}  // namespace tovinka::scenes::CaptureGame::Stages

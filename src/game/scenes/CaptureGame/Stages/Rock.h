@@ -1,0 +1,13 @@
+#pragma once
+
+#include "scenes/CaptureGame/Stages/BaseBackground.h"
+
+namespace tovinka::scenes::CaptureGame::Stages {
+
+// The background of its capture area, with scenery in front of the sheep at both edges.
+class Rock : public BaseBackground {
+public:
+    Rock();
+};
+
+}  // namespace tovinka::scenes::CaptureGame::Stages

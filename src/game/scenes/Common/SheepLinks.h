@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "scenes/MainGame/Field/FieldSpriteMasters.h"
+
+namespace tovinka {
+class Main;
+class Pro;
+}  // namespace tovinka
+
+namespace tovinka::scenes::Common {
+
+// What the standalone sheep, the capture stage and the capture tools read and play: the sprite masters
+// (pictures, animations, sheep kinds), the player state and the sound effects. All outlive them.
+struct SheepLinks {
+    MainGame::Field::FieldSpriteMasters masters;
+    Pro& pro;
+    std::function<void(const std::string&)> playSE;
+
+    // The root's masters, player state and sound facade.
+    static SheepLinks of(Main& main);
+};
+
+}  // namespace tovinka::scenes::Common

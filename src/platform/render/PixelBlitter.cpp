@@ -1,0 +1,79 @@
+#include "platform/render/PixelBlitter.h"
+
+#include <cairo.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tovinka::platform {
+
+namespace {
+
+pixman_image_t* imageOf(cairo_surface_t* surface) {
+    return pixman_image_create_bits_no_clear(
+        PIXMAN_a8r8g8b8, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+        reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+        cairo_image_surface_get_stride(surface));
+}
+
+}  // namespace
+
+PixelBlitter::~PixelBlitter() {
+    release();
+}
+
+void PixelBlitter::release() {
+    if (targetImage_) pixman_image_unref(targetImage_);
+    targetImage_ = nullptr;
+    target_ = nullptr;
+}
+
+void PixelBlitter::attach(cairo_surface_t* target, int clipX, int clipY, int clipWidth, int clipHeight) {
+    if (target != target_) {
+        release();
+        if (target) {
+            cairo_surface_flush(target);
+            targetImage_ = imageOf(target);
+            target_ = target;
+        }
+    }
+    clipX_ = clipX;
+    clipY_ = clipY;
+    clipRight_ = clipX + std::max(clipWidth, 0);
+    clipBottom_ = clipY + std::max(clipHeight, 0);
+    dirtyX_ = dirtyY_ = dirtyRight_ = dirtyBottom_ = 0;
+}
+
+void PixelBlitter::over(cairo_surface_t* source, int x, int y, double alpha) {
+    if (!targetImage_ || alpha <= 0) return;
+    const int x0 = std::max(x, clipX_), y0 = std::max(y, clipY_);
+    const int x1 = std::min(x + cairo_image_surface_get_width(source), clipRight_);
+    const int y1 = std::min(y + cairo_image_surface_get_height(source), clipBottom_);
+    if (x0 >= x1 || y0 >= y1) return;
+    cairo_surface_flush(source);
+    pixman_image_t* src = imageOf(source);
+    pixman_image_t* mask = nullptr;
+    if (alpha < 1) {
+        pixman_color_t shade{0, 0, 0, static_cast<std::uint16_t>(alpha * 65535.0 + 0.5)};
+        mask = pixman_image_create_solid_fill(&shade);
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, targetImage_, x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
+                             y1 - y0);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(src);
+    if (dirtyRight_ <= dirtyX_) {
+        dirtyX_ = x0, dirtyY_ = y0, dirtyRight_ = x1, dirtyBottom_ = y1;
+    } else {
+        dirtyX_ = std::min(dirtyX_, x0), dirtyY_ = std::min(dirtyY_, y0);
+        dirtyRight_ = std::max(dirtyRight_, x1), dirtyBottom_ = std::max(dirtyBottom_, y1);
+    }
+}
+
+void PixelBlitter::markDirty() {
+    if (!target_ || dirtyRight_ <= dirtyX_) return;
+    cairo_surface_mark_dirty_rectangle(target_, dirtyX_, dirtyY_, dirtyRight_ - dirtyX_, dirtyBottom_ - dirtyY_);
+    dirtyX_ = dirtyY_ = dirtyRight_ = dirtyBottom_ = 0;
+}
+
+}  // namespace tovinka::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+typedef struct _cairo_surface cairo_surface_t;
+typedef union pixman_image pixman_image_t;
+
+namespace tovinka::platform {
+
+// Puts ready-made rasters onto the frame image with pixman directly. Cairo's own paint goes through
+// its general compositor for every call, which for many small sprites costs more than the pixels;
+// a whole-pixel "over" needs none of that. The result is the same as cairo_paint: both end in pixman's
+// OVER operator, with the alpha as a solid mask of the same 16-bit precision.
+class PixelBlitter {
+public:
+    PixelBlitter() = default;
+    ~PixelBlitter();
+    PixelBlitter(const PixelBlitter&) = delete;
+    PixelBlitter& operator=(const PixelBlitter&) = delete;
+
+    // Targets the frame image, drawn inside the clip rectangle (whole pixels); a null target disables.
+    void attach(cairo_surface_t* target, int clipX, int clipY, int clipWidth, int clipHeight);
+    // Composites the ARGB32 image surface source with its pixel 0,0 at x,y, scaled by alpha (0–1).
+    void over(cairo_surface_t* source, int x, int y, double alpha);
+    // Tells Cairo the frame image changed beneath it; call before Cairo draws there again.
+    void markDirty();
+
+private:
+    void release();
+
+    cairo_surface_t* target_ = nullptr;
+    pixman_image_t* targetImage_ = nullptr;
+    int clipX_ = 0, clipY_ = 0, clipRight_ = 0, clipBottom_ = 0;
+    int dirtyX_ = 0, dirtyY_ = 0, dirtyRight_ = 0, dirtyBottom_ = 0;
+};
+
+}  // namespace tovinka::platform
