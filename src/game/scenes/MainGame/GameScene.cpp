@@ -477,6 +477,7 @@ void GameScene::dispose() {
     sheepBleatEffectList.clear();
     popupProvider.dispose();
     delayProvider.dispose();
+    if (header) header->dispose();
     if (footer) footer->dispose();
     if (fieldDraggableLayer) fieldDraggableLayer->dispose();
     BaseScene::dispose();
