@@ -54,8 +54,8 @@ TEST_F(FarmPlayTest, ANewFarmPlaysThroughItsOpeningAndComesBackAsLeft) {
     for (const char* name : {"arrival.png", "minute.png", "restart.png"}) {
         EXPECT_GT(std::filesystem::exists(dir / name) ? std::filesystem::file_size(dir / name) : 0, 1000u) << name;
     }
-    // The header shows the money over the farm's brown bar.
-    EXPECT_EQ(pixel(dir / "restart.png", 610, 110), 0xC9955Au);
+    // The farm's capture button is on screen, not covered by a tutorial.
+    EXPECT_EQ(pixel(dir / "restart.png", 250, 1030), 0xF0A030u);
 }
 
 // Away from the farm long enough for the game to start again from the title: back on the farm the

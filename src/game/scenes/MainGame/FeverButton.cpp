@@ -1,21 +1,12 @@
 #include "scenes/MainGame/FeverButton.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/RewardRoad.h"
 #include "utilities/Utils.h"
 
 namespace tovinka::scenes::MainGame {
-
-namespace {
-
-Pro* proOf() {
-    Main* main = Main::getInstance();
-    return main ? main->pro.get() : nullptr;
-}
-
-}  // namespace
 
 FeverButton::FeverButton() {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
@@ -29,7 +20,7 @@ FeverButton::FeverButton() {
 }
 
 void FeverButton::initialize() {
-    Pro* pro = proOf();
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (!pro) return;
     if (pro->isChargedFever()) {
         gotoAndStop("ready");
@@ -41,7 +32,7 @@ void FeverButton::initialize() {
 }
 
 void FeverButton::updateEverySec() {
-    Pro* pro = proOf();
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (!pro) return;
     if (pro->isChargedFever()) {
         if (currentLabel() != "ready") gotoAndStop("ready");
@@ -53,7 +44,7 @@ void FeverButton::updateEverySec() {
 }
 
 void FeverButton::refreshTime() {
-    Pro* pro = proOf();
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (pro && remainingTimeText) {
         remainingTimeText->setText(utilities::Utils::sec2HMS(pro->feverChargeRemainingSec, ":", false));
     }

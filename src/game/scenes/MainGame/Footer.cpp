@@ -5,18 +5,10 @@
 #include "data/GameManager.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/RewardRoad.h"
 #include "utilities/Utils.h"
 
 namespace tovinka::scenes::MainGame {
-
-namespace {
-
-Pro* proOf() {
-    Main* main = Main::getInstance();
-    return main ? main->pro.get() : nullptr;
-}
-
-}  // namespace
 
 Footer::Footer() {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
@@ -64,7 +56,7 @@ void Footer::unregister() {
 }
 
 void Footer::refresh() {
-    Pro* pro = proOf();
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (!pro) return;
     if (goldGachaIcon) goldGachaIcon->setVisible(pro->goldGachaStock() >= 1 && pro->isFinishedGachaTutorial);
     if (normalGachaIcon) normalGachaIcon->setVisible(pro->normalGachaStock() >= 1);
@@ -72,14 +64,14 @@ void Footer::refresh() {
 }
 
 void Footer::refreshMeter() {
-    Pro* pro = proOf();
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (!pro) return;
     if (gauge) gauge->setWidth(GAUGE_WIDTH * (1 - pro->normalGachaPercentage()));
     if (timeText) timeText->setText(utilities::Utils::sec2HMS(pro->normalGachaRemainingSec(), ":", false));
 }
 
 void Footer::refreshCage() {
-    Pro* pro = proOf();
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (!pro) return;
     const size_t count = pro->mixBallSheepList.size() + pro->mixMachineSheepList.size() + pro->cageSheepDataList.size();
     if (countText) countText->setText(std::to_string(count));

@@ -33,6 +33,13 @@ protected:
         field = scene->fieldDraggableLayer->field;
     }
 
+    // The screen goes with the game, never after it.
+    void TearDown() override {
+        scene.reset();
+        field.reset();
+        ShellFixture::TearDown();
+    }
+
     bool countTouchEndListeners() const { return stage->hasEventListener(platform::TouchEvent::TOUCH_END); }
     // How many frames ran the game manager's frame step since the last call.
     uint32_t gameManagerFrames() {

@@ -21,6 +21,11 @@ protected:
         ShellFixture::SetUp();
         boot();
     }
+    // The screen goes with the game, never after it.
+    void TearDown() override {
+        scene.reset();
+        ShellFixture::TearDown();
+    }
 
     // The opening tutorial done unless told, the state prepared, then the farm started (its _start ran).
     void enter(const std::function<void(Pro&)>& prepare = {}, bool openingDone = true) {
