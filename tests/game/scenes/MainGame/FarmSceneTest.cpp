@@ -15,6 +15,8 @@
 #include "scenes/MainGame/HelpPop/HelpPop.h"
 #include "scenes/MainGame/NewSheepPop/NewSheepPop.h"
 #include "FarmSceneFixture.h"
+#include "platform/sdk/AdSimulation.h"
+#include "system/AdManager.h"
 
 namespace tovinka::testing {
 namespace {
@@ -223,6 +225,31 @@ TEST_F(FarmSceneTest, OnlyAShowingStoneIsPickedUpAndTheFirstOneAsksForItsTutoria
     // A second tap on the vanishing stone changes nothing.
     scene->tapFieldObject(&stone);
     EXPECT_EQ(main->pro->rainbowStone(), held + 1);
+}
+
+}  // namespace
+}  // namespace tovinka::testing
+
+namespace tovinka::testing {
+namespace {
+
+class PhoneFarmSceneTest : public PhoneFarmSceneFixture {};
+
+TEST_F(PhoneFarmSceneTest, ARequestedTutorialWaitsForAPlayingVideo) {
+    enter();
+    platform::AdSimulation::instance().videoMs = 1000;
+    platform::AdSimulation::instance().pushOutcome("finished");
+    bool finished = false;
+    main->adManager->playRewardedAd("Test", [&](const std::string&) { finished = true; });
+    ASSERT_TRUE(main->adManager->isPlayingVideoAd());
+    main->pro->needsShowTutorialScenarioNo = TutorialPop::GACHA;
+    frames(5);
+    EXPECT_FALSE(scene->tutorialPop);
+    ASSERT_TRUE(runUntil([this] { return !main->adManager->isPlayingVideoAd(); }, 120));
+    frame();
+    EXPECT_TRUE(finished);
+    ASSERT_TRUE(scene->tutorialPop);
+    EXPECT_EQ(scene->tutorialPop->scenarioNo, TutorialPop::GACHA);
 }
 
 }  // namespace
