@@ -1,5 +1,5 @@
-// The field frame of a full farm: all five pastures at level 4, 50 sheep in each (250), shipped master
-// data, no views; and the same farm with all nine workshops open, its tokens on the road to the cash
+// The field frame of a full farm: all five pastures at level 4, 50 sheep in each (250), the trains, the
+// electric train, the mine elevators and the ferris wheel running, shipped master data, no views; and the same farm with all nine workshops open, its tokens on the road to the cash
 // tiles. Reports the real-time factor at 30 frames per second, the heap allocations per frame in steady
 // state (counted by the replaced global operator new below) and how the token pool levels off.
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@
 #include "data/SheepData.h"
 #include "platform/core/Log.h"
 #include "platform/random/Random.h"
-#include "support/FieldFixture.h"
+#include "support/FullFarm.h"
 
 namespace {
 
@@ -60,56 +60,9 @@ namespace {
 using namespace tovinka;
 using Codes = data::Master::Master;
 
-constexpr int kSheepPerPasture = 50;
-constexpr int kWarmUpFrames = 3000;
+constexpr int kWarmUpFrames = testing::FullFarm::WARM_UP_FRAMES;
 constexpr double kFps = 30;
-
-struct FullFarm {
-    // With workshops, all nine are open and production runs steadily after the warm-up.
-    explicit FullFarm(bool workshops = false, int warmUpFrames = kWarmUpFrames) {
-        platform::Log::setEchoToStderr(false);
-        platform::Random::instance().seed(3);
-        master.build(testing::shippedMasterTexts());
-        Pro::Links links;
-        links.master = &master;
-        pro = std::make_unique<Pro>(std::move(links));
-        pro->initialize();
-        pro->loadedSheepDataList.clear();
-        for (auto& row : pro->areaLevelData) row.level = 4;
-        if (workshops) {
-            for (auto& row : pro->factoryLevelData) row.level = 1;
-        }
-        field = std::make_unique<data::FieldManager>(*pro);
-        field->initialize();
-        constexpr uint32_t notForSheep = data::FieldObject::WALL | data::FieldObject::SHEEP |
-                                         data::FieldObject::WATER | data::FieldObject::GROWN_ONLY |
-                                         data::FieldObject::FOOD;
-        for (data::Area* area : field->areaList) {
-            for (int i = 0; i < kSheepPerPasture; ++i) {
-                data::Map* tile = field->getRandomPositionIn(*area->feedingZoneRange, notForSheep);
-                if (!tile) continue;
-                const auto kind = static_cast<uint32_t>(1 + (i * 7 + area->areaNo) % 130);
-                field->restoreFromSheepData(
-                    data::SheepData(kind, false, "stay", "left", static_cast<uint32_t>(tile->position.v),
-                                    static_cast<uint32_t>(tile->position.h), -1, -1, area->areaNo, 0));
-            }
-        }
-        pro->updateSalesPerDayAndSheepSales();
-        frames(warmUpFrames);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            pro->everyFrameCallback();
-            field->playLoop();
-            // A long run's reader empties the log history now and then.
-            if (i % 1000 == 999) platform::Log::clearHistory();
-        }
-    }
-
-    data::Master::Master master;
-    std::unique_ptr<Pro> pro;
-    std::unique_ptr<data::FieldManager> field;
-};
+using testing::FullFarm;
 
 void BM_FullFarmFrame(benchmark::State& state) {
     static FullFarm farm;
@@ -131,6 +84,10 @@ void BM_FullFarmFrame(benchmark::State& state) {
     }
     state.counters["grown"] = grown;
     state.counters["eating"] = eating;
+    // Sheep aboard or boarding a vehicle.
+    double riders = 0;
+    for (const auto& sheep : farm.field->allSheep) riders += sheep->locationNo >= Codes::TRAIN_1;
+    state.counters["riders"] = riders;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // Simulated seconds per wall second: frames per second divided by the frame rate.
     state.counters["realtime_factor"] =

@@ -8,8 +8,11 @@ assets/art/rainbow_stone_places.json. Run it from anywhere; the outputs are comm
 import json
 import pathlib
 import random
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "scripts"))
+from field_layout import GRID_ORIGIN  # noqa: E402
 ROWS, COLS = 119, 125
 
 E, W, U, D, L, R, G, F, WT = 0, 1, 2, 4, 8, 16, 32, 64, 512
@@ -200,7 +203,8 @@ for v in range(ROWS):
 for h in range(COLS):
     assert grid[0][h] == W and grid[ROWS - 1][h] == W
 
-# --- Rainbow-stone markers: open ground of each pasture that its first level already opens.
+# --- Rainbow-stone markers: open ground of each pasture that its first level already opens, in the
+# coordinates of the field clip, on which the stones lie.
 LEVEL1_ZONES = {1: ((6, 82), (9, 90)), 2: ((6, 35), (9, 49)), 3: ((44, 66), (50, 75)), 4: ((98, 53), (102, 60)),
                 5: ((61, 6), (68, 15))}
 GRASS = {
@@ -222,7 +226,7 @@ for area, ((v0, h0), (v1, h1)) in LEVEL1_ZONES.items():
     for i in range(MARKERS_PER_PASTURE):
         v, h = candidates[int(i * step + step / 2)]
         markers.append({"symbol": "RAINBOW_STONE_PLACE_MARKER", "name": f"a{area}_{i + 1}",
-                        "x": h * 50 + 25, "y": v * 50 + 25})
+                        "x": GRID_ORIGIN[0] + h * 50 + 25, "y": GRID_ORIGIN[1] + v * 50 + 25})
 # The clip's children come in no particular order; the reader sorts them by id.
 rng.shuffle(markers)
 markers.insert(len(markers) // 2, {"symbol": "RAINBOW_STONE_PLACE_MARKER", "name": "dummy", "x": 0, "y": 0})

@@ -10,12 +10,15 @@
 #include "lib/BitmapDataMaster.h"
 #include "lib/SheepLooks.h"
 #include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/art/painters/SpritePainters.h"
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #include "scenes/Fever/FeverScene.h"
+#include "scenes/MainGame/Field/FieldArtBinding.h"
+#include "scenes/MainGame/Field/FieldSpriteMasters.h"
 #include "scenes/MainGame/GameScene.h"
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "scenes/TitleScene/TitleScene.h"
@@ -118,6 +121,10 @@ void Main::startUp() {
     // The sprite pictures are drawn in code on first use; the sheep look comes from the master data.
     platform::painters::SpritePainters::registerSpritePainters(
         lib::SheepLooks::from([this] { return master ? master->sheep.get() : nullptr; }));
+    // The field's clips are made as their classes wherever the art places them.
+    scenes::MainGame::Field::FieldArtBinding::bind(platform::ArtLibrary::instance(), [this] {
+        return scenes::MainGame::Field::FieldArtBinding::Context{fieldSpriteMasters.get(), pro.get()};
+    });
     pro = std::make_unique<Pro>(
         Pro::Links{so, master.get(), [this] { registerSoundCatalogue(*soundMaster); }, adManager.get(),
                    mainShori->analytics.get(),
@@ -151,6 +158,8 @@ void Main::fileLoadCompletionHandler() {
     pro->overwriteDebugData();
     bitmapDataMaster = std::make_unique<lib::BitmapDataMaster>(*master->sheep);
     animationDataMaster = std::make_unique<data::AnimationDataMaster>(*bitmapDataMaster, *master->sheep);
+    fieldSpriteMasters = std::make_unique<scenes::MainGame::Field::FieldSpriteMasters>(
+        scenes::MainGame::Field::FieldSpriteMasters{*bitmapDataMaster, *animationDataMaster, *master->sheep});
     pro->initialize();
     debug = std::make_unique<data::DebugManager>(*pro);
     if (gameManager) {

@@ -31,6 +31,9 @@ namespace Master {
 class Master;
 }
 }  // namespace tovinka::data
+namespace tovinka::scenes::MainGame::Field {
+struct FieldSpriteMasters;
+}
 
 namespace tovinka {
 
@@ -108,6 +111,8 @@ public:
     std::unique_ptr<Pro> pro;
     std::unique_ptr<lib::BitmapDataMaster> bitmapDataMaster;
     std::unique_ptr<data::AnimationDataMaster> animationDataMaster;
+    // The lookups of the field's sprites, once the two above exist.
+    std::unique_ptr<scenes::MainGame::Field::FieldSpriteMasters> fieldSpriteMasters;
     std::unique_ptr<data::DebugManager> debug;
     std::unique_ptr<data::GameManager> gameManager;
 

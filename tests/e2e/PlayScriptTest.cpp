@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "e2e/PlayFixture.h"
@@ -144,7 +145,7 @@ TEST_F(PlayScriptTest, TheTreeListingNamesWhatATapReaches) {
 }
 
 TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
-    constexpr uint32_t kGround = 0x7fb35a, kPasture = 0xb8e08a, kSky = 0xbfe4f6;
+    constexpr uint32_t kGround = 0x6f9e4c, kPasture = 0x7fae58, kPriceTag = 0xf7d048, kSky = 0xbfe4f6;
     const auto shot = [this](const char* name) { return (dir / name).string(); };
     int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\n"
                     "wait 10\nscreenshot " + shot("start.png") +
@@ -156,16 +157,42 @@ TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
                     "move 1 221 500\nrelease 1 221 500\nrelease 0 120 500\nwait 20\n"
                     "expect-log GameScene: the field stood still for\nscreenshot " + shot("zoomed.png") + "\nquit\n");
     ASSERT_EQ(code, 0) << output;
-    // The starting view shows the first pasture's top-left corner at about (85, 155).
-    EXPECT_EQ(pixel(shot("start.png"), 40, 300), kGround);
-    EXPECT_EQ(pixel(shot("start.png"), 150, 400), kPasture);
-    // Dragged right and down by 120 points and flung: the corner has moved past (150, 400).
-    EXPECT_EQ(pixel(shot("panned.png"), 150, 400), kGround);
-    EXPECT_EQ(pixel(shot("panned.png"), 500, 700), kPasture);
+    // The starting view shows the first pasture at the left edge, its price tag below it.
+    EXPECT_EQ(pixel(shot("start.png"), 300, 250), kGround);
+    EXPECT_EQ(pixel(shot("start.png"), 200, 440), kPasture);
+    EXPECT_EQ(pixel(shot("start.png"), 300, 700), kPriceTag);
+    // Dragged right and down by 120 points and flung: the pasture and the tag have moved on.
+    EXPECT_EQ(pixel(shot("panned.png"), 200, 440), kGround);
+    EXPECT_EQ(pixel(shot("panned.png"), 440, 535), kPasture);
+    EXPECT_EQ(pixel(shot("panned.png"), 500, 800), kPriceTag);
     // Sprung back to the whole farm's width, the map sits at the bottom under the sky.
     EXPECT_EQ(pixel(shot("zoomed.png"), 320, 200), kSky);
     EXPECT_EQ(pixel(shot("zoomed.png"), 20, 500), kGround);
     EXPECT_NE(output.find("zoom frames"), std::string::npos);
+}
+
+TEST_F(PlayScriptTest, TheFarmShowsItsFieldAndASecondVisitFindsItAgainWithItsSheep) {
+    constexpr uint32_t kPasture = 0x7fae58, kPriceTag = 0xf7d048, kShed = 0x9c6a48;
+    const auto shot = [this](const char* name) { return (dir / name).string(); };
+    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
+                    "wait 200\nscreenshot " + shot("farm.png") +
+                    "\ntap @backButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
+                    "wait 10\nscreenshot " + shot("again.png") + "\nquit\n");
+    ASSERT_EQ(code, 0) << output;
+    // Each visit builds a new field and the model shows the first pasture's level on it anew.
+    EXPECT_EQ(count("firstAreaBack ************************************* AreaBack Level:1"), 2u) << output;
+    EXPECT_EQ(count("firstAreaFront ************************************* AreaFront Level:1"), 2u);
+    for (const char* name : {"farm.png", "again.png"}) {
+        EXPECT_EQ(pixel(shot(name), 200, 440), kPasture) << name;
+        EXPECT_EQ(pixel(shot(name), 300, 700), kPriceTag) << name;
+        EXPECT_EQ(pixel(shot(name), 60, 320), kShed) << name;
+    }
+    // The save still holds the ten starter sheep, one row each.
+    const std::string sheep = query("SELECT value FROM etc_data_tovinka WHERE key = 'fieldSheepDataList'");
+    size_t rows = 0;
+    std::istringstream lines(sheep);
+    for (std::string line; std::getline(lines, line);) rows += !line.empty();
+    EXPECT_EQ(rows, 10u) << sheep;
 }
 
 }  // namespace

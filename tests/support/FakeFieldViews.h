@@ -165,8 +165,13 @@ public:
         ++vanished;
     }
     void playLoop() override { ++frames; }
+    void setPosition(double px, double py) override {
+        x = px;
+        y = py;
+    }
 
     bool shown = false;
+    double x = 0, y = 0;
     int vanished = 0, frames = 0;
 };
 
@@ -196,6 +201,7 @@ class FakeAreaClip : public data::IFAreaClip {
 public:
     void update(int32_t l) override { level = l; }
     void updateDeco() override { ++decoUpdates; }
+    void showPlannedSite(const std::string& code) override { plannedSite = code; }
     data::IFShearingShedsClip* shearingShedsClip() override { return &shed; }
     data::IFWoolFactoryClip* woolFactoryClip() override { return &woolFactory; }
     void playLoop() override { ++frames; }
@@ -203,6 +209,7 @@ public:
     data::IFVehicleClip* vehicleClip(const std::string& name) override { return &vehicles[name]; }
     int32_t level = -99;
     int decoUpdates = 0, frames = 0;
+    std::string plannedSite;
     FakeShedClip shed;
     FakeWoolFactoryClip woolFactory;
     std::shared_ptr<platform::Sprite> layer = std::make_shared<platform::Sprite>();
@@ -240,6 +247,7 @@ public:
     data::IFRainbowStoneView* rainbowStoneView(uint32_t areaNo, uint32_t placeId) override {
         return areaNo >= 1 && areaNo <= 5 && placeId < 10 ? &stones[areaNo - 1][placeId] : nullptr;
     }
+    void removeRainbowStoneViews() override { ++stoneRemovals; }
     void updateDecoration() override { ++decorationUpdates; }
     void playLoop() override { ++frames; }
 
@@ -253,8 +261,8 @@ public:
         ++woolViewsMade;
         return std::make_shared<FakeWoolView>();
     }
-    std::unique_ptr<data::IFMapUnlockButton> createMapUnlockButton() override {
-        return std::make_unique<FakeButton>();
+    std::shared_ptr<data::IFMapUnlockButton> createMapUnlockButton() override {
+        return std::make_shared<FakeButton>();
     }
 
     bool isZooming() const override { return zooming; }
@@ -267,7 +275,7 @@ public:
     std::vector<FakeButton*> buttons;
     std::array<std::array<FakeStoneView, 10>, 5> stones;
     bool zooming = false;
-    int frames = 0, decorationUpdates = 0, woolViewsMade = 0;
+    int frames = 0, decorationUpdates = 0, woolViewsMade = 0, stoneRemovals = 0;
 
 private:
     template <typename T>

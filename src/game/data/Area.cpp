@@ -58,6 +58,7 @@ void Area::update(int32_t newLevel) {
     if (hasClip) {
         if (mcFront) mcFront->update(level);
         if (mcBack) mcBack->update(level);
+        showPlannedSite();
         attachFacilityClips();
     }
     if (level < 1 || !mapData) return;
@@ -165,8 +166,17 @@ void Area::removeClips() {
     woolFactory.removeClips();
 }
 
+void Area::showPlannedSite() {
+    if (level != 0 || !mcFront || areaNo == Master::Master::FIRST_AREA) return;
+    const Master::Master* master = manager->master();
+    if (!master || !master->facility) return;
+    mcFront->showPlannedSite(master->facility->code(areaNo));
+}
+
 void Area::updateDeco() {
-    platform::Log::write(name + ".updateDeco: no landmark parts");
+    if (!hasClip) return;
+    if (mcFront) mcFront->updateDeco();
+    if (mcBack) mcBack->updateDeco();
 }
 
 void Area::dispose() {

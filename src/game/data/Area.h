@@ -50,7 +50,7 @@ public:
     virtual void setClips(IFFieldView& field);
     // Detaches them: tufts lose their sprites, clips are forgotten.
     virtual void removeClips();
-    // The landmark parts of the clips; the base only logs.
+    // The landmark parts of the clips, front then back, while views are attached.
     virtual void updateDeco();
     // The pasture's vehicle of that number (201 to 504); the base pasture has none.
     virtual IFAreaGimmick* gimmickFromNo(uint32_t vehicleNo) const;
@@ -126,6 +126,8 @@ private:
     void issueWool(const Sheep& sheep);
     // The shed and the wool factory take their clips once the pasture is open and views are attached.
     void attachFacilityClips();
+    // A site not yet opened (level 0) shows the pasture's code on its front clip's board.
+    void showPlannedSite();
     void rebuildGrass();
     void recountGrass();
     void paceGrass();

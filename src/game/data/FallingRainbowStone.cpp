@@ -23,7 +23,9 @@ void FallingRainbowStone::playLoop() {
 
 void FallingRainbowStone::setView(IFRainbowStoneView* view) {
     view_ = view;
-    if (view_ && appearing) view_->appear();
+    if (!view_) return;
+    view_->setPosition(x, y);
+    if (appearing) view_->appear();
 }
 
 }  // namespace tovinka::data

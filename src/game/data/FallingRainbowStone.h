@@ -18,7 +18,8 @@ public:
     // Takes it away (the view plays its vanishing frames).
     void disappear();
     void playLoop();
-    // Gives the place its view, which shows the stone at once when one lies here; null detaches.
+    // Gives the place its view, put on the place and showing the stone at once when one lies here; null
+    // detaches.
     void setView(IFRainbowStoneView* view);
     IFRainbowStoneView* view() const { return view_; }
     bool isAppearing() const { return appearing; }

@@ -188,7 +188,7 @@ public:
     std::vector<Map*> woolCashPoints;
     std::vector<Map*> woolHidePoints;
     // The unlock buttons on the map while views are attached, the pasture's first.
-    std::vector<std::unique_ptr<IFMapUnlockButton>> unlockButtons;
+    std::vector<std::shared_ptr<IFMapUnlockButton>> unlockButtons;
     // The stone places, [pasture number − 1][place 0 to 9].
     std::array<std::array<std::unique_ptr<FallingRainbowStone>, 10>, 5> fallingRainbowStones;
     // Logs every sale with its price (the developer's trace of the money road).

@@ -223,6 +223,7 @@ void FieldManager::detachProductionViews() {
     for (auto& row : fallingRainbowStones) {
         for (auto& stone : row) stone->setView(nullptr);
     }
+    if (mcField) mcField->removeRainbowStoneViews();
     for (const auto& button : unlockButtons) {
         if (mcField) mcField->removeUnlockButton(*button);
         button->dispose();
@@ -391,7 +392,7 @@ void FieldManager::updateMapUnlockButton() {
 }
 
 void FieldManager::addUnlockButton(uint32_t facilityNo, uint32_t nextLevel) {
-    std::unique_ptr<IFMapUnlockButton> button = viewFactory_->createMapUnlockButton();
+    std::shared_ptr<IFMapUnlockButton> button = viewFactory_->createMapUnlockButton();
     if (!button) return;
     button->initialize(facilityNo, nextLevel);
     if (const std::optional<Point> pos = unlockButtonPos(facilityNo, nextLevel))

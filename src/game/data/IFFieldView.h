@@ -39,6 +39,8 @@ public:
     // The stone view of place 0 to 9 of pasture 1 to 5, on the root clip above the layers; null when the
     // art has none there.
     virtual IFRainbowStoneView* rainbowStoneView(uint32_t areaNo, uint32_t placeId) = 0;
+    // Takes every stone view off the root clip; the model has let them go.
+    virtual void removeRainbowStoneViews() = 0;
     // The landmark clip shows the owned landmarks and clears the covers of unlocked places.
     virtual void updateDecoration() = 0;
     // One frame of the landmark animations.

@@ -24,8 +24,8 @@ public:
     virtual std::shared_ptr<IFGrassView> createGrassView() = 0;
     // An empty token sprite; the field initialises it with its token.
     virtual std::shared_ptr<IFWoolView> createWoolView() = 0;
-    // An unlock button; the field initialises and places it.
-    virtual std::unique_ptr<IFMapUnlockButton> createMapUnlockButton() = 0;
+    // An unlock button; the field initialises and places it (shared with the display tree that shows it).
+    virtual std::shared_ptr<IFMapUnlockButton> createMapUnlockButton() = 0;
     // The pictures of the train cars and the frame lists of the vehicles that are display objects;
     // null when the views draw no vehicles.
     virtual IFTrainPictures* trainPictures() { return nullptr; }

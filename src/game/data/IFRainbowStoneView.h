@@ -12,6 +12,8 @@ public:
     virtual void disappear() = 0;
     // One frame of its animation.
     virtual void playLoop() = 0;
+    // Puts the view on its place of the field.
+    virtual void setPosition(double x, double y) = 0;
 };
 
 }  // namespace tovinka::data

@@ -129,12 +129,13 @@ void ArtLibrary::reset() {
     timelines_.clear();
     bitmaps_.clear();
     painters_.clear();
+    classes_.clear();
     error_.clear();
     folder_.clear();
 }
 
 bool ArtLibrary::load(const std::string& artFolder) {
-    // A second load replaces the catalogue; painters are code and stay registered.
+    // A second load replaces the catalogue; painters and class bindings are code and stay registered.
     error_.clear();
     catalogue_.clear();
     timelines_.clear();
@@ -168,6 +169,14 @@ bool ArtLibrary::load(const std::string& artFolder) {
     if (!catalogue_.checkNesting(error_)) return false;
     folder_ = artFolder;
     return true;
+}
+
+void ArtLibrary::bindClass(const std::string& symbol, ClassFactory make) {
+    if (make) {
+        classes_[symbol] = std::move(make);
+    } else {
+        classes_.erase(symbol);
+    }
 }
 
 void ArtLibrary::registerPainter(const std::string& painter, Painter paint) {
@@ -307,6 +316,13 @@ bool ArtLibrary::buildInto(MovieClip& clip, const std::string& name) {
 }
 
 std::shared_ptr<MovieClip> ArtLibrary::createClip(const std::string& name) {
+    auto bound = classes_.find(name);
+    if (bound != classes_.end()) {
+        // Copied: the class's construction may bind further classes.
+        const ClassFactory make = bound->second;
+        if (auto made = make()) return made;
+        Log::write("[ArtLibrary] the class bound to \"" + name + "\" made nothing: a plain clip stands in");
+    }
     auto clip = std::make_shared<MovieClip>();
     const ArtSymbol* symbol = catalogue_.find(name);
     if (!symbol) {

@@ -22,6 +22,8 @@ class ArtLibrary {
 public:
     // Draws a symbol's picture in code: the context spans width x height of the look, origin top-left.
     using Painter = std::function<void(cairo_t* context, const ArtSymbol& symbol, const std::string& args)>;
+    // Makes a clip as a game class; the class gives itself its symbol's timeline (buildInto).
+    using ClassFactory = std::function<std::shared_ptr<MovieClip>()>;
 
     // The one library of the process.
     static ArtLibrary& instance();
@@ -46,6 +48,11 @@ public:
     std::string soundFile(const std::string& name);
     // Registers the routine that looks naming `painter` are drawn with.
     void registerPainter(const std::string& painter, Painter paint);
+    // Binds a clip symbol to a game class: createClip and every placed child of that symbol make the
+    // class, whose own placed children exist before its constructor goes on. Replaces an earlier binding.
+    void bindClass(const std::string& symbol, ClassFactory make);
+    // Whether the symbol is bound to a game class.
+    bool isBound(const std::string& symbol) const { return classes_.count(symbol) != 0; }
     // Drops everything loaded, cached and registered (tests).
     void reset();
     // The catalogue as loaded (tests, tools).
@@ -61,6 +68,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const ClipTimeline>> timelines_;
     std::unordered_map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
     std::unordered_map<std::string, Painter> painters_;
+    std::unordered_map<std::string, ClassFactory> classes_;
     std::string error_;
     std::string folder_;
 };

@@ -53,15 +53,8 @@ void RenderCache::endFrame() {
         }
     }
     std::erase_if(rasters_, [this](const auto& item) { return item.second->lastUsed + kKeepFrames < frame_; });
-    std::erase_if(sightings_, [this](const auto& item) { return item.second + kKeepFrames < frame_; });
 }
 
-bool RenderCache::seenLately(std::uint64_t contentHash, const Matrix& linear, double phaseX, double phaseY) {
-    auto [it, added] =
-        sightings_.try_emplace(RasterKey{contentHash, linear.a, linear.b, linear.c, linear.d, phaseX, phaseY}, frame_);
-    it->second = frame_;
-    return !added;
-}
 
 std::shared_ptr<RenderCache::Raster> RenderCache::findRaster(std::uint64_t contentHash, const Matrix& linear,
                                                              double phaseX, double phaseY) {

@@ -62,9 +62,6 @@ public:
     // marks it used this frame.
     std::shared_ptr<Raster> findRaster(std::uint64_t contentHash, const Matrix& linear, double phaseX,
                                        double phaseY);
-    // Notes that a look was drawn without a raster; true when it was seen so lately that it recurs and
-    // is worth a raster.
-    bool seenLately(std::uint64_t contentHash, const Matrix& linear, double phaseX, double phaseY);
     // Holds a new raster for a look (see findRaster); marks it used this frame.
     std::shared_ptr<Raster> addRaster(std::uint64_t contentHash, const Matrix& linear, double phaseX,
                                       double phaseY, cairo_surface_t* surface, double offsetX, double offsetY);
@@ -95,7 +92,6 @@ private:
 
     std::unordered_map<const void*, Entry> entries_;
     std::unordered_map<RasterKey, std::shared_ptr<Raster>, RasterKeyHash> rasters_;
-    std::unordered_map<RasterKey, std::uint64_t, RasterKeyHash> sightings_;  // look → frame last seen
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
 };

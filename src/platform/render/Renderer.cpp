@@ -587,13 +587,11 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
                                const std::function<void(cairo_t*)>& paint) {
     RenderCache::Entry& e = cache_->entry(key);
     Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
-    bool firstSight = false;
     if (e.version != version || !(e.linear == linear)) {
         RenderCache::dropRaster(e);
         e.version = version;
         e.linear = linear;
         e.contentHash = contentHash();
-        firstSight = true;
     }
     if (!e.raster) {
         // Placed to a quarter pixel, so that a look moving or appearing at many places (a growing puff,
@@ -603,10 +601,9 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
         placed.ty = std::round(toDevice.ty * kPhaseSteps) / kPhaseSteps;
         const double phaseX = placed.tx - std::floor(placed.tx);
         const double phaseY = placed.ty - std::floor(placed.ty);
+        // Every look goes through its raster, even on its first frame: the pixels then depend on the
+        // look alone, never on what was drawn before.
         e.raster = cache_->findRaster(e.contentHash, linear, phaseX, phaseY);
-        // New or changed content nobody else shows: draw directly until it holds still for a frame, or
-        // until the look is seen again (effects that play the same frames at many places).
-        if (!e.raster && firstSight && !cache_->seenLately(e.contentHash, linear, phaseX, phaseY)) return false;
         if (!e.raster) {
             Rect device = placed.transformRect(bounds());
             double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);

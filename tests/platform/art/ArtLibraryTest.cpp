@@ -191,5 +191,62 @@ TEST_F(ArtLibraryTest, AFaultyOrMissingFolderIsReportedWithItsFile) {
     EXPECT_NE(ArtLibrary::instance().error().find("missing"), std::string::npos);
 }
 
+// A game class bound to a symbol: its constructor takes the symbol's timeline and records which of its
+// placed children already exist then.
+class BoundPanel : public MovieClip {
+public:
+    explicit BoundPanel(std::string symbol) {
+        ArtLibrary::instance().buildInto(*this, symbol);
+        knobAtBuild = getChildByName("knob") != nullptr;
+        innerAtBuild = getChildByName("inner") != nullptr;
+    }
+    bool knobAtBuild = false;
+    bool innerAtBuild = false;
+};
+
+TEST_F(ArtLibraryTest, ABoundSymbolIsMadeAsItsClassWherePlacedWithItsChildrenFirst) {
+    write("bound.json", R"({
+  "symbols": {
+    "PANEL": { "children": [ { "symbol": "KNOB", "name": "knob" }, { "symbol": "INNER", "name": "inner" } ] },
+    "INNER": { "children": [ { "symbol": "KNOB", "name": "knob" } ] },
+    "KNOB": { "look": { "shape": "circle", "width": 10, "height": 10, "fill": "#0000ff" } },
+    "HOLDER": { "children": [ { "symbol": "PANEL", "name": "panel", "x": 30 } ] }
+  }
+})");
+    ASSERT_TRUE(load()) << ArtLibrary::instance().error();
+    auto& library = ArtLibrary::instance();
+    int made = 0;
+    library.bindClass("PANEL", [&made] {
+        ++made;
+        return std::make_shared<BoundPanel>("PANEL");
+    });
+    library.bindClass("INNER", [] { return std::make_shared<BoundPanel>("INNER"); });
+    EXPECT_TRUE(library.isBound("PANEL"));
+    auto holder = library.createClip("HOLDER");
+    auto panel = std::dynamic_pointer_cast<BoundPanel>(holder->getChildByName("panel"));
+    ASSERT_TRUE(panel) << "the placed child is made as its class";
+    EXPECT_EQ(panel->name(), "panel");
+    EXPECT_DOUBLE_EQ(panel->x(), 30);
+    EXPECT_TRUE(panel->knobAtBuild);
+    EXPECT_TRUE(panel->innerAtBuild);
+    auto inner = std::dynamic_pointer_cast<BoundPanel>(panel->getChildByName("inner"));
+    ASSERT_TRUE(inner) << "bound classes nest";
+    EXPECT_TRUE(inner->knobAtBuild);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BoundPanel>(library.createClip("PANEL")));
+    EXPECT_EQ(made, 2);
+    // A second load keeps the bindings; a factory that makes nothing falls back to a plain clip.
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(library.isBound("PANEL"));
+    library.bindClass("INNER", [] { return std::shared_ptr<MovieClip>(); });
+    auto plain = library.createClip("INNER");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->getChildByName("knob"));
+    EXPECT_TRUE(Log::contains("the class bound to \"INNER\" made nothing"));
+    library.bindClass("PANEL", nullptr);
+    EXPECT_FALSE(library.isBound("PANEL"));
+    library.reset();
+    EXPECT_FALSE(library.isBound("INNER"));
+}
+
 }  // namespace
 }  // namespace tovinka::platform

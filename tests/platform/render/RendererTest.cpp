@@ -180,12 +180,12 @@ TEST_F(RendererTest, ALookOfAShapeAndItsCaptionIsOneSharedRaster) {
         return sprite;
     };
     for (int i = 0; i < 4; ++i) stage->addChild(look(i * 140, 1));
-    // Six frames each time: passing looks (the leaves drawn before a look holds still) are let go.
+    // Six frames each time: looks no object shows any more are let go a few frames later.
     for (int i = 0; i < 6; ++i) renderer.render(*stage);
     EXPECT_EQ(renderer.cachedRasters(), 1u) << "one picture for shape and caption together";
     EXPECT_EQ(renderer.pixel(20, 60), renderer.pixel(20 + 70 * 3, 60));
     // Half transparent, the look has a picture of its own in which the caption still shows the shape
-    // through: the same pixels as drawing leaf by leaf (its first frame).
+    // through, the same on its first frame as later.
     auto half = look(0, 0.5);
     half->setY(400);
     stage->addChild(half);

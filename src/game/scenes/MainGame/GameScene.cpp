@@ -28,7 +28,10 @@
 #include "scenes/MainGame/FeverButton.h"
 #include "scenes/MainGame/IFMarkerLook.h"
 #include "scenes/MainGame/IFUnlockButtonLook.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
+#include "scenes/MainGame/Field/FieldSpriteMasters.h"
+#include "scenes/MainGame/Field/FieldViewFactory.h"
 #include "scenes/MainGame/Field/RainbowStone.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
@@ -140,6 +143,22 @@ void GameScene::buildField() {
     multiDraggable->enableForceAdjust = true;
     setUpCamera();
     fieldViewArea->setVisible(false);
+    attachField();
+}
+
+void GameScene::attachField() {
+    if (!main->gameManager || !main->gameManager->fieldManager || !main->fieldSpriteMasters) return;
+    data::FieldManager& model = *main->gameManager->fieldManager;
+    const data::Master::PriceMaster* prices = main->master ? main->master->price.get() : nullptr;
+    fieldViewFactory = std::make_unique<Field::FieldViewFactory>(*main->fieldSpriteMasters, main->pro.get(), prices);
+    fieldDraggableLayer->field->setup(&fieldViewFactory->sprites(), &model);
+    model.setClips(*fieldDraggableLayer->field, this, *fieldViewFactory);
+}
+
+void GameScene::detachField() {
+    if (!main || !main->gameManager || !main->gameManager->fieldManager || !fieldDraggableLayer) return;
+    data::FieldManager& model = *main->gameManager->fieldManager;
+    if (model.hasClip && model.mcField == fieldDraggableLayer->field.get()) model.removeClips();
 }
 
 void GameScene::setUpCamera() {
@@ -432,6 +451,7 @@ void GameScene::switchDebug() {
 
 void GameScene::_remove() {
     stopPlayLoop();
+    detachField();
     isLeft = true;
     Pro* p = pro();
     auto* field = fieldManager();
@@ -460,6 +480,7 @@ void GameScene::_active() {
 }
 
 void GameScene::dispose() {
+    detachField();
     if (multiDraggable) multiDraggable->dispose();
     multiDraggable.reset();
     for (auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{

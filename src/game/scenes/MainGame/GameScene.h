@@ -35,6 +35,7 @@ class HouchiBonusPop;
 }
 namespace tovinka::scenes::MainGame::Field {
 class FieldDraggableLayer;
+class FieldViewFactory;
 class RainbowStone;
 class SheepObject;
 }  // namespace tovinka::scenes::MainGame::Field
@@ -132,6 +133,8 @@ public:
 
     std::shared_ptr<Field::FieldDraggableLayer> fieldDraggableLayer;
     std::unique_ptr<lib::MyMultiDraggable> multiDraggable;
+    // Makes the model's sprites and unlock buttons while the field is attached.
+    std::unique_ptr<Field::FieldViewFactory> fieldViewFactory;
     lib::delay::DelayProvider delayProvider;
 
     std::shared_ptr<Common::Header> header;
@@ -200,6 +203,9 @@ private:
     platform::MovieClip* bleatLayer() const;
     data::FieldManager* fieldManager() const;
     Pro* pro() const;
+    // The field model takes the field's views on building and lets them go on leaving.
+    void attachField();
+    void detachField();
 
     // SheepArrivals::IFStage
     bool isKnownSheep(uint32_t sheepNo) const override;

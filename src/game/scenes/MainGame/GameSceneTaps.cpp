@@ -17,6 +17,7 @@
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/MainGame/AttentionIcon.h"
 #include "scenes/MainGame/FeverButton.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/Field/RainbowStone.h"
 #include "scenes/MainGame/Field/SheepObject.h"

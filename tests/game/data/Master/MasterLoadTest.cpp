@@ -13,6 +13,8 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/EventQueue.h"
 #include "platform/core/Log.h"
+#include "platform/display/ClipSource.h"
+#include "platform/display/MovieClip.h"
 #include "platform/files/Files.h"
 
 namespace tovinka::data::Master {
@@ -223,17 +225,22 @@ TEST_F(MasterLoadTest, ShippedStonePlacesLieOnOpenGrassOfTheirPasture) {
         FieldMapData::Cells cells = FieldMapData::createCells();
         FieldMapData::applyUnlockChange(cells, area, 1);
         const PositionRange zone = *FieldMapData::areaMaps(area)->feedingZoneRange(1);
+        // The places lie on the field clip, whose sheep layer stands at the grid's origin.
+        const auto fieldClip = platform::ClipSource::create("Field");
+        const auto sheepLayer = fieldClip->getChildByName("sheepLayer");
+        ASSERT_TRUE(sheepLayer);
+        const double originX = sheepLayer->x(), originY = sheepLayer->y();
         for (size_t i = 0; i < places.size(); ++i) {
             const auto& place = places[i];
             EXPECT_EQ(place.areaNo, area);
             if (i > 0) {
                 EXPECT_LT(places[i - 1].id, place.id) << area;
             }
-            const int32_t v = static_cast<int32_t>(place.y) / FieldMapData::CELL_SIZE;
-            const int32_t h = static_cast<int32_t>(place.x) / FieldMapData::CELL_SIZE;
+            const int32_t v = static_cast<int32_t>(place.y - originY) / FieldMapData::CELL_SIZE;
+            const int32_t h = static_cast<int32_t>(place.x - originX) / FieldMapData::CELL_SIZE;
             ASSERT_TRUE(zone.isInRange(Position(v, h))) << area << " id " << place.id;
-            EXPECT_EQ(place.x, cells[v][h].point.x) << area << " id " << place.id;
-            EXPECT_EQ(place.y, cells[v][h].point.y) << area << " id " << place.id;
+            EXPECT_EQ(place.x - originX, cells[v][h].point.x) << area << " id " << place.id;
+            EXPECT_EQ(place.y - originY, cells[v][h].point.y) << area << " id " << place.id;
             EXPECT_EQ(cells[v][h].attributes, FieldMapData::E) << area << " id " << place.id;
         }
     }

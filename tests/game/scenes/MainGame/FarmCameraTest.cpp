@@ -7,6 +7,7 @@
 #include "support/ShellFixture.h"
 #include "lib/MyMultiDraggable.h"
 #include "platform/display/TouchEvent.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/GameScene.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using scenes::MainGame::GameScene;
 
-// The farm scene started from the title, with its camera over the stand-in field.
+// The farm scene started from the title, with its camera over the field.
 class FarmCameraTest : public ShellFixture {
 protected:
     void SetUp() override {
@@ -52,7 +53,7 @@ protected:
     data::FieldManager& fieldManager() { return *main->gameManager->fieldManager; }
 
     std::shared_ptr<GameScene> scene;
-    std::shared_ptr<platform::MovieClip> field;
+    std::shared_ptr<scenes::MainGame::Field::Field> field;
     bool stageTouchEndListeners = false;
 };
 
@@ -114,6 +115,7 @@ TEST_F(FarmCameraTest, APinchZoomsOutSpringsBackAndTheFarmStandsStillInTheZoomFr
     stage->pointerUp(1, 221, 500);
     stage->pointerUp(0, 120, 500);
     frame();
+    EXPECT_FALSE(scene->isZooming()) << "the zoom state lasts only within the camera's frame";
     EXPECT_EQ(gameManagerFrames(), 1u) << "the release frame only ends the gesture";
     frame();
     EXPECT_DOUBLE_EQ(field->scaleY(), 640.0 / 6666) << "one spring-back step onto the resting minimum";
@@ -130,8 +132,22 @@ TEST_F(FarmCameraTest, APinchZoomsOutSpringsBackAndTheFarmStandsStillInTheZoomFr
     EXPECT_TRUE(fieldManager().enableWoolAnimation);
 }
 
+TEST_F(FarmCameraTest, TheFieldModelIsAttachedToTheFieldWhileTheFarmIsShown) {
+    EXPECT_TRUE(fieldManager().hasClip);
+    EXPECT_EQ(fieldManager().mcField, field.get());
+    EXPECT_FALSE(scene->isZooming());
+    const int placed = scenes::MainGame::Field::Field().sheepLayer->numChildren();
+    EXPECT_EQ(field->sheepLayer->numChildren(),
+              placed + static_cast<int>(fieldManager().allSheep.size() + fieldManager().allWools.size()));
+    main->sceneController->toScene("TitleScene");
+    ASSERT_TRUE(runUntil([this] { return startedScene() == "TitleScene"; }, 120));
+    EXPECT_FALSE(fieldManager().hasClip);
+    EXPECT_EQ(fieldManager().mcField, nullptr);
+    EXPECT_EQ(field->sheepLayer->numChildren(), placed) << "nothing of the model stays on the left field";
+}
+
 TEST_F(FarmCameraTest, LeavingTheFarmTakesTheCameraOffTheStage) {
-    std::weak_ptr<platform::MovieClip> oldField = field;
+    std::weak_ptr<scenes::MainGame::Field::Field> oldField = field;
     field.reset();
     scene.reset();
     main->sceneController->toScene("TitleScene");

@@ -34,6 +34,10 @@ public:
     // The small blinking icon at that scale; only rescales when it is on already.
     void changeMinimumIcon(double scale = 1);
     void playLoop() override;
+    void setPosition(double x, double y) override {
+        setX(x);
+        setY(y);
+    }
     void dispose() override;
 
     uint32_t areaNo;
