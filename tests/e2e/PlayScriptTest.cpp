@@ -174,9 +174,11 @@ TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
 TEST_F(PlayScriptTest, TheFarmShowsItsFieldAndASecondVisitFindsItAgainWithItsSheep) {
     constexpr uint32_t kPasture = 0x7fae58, kPriceTag = 0xf7d048, kShed = 0x9c6a48;
     const auto shot = [this](const char* name) { return (dir / name).string(); };
-    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
-                    "wait 200\nscreenshot " + shot("farm.png") +
-                    "\ntap @backButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
+    // Out to the capture-area selection and back for the second visit.
+    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" +
+                    tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nwait 200\nscreenshot " +
+                    shot("farm.png") +
+                    "\ntap @captureButton\nwait-for @backButton 600\nwait 30\ntap @backButton\nwait-for @captureButton 600\n"
                     "wait 10\nscreenshot " + shot("again.png") + "\nquit\n");
     ASSERT_EQ(code, 0) << output;
     // Each visit builds a new field and the model shows the first pasture's level on it anew.

@@ -26,10 +26,11 @@
 #include "scenes/MainGame/AttentionIcon.h"
 #include "scenes/MainGame/FarmHints.h"
 #include "scenes/MainGame/FeverButton.h"
-#include "scenes/MainGame/IFMarkerLook.h"
-#include "scenes/MainGame/IFUnlockButtonLook.h"
 #include "scenes/MainGame/Field/Field.h"
+#include "scenes/MainGame/Field/AmagoiWoolButton.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
+#include "scenes/MainGame/Field/GoldenSheepButton.h"
+#include "scenes/MainGame/Field/MapUnlockButton.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
 #include "scenes/MainGame/Field/FieldViewFactory.h"
 #include "scenes/MainGame/Field/RainbowStone.h"
@@ -215,9 +216,9 @@ void GameScene::_start() {
     requestStartTutorial(houchiShown);
     // The field's reward buttons come up with their own open, close or icon change after the fever tutorial.
     if (!p->isFinishedFeverTutorial && fieldDraggableLayer && fieldDraggableLayer->field) {
-        for (const char* name : {"amagoiWoolButton", "goldenSheepButton"}) {
-            if (auto button = fieldDraggableLayer->field->getChildByName(name)) button->setVisible(false);
-        }
+        const auto& view = *fieldDraggableLayer->field;
+        if (view.amagoiWoolButton) view.amagoiWoolButton->setVisible(false);
+        if (view.goldenSheepButton) view.goldenSheepButton->setVisible(false);
     }
     if (p->needsShowReview()) {
         reviewPop = std::make_shared<Common::ReviewPop>();
@@ -306,12 +307,12 @@ void GameScene::attentionIconPlayLoop() {
     auto* field = fieldManager();
     if (!field || !field->hasClip || !multiDraggable || !main) return;
     std::vector<platform::Point> positions;
-    std::vector<const IFUnlockButtonLook*> looks;
+    std::vector<const Field::MapUnlockButton*> buttons;
     for (const auto& button : field->unlockButtons) {
-        const auto* look = dynamic_cast<const IFUnlockButtonLook*>(button.get());
-        looks.push_back(look);
-        // A button without a place on screen is never off screen.
-        positions.push_back(look ? look->stagePosition() : platform::Point{320, 560});
+        const auto* shown = dynamic_cast<const Field::MapUnlockButton*>(button.get());
+        buttons.push_back(shown);
+        // A button of another kind has no place on screen and is never off screen.
+        positions.push_back(shown ? shown->globalPoint() : platform::Point{320, 560});
     }
     slots.update(positions, multiDraggable->scale(), main->adjY);
     for (size_t i = 0; i < AttentionSlots::SLOT_COUNT; ++i) {
@@ -322,8 +323,8 @@ void GameScene::attentionIconPlayLoop() {
             icon->setVisible(false);
             continue;
         }
-        const auto* look = looks[slot->buttonIndex];
-        icon->setVisible(look && look->showsAttention());
+        const auto* button = buttons[slot->buttonIndex];
+        icon->setVisible(button && button->showAttention());
         const auto at = AttentionSlots::iconPosition(slot->direction, main->adjY);
         icon->setX(at.x);
         icon->setY(at.y);
@@ -337,17 +338,19 @@ void GameScene::markerLookPlayLoop() {
     const double scale = multiDraggable->scale();
     const bool minimum = ZoomLook::isMinimumIcon(scale);
     const double iconScale = ZoomLook::minimumIconScale(scale);
-    auto apply = [&](IFMarkerLook* look) {
-        if (!look) return;
-        if (minimum) look->changeMinimumIcon(iconScale);
-        else look->changeNormalIcon();
-    };
     if (field->hasClip) {
-        for (const auto& button : field->unlockButtons) apply(dynamic_cast<IFMarkerLook*>(button.get()));
-        if (fieldDraggableLayer && fieldDraggableLayer->field) {
-            for (const char* name : {"goldenSheepButton", "amagoiWoolButton"}) {
-                apply(dynamic_cast<IFMarkerLook*>(fieldDraggableLayer->field->getChildByName(name).get()));
-            }
+        for (const auto& button : field->unlockButtons) {
+            auto* shown = dynamic_cast<Field::MapUnlockButton*>(button.get());
+            if (!shown) continue;
+            if (minimum) shown->changeMinimumIcon(iconScale);
+            else shown->changeNormalButton();
+        }
+        auto* view = fieldDraggableLayer ? fieldDraggableLayer->field.get() : nullptr;
+        for (Field::FieldRewardButton* button : {static_cast<Field::FieldRewardButton*>(view ? view->goldenSheepButton.get() : nullptr),
+                                                 static_cast<Field::FieldRewardButton*>(view ? view->amagoiWoolButton.get() : nullptr)}) {
+            if (!button) continue;
+            if (minimum) button->changeMinimumIcon(iconScale);
+            else button->changeNormalIcon();
         }
     }
     for (const auto& area : field->fallingRainbowStones) {

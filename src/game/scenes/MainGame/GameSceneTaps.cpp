@@ -24,7 +24,6 @@
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
-#include "scenes/MainGame/IFUnlockButtonLook.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
 
