@@ -1,6 +1,5 @@
 // One frame of the farm screen with a full farm (five pastures at level 4 with 250 sheep, all nine
-// workshops open, a stone on each of the 50 places), without drawing: at the starting scale 1 and
-// while two fingers pinch, in which frames the field stands still.
+// workshops open, a stone on each of the 50 places), without drawing, at scale 1.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,6 +39,7 @@ struct FarmScreen {
         platform::Files::instance().configure(folder.path(), TOVINKA_DEFAULT_ASSETS);
         platform::ArtLibrary::instance().load(std::string(TOVINKA_DEFAULT_ASSETS) + "/art");
         stage = std::make_shared<platform::Stage>();
+        stage->setViewport(640, 1120);
         stage->setFrameRate(30);
         driver = std::make_unique<platform::FrameDriver>(*stage);
         main = Main::create(*stage);
@@ -109,6 +109,7 @@ void BM_FarmScreenFrameAtScale1(benchmark::State& state) {
     platform::Event frame(platform::Event::ENTER_FRAME);
     long n = 0;
     for (auto _ : state) {
+        platform::Clock::instance().advance(33);
         screen.scene->play_loop(frame);
         if (++n % 1000 == 0) platform::Log::clearHistory();
     }
@@ -116,26 +117,5 @@ void BM_FarmScreenFrameAtScale1(benchmark::State& state) {
     state.counters["stones"] = screen.main->pro->fieldRainbowStoneCount();
 }
 BENCHMARK(BM_FarmScreenFrameAtScale1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-void BM_FarmScreenFrameWhileZooming(benchmark::State& state) {
-    auto& screen = farm();
-    auto& stage = *screen.stage;
-    const platform::Point middle{320, 560};
-    stage.pointerDown(0, middle.x - 100, middle.y);
-    stage.pointerDown(1, middle.x + 100, middle.y);
-    platform::Event frame(platform::Event::ENTER_FRAME);
-    long n = 0, zooming = 0;
-    for (auto _ : state) {
-        ++n;
-        stage.pointerMove(1, middle.x + (n % 2 ? 120 : 100), middle.y);
-        screen.scene->play_loop(frame);
-        zooming += screen.scene->multiDraggable->isZooming();
-        if (n % 1000 == 0) platform::Log::clearHistory();
-    }
-    stage.pointerUp(1, middle.x + 100, middle.y);
-    stage.pointerUp(0, middle.x - 100, middle.y);
-    state.counters["zoomingShare"] = n ? static_cast<double>(zooming) / static_cast<double>(n) : 0;
-}
-BENCHMARK(BM_FarmScreenFrameWhileZooming)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
