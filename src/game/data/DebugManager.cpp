@@ -1,6 +1,7 @@
 #include "data/DebugManager.h"
 
 #include "Pro.h"
+#include "data/Master/Master.h"
 
 namespace tovinka::data {
 
@@ -51,6 +52,17 @@ void DebugManager::addLogForFeverResultReward() {
 
 void DebugManager::addLogForGoldGacha() {
     if (debugEnable) addLog({"GoldGacha"});
+}
+
+void DebugManager::addLogForGoldGachaConfirmed() {
+    if (debugEnable) addLog({"★ゴールドガチャ確定★", "-"});
+}
+
+void DebugManager::addLogForDecorationGet(uint32_t decoNo) {
+    if (!debugEnable) return;
+    const Master::Master* master = pro.links().master;
+    const std::string name = master && master->decoration ? master->decoration->name(decoNo) : "";
+    addLog({"建物入手:" + name, std::to_string(pro.decorationBonus)});
 }
 
 void DebugManager::addLogForHouchi() {

@@ -31,6 +31,11 @@ public:
     void addLogForFeverChargeReward();
     void addLogForFeverResultReward();
     void addLogForGoldGacha();
+    // Told before a guaranteed landmark is granted.
+    void addLogForGoldGachaConfirmed();
+    // Told after a new landmark was added: its name and the landmark bonus it brought.
+    void addLogForDecorationGet(uint32_t decoNo);
+    void addLogForDecorationDuplicate(uint32_t) {}
     void addLogForHouchi();
     void addLogForHouchiReward();
     void addLogForNormalGacha() {}

@@ -39,6 +39,7 @@
 #include "scenes/MainGame/NewSheepPop/NewSheepPop.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop2.h"
+#include "scenes/Gacha/GachaPop.h"
 #include "scenes/HouchiBonus/HouchiBonusPop.h"
 #include "scenes/MainGame/InformationBoard.h"
 #include "scenes/MainGame/ViewingArea.h"
@@ -486,6 +487,8 @@ void GameScene::dispose() {
     detachField();
     if (multiDraggable) multiDraggable->dispose();
     multiDraggable.reset();
+    if (wumbPop) wumbPop->dispose();
+    wumbPop.reset();
     for (auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{
              tutorialPop, houchiPop, helpPop, newSheepPop, reviewPop, sheepCompletePop1, sheepCompletePop2}) {
         if (popup) popup->dispose();

@@ -30,6 +30,9 @@ class Header;
 class ReviewPop;
 class TutorialPop;
 }  // namespace tovinka::scenes::Common
+namespace tovinka::scenes::Gacha {
+class GachaPop;
+}
 namespace tovinka::scenes::HouchiBonus {
 class HouchiBonusPop;
 }
@@ -124,6 +127,7 @@ public:
     void tapCaptureButton();
     void tapMixRoomButton();
     void tapFeverButton();
+    void tapGachaButton();
     // The completion popups when they are due.
     void checkEDPop();
 
@@ -155,6 +159,7 @@ public:
     std::shared_ptr<platform::MovieClip> sky2;
     std::shared_ptr<platform::MovieClip> ground;
 
+    std::shared_ptr<Gacha::GachaPop> wumbPop;
     std::shared_ptr<Common::TutorialPop> tutorialPop;
     std::shared_ptr<HouchiBonus::HouchiBonusPop> houchiPop;
     std::shared_ptr<HelpPop::HelpPop> helpPop;

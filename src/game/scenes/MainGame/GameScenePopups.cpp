@@ -13,6 +13,7 @@
 #include "scenes/Common/Header.h"
 #include "scenes/Common/ReviewPop.h"
 #include "scenes/Common/TutorialPop.h"
+#include "scenes/Gacha/GachaPop.h"
 #include "scenes/HouchiBonus/HouchiBonusPop.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
@@ -80,7 +81,7 @@ void GameScene::checkEDPop() {
 }
 
 void GameScene::popupPlayLoop() {
-    for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{newSheepPop.get()}) {
+    for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{newSheepPop.get(), wumbPop.get()}) {
         if (popup && popup->isShowing()) popup->playLoop();
     }
     for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{houchiPop.get(), helpPop.get(),
@@ -97,6 +98,10 @@ void GameScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
         p->saveData();
         if (auto* field = fieldManager()) field->updateDeco();
         moveScreenToDecoration(data::Master::Master::DECO_STATUE);
+    }
+    if (wumbPop && &popup == wumbPop.get() && wumbPop->isDropNewDeco) {
+        if (auto* field = fieldManager()) field->updateDeco();
+        if (wumbPop->dropDecoNo > 0) moveScreenToDecoration(static_cast<uint32_t>(wumbPop->dropDecoNo));
     }
     if (header) header->refreshAchievementButtonAttention();
 }
@@ -130,6 +135,9 @@ void GameScene::popupDidDisappear(lib::PopUp::IFPopUp& popup) {
         release(reviewPop);
     } else if (helpPop && &popup == helpPop.get()) {
         release(helpPop);
+    } else if (wumbPop && &popup == wumbPop.get()) {
+        if (p && wumbPop->isDropNewDeco) p->showInterstitialNow("GetNewDecoration");
+        arrivals.reopenReturningSheep();
     }
     // The common end of every close.
     if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);

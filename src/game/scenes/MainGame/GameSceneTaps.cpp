@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "scenes/Common/EffectSprite.h"
 #include "scenes/Common/TutorialPop.h"
+#include "scenes/Gacha/GachaPop.h"
 #include "scenes/MainGame/AttentionIcon.h"
 #include "scenes/MainGame/FeverButton.h"
 #include "scenes/MainGame/Field/Field.h"
@@ -45,6 +46,7 @@ void GameScene::registerTaps() {
     if (footer) {
         taps.addEventListener(footer->captureButton, [this](platform::MouseEvent&) { tapCaptureButton(); });
         taps.addEventListener(footer->mixRoomButton, [this](platform::MouseEvent&) { tapMixRoomButton(); });
+        taps.addEventListener(footer->gachaButton, [this](platform::MouseEvent&) { tapGachaButton(); });
     }
 }
 
@@ -178,6 +180,13 @@ void GameScene::tapMixRoomButton() {
     playSE("BUTTON");
     if (footer) footer->pushedMixRoomButton();
     main->sceneController->toScene("MixRoomScene");
+}
+
+void GameScene::tapGachaButton() {
+    if (isLeft || isGuardButton()) return;
+    playSE("BUTTON");
+    if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>();
+    showPopup(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
 }
 
 void GameScene::tapFeverButton() {

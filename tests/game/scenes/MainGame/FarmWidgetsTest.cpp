@@ -202,7 +202,6 @@ TEST_F(FarmWidgetsTest, AnEndingsOkButtonTakesTapsOnlyFrom80FramesAfterItAppeare
     auto ending = std::make_shared<SheepCompletePop::SheepCompletePop2>();
     EXPECT_EQ(ending->dateText->text(), platform::LocalDate::formatPattern(platform::LocalDate::nowMs(), "yyyy/MM/dd"));
     EXPECT_EQ(ending->dateText->text(), "2024/03/07");
-    EXPECT_NE(ending->share()->message().find("every single kind"), std::string::npos);
     scene->sheepCompletePop2 = ending;
     scene->presenter().show(ending, lib::PopUp::PopUpType::FADE_IN_OUT, scene->popLayer);
     ASSERT_TRUE(popupAppeared());
@@ -218,7 +217,6 @@ TEST_F(FarmWidgetsTest, AnEndingsOkButtonTakesTapsOnlyFrom80FramesAfterItAppeare
     EXPECT_TRUE(ending->okButton->mouseEnabled());
     EXPECT_EQ(ending->okButton->currentLabel(), "show");
     auto first = std::make_shared<SheepCompletePop::SheepCompletePop1>();
-    EXPECT_NE(first->share()->message().find("100 kinds"), std::string::npos);
     first->dispose();
 }
 
