@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/OpeningTutorialScript.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,10 +30,11 @@ const std::string kToMixRoomAndBack =
     "wait 20\n"
     "tap-if @agreeButton\n"
     "wait-for @startButton 600\n"
-    "tap @startButton\n"
-    "wait-for @mixButton 600\n"
+    "tap @startButton\n" +
+    tovinka::testing::openingTutorialScript() +
+    "wait-for @mixRoomButton 600\n"
     "wait 30\n"
-    "tap @mixButton\n" +
+    "tap @mixRoomButton\n" +
     tutorialTaps() +
     "wait-for @backButton 600\n"
     "wait 30\n"
@@ -40,7 +43,7 @@ const std::string kToMixRoomAndBack =
     "screenshot card.png\n"
     "wait 30\n"
     "tap-if @close_btn\n"
-    "wait-for @mixButton 900\n"
+    "wait-for @mixRoomButton 900\n"
     "wait 10\n"
     "quit\n";
 

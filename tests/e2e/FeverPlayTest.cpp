@@ -1,6 +1,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace tovinka::testing {
 
@@ -10,9 +11,11 @@ namespace {
 // lanes, the result (with `video`: the doubling tapped), close, back on the farm.
 std::string feverScript(bool video, const std::filesystem::path& shots, bool firstVisit = true) {
     std::string s =
-        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @feverButton 600\n"
-        "tap @feverButton\n";
-    // Taps step through the tutorial's dialogue until it has closed.
+        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n";
+    // A new game's farm opens with its opening tutorial.
+    if (firstVisit) s += openingTutorialScript();
+    s += "wait-for @feverButton 600\ntap @feverButton\n";
+    // Taps step through the fever's own tutorial until it has closed.
     if (firstVisit) {
         s += "wait-for @textPop 600\n";
         for (int i = 0; i < 24; ++i) s += "wait 30\ntap-if @textPop\n";
@@ -82,6 +85,10 @@ TEST_F(FeverPlayTest, AStockCarriedInNearlyFullFillsTheGaugeAndOpensThePresent) 
     ASSERT_EQ(play(feverScript(false, dir), "--device android:13"), 0) << output;
     const int prizesBefore = std::stoi(saved("rainbowStone")) + std::stoi(saved("gachaTicket"));
     ASSERT_FALSE(query("UPDATE etc_data_tovinka SET value = '299' WHERE key = 'feverStockPoint' RETURNING value")
+                     .empty());
+    // The farm's fever button opens the fever only while it is charged.
+    ASSERT_FALSE(query("UPDATE etc_data_tovinka SET value = '2000-01-01 00:00:00' WHERE key = 'lastFeverAt' "
+                       "RETURNING value")
                      .empty());
 
     std::string script = feverScript(false, dir, false);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace tovinka::testing {
 
@@ -12,8 +13,8 @@ constexpr const char* PHONE = "--device android:13";
 constexpr const char* OVERLAY_CLOSE = "wait 40\ntap-if @close_btn\n";
 
 // Title to farm and out again: a first save to seed.
-const char* const FIRST_RUN =
-    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixButton 600\nwait 30\nquit\n";
+const std::string FIRST_RUN = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+                             "wait-for @mixRoomButton 600\nwait 30\nquit\n";
 
 // Saved sheep rows of the given kinds, not grown: every cell ends with a tab, every row with a line break.
 std::string rows(const std::vector<int>& kinds) {
@@ -24,11 +25,11 @@ std::string rows(const std::vector<int>& kinds) {
 
 // Farm to the mix room, the tutorial tapped through, the cage and its intake, the warning face turned
 // down, kind 40 returned, the boost with no video, a failed and a finished one, the mix with the
-// new-sheep and result popups, back to the farm.
+// new-sheep and result popups, back to the farm, where the new kind lands and its popup is closed.
 std::string visitScript(const std::filesystem::path& shots) {
     std::string s =
-        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixButton 600\n"
-        "tap @mixButton\nwait-for @textPop 600\n";
+        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixRoomButton 600\n"
+        "tap @mixRoomButton\nwait-for @textPop 600\n";
     for (int i = 0; i < 16; ++i) s += "wait 30\ntap-if @textPop\n";
     s += "wait-for @cage 200\nscreenshot " + (shots / "cage.png").string() + "\nwait 90\n";
     s += "tap @mixButton\nwait 15\nscreenshot " + (shots / "warning.png").string() + "\ntap @noButton\nwait 20\n";
@@ -41,7 +42,8 @@ std::string visitScript(const std::filesystem::path& shots) {
              "tap @closeButton\nwait 40\n";
     }
     s += "tap @mixButton\nwait 15\ntap @yesButton\nwait 200\ntap @closeButton\nwait 80\n";
-    s += "screenshot " + (shots / "result.png").string() + "\ntap @closeButton\n" + OVERLAY_CLOSE + "wait-for @captureButton 600\nwait 30\n";
+    s += "screenshot " + (shots / "result.png").string() + "\ntap @closeButton\n" + OVERLAY_CLOSE + "wait 80\n";
+    s += "wait-for @scrollContainer 600\nwait 20\ntap @closeButton\nwait-for @captureButton 600\nwait 30\n";
     return s + "quit\n";
 }
 
@@ -79,25 +81,26 @@ TEST_F(MixPlayTest, AFirstVisitFromCageToResultWithAReturnAndTheBoost) {
     EXPECT_EQ(count("MixRoomScene: boost granted"), 1u) << output;
     EXPECT_EQ(count("RewardPop: video result failed"), 1u) << output;
     EXPECT_EQ(count("RewardPop: video result finished"), 1u) << output;
-    // Kind 40 went back, so 8 sheep were mixed, with a thousand rolls, into a kind never caught: it waits
-    // in the queue of new kinds.
+    // Kind 40 went back, so 8 sheep were mixed, with a thousand rolls, into a kind never caught: it landed
+    // on the farm as a new kind.
     const std::string mixed = "MixRoomScene: mixed 8 sheep into kind ";
     const size_t at = output.find(mixed);
     ASSERT_NE(at, std::string::npos) << output;
     const std::string kind = output.substr(at + mixed.size(), output.find(' ', at + mixed.size()) - at - mixed.size());
     EXPECT_NE(output.find(mixed + kind + " (new)"), std::string::npos);
     EXPECT_GT(std::stoi(kind), 40);
-    EXPECT_EQ(saved("addNewSheepNoList"), kind + "\n");
+    EXPECT_EQ(saved("addNewSheepNoList"), "");
     EXPECT_EQ(saved("addMixedSheepNoList"), "");
     const std::string field = saved("fieldSheepDataList");
     // It landed grown; the farm may have shorn it since.
     EXPECT_NE(("\n" + field).find("\n40\t"), std::string::npos) << "the returned sheep is on the field: " << field;
+    EXPECT_NE(("\n" + field).find("\n" + kind + "\t"), std::string::npos) << "the new kind is on the field: " << field;
     for (const char* shot : {"cage.png", "warning.png", "result.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
     }
 
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixButton 600\n"
-                   "tap @mixButton\nwait-for @backButton 600\nwait 60\ntap @backButton\nwait 60\ntap-if @close_btn\nwait-for @captureButton 600\n"
+    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixRoomButton 600\n"
+                   "tap @mixRoomButton\nwait-for @backButton 600\nwait 60\ntap @backButton\nwait 60\ntap-if @close_btn\nwait-for @captureButton 600\n"
                    "quit\n",
                    PHONE),
               0)

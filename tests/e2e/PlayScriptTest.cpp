@@ -3,6 +3,7 @@
 #include <string>
 
 #include "e2e/PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using tovinka::testing::PlayScriptTest;
 TEST_F(PlayScriptTest, AFirstRunReachesTheTitleAndTheFarmAndSaves) {
     std::string shot = (dir / "title.png").string();
     int code = play("wait-for @startButton 600\nscreenshot " + shot +
-                    "\ntap @startButton\nwait-for @captureButton 600\nwait 10\nquit\n");
+                    "\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nwait 10\nquit\n");
     ASSERT_EQ(code, 0) << output;
     EXPECT_EQ(count("[Main] appStartCallback() @ アプリ起動。"), 1u) << output;
     EXPECT_TRUE(fs::exists(shot));
@@ -34,7 +35,7 @@ TEST_F(PlayScriptTest, PointerCommandsAtTheStartButtonGoThroughTheTapManager) {
     for (const char* press : {"tap 320 900\n", "press 0 320 900\nwait 3\nrelease 0 320 900\n"}) {
         fs::remove_all(dir / "storage");
         int code = play(std::string("wait-for @startButton 600\nwait 2\n") + press +
-                        "wait-for @captureButton 300\nquit\n");
+                        "wait-for @textPop 300\nquit\n");
         EXPECT_EQ(code, 0) << press << output;
     }
 }
@@ -56,8 +57,10 @@ TEST_F(PlayScriptTest, ASecondStartKeepsTheSaveAndStampsNoFirstRun) {
 
 TEST_F(PlayScriptTest, SuspendAndResumeAroundTimeAwayKeepTheGameRunning) {
     int code = play(
-        "wait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\nsuspend\nwait 5\n"
-        "advance-clock 600\nresume\nwait 30\nwait-for @captureButton 60\nquit\n");
+        "wait-for @startButton 600\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nsuspend\nwait 5\n"
+        "advance-clock 600\nresume\nwait 30\n"
+        // The farm's idle bonus comes up on the resume; its OK pays it and clears the way.
+        "wait-for @okButton 60\ntap @okButton\nwait-for @captureButton 60\nquit\n");
     EXPECT_EQ(code, 0) << output;
     EXPECT_TRUE(savedKeys().count("lastAppData"));
 }
@@ -142,9 +145,9 @@ TEST_F(PlayScriptTest, TheTreeListingNamesWhatATapReaches) {
 }
 
 TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
-    constexpr uint32_t kGround = 0x6f9e4c, kPasture = 0x7fae58, kPriceTag = 0xf7d048, kSky = 0x9ccf6a;
+    constexpr uint32_t kGround = 0x6f9e4c, kPasture = 0x7fae58, kPriceTag = 0xf7d048, kSky = 0xbfe4f6;
     const auto shot = [this](const char* name) { return (dir / name).string(); };
-    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
+    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\n"
                     "wait 10\nscreenshot " + shot("start.png") +
                     // One finger: press, three moves, release; the fling glides on.
                     "\npress 4 300 500\nmove 4 330 530\nmove 4 370 570\nmove 4 420 620\nrelease 4 420 620\n"
@@ -163,7 +166,7 @@ TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
     EXPECT_EQ(pixel(shot("panned.png"), 440, 535), kPasture);
     EXPECT_EQ(pixel(shot("panned.png"), 500, 800), kPriceTag);
     // Sprung back to the whole farm's width, the map sits at the bottom under the sky.
-    EXPECT_EQ(pixel(shot("zoomed.png"), 320, 100), kSky);
+    EXPECT_EQ(pixel(shot("zoomed.png"), 320, 200), kSky);
     EXPECT_EQ(pixel(shot("zoomed.png"), 20, 500), kGround);
     EXPECT_NE(output.find("zoom frames"), std::string::npos);
 }
@@ -171,9 +174,11 @@ TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
 TEST_F(PlayScriptTest, TheFarmShowsItsFieldAndASecondVisitFindsItAgainWithItsSheep) {
     constexpr uint32_t kPasture = 0x7fae58, kPriceTag = 0xf7d048, kShed = 0x9c6a48;
     const auto shot = [this](const char* name) { return (dir / name).string(); };
-    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
-                    "wait 200\nscreenshot " + shot("farm.png") +
-                    "\ntap @backButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\n"
+    // Out to the capture-area selection and back for the second visit.
+    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" +
+                    tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nwait 200\nscreenshot " +
+                    shot("farm.png") +
+                    "\ntap @captureButton\nwait-for @backButton 600\nwait 30\ntap @backButton\nwait-for @captureButton 600\n"
                     "wait 10\nscreenshot " + shot("again.png") + "\nquit\n");
     ASSERT_EQ(code, 0) << output;
     // Each visit builds a new field and the model shows the first pasture's level on it anew.

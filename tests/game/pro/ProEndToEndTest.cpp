@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/ProFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace tovinka::testing {
 namespace {
@@ -92,9 +93,9 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
 TEST_F(EndToEndTest, AHeadlessRunThroughTheFarmSavesEveryKeyWithItsType) {
     const std::string dir = root_ + "/run";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/script.txt") << "wait-for @startButton 600\ntap @startButton\n"
-                                          "wait-for @captureButton 600\nwait 60\ntap @captureButton\n"
-                                          "wait 60\nquit\n";
+    std::ofstream(dir + "/script.txt") << "wait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+                                              "wait-for @captureButton 600\nwait 60\ntap @captureButton\n"
+                                              "wait 60\nquit\n";
     const std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +
                                 root_ + "/storage --script " + dir + "/script.txt > " + dir + "/out.txt 2>&1";
     const int status = std::system(command.c_str());

@@ -1,54 +1,150 @@
 #include "scenes/MainGame/GameScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Main.h"
 #include "Pro.h"
+#include "data/AnimationDataMaster.h"
+#include "data/FallingRainbowStone.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
+#include "data/IFMapUnlockButton.h"
 #include "data/Master/Master.h"
+#include "data/Master/SheepMaster.h"
 #include "lib/MyMultiDraggable.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
-#include "scenes/Gacha/GachaPop.h"
+#include "scenes/Common/BleatEffect1.h"
+#include "scenes/Common/BleatEffect2.h"
+#include "scenes/Common/BleatEffect3.h"
+#include "scenes/Common/Header.h"
+#include "scenes/Common/ReviewPop.h"
+#include "scenes/Common/TutorialPop.h"
+#include "scenes/MainGame/AttentionIcon.h"
+#include "scenes/MainGame/FarmHints.h"
+#include "scenes/MainGame/FeverButton.h"
 #include "scenes/MainGame/Field/Field.h"
+#include "scenes/MainGame/Field/AmagoiWoolButton.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
+#include "scenes/MainGame/Field/GoldenSheepButton.h"
+#include "scenes/MainGame/Field/MapUnlockButton.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
 #include "scenes/MainGame/Field/FieldViewFactory.h"
-#include "system/MyClickManager.h"
+#include "scenes/MainGame/Field/RainbowStone.h"
+#include "scenes/MainGame/Footer.h"
+#include "scenes/MainGame/HelpPop/HelpPop.h"
+#include "scenes/MainGame/NewSheepPop/NewSheepPop.h"
+#include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
+#include "scenes/MainGame/SheepCompletePop/SheepCompletePop2.h"
+#include "scenes/Gacha/GachaPop.h"
+#include "scenes/HouchiBonus/HouchiBonusPop.h"
+#include "scenes/MainGame/InformationBoard.h"
+#include "scenes/MainGame/ViewingArea.h"
+#include "scenes/MainGame/ZoomLook.h"
+#include "system/AdManager.h"
 
 namespace tovinka::scenes::MainGame {
 
+using platform::Log;
+
 GameScene::GameScene()
-    : PlaceholderScene(TYPE,
-                       {{"backButton", "TitleScene"},
-                        {"captureButton", "CaptureAreaSelectScene"},
-                        {"mixButton", "MixRoomScene"},
-                        {"feverButton", "FeverScene"}},
-                       true),
-      popUpProvider(this) {
+    : popupProvider(this), arrivals(*Main::getInstance()->pro, static_cast<SheepArrivals::IFStage&>(*this)) {
+    platform::ArtLibrary::instance().buildInto(*this, TYPE);
+    if (main && main->adManager) {
+        main->adManager->setHouchiOn(true);
+        main->adManager->setChudanFukkiOn(true);
+    }
+    takeLayout();
     buildField();
-    popUpProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappear(popup); };
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappear(popup); };
+    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappear(popup); };
+    popupProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappear(popup); };
+    registerTaps();
+    for (auto* clip : {rainbowStoneAutoInterruptScreen.get(), newAreaInterruptScreen.get()}) {
+        if (clip) clip->setVisible(false);
+    }
+    Pro* p = pro();
+    if (p) {
+        isCapacityOver = p->totalSheepCount() > p->totalSheepCapacity();
+        if (isCapacityOver) {
+            Log::write(logName() + ": " + std::to_string(p->totalSheepCount()) + " sheep over a capacity of " +
+                       std::to_string(p->totalSheepCapacity()) + "; nothing arrives in this visit");
+            arrivals.markAllDone();
+        } else {
+            arrivals.makeAddSheepList();
+        }
+    }
+    if (main && main->animationDataMaster) {
+        for (uint32_t kind : BLEAT_KINDS) {
+            std::shared_ptr<Common::EffectSprite> effect;
+            if (kind == 1) effect = std::make_shared<Common::BleatEffect1>(*main->animationDataMaster);
+            else if (kind == 2) effect = std::make_shared<Common::BleatEffect2>(*main->animationDataMaster);
+            else effect = std::make_shared<Common::BleatEffect3>(*main->animationDataMaster);
+            if (auto* layer = bleatLayer()) layer->addChild(effect);
+            sheepBleatEffectList.push_back(effect);
+        }
+    }
+    if (header) header->refreshAchievementButtonAttention();
 }
 
 GameScene::~GameScene() = default;
 
-void GameScene::buildField() {
-    auto viewArea = getChildByName("fieldViewArea");
-    if (!viewArea) {
-        platform::Log::write(logName() + " @ fieldViewArea がありません。");
-        return;
+template <typename T>
+std::shared_ptr<T> GameScene::placeTyped(const std::string& name) {
+    auto placed = getChildByName(name);
+    if (!placed) {
+        Log::write(logName() + " @ " + name + " がありません。");
+        return nullptr;
     }
+    auto typed = std::make_shared<T>();
+    typed->setName(name);
+    typed->setX(placed->x());
+    typed->setY(placed->y());
+    addChildAt(typed, getChildIndex(placed.get()));
+    removeChild(placed.get());
+    return typed;
+}
+
+void GameScene::takeLayout() {
+    header = placeTyped<Common::Header>("header");
+    footer = placeTyped<Footer>("footer");
+    information = placeTyped<InformationBoard>("information");
+    feverButton = placeTyped<FeverButton>("feverButton");
+    attentionIcon1 = placeTyped<AttentionIcon>("attentionIcon1");
+    attentionIcon2 = placeTyped<AttentionIcon>("attentionIcon2");
+    auto clip = [this](const char* name) {
+        auto found = getChildAs<platform::MovieClip>(name);
+        if (!found) Log::write(logName() + " @ " + name + " がありません。");
+        return found;
+    };
+    helpButton = clip("helpButton");
+    factoryButton = clip("factoryButton");
+    sheepListButton = clip("sheepListButton");
+    rainbowStoneAutoButton = clip("rainbowStoneAutoButton");
+    rainbowStoneAutoInterruptScreen = clip("rainbowStoneAutoInterruptScreen");
+    newAreaInterruptScreen = clip("newAreaInterruptScreen");
+    fieldViewArea = clip("fieldViewArea");
+    popLayer = clip("popLayer");
+    sky = clip("sky");
+    sky2 = clip("sky2");
+    ground = clip("ground");
+    for (auto* icon : {attentionIcon1.get(), attentionIcon2.get()}) {
+        if (icon) icon->setVisible(false);
+    }
+}
+
+void GameScene::buildField() {
+    if (!fieldViewArea) return;
     fieldDraggableLayer = std::make_shared<Field::FieldDraggableLayer>();
-    addChildAt(fieldDraggableLayer, getChildIndex(viewArea.get()));
+    addChildAt(fieldDraggableLayer, getChildIndex(fieldViewArea.get()));
     if (!main || !fieldDraggableLayer->field) return;
     multiDraggable = std::make_unique<lib::MyMultiDraggable>(fieldDraggableLayer->field, fieldDraggableLayer);
-    multiDraggable->setViewAreaRect(viewArea->getBounds(this));
+    multiDraggable->setViewAreaRect(fieldViewArea->getBounds(this));
     multiDraggable->enableForceAdjust = true;
     setUpCamera();
-    viewArea->setVisible(false);
+    fieldViewArea->setVisible(false);
     attachField();
 }
 
@@ -67,15 +163,6 @@ void GameScene::detachField() {
     if (model.hasClip && model.mcField == fieldDraggableLayer->field.get()) model.removeClips();
 }
 
-bool GameScene::isZooming() const {
-    return multiDraggable && multiDraggable->isZooming();
-}
-
-void GameScene::_remove() {
-    detachField();
-    PlaceholderScene::_remove();
-}
-
 void GameScene::setUpCamera() {
     // Every visit starts from this view of the farm.
     multiDraggable->setDisplayAreaRect({-3520, -3500, 6666, 7500});
@@ -88,69 +175,378 @@ void GameScene::setUpCamera() {
     multiDraggable->moveTo(-565, 2170);
 }
 
-void GameScene::_start() {
-    PlaceholderScene::_start();
-    auto button = getChildByName("gachaButton");
-    if (!button || !main || !main->myClickManager) {
-        platform::Log::write(logName() + " @ gachaButton がありません。");
-        return;
+void GameScene::fitLayout() {
+    if (!main) return;
+    const double adjY = main->adjY;
+    for (platform::DisplayObject* top : std::initializer_list<platform::DisplayObject*>{
+             header.get(), information.get(), helpButton.get(), feverButton.get()}) {
+        if (top) top->setY(top->y() - adjY);
     }
-    main->myClickManager->addEventListener(button, [this](platform::MouseEvent&) { tapWumbButton(); });
+    for (platform::DisplayObject* bottom : std::initializer_list<platform::DisplayObject*>{
+             footer.get(), factoryButton.get(), rainbowStoneAutoButton.get(), sheepListButton.get()}) {
+        if (bottom) bottom->setY(bottom->y() + adjY);
+    }
 }
 
-void GameScene::tapWumbButton() {
-    if (popUpProvider.isShowingPopup()) return;
-    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
-    if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>();
-    popUpProvider.show(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+void GameScene::_start() {
+    BaseScene::_start();
+    fitLayout();
+    Pro* p = pro();
+    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);
+    if (feverButton) feverButton->initialize();
+    if (factoryButton && p && p->currentFactoryAreaLevel() >= 1) factoryButton->gotoAndStop("showed");
+    if (sheepListButton) sheepListButton->gotoAndStop("showed");
+    if (footer) footer->refreshCage();
+    if (main && main->gameManager && p) {
+        main->gameManager->addEverySecCallbacks(this);
+        p->addMoneyAndRainbowStoneChangedCallbacks(this);
+        p->feverChargedCallback = [this] { feverChargedCallback(); };
+        observing = true;
+    }
+    if (auto* field = fieldManager()) {
+        field->newFacilityUnlockableCallback = [this](uint32_t no) { newFacilityUnlockableCallback(no); };
+    }
+    platform::Event frameEvent(platform::Event::ENTER_FRAME);
+    play_loop(frameEvent);
+    everySecCallback();
+    moneyAndStoneChangedCallback();
+    if (!p) return;
+    p->houchiCheck();
+    const bool houchiShown = p->unReceivedHouchiBonusPrice > 0;
+    if (houchiShown) showHouchiBonusPop();
+    requestStartTutorial(houchiShown);
+    // The field's reward buttons come up with their own open, close or icon change after the fever tutorial.
+    if (!p->isFinishedFeverTutorial && fieldDraggableLayer && fieldDraggableLayer->field) {
+        const auto& view = *fieldDraggableLayer->field;
+        if (view.amagoiWoolButton) view.amagoiWoolButton->setVisible(false);
+        if (view.goldenSheepButton) view.goldenSheepButton->setVisible(false);
+    }
+    if (p->needsShowReview()) {
+        reviewPop = std::make_shared<Common::ReviewPop>();
+        reviewPop->useBlurBackground();
+        showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    }
+    if (p->needsShowTutorialScenarioNo == -1 && p->addNewSheepNoList.empty()) checkEDPop();
 }
 
-void GameScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
-    if (!wumbPop || &popup != wumbPop.get() || !wumbPop->isDropNewDeco) return;
-    // The new landmark shows on the field before the popup has gone.
-    platform::Log::write(logName() + ": new landmark " + std::to_string(wumbPop->dropDecoNo) + " shown on the field");
-    if (main && main->gameManager && main->gameManager->fieldManager) main->gameManager->fieldManager->updateDeco();
+void GameScene::requestStartTutorial(bool houchiShown) {
+    Pro& p = *pro();
+    if (!p.isFinishedOpTutorial) {
+        p.needsShowTutorialScenarioNo = Common::TutorialPop::OP;
+    } else if (!houchiShown) {
+        requestTutorialRuleT();
+    }
 }
 
-void GameScene::popupDidDisappear(lib::PopUp::IFPopUp& popup) {
-    if (!main || !main->pro) return;
-    main->pro->saveData();
-    if (wumbPop && &popup == wumbPop.get() && wumbPop->isDropNewDeco) {
-        main->pro->showInterstitialNow("GetNewDecoration");
+void GameScene::requestTutorialRuleT() {
+    Pro& p = *pro();
+    if (!p.isFinishedExpansion1Tutorial && p.isFinishedCompletedSheepPop) {
+        p.needsShowTutorialScenarioNo = Common::TutorialPop::EXPANSION_1;
+    } else if (!p.isFinishedExchangeTutorial && p.isAllFactoriesUpgraded) {
+        p.needsShowTutorialScenarioNo = Common::TutorialPop::EXCHANGE;
     }
 }
 
 void GameScene::play_loop(platform::Event&) {
-    popUpProvider.playLoop();
-    if (wumbPop) wumbPop->playLoop();
+    if (isLeft) return;
+    popupProvider.playLoop();
+    if (isShowingTutorial) {
+        if (tutorialPop) tutorialPop->playLoop();
+        return;
+    }
+    showRequestedTutorial();
     if (multiDraggable) multiDraggable->beginPlayLoop();
-    const bool zooming = multiDraggable && multiDraggable->isZooming();
+    const bool zooming = isZooming();
     if (zooming) {
         ++zoomFrames;
     } else {
         if (zoomFrames > 0) {
-            platform::Log::write(logName() + ": the field stood still for " + std::to_string(zoomFrames) +
-                                 " zoom frames");
+            Log::write(logName() + ": the field stood still for " + std::to_string(zoomFrames) + " zoom frames");
         }
         zoomFrames = 0;
         if (main && main->gameManager) main->gameManager->playLoop(true);
     }
-    if (multiDraggable && main && main->gameManager && main->gameManager->fieldManager) {
-        const bool animate = multiDraggable->scale() >= ANIMATION_MIN_SCALE;
-        main->gameManager->fieldManager->enableSheepAnimation = animate;
-        main->gameManager->fieldManager->enableWoolAnimation = animate;
+    if (auto* field = fieldManager(); field && multiDraggable) {
+        const bool animate = ZoomLook::animates(multiDraggable->scale());
+        field->enableSheepAnimation = animate;
+        field->enableWoolAnimation = animate;
     }
+    delayProvider.playLoop();
+    for (const auto& effect : sheepBleatEffectList) effect->playLoop();
+    attentionIconPlayLoop();
+    markerLookPlayLoop();
+    viewingAreaLoop();
+    popupPlayLoop();
+    if (header) header->playLoop();
+    if (information) information->playLoop();
+    arrivals.playLoop();
+    backgroundFollow();
     if (multiDraggable) multiDraggable->endPlayLoop();
 }
 
+void GameScene::showRequestedTutorial() {
+    Pro* p = pro();
+    if (!p || p->needsShowTutorialScenarioNo == -1) return;
+    if (main && main->adManager && main->adManager->isPlayingVideoAd()) return;
+    const int32_t no = p->needsShowTutorialScenarioNo;
+    if (no < FIRST_SCENARIO || no > LAST_SCENARIO) {
+        Log::write(logName() + ": tutorial request " + std::to_string(no) + " names no scenario; cleared");
+        p->needsShowTutorialScenarioNo = -1;
+        return;
+    }
+    tutorialPop = std::make_shared<Common::TutorialPop>();
+    tutorialPop->initialize(static_cast<uint32_t>(no));
+    showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    isShowingTutorial = true;
+}
+
+bool GameScene::isZooming() const {
+    return !isLeft && multiDraggable && multiDraggable->isZooming();
+}
+
+void GameScene::attentionIconPlayLoop() {
+    auto* field = fieldManager();
+    if (!field || !field->hasClip || !multiDraggable || !main) return;
+    std::vector<platform::Point> positions;
+    std::vector<const Field::MapUnlockButton*> buttons;
+    for (const auto& button : field->unlockButtons) {
+        const auto* shown = dynamic_cast<const Field::MapUnlockButton*>(button.get());
+        buttons.push_back(shown);
+        // A button of another kind has no place on screen and is never off screen.
+        positions.push_back(shown ? shown->globalPoint() : platform::Point{320, 560});
+    }
+    slots.update(positions, multiDraggable->scale(), main->adjY);
+    for (size_t i = 0; i < AttentionSlots::SLOT_COUNT; ++i) {
+        auto* icon = (i == 0 ? attentionIcon1 : attentionIcon2).get();
+        if (!icon) continue;
+        const auto& slot = slots.slots()[i];
+        if (!slot) {
+            icon->setVisible(false);
+            continue;
+        }
+        const auto* button = buttons[slot->buttonIndex];
+        icon->setVisible(button && button->showAttention());
+        const auto at = AttentionSlots::iconPosition(slot->direction, main->adjY);
+        icon->setX(at.x);
+        icon->setY(at.y);
+        icon->showFrame(AttentionSlots::iconFrame(slot->direction));
+    }
+}
+
+void GameScene::markerLookPlayLoop() {
+    auto* field = fieldManager();
+    if (!field || !multiDraggable) return;
+    const double scale = multiDraggable->scale();
+    const bool minimum = ZoomLook::isMinimumIcon(scale);
+    const double iconScale = ZoomLook::minimumIconScale(scale);
+    if (field->hasClip) {
+        for (const auto& button : field->unlockButtons) {
+            auto* shown = dynamic_cast<Field::MapUnlockButton*>(button.get());
+            if (!shown) continue;
+            if (minimum) shown->changeMinimumIcon(iconScale);
+            else shown->changeNormalButton();
+        }
+        auto* view = fieldDraggableLayer ? fieldDraggableLayer->field.get() : nullptr;
+        for (Field::FieldRewardButton* button : {static_cast<Field::FieldRewardButton*>(view ? view->goldenSheepButton.get() : nullptr),
+                                                 static_cast<Field::FieldRewardButton*>(view ? view->amagoiWoolButton.get() : nullptr)}) {
+            if (!button) continue;
+            if (minimum) button->changeMinimumIcon(iconScale);
+            else button->changeNormalIcon();
+        }
+    }
+    for (const auto& area : field->fallingRainbowStones) {
+        for (const auto& place : area) {
+            auto* stone = place ? dynamic_cast<Field::RainbowStone*>(place->view()) : nullptr;
+            if (!stone) continue;
+            if (minimum) stone->changeMinimumIcon(iconScale);
+            else stone->changeNormalIcon();
+        }
+    }
+}
+
+void GameScene::viewingAreaLoop() {
+    if (!multiDraggable || !header || !fieldDraggableLayer || !fieldDraggableLayer->field || !main) return;
+    const double scale = multiDraggable->scale();
+    if (ZoomLook::showsWholeFarmName(scale)) {
+        viewingAreaNo = 0;
+        header->updateAreaName(-1);
+        return;
+    }
+    const auto& field = *fieldDraggableLayer->field;
+    std::array<std::optional<ViewingArea::Mark>, ViewingArea::AREA_COUNT> marks;
+    static constexpr std::array<const char*, ViewingArea::AREA_COUNT> BACK_CLIPS = {
+        "firstAreaBack", "trainAreaBack", "miningAreaBack", "boatAreaBack", "airshipAreaBack"};
+    for (uint32_t area = 1; area <= ViewingArea::AREA_COUNT; ++area) {
+        auto back = field.getChildByName(BACK_CLIPS[area - 1]);
+        auto* holder = dynamic_cast<platform::DisplayObjectContainer*>(back.get());
+        auto mark = holder ? holder->getChildByName("viewingArea") : nullptr;
+        if (!mark) continue;
+        marks[area - 1] = ViewingArea::Mark{{field.x() + (back->x() + mark->x()) * scale,
+                                             field.y() + (back->y() + mark->y()) * scale},
+                                            mark->width(),
+                                            mark->height()};
+    }
+    platform::Rect view = multiDraggable->viewAreaRect().value_or(platform::Rect{0, 0, 640, 1120});
+    view.y -= main->adjY;
+    view.height += 2.0 * main->adjY;
+    viewingAreaNo = ViewingArea::viewedArea(marks, view, scale);
+    header->updateAreaName(viewingAreaNo == 0 ? -1 : static_cast<int32_t>(viewingAreaNo));
+}
+
+void GameScene::backgroundFollow() {
+    if (!fieldDraggableLayer || !fieldDraggableLayer->field) return;
+    auto mark = fieldDraggableLayer->field->getChildByName("horizontalLineMark");
+    if (!mark) return;
+    const double top = std::clamp(mark->localToGlobal({0, 0}).y, 0.0, static_cast<double>(Main::stageHeight));
+    for (auto* strip : {sky.get(), sky2.get(), ground.get()}) {
+        if (strip) strip->setY(top);
+    }
+}
+
+void GameScene::skyScroll() {
+    Pro* p = pro();
+    if (!sky || !sky2 || !p) return;
+    sky->setX(-(p->elapsedSec * SKY_SPEED));
+    sky2->setX(sky->x() + sky->width() - 1);
+    if (sky2->x() <= 0) {
+        sky->setX(sky2->x());
+        sky2->setX(sky->x() + sky->width() - 1);
+    }
+}
+
+void GameScene::everySecCallback() {
+    if (isLeft) return;
+    skyScroll();
+    Pro* p = pro();
+    if (rainbowStoneAutoButton && p) {
+        const std::string label = rainbowStoneAutoButton->currentLabel();
+        if (label != "show" && label != "showed" && !popupProvider.isShowingPopup() &&
+            p->shouldShowRainbowStoneAutoButton() && p->isFinishedRainbowStoneAutoTutorial) {
+            rainbowStoneAutoButton->gotoAndPlay("show");
+        }
+    }
+    if (feverButton) feverButton->updateEverySec();
+}
+
+void GameScene::moneyAndStoneChangedCallback() {
+    if (isLeft) return;
+    Pro* p = pro();
+    const auto* prices = main && main->master ? main->master->price.get() : nullptr;
+    if (!p || !prices) return;
+    if (information) information->setMessage(FarmHints::informationMessage(*p, *prices));
+    if (footer) footer->setCaptureButtonAttentionIcon(FarmHints::canUnlockCaptureArea(*p, *prices));
+    if (factoryButton) {
+        if (auto mark = factoryButton->getChildByName("attentionIcon")) mark->setVisible(p->existsCanGradeUpFactory());
+    }
+}
+
+void GameScene::feverChargedCallback() {
+    if (feverButton && !isLeft) feverButton->initialize();
+}
+
+void GameScene::newFacilityUnlockableCallback(uint32_t facilityNo) {
+    if (facilityNo < data::Master::Master::SOCKS_FACTORY) interruptUnlockableNewAreaNo = static_cast<int32_t>(facilityNo);
+}
+
+void GameScene::switchDebug() {
+    isDebug = !isDebug;
+    Log::write(logName() + ": debug " + (isDebug ? "on" : "off"));
+}
+
+void GameScene::_remove() {
+    stopPlayLoop();
+    detachField();
+    isLeft = true;
+    Pro* p = pro();
+    auto* field = fieldManager();
+    if (observing && main && main->gameManager && p) {
+        main->gameManager->removeEverySecCallbacks(this);
+        p->removeMoneyAndRainbowStoneChangedCallbacks(this);
+        p->feverChargedCallback = nullptr;
+        observing = false;
+    }
+    if (field) field->newFacilityUnlockableCallback = nullptr;
+    if (newSheepPop) {
+        newSheepPop->dispose();
+        newSheepPop.reset();
+    }
+    if (p && field) {
+        SheepArrivals::flushReturningSheep(
+            *p, [field](uint32_t no, bool isGrown) { return field->addSheep(no, isGrown) != nullptr; });
+    }
+    BaseScene::_remove();
+}
+
+void GameScene::_active() {
+    BaseScene::_active();
+    Pro* p = pro();
+    if (p && !isLeft && p->unReceivedHouchiBonusPrice > 0) showHouchiBonusPop();
+}
+
 void GameScene::dispose() {
-    popUpProvider.dispose();
-    if (wumbPop) wumbPop->dispose();
     detachField();
     if (multiDraggable) multiDraggable->dispose();
     multiDraggable.reset();
+    if (wumbPop) wumbPop->dispose();
+    wumbPop.reset();
+    for (auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{
+             tutorialPop, houchiPop, helpPop, newSheepPop, reviewPop, sheepCompletePop1, sheepCompletePop2}) {
+        if (popup) popup->dispose();
+    }
+    tutorialPop.reset();
+    houchiPop.reset();
+    helpPop.reset();
+    newSheepPop.reset();
+    reviewPop.reset();
+    sheepCompletePop1.reset();
+    sheepCompletePop2.reset();
+    for (const auto& effect : sheepBleatEffectList) effect->dispose();
+    sheepBleatEffectList.clear();
+    popupProvider.dispose();
+    delayProvider.dispose();
+    if (header) header->dispose();
+    if (footer) footer->dispose();
     if (fieldDraggableLayer) fieldDraggableLayer->dispose();
-    PlaceholderScene::dispose();
+    BaseScene::dispose();
+}
+
+platform::MovieClip* GameScene::bleatLayer() const {
+    if (!fieldDraggableLayer || !fieldDraggableLayer->field) return nullptr;
+    auto layer = fieldDraggableLayer->field->getChildAs<platform::MovieClip>("sheepBleatLayer");
+    return layer ? layer.get() : fieldDraggableLayer->field.get();
+}
+
+data::FieldManager* GameScene::fieldManager() const {
+    return main && main->gameManager ? main->gameManager->fieldManager.get() : nullptr;
+}
+
+Pro* GameScene::pro() const {
+    return main ? main->pro.get() : nullptr;
+}
+
+void GameScene::playSE(const std::string& name) {
+    if (main && main->soundMaster) main->soundMaster->playSE(name);
+}
+
+bool GameScene::isKnownSheep(uint32_t sheepNo) const {
+    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
+    return master && sheepNo >= 1 && !master->name(sheepNo).empty();
+}
+
+data::Sheep* GameScene::placeSheep(uint32_t sheepNo, bool isGrown, bool showLandOnEffect, uint32_t landOnDelay) {
+    auto* field = fieldManager();
+    return field ? field->addSheep(sheepNo, isGrown, showLandOnEffect, landOnDelay) : nullptr;
+}
+
+void GameScene::sheepLanded(data::Sheep& sheep, bool glide) {
+    if (glide) moveScreenToSheep(sheep);
+    playSE("COUNT_UP");
+}
+
+void GameScene::setCameraTouch(bool enabled) {
+    if (!multiDraggable) return;
+    if (enabled) multiDraggable->enableTouch();
+    else multiDraggable->disableTouch();
 }
 
 }  // namespace tovinka::scenes::MainGame

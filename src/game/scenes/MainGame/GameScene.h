@@ -1,69 +1,232 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/IFFieldScene.h"
 #include "lib/PopUp/PopUpProvider.h"
-#include "scenes/PlaceholderScene.h"
+#include "lib/delay/DelayProvider.h"
+#include "platform/display/MouseEvent.h"
+#include "scenes/BaseScene.h"
+#include "scenes/IFEverySecCallback.h"
+#include "scenes/IFMoneyAndStoneChangedCallback.h"
+#include "scenes/MainGame/AttentionSlots.h"
+#include "scenes/MainGame/SheepArrivals.h"
 
+namespace tovinka::data {
+class FieldManager;
+class IFMapUnlockButton;
+class Sheep;
+}  // namespace tovinka::data
 namespace tovinka::lib {
 class MyMultiDraggable;
 }
+namespace tovinka::scenes::Common {
+class EffectSprite;
+class Header;
+class ReviewPop;
+class TutorialPop;
+}  // namespace tovinka::scenes::Common
 namespace tovinka::scenes::Gacha {
 class GachaPop;
+}
+namespace tovinka::scenes::HouchiBonus {
+class HouchiBonusPop;
 }
 namespace tovinka::scenes::MainGame::Field {
 class FieldDraggableLayer;
 class FieldViewFactory;
+class RainbowStone;
+class SheepObject;
 }  // namespace tovinka::scenes::MainGame::Field
+namespace tovinka::scenes::MainGame::HelpPop {
+class HelpPop;
+}
+namespace tovinka::scenes::MainGame::NewSheepPop {
+class NewSheepPop;
+}
+namespace tovinka::scenes::MainGame::SheepCompletePop {
+class SheepCompletePop1;
+class SheepCompletePop2;
+}  // namespace tovinka::scenes::MainGame::SheepCompletePop
 
 namespace tovinka::scenes::MainGame {
 
-// The farm scene. Until the farm screen is built it shows its name, leads to the title and the side
-// scenes, and shows the field under the farm camera, driving the farm's simulation from its own frame
-// loop except in frames in which the camera zooms. Its capsule button opens the capsule machines.
-class GameScene : public PlaceholderScene, public data::IFFieldScene {
+class AttentionIcon;
+class FeverButton;
+class Footer;
+class InformationBoard;
+
+// The farm screen: the field under the pan-and-zoom camera, the header, the footer and the farm's
+// popups. Its own frame loop drives the farm's simulation (never in a zoom frame, never while a
+// tutorial shows), lands the arriving sheep and shows what the player meets on arriving.
+//
+// The operations are split over GameScene.cpp (construction, lifecycle, frame loop, looks),
+// GameScenePopups.cpp (the popups and their close handling) and GameSceneTaps.cpp (taps).
+class GameScene : public BaseScene,
+                  public data::IFFieldScene,
+                  public IFEverySecCallback,
+                  public IFMoneyAndStoneChangedCallback,
+                  private SheepArrivals::IFStage {
 public:
     static constexpr const char* TYPE = "GameScene";
-    // Below this camera scale sheep and tokens keep their timing without redrawing.
-    static constexpr double ANIMATION_MIN_SCALE = 0.3;
+    // A release this near its press is a tap.
+    static constexpr double TAP_DISTANCE = 10;
+    static constexpr double BLEAT_ABOVE_SHEEP = 30;
+    static constexpr size_t BLEAT_COUNT = 10;
+    static constexpr std::array<uint32_t, BLEAT_COUNT> BLEAT_KINDS = {1, 2, 1, 3, 1, 2, 3, 2, 1, 3};
+    // The backdrop scrolls this far per second of the game day.
+    static constexpr double SKY_SPEED = 6.92;
+    static constexpr uint32_t NEW_SHEEP_POP_DELAY = 10;
+    // The scenario numbers a saved request may hold.
+    static constexpr int32_t FIRST_SCENARIO = 1;
+    static constexpr int32_t LAST_SCENARIO = 11;
 
     GameScene();
     ~GameScene() override;
 
-    // The scene's buttons, then the capsule button.
     void _start() override;
-
-    // The camera's frame step, the game manager's frame unless the camera zooms, the animation flags,
-    // the camera's frame end.
+    // Replaces the scene base's step: the farm's own frame order.
     void play_loop(platform::Event& event) override;
-    // Detaches the field model from the field before the base saves.
     void _remove() override;
-    // Disposes the camera before the field it moves.
+    void _active() override;
     void dispose() override;
-    // Whether the camera zoomed in this frame (the field model pauses what stands on the field).
+    system::SceneType sceneType() const override { return TYPE; }
+
+    // True while the camera pinch-zooms in this frame; false once the screen is left.
     bool isZooming() const override;
+    void everySecCallback() override;
+    void moneyAndStoneChangedCallback() override;
+    void feverChargedCallback();
+    // A pasture that became unlockable waits for its announcement; workshops are ignored.
+    void newFacilityUnlockableCallback(uint32_t facilityNo);
+    void switchDebug();
+
+    // The idle-bonus popup, unless another popup is in front: then it is owed (or, when it is itself in
+    // front and not doubled, refreshed).
+    void showHouchiBonusPop();
+    // Buttons ignore taps while new kinds wait for their popup.
+    bool isGuardButton() const { return arrivals.isGuardButton(); }
+    // A release is a tap when a press is pending and it lies nearer than TAP_DISTANCE to it.
+    static bool isTap(bool pressPending, platform::Point press, platform::Point release);
+    // The field's press and release (the tap rule).
+    void tapDownField(const platform::MouseEvent& event);
+    void tapUpField(const platform::MouseEvent& event);
+    // The tapped object's action, for the topmost object at the release point.
+    void tapFieldObject(platform::DisplayObject* target);
+    // A bleat at (x, y) of the bleat layer, from the first free effect; nothing when all ten play.
+    void addBleatEffect(double x, double y);
+    void moveScreenToSheep(const data::Sheep& sheep);
+    void moveScreenToFacility(uint32_t facilityNo, uint32_t level);
+    void moveScreenToDecoration(uint32_t decoNo);
+    void tapAttentionIcon(size_t slot);
+    void tapHelpButton();
+    void tapCaptureButton();
+    void tapMixRoomButton();
+    void tapFeverButton();
+    void tapGachaButton();
+    // The completion popups when they are due.
+    void checkEDPop();
+
+    lib::PopUp::PopUpProvider& presenter() { return popupProvider; }
+    SheepArrivals& sheepArrivals() { return arrivals; }
+    const AttentionSlots& attentionSlots() const { return slots; }
 
     std::shared_ptr<Field::FieldDraggableLayer> fieldDraggableLayer;
     std::unique_ptr<lib::MyMultiDraggable> multiDraggable;
     // Makes the model's sprites and unlock buttons while the field is attached.
     std::unique_ptr<Field::FieldViewFactory> fieldViewFactory;
-    // The capsule machines, made at the first tap of the capsule button and kept for the visit.
+    lib::delay::DelayProvider delayProvider;
+
+    std::shared_ptr<Common::Header> header;
+    std::shared_ptr<Footer> footer;
+    std::shared_ptr<InformationBoard> information;
+    std::shared_ptr<FeverButton> feverButton;
+    std::shared_ptr<AttentionIcon> attentionIcon1;
+    std::shared_ptr<AttentionIcon> attentionIcon2;
+    std::shared_ptr<platform::MovieClip> helpButton;
+    std::shared_ptr<platform::MovieClip> factoryButton;
+    std::shared_ptr<platform::MovieClip> sheepListButton;
+    std::shared_ptr<platform::MovieClip> rainbowStoneAutoButton;
+    std::shared_ptr<platform::MovieClip> rainbowStoneAutoInterruptScreen;
+    std::shared_ptr<platform::MovieClip> newAreaInterruptScreen;
+    std::shared_ptr<platform::MovieClip> fieldViewArea;
+    std::shared_ptr<platform::MovieClip> popLayer;
+    std::shared_ptr<platform::MovieClip> sky;
+    std::shared_ptr<platform::MovieClip> sky2;
+    std::shared_ptr<platform::MovieClip> ground;
+
     std::shared_ptr<Gacha::GachaPop> wumbPop;
-    lib::PopUp::PopUpProvider& presenter() { return popUpProvider; }
+    std::shared_ptr<Common::TutorialPop> tutorialPop;
+    std::shared_ptr<HouchiBonus::HouchiBonusPop> houchiPop;
+    std::shared_ptr<HelpPop::HelpPop> helpPop;
+    std::shared_ptr<NewSheepPop::NewSheepPop> newSheepPop;
+    std::shared_ptr<Common::ReviewPop> reviewPop;
+    std::shared_ptr<SheepCompletePop::SheepCompletePop1> sheepCompletePop1;
+    std::shared_ptr<SheepCompletePop::SheepCompletePop2> sheepCompletePop2;
+    std::vector<std::shared_ptr<Common::EffectSprite>> sheepBleatEffectList;
+
+    bool isShowingTutorial = false;
+    bool shouldShowHouchiPop = false;
+    bool isCapacityOver = false;
+    int64_t lastTapTime = -1;
+    double lastTapX = -1;
+    double lastTapY = -1;
+    uint32_t viewingAreaNo = 0;
+    int32_t interruptUnlockableNewAreaNo = -1;
+    bool isDebug = false;
 
 private:
+    // Builds the field layer and the camera over its field, and attaches the field's views.
     void buildField();
     void setUpCamera();
-    void attachField();
-    void detachField();
-    void tapWumbButton();
+    // Swaps the layout's placed child for an instance of its class, in the same place and depth.
+    template <typename T>
+    std::shared_ptr<T> placeTyped(const std::string& name);
+    void takeLayout();
+    void registerTaps();
+    void fitLayout();
+    void requestStartTutorial(bool houchiShown);
+    // The tutorial rule after the idle-bonus popup.
+    void requestTutorialRuleT();
+    void showRequestedTutorial();
+    void attentionIconPlayLoop();
+    void markerLookPlayLoop();
+    void viewingAreaLoop();
+    void backgroundFollow();
+    void skyScroll();
+    void popupPlayLoop();
     void popupWillDisappear(lib::PopUp::IFPopUp& popup);
     void popupDidDisappear(lib::PopUp::IFPopUp& popup);
+    void tutorialClosed();
+    void showPopup(const std::shared_ptr<lib::PopUp::IFPopUp>& popup, const std::string& type, bool wait = false);
+    void pickUpRainbowStone(Field::RainbowStone& stone);
+    void playSE(const std::string& name);
+    platform::MovieClip* bleatLayer() const;
+    data::FieldManager* fieldManager() const;
+    Pro* pro() const;
+    // The field model takes the field's views on building and lets them go on leaving.
+    void attachField();
+    void detachField();
 
-    lib::PopUp::PopUpProvider popUpProvider;
+    // SheepArrivals::IFStage
+    bool isKnownSheep(uint32_t sheepNo) const override;
+    bool isShowingPopup() const override { return popupProvider.isShowingPopup(); }
+    bool holdsReturningSheep() const override { return houchiPop != nullptr || newSheepPop != nullptr; }
+    data::Sheep* placeSheep(uint32_t sheepNo, bool isGrown, bool showLandOnEffect, uint32_t landOnDelay) override;
+    void sheepLanded(data::Sheep& sheep, bool glide) override;
+    void showNewSheepPop(std::vector<SheepArrivals::Row>& rows) override;
+    void setCameraTouch(bool enabled) override;
 
+    lib::PopUp::PopUpProvider popupProvider;
+    SheepArrivals arrivals;
+    AttentionSlots slots;
+    // Set by _remove: taps and callbacks change nothing afterwards.
+    bool isLeft = false;
+    bool observing = false;
     // Frames of the current run of zoom frames, in which the field stood still.
     int32_t zoomFrames = 0;
 };

@@ -23,6 +23,8 @@ protected:
         ShellFixture::SetUp();
         boot();
         stageTouchEndListeners = countTouchEndListeners();
+        // The opening tutorial would hold the farm still.
+        main->pro->isFinishedOpTutorial = true;
         main->sceneController->toScene("GameScene");
         ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
         ASSERT_TRUE(curtainGone());
@@ -30,6 +32,13 @@ protected:
         ASSERT_TRUE(scene);
         ASSERT_TRUE(scene->multiDraggable);
         field = scene->fieldDraggableLayer->field;
+    }
+
+    // The screen goes with the game, never after it.
+    void TearDown() override {
+        scene.reset();
+        field.reset();
+        ShellFixture::TearDown();
     }
 
     bool countTouchEndListeners() const { return stage->hasEventListener(platform::TouchEvent::TOUCH_END); }
@@ -65,8 +74,8 @@ TEST_F(FarmCameraTest, EveryVisitStartsFromTheFarmsStartingView) {
     EXPECT_FALSE(viewArea->visible());
     // The field lies under the buttons and above the backdrop.
     const int layerAt = scene->getChildIndex(scene->fieldDraggableLayer.get());
-    EXPECT_LT(layerAt, scene->getChildIndex(scene->getChildByName("backButton").get()));
-    EXPECT_GT(layerAt, scene->getChildIndex(scene->getChildByName("background").get()));
+    EXPECT_LT(layerAt, scene->getChildIndex(scene->getChildByName("header").get()));
+    EXPECT_GT(layerAt, scene->getChildIndex(scene->getChildByName("ground").get()));
     EXPECT_TRUE(fieldManager().enableSheepAnimation);
     EXPECT_TRUE(fieldManager().enableWoolAnimation);
 }

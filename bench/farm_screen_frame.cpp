@@ -1,0 +1,121 @@
+// One frame of the farm screen with a full farm (five pastures at level 4 with 250 sheep, all nine
+// workshops open, a stone on each of the 50 places), without drawing, at scale 1.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/Area.h"
+#include "data/FallingRainbowStone.h"
+#include "data/FieldManager.h"
+#include "data/FieldObject.h"
+#include "data/GameManager.h"
+#include "data/SheepData.h"
+#include "lib/MyMultiDraggable.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/display/Stage.h"
+#include "platform/files/Files.h"
+#include "platform/runner/FrameDriver.h"
+#include "scenes/MainGame/Field/FieldDraggableLayer.h"
+#include "scenes/MainGame/GameScene.h"
+#include "support/PlatformReset.h"
+#include "support/TempFolder.h"
+#include "system/SceneController.h"
+
+namespace {
+
+using namespace tovinka;
+
+constexpr int kSheepPerPasture = 50;
+
+struct FarmScreen {
+    FarmScreen() {
+        platform::Log::setEchoToStderr(false);
+        testing::resetPlatform();
+        platform::Files::instance().configure(folder.path(), TOVINKA_DEFAULT_ASSETS);
+        platform::ArtLibrary::instance().load(std::string(TOVINKA_DEFAULT_ASSETS) + "/art");
+        stage = std::make_shared<platform::Stage>();
+        stage->setViewport(640, 1120);
+        stage->setFrameRate(30);
+        driver = std::make_unique<platform::FrameDriver>(*stage);
+        main = Main::create(*stage);
+        runUntil([this] { return started("TitleScene"); });
+        fillFarm();
+        main->sceneController->toScene("GameScene");
+        runUntil([this] { return started("GameScene"); });
+        scene = std::dynamic_pointer_cast<scenes::MainGame::GameScene>(main->sceneController->currentScene());
+        main->gameManager->fieldManager->logEachSale = false;
+    }
+    bool started(const char* type) const {
+        return main->sceneController->isStarted() && main->sceneController->currentType() == type;
+    }
+    template <typename F>
+    void runUntil(F done) {
+        for (int i = 0; i < 900 && !done(); ++i) {
+            platform::Clock::instance().advance(33);
+            driver->runFrame();
+        }
+    }
+    void fillFarm() {
+        Pro& pro = *main->pro;
+        auto& field = *main->gameManager->fieldManager;
+        pro.isFinishedOpTutorial = true;
+        for (auto& row : pro.areaLevelData) row.level = 4;
+        for (auto& row : pro.factoryLevelData) row.level = 1;
+        for (uint32_t area = 1; area <= 5; ++area) field.updateArea(area);
+        for (uint32_t factory = 31; factory <= 39; ++factory) field.updateFactory(factory);
+        pro.updateTotalSheepCapacity();
+        constexpr uint32_t notForSheep = data::FieldObject::WALL | data::FieldObject::SHEEP |
+                                         data::FieldObject::WATER | data::FieldObject::GROWN_ONLY |
+                                         data::FieldObject::FOOD;
+        for (data::Area* area : field.areaList) {
+            for (int i = 0; i < kSheepPerPasture; ++i) {
+                data::Map* tile = field.getRandomPositionIn(*area->feedingZoneRange, notForSheep);
+                if (!tile) continue;
+                const auto kind = static_cast<uint32_t>(1 + (i * 7 + area->areaNo) % 130);
+                field.restoreFromSheepData(data::SheepData(kind, false, "stay", "left",
+                                                           static_cast<uint32_t>(tile->position.v),
+                                                           static_cast<uint32_t>(tile->position.h), -1, -1,
+                                                           area->areaNo, 0));
+            }
+        }
+        for (auto& row : pro.fieldRainbowStonesList) row.fill(true);
+        pro.updateFieldRainbowStoneCount();
+        for (auto& area : field.fallingRainbowStones) {
+            for (auto& place : area) place->appear();
+        }
+        pro.updateSalesPerDayAndSheepSales();
+    }
+
+    testing::TempFolder folder{"tovinka-bench-farm"};
+    std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<platform::FrameDriver> driver;
+    std::shared_ptr<Main> main;
+    std::shared_ptr<scenes::MainGame::GameScene> scene;
+};
+
+FarmScreen& farm() {
+    static FarmScreen screen;
+    return screen;
+}
+
+void BM_FarmScreenFrameAtScale1(benchmark::State& state) {
+    auto& screen = farm();
+    screen.scene->multiDraggable->setScale(1);
+    platform::Event frame(platform::Event::ENTER_FRAME);
+    long n = 0;
+    for (auto _ : state) {
+        platform::Clock::instance().advance(33);
+        screen.scene->play_loop(frame);
+        if (++n % 1000 == 0) platform::Log::clearHistory();
+    }
+    state.counters["sheep"] = static_cast<double>(screen.main->gameManager->fieldManager->allSheep.size());
+    state.counters["stones"] = screen.main->pro->fieldRainbowStoneCount();
+}
+BENCHMARK(BM_FarmScreenFrameAtScale1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "scenes/MainGame/Footer.h"
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/GameManager.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/display/TextField.h"
+#include "scenes/Common/RewardRoad.h"
+#include "utilities/Utils.h"
+
+namespace tovinka::scenes::MainGame {
+
+Footer::Footer() {
+    platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
+    gachaButton = getChildAs<platform::MovieClip>("gachaButton");
+    captureButton = getChildAs<platform::MovieClip>("captureButton");
+    mixRoomButton = getChildAs<platform::MovieClip>("mixRoomButton");
+    cageCountIcon = getChildAs<platform::MovieClip>("cageCountIcon");
+    if (gachaButton) {
+        normalGachaMeter = gachaButton->getChildAs<platform::MovieClip>("normalGachaMeter");
+        goldGachaIcon = gachaButton->getChildAs<platform::MovieClip>("goldGachaIcon");
+        normalGachaIcon = gachaButton->getChildAs<platform::MovieClip>("normalGachaIcon");
+    }
+    if (normalGachaMeter) {
+        gauge = normalGachaMeter->getChildAs<platform::MovieClip>("gauge");
+        timeText = normalGachaMeter->getChildAs<platform::TextField>("timeText");
+    }
+    if (cageCountIcon) countText = cageCountIcon->getChildAs<platform::TextField>("countText");
+    if (captureButton) captureAttentionIcon = captureButton->getChildAs<platform::MovieClip>("attentionIcon");
+
+    Main* main = Main::getInstance();
+    if (main && main->gameManager && main->pro) {
+        main->gameManager->addEverySecCallbacks(this);
+        main->pro->addNormalGachaStateChangedCallbacks(this);
+        main->pro->addGachaTicketChangedCallbacks(this);
+        registered = true;
+    }
+    refreshMeter();
+    refresh();
+}
+
+Footer::~Footer() {
+    unregister();
+}
+
+void Footer::unregister() {
+    if (!registered) return;
+    registered = false;
+    Main* main = Main::getInstance();
+    if (!main) return;
+    if (main->gameManager) main->gameManager->removeEverySecCallbacks(this);
+    if (main->pro) {
+        main->pro->removeNormalGachaStateChangedCallbacks(this);
+        main->pro->removeGachaTicketChangedCallbacks(this);
+    }
+}
+
+void Footer::refresh() {
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
+    if (!pro) return;
+    if (goldGachaIcon) goldGachaIcon->setVisible(pro->goldGachaStock() >= 1 && pro->isFinishedGachaTutorial);
+    if (normalGachaIcon) normalGachaIcon->setVisible(pro->normalGachaStock() >= 1);
+    if (normalGachaMeter) normalGachaMeter->setVisible(pro->normalGachaStock() == 0);
+}
+
+void Footer::refreshMeter() {
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
+    if (!pro) return;
+    if (gauge) gauge->setWidth(GAUGE_WIDTH * (1 - pro->normalGachaPercentage()));
+    if (timeText) timeText->setText(utilities::Utils::sec2HMS(pro->normalGachaRemainingSec(), ":", false));
+}
+
+void Footer::refreshCage() {
+    Pro* pro = Common::RewardRoad::pro(SYMBOL);
+    if (!pro) return;
+    const size_t count = pro->mixBallSheepList.size() + pro->mixMachineSheepList.size() + pro->cageSheepDataList.size();
+    if (countText) countText->setText(std::to_string(count));
+    if (cageCountIcon) cageCountIcon->setVisible(count > 0);
+}
+
+void Footer::setCaptureButtonAttentionIcon(bool visible) {
+    if (captureAttentionIcon) captureAttentionIcon->setVisible(visible);
+}
+
+void Footer::pushedCaptureButton() {
+    if (captureButton) captureButton->gotoAndStop("on");
+    if (mixRoomButton) mixRoomButton->gotoAndStop("off");
+}
+
+void Footer::pushedMixRoomButton() {
+    if (captureButton) captureButton->gotoAndStop("off");
+    if (mixRoomButton) mixRoomButton->gotoAndStop("on");
+}
+
+void Footer::dispose() {
+    unregister();
+    ClipCommon::dispose();
+}
+
+}  // namespace tovinka::scenes::MainGame

@@ -1,0 +1,11 @@
+#include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
+
+#include "scenes/Common/SharePop.h"
+
+namespace tovinka::scenes::MainGame::SheepCompletePop {
+
+SheepCompletePop1::SheepCompletePop1() : SheepCompletePop("SheepCompletePop1") {
+    sharePop->initializeForED1();
+}
+
+}  // namespace tovinka::scenes::MainGame::SheepCompletePop

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "scenes/MainGame/SheepCompletePop/SheepCompletePop.h"
+
+namespace tovinka::scenes::MainGame::SheepCompletePop {
+
+// The first ending: 100 kinds caught.
+class SheepCompletePop1 : public SheepCompletePop {
+public:
+    SheepCompletePop1();
+};
+
+}  // namespace tovinka::scenes::MainGame::SheepCompletePop
