@@ -25,16 +25,10 @@ NONE = {"shape": "none", "width": 0, "height": 0, "fill": "#000000"}
 
 
 def clip(name, lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
-    entry = {"kind": "clip", "look": lk, "frames": frames}
-    if labels:
-        entry["labels"] = labels
-    if actions:
-        entry["actions"] = {str(k): v for k, v in sorted(actions.items())}
-    if children:
-        entry["children"] = children
-    if frame_looks:
-        entry["frameLooks"] = {str(k): v for k, v in sorted(frame_looks.items())}
-    symbols[name] = entry
+    parts = {"labels": labels, "children": children,
+             "actions": {str(k): v for k, v in sorted((actions or {}).items())},
+             "frameLooks": {str(k): v for k, v in sorted((frame_looks or {}).items())}}
+    symbols[name] = dict({"kind": "clip", "look": lk, "frames": frames}, **{k: v for k, v in parts.items() if v})
 
 
 def child(symbol, name, x=0, y=0, frames=None, keys=None, **placement):
@@ -89,8 +83,9 @@ clip("SHEEP_RANK_ICON_ARROW", look("roundRect", 44, 22, "#4060c0", ranks[0], siz
 clip("SHEEP_SALES_ICON", look("roundRect", 84, 22, "#fff8e8", line="#e6630f"), 1, actions={1: ["stop"]},
      children=[{"text": {"width": 80, "height": 20, "size": 13, "color": "#603010", "align": "center",
                          "value": ""}, "name": "priceText", "x": -40, "y": -10}])
-LEVEL_LOOKS = [("#9a9a9a", "x"), ("#4aa0e0", "1/10"), ("#50c050", "4/10"), ("#f0a020", "7/10"),
-               ("#e04040", "OK")]
+# Frame 1 is a sure catch, frame 5 a sheep the net never holds.
+LEVEL_LOOKS = [("#40b040", "OK"), ("#a0c040", "7/10"), ("#f0a020", "4/10"), ("#e06030", "1/10"),
+               ("#9a9a9a", "x")]
 clip("SHEEP_LEVEL_ICON", look("roundRect", 40, 20, LEVEL_LOOKS[0][0], LEVEL_LOOKS[0][1], size=11), 5,
      actions={i: ["stop"] for i in range(1, 6)},
      frame_looks={i + 1: {"fill": fill, "caption": text} for i, (fill, text) in enumerate(LEVEL_LOOKS)})
@@ -256,6 +251,315 @@ clip("VERADI", NONE, 1, actions={1: ["stop"]},
                child("VERADI_ANGRY_EFFECT", "angryEffect", -40, -60),
                child("VERADI_CRY_EFFECT", "cryEffect1", -20, -20),
                child("VERADI_CRY_EFFECT", "cryEffect2", 20, -20)])
+
+
+def text(name, x, y, w, h, size, color="#ffffff", align="center", value=""):
+    return {"text": {"width": w, "height": h, "size": size, "color": color, "align": align, "value": value},
+            "name": name, "x": x, "y": y}
+
+
+def top_left(lk):
+    return dict(lk, anchor="topLeft")
+
+
+# The capture header: money, level gauge, name plate, count board, sheep-list and back buttons.
+clip("CAPTURE_HEADER_BAR", top_left(look("rect", 640, 150, "#5a3a20", line=None, alpha=0.85)))
+clip("CAPTURE_HEADER_MONEY_MC", NONE, 1, actions={1: ["stop"]},
+     children=[text("moneyText", 0, -16, 200, 32, 26, "#ffffff", "left")])
+clip("CAPTURE_HEADER_MONEY", look("roundRect", 230, 44, "#3a2410", line="#e6a040"), 1, actions={1: ["stop"]},
+     children=[child("CAPTURE_HEADER_MONEY_MC", "mc")])
+clip("CAPTURE_HEADER_EXP_BAR", top_left(look("rect", 240, 18, "#60d060", line=None)))
+clip("CAPTURE_HEADER_EXP_MASK", top_left(look("rect", 240, 18, "#ffffff", line=None)))
+clip("CAPTURE_HEADER_EXP_FRAME", top_left(look("rect", 244, 22, "#202020", line="#e6a040")))
+clip("CAPTURE_HEADER_MAX_GAUGE", top_left(look("rect", 240, 18, "#ffc020", "MAX", line=None, size=14,
+                                               color="#603000")))
+clip("CAPTURE_HEADER_LEVEL_GAUGE", NONE, 1, actions={1: ["stop"]},
+     children=[{"text": {"width": 60, "height": 30, "size": 24, "color": "#ffffff", "align": "center",
+                         "value": "1"}, "name": "level", "x": -10, "y": -16},
+               child("CAPTURE_HEADER_EXP_FRAME", "frame", 58, -11),
+               child("CAPTURE_HEADER_EXP_BAR", "expGauge", 60, -9),
+               child("CAPTURE_HEADER_EXP_MASK", "gaugeMask", 60, -9),
+               child("CAPTURE_HEADER_MAX_GAUGE", "levelMaxGauge", 60, -9)])
+clip("CAPTURE_HEADER_NAME_PLATE", look("roundRect", 400, 50, "#fff4d8", line="#a07040"), 1, actions={1: ["stop"]},
+     children=[text("noText", -195, -14, 40, 28, 20, "#603000"),
+               text("stageNameText", -150, -14, 230, 28, 18, "#603000"),
+               text("levelText", 110, -14, 80, 28, 18, "#333333")])
+clip("CAPTURE_HEADER_COUNT_FACE", look("roundRect", 120, 60, "#fff8e8", "left", line="#a07040", size=11,
+                                       color="#a07040"), 2,
+     {"current": 1, "remaining": 2}, {1: ["stop"], 2: ["stop"]},
+     frame_looks={1: {"caption": "sheep"}, 2: {"caption": "caught"}},
+     children=[text("countText", -55, -6, 110, 30, 22, "#603000")])
+clip("CAPTURE_HEADER_COUNT_BOARD", NONE, 31, {"show": 2, "showed": 14, "shake": 15},
+     {1: ["hideChild:mc", "stop"], 2: ["showChild:mc"], 14: ["stop"], 15: ["showChild:mc"],
+      30: ["gotoAndStop:showed"], 31: ["hideChild:mc", "stop"]},
+     [child("CAPTURE_HEADER_COUNT_FACE", "mc", keys=[{"frame": 2, "scaleX": 0.3, "scaleY": 0.3},
+                                                   {"frame": 14, "scaleX": 1, "scaleY": 1, "tween": True},
+                                                   {"frame": 15, "rotation": 8},
+                                                   {"frame": 22, "rotation": -8, "tween": True},
+                                                   {"frame": 30, "rotation": 0, "tween": True}])])
+
+
+def shown_button(name, face):
+    """A button resting on "hidden" (frame 1, out of sight) that runs "show" to "showed" and "hide" back."""
+    clip(name, NONE, 14, {"hidden": 1, "hide": 2, "show": 8, "showed": 14},
+         {1: ["stop"], 7: ["gotoAndStop:hidden"], 14: ["stop"]},
+         [child(face, "mc", keys=[{"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 1},
+                                  {"frame": 7, "alpha": 0, "tween": True}, {"frame": 8, "alpha": 0},
+                                  {"frame": 14, "alpha": 1, "tween": True}])])
+
+
+clip("CAPTURE_HEADER_BACK_FACE", look("roundRect", 100, 50, "#4080c0", "back", line="#204060", size=18), 2,
+     {"back": 1, "finish": 2}, {1: ["stop"], 2: ["stop"]},
+     frame_looks={2: {"fill": "#e06030", "caption": "finish"}})
+shown_button("CAPTURE_HEADER_BACK_BUTTON", "CAPTURE_HEADER_BACK_FACE")
+clip("CAPTURE_HEADER_LIST_FACE", look("roundRect", 100, 50, "#60a040", "list", line="#305020", size=18))
+shown_button("CAPTURE_HEADER_LIST_BUTTON", "CAPTURE_HEADER_LIST_FACE")
+clip("CaptureHeader", NONE, 1, actions={1: ["stop"]},
+     children=[child("CAPTURE_HEADER_BAR", "bar"),
+               child("CAPTURE_HEADER_MONEY", "money", 500, 40),
+               child("CAPTURE_HEADER_LEVEL_GAUGE", "levelGauge", 40, 105),
+               child("CAPTURE_HEADER_COUNT_BOARD", "countBoard", 560, 105),
+               child("CAPTURE_HEADER_NAME_PLATE", "namePlate", 290, 190),
+               child("CAPTURE_HEADER_LIST_BUTTON", "sheepListButton", 60, 260),
+               child("CAPTURE_HEADER_BACK_BUTTON", "backButton", 580, 260)])
+
+# The capture footer and its tool icon.
+clip("FOOTER_ITEM_TEXT_HOLDER", NONE, 1, actions={1: ["stop"]}, children=[text("text", -40, -12, 80, 24, 18)])
+clip("FOOTER_ITEM_STOCK", look("circle", 40, 40, "#d04040", line="#ffffff"), 1, actions={1: ["stop"]},
+     children=[text("text", -20, -12, 40, 24, 18)])
+clip("FOOTER_ITEM_TIMER", look("roundRect", 90, 28, "#303030", line=None), 1, actions={1: ["stop"]},
+     children=[text("text", -45, -12, 90, 24, 18)])
+clip("FOOTER_ITEM_LABEL", look("roundRect", 110, 26, "#606060", "no nets", line=None, size=13))
+clip("FOOTER_ITEM_CANNOT_LABEL", look("roundRect", 110, 26, "#802020", "can't use", line=None, size=13))
+clip("FOOTER_CHARGE_FACE", look("roundRect", 120, 40, "#40a0e0", "refill", line="#205070", size=16), 2,
+     {"ami": 1, "toami": 2}, {1: ["stop"], 2: ["stop"]},
+     frame_looks={2: {"fill": "#e0a020", "caption": "video +3"}})
+shown_button("FOOTER_CHARGE_BUTTON", "FOOTER_CHARGE_FACE")
+ITEM_LOOKS = {1: {"fill": "#b0a080", "caption": "net 0"}, 2: {"fill": "#a09060", "caption": "throw 0"},
+              3: {"fill": "#c0b080", "caption": "charging"}, 30: {"fill": "#f0e0b0", "caption": "net"},
+              31: {"fill": "#f0d090", "caption": "throw"}, 32: {"fill": "#f8f0c0", "caption": "net ∞"}}
+clip("FooterItem", look("roundRect", 150, 130, "#f0e0b0", "net", line="#806040", size=20, color="#604020"), 48,
+     {"ami_empty": 1, "toami_empty": 2, "ami_charge": 3, "ami_charged": 30, "toami_charged": 31,
+      "ami_infinity": 32}, {f: ["stop"] for f in (1, 2, 30, 31, 32, 48)}, frame_looks=ITEM_LOOKS,
+     children=[child("FOOTER_ITEM_STOCK", "stockIcon", 60, -50),
+               child("FOOTER_ITEM_TIMER", "chargeTimer", 0, 40),
+               child("FOOTER_ITEM_LABEL", "notStockLabel", 0, 40),
+               child("FOOTER_ITEM_CANNOT_LABEL", "canNotUseLabel", 0, 10),
+               child("FOOTER_CHARGE_BUTTON", "chargeButton", 0, 90)])
+clip("FOOTER_ARROW", look("roundRect", 50, 80, "#806040", "<", line=None, size=28), 6, {"init": 1, "push": 2},
+     {1: ["stop"], 6: ["gotoAndStop:init"]}, frame_looks={2: {"fill": "#a08060"}, 6: {"fill": "#806040"}})
+clip("FOOTER_ARROW_RIGHT", look("roundRect", 50, 80, "#806040", ">", line=None, size=28), 6, {"init": 1, "push": 2},
+     {1: ["stop"], 6: ["gotoAndStop:init"]}, frame_looks={2: {"fill": "#a08060"}, 6: {"fill": "#806040"}})
+clip("FOOTER_TAP_LAYER", look("rect", 80, 110, "#000000", line=None))
+clip("FOOTER_ITEM_TAP_LAYER", look("rect", 160, 140, "#000000", line=None))
+MODE_LOOKS = {1: {"fill": "#707070", "caption": "info: off"}, 2: {"fill": "#4060c0", "caption": "info: rank"},
+              3: {"fill": "#e6630f", "caption": "info: sales"}, 4: {"fill": "#40a040", "caption": "info: level"}}
+clip("FOOTER_SHOW_RANK_BUTTON", look("roundRect", 130, 50, "#707070", "info: off", line=None, size=15), 4,
+     {"off": 1, "on_rank": 2, "on_sales": 3, "on_level": 4}, {f: ["stop"] for f in range(1, 5)},
+     frame_looks=MODE_LOOKS)
+clip("FOOTER_HELP_BUTTON", look("circle", 44, 44, "#6080a0", "?", line=None, size=20))
+clip("FOOTER_LIST_BUTTON", look("circle", 44, 44, "#6080a0", "=", line=None, size=20))
+clip("FOOTER_BAR", top_left(look("rect", 640, 190, "#5a3a20", line=None, alpha=0.85)))
+clip("scenes.CaptureGame.Footer", NONE, 1, actions={1: ["stop"]},
+     children=[child("FOOTER_BAR", "bar", 0, -190),
+               child("FooterItem", "itemIcon", 320, -100),
+               child("FOOTER_ARROW", "leftButton", 200, -100),
+               child("FOOTER_ARROW_RIGHT", "rightButton", 440, -100),
+               child("FOOTER_TAP_LAYER", "leftButtonTapLayer", 200, -100, alpha=0),
+               child("FOOTER_TAP_LAYER", "rightButtonTapLayer", 440, -100, alpha=0),
+               child("FOOTER_ITEM_TAP_LAYER", "itemTapLayer", 320, -100, alpha=0),
+               child("FOOTER_SHOW_RANK_BUTTON", "showRankButton", 560, -120),
+               child("FOOTER_HELP_BUTTON", "helpButton", 60, -140),
+               child("FOOTER_LIST_BUTTON", "listButton", 60, -70)])
+
+# The net-recharge mini-game: a panel with a scrolling landscape, the alpaca's wagon, the charge timer
+# and gauge, the close and video buttons and a see-through tap area.
+def one_shot(name, lk, frames, start_label="show", rest_label="init"):
+    clip(name, lk, frames, {rest_label: 1, start_label: 2}, {1: ["stop"], frames: ["gotoAndStop:" + rest_label]},
+         frame_looks=resting(lk.get("caption"), {2: {"alpha": 1}}))
+
+
+clip("AMI_CHARGE_HILL", look("ellipse", 220, 90, "#5aa040", line=None))
+clip("AMI_CHARGE_LANDSCAPE", top_left(look("rect", 1800, 260, "#a8dcf8", line=None)), 1, actions={1: ["stop"]},
+     children=[child("AMI_CHARGE_HILL", "hill%d" % i, 150 + 300 * i, 230) for i in range(6)])
+clip("AMI_CHARGE_WINDOW", top_left(look("rect", 520, 260, "#ffffff", line=None)))
+clip("AMI_CHARGE_TIRE", look("circle", 34, 34, "#404040", line="#202020"), 1, actions={1: ["stop"]},
+     children=[child("AMI_CHARGE_SPOKE", "spoke")])
+clip("AMI_CHARGE_SPOKE", look("rect", 30, 4, "#c0c0c0", line=None))
+clip("AMI_CHARGE_WOOL", look("ellipse", 70, 44, "#ffffff", line="#c0c0c0"))
+clip("AMI_CHARGE_FLYING_WOOL", look("ellipse", 70, 44, "#ffffff", line="#c0c0c0"), 20, {"init": 1, "start": 2},
+     {1: ["stop"], 20: ["stop"]})
+one_shot("AMI_CHARGE_SWEAT", look("circle", 14, 14, "#80c0ff", "'", line=None, size=10), 12)
+one_shot("AMI_CHARGE_WIND", look("rect", 120, 6, "#ffffff", line=None, alpha=0.8), 10)
+one_shot("AMI_CHARGE_CRY", look("circle", 30, 30, "#ffffff", "meh", line="#a0a0a0", size=10, color="#606060"), 20)
+clip("AMI_CHARGE_VERADI", look("roundRect", 100, 80, "#f4ead8", "alpaca", line="#806040", size=14, color="#604020"),
+     20, {"walk": 1, "run": 11}, {10: ["gotoAndPlay:walk"], 20: ["gotoAndPlay:run"]},
+     frame_looks={1: {"caption": "walk"}, 11: {"fill": "#ffe0c0", "caption": "run!"}},
+     children=[child("AMI_CHARGE_WOOL", "wool", -10, -50),
+               child("AMI_CHARGE_FLYING_WOOL", "flyingWool", -10, -50,
+                     keys=[{"frame": 1, "y": -50}, {"frame": 20, "y": -160, "rotation": 90, "tween": True}]),
+               child("AMI_CHARGE_SWEAT", "sweat", 40, -40),
+               child("AMI_CHARGE_TIRE", "frontTire", 35, 45),
+               child("AMI_CHARGE_TIRE", "rearTire", -35, 45)])
+clip("AMI_CHARGE_CART", look("rect", 120, 60, "#a06030", "wagon", line="#603010", size=14))
+clip("AMI_CHARGE_WAGON", NONE, 1, actions={1: ["stop"]},
+     children=[child("AMI_CHARGE_WIND", "windEffect", -150, -20),
+               child("AMI_CHARGE_CART", "cart", -120, 10),
+               child("AMI_CHARGE_VERADI", "veradi", 40, 0),
+               child("AMI_CHARGE_CRY", "cryEffect1", 70, -70),
+               child("AMI_CHARGE_CRY", "cryEffect2", 10, -70)])
+clip("AMI_CHARGE_GAUGE_BAR", top_left(look("rect", 400, 20, "#40b0f0", line=None)))
+clip("AMI_CHARGE_GAUGE_MASK", top_left(look("rect", 400, 20, "#ffffff", line=None)))
+clip("AMI_CHARGE_GAUGE_FRAME", top_left(look("rect", 404, 24, "#203040", line="#ffffff")))
+clip("AMI_CHARGE_GAUGE", NONE, 1, actions={1: ["stop"]},
+     children=[child("AMI_CHARGE_GAUGE_FRAME", "frame", -2, -2), child("AMI_CHARGE_GAUGE_BAR", "bar"),
+               child("AMI_CHARGE_GAUGE_MASK", "maskLayer")])
+clip("AMI_CHARGE_CLOSE", look("roundRect", 160, 56, "#808080", "close", line="#404040", size=20))
+clip("AMI_CHARGE_REWARD", look("roundRect", 220, 56, "#e0a020", "video: 10 nets", line="#806010", size=18))
+clip("AMI_CHARGE_TAP_LAYER", look("rect", 520, 260, "#000000", line=None))
+clip("AMI_CHARGE_BODY", look("roundRect", 580, 600, "#fff4d8", line="#a07040"), 18,
+     {"init": 1, "open": 2, "opened": 10, "close": 11, "closed": 18}, {1: ["stop"], 10: ["stop"], 18: ["stop"]},
+     children=[child("AMI_CHARGE_LANDSCAPE", "background1", -260, -230),
+               child("AMI_CHARGE_LANDSCAPE", "background2", -2059, -230),
+               child("AMI_CHARGE_WINDOW", "landscapeWindow1", -260, -230),
+               child("AMI_CHARGE_WINDOW", "landscapeWindow2", -260, -230),
+               child("AMI_CHARGE_WAGON", "veradiWagon", 0, -30),
+               text("remainingTimer", -120, 60, 240, 44, 34, "#603000"),
+               child("AMI_CHARGE_GAUGE", "gauge", -200, 120),
+               child("AMI_CHARGE_TAP_LAYER", "tapLayer", 0, -100, alpha=0),
+               child("AMI_CHARGE_CLOSE", "closeButton", -140, 220),
+               child("AMI_CHARGE_REWARD", "rewardButton", 120, 220)])
+clip("AmiChargeGame", NONE, 19, {"init": 2, "show": 3, "showed": 10, "hide": 11, "hidden": 19},
+     {1: ["gotoAndStop:2"], 2: ["stop"], 10: ["stop"], 19: ["stop"]},
+     [child("AMI_CHARGE_BODY", "body", keys=[{"frame": 1, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6},
+                                            {"frame": 3, "alpha": 0.2},
+                                            {"frame": 10, "alpha": 1, "scaleX": 1, "scaleY": 1, "tween": True},
+                                            {"frame": 19, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6,
+                                             "tween": True}])])
+
+# The level-up and new-kind popups.
+def popup_button(name, caption, fill):
+    clip(name, look("roundRect", 170, 56, fill, caption, line="#404040", size=20), 6, {"init": 1, "show": 2},
+         {1: ["stop"], 6: ["stop"]}, frame_looks=resting(caption, {2: {"alpha": 0.4}, 6: {"alpha": 1}}))
+
+
+clip("CAPTURE_POP_GUARD", top_left(look("rect", 640, 1120, "#000000", line=None, alpha=0.4)))
+clip("LEVEL_UP_LEVEL", look("circle", 150, 150, "#ffd040", "Lv 1", line="#a06000", size=40, color="#603000"), 100,
+     actions={i: ["stop"] for i in range(1, 101)},
+     frame_looks={i: {"caption": "Lv %d" % i} for i in range(1, 101)})
+popup_button("LEVEL_UP_CLOSE", "OK", "#60a040")
+clip("LEVEL_UP_MC", look("roundRect", 460, 380, "#fff4d8", "LEVEL UP!", line="#a07040", size=30, color="#e06030"),
+     15, {"init": 1, "show": 2, "showed": 15}, {1: ["stop"], 15: ["stop"]},
+     children=[child("LEVEL_UP_LEVEL", "level", 0, 40,
+                     keys=[{"frame": 1, "scaleX": 0.2, "scaleY": 0.2}, {"frame": 2, "scaleX": 0.2, "scaleY": 0.2},
+                           {"frame": 15, "scaleX": 1, "scaleY": 1, "tween": True}]),
+               child("LEVEL_UP_CLOSE", "closeButton", 0, 150)])
+clip("LevelUpPop", NONE, 24, {"init": 2, "show": 3, "hide": 21, "hidden": 24},
+     {1: ["gotoAndStop:2"], 2: ["stop"], 20: ["stop"], 24: ["stop"]},
+     [child("CAPTURE_POP_GUARD", "tapGuardLayer", -320, -490, alpha=0),
+      child("LEVEL_UP_MC", "mc", keys=[{"frame": 1, "alpha": 0, "scaleX": 0.5, "scaleY": 0.5},
+                                      {"frame": 3, "alpha": 0.2},
+                                      {"frame": 12, "alpha": 1, "scaleX": 1.1, "scaleY": 1.1, "tween": True},
+                                      {"frame": 20, "scaleX": 1, "scaleY": 1, "tween": True},
+                                      {"frame": 24, "alpha": 0, "scaleX": 0.5, "scaleY": 0.5, "tween": True}])])
+
+varieties = []
+for row in rows:
+    if row and row[5] not in varieties:
+        varieties.append(row[5])
+clip("NEW_SHEEP_ICON", look("roundRect", 160, 130, "#ffffff", varieties[0], line="#c0c0c0", size=16,
+                            color="#604020"), len(varieties), {v: i + 1 for i, v in enumerate(varieties)},
+     {i + 1: ["stop"] for i in range(len(varieties))},
+     frame_looks={i + 1: {"caption": v} for i, v in enumerate(varieties)})
+clip("NEW_SHEEP_RANK_PLATE", look("roundRect", 90, 36, "#4060c0", line=None), 1, actions={1: ["stop"]},
+     children=[child("SHEEP_RANK_ICON_ARROW", "rankIcon")])
+clip("NEW_SHEEP_PRICE", NONE, 1, actions={1: ["stop"]}, children=[text("priceText", 0, -14, 200, 30, 24, "#603000",
+                                                                          "left")])
+popup_button("NEW_SHEEP_SHARE", "share", "#4090e0")
+popup_button("NEW_SHEEP_CLOSE", "close", "#808080")
+clip("NEW_SHEEP_MC", look("roundRect", 520, 640, "#fff4d8", line="#a07040"), 20, {"init": 1, "show": 2},
+     {1: ["stop"], 20: ["stop"]},
+     children=[{"text": {"width": 400, "height": 44, "size": 32, "color": "#e06030", "align": "center",
+                         "value": "NEW SHEEP!"}, "name": "title", "x": -200, "y": -300},
+               child("NEW_SHEEP_RANK_PLATE", "rankPlate", -170, -220),
+               child("NEW_SHEEP_ICON", "sheepIcon", 0, -120,
+                     keys=[{"frame": 1, "scaleX": 0.3, "scaleY": 0.3}, {"frame": 2, "scaleX": 0.3, "scaleY": 0.3},
+                           {"frame": 12, "scaleX": 1, "scaleY": 1, "tween": True}]),
+               text("nameText", -220, -30, 440, 36, 26, "#603000"),
+               {"text": {"width": 440, "height": 110, "size": 18, "color": "#604020", "align": "center",
+                         "multiline": True, "value": ""}, "name": "descriptionText", "x": -220, "y": 15},
+               child("NEW_SHEEP_PRICE", "price", 0, 150),
+               child("NEW_SHEEP_SHARE", "shareButton", -120, 250),
+               child("NEW_SHEEP_CLOSE", "closeButton", 120, 250)])
+clip("scenes.CaptureGame.NewSheepPop", NONE, 17, {"init": 2, "show": 3},
+     {1: ["gotoAndStop:2"], 2: ["stop"], 17: ["stop"]},
+     [child("CAPTURE_POP_GUARD", "dummy", -320, -560),
+      child("NEW_SHEEP_MC", "mc", keys=[{"frame": 1, "alpha": 0}, {"frame": 3, "alpha": 0.3},
+                                       {"frame": 17, "alpha": 1, "tween": True}])])
+
+# The result popup and the captured list.
+popup_button("RESULT_DETAIL", "detail", "#4090e0")
+popup_button("RESULT_GO_STAGE_SELECT", "areas", "#60a040")
+popup_button("RESULT_GO_MAIN_GAME", "farm", "#e0a020")
+clip("RESULT_LABEL", look("roundRect", 360, 40, "#f0e0c0", "no sheep this time", line=None, size=18,
+                          color="#806040"))
+clip("RESULT_COIN_LABEL", look("roundRect", 360, 40, "#f0e0c0", "no coins this time", line=None, size=18,
+                               color="#806040"))
+clip("RESULT_UNIT", look("none", 80, 30, "#000000", "sheep", line=None, size=18, color="#603000"))
+clip("RESULT_COIN_ICON", look("circle", 36, 36, "#ffc000", "$", line="#a07000", size=18, color="#806000"))
+clip("RESULT_FRAME", top_left(look("roundRect", 440, 300, "#fffaf0", line="#c0a080")), 2,
+     actions={1: ["stop"], 2: ["stop"]}, frame_looks={2: {"height": 160}})
+clip("RESULT_BEFORE_AFTER", look("none", 400, 40, "#000000", "→", line=None, size=24, color="#603000"), 1,
+     actions={1: ["stop"]},
+     children=[text("beforeText", -200, -16, 180, 32, 22, "#603000", "right"),
+               text("afterText", 20, -16, 180, 32, 22, "#e06030", "left")])
+clip("RESULT_INFO", NONE, 1, actions={1: ["stop"]},
+     children=[child("RESULT_FRAME", "frame", -220, -200),
+               child("RESULT_LABEL", "notCapturedMc", 0, -150),
+               text("sheepCountText", -120, -180, 160, 50, 40, "#603000", "right"),
+               child("RESULT_UNIT", "sheepCountUnit", 90, -155),
+               child("RESULT_BEFORE_AFTER", "beforeAfterMc", 0, -80),
+               child("RESULT_COIN_LABEL", "notCapturedCoinBonusMc", 0, 0),
+               child("RESULT_COIN_ICON", "coinIcon", -90, 0),
+               text("coinText", -60, -16, 200, 32, 24, "#806000", "left")])
+clip("RESULT_RECTANGLE", look("rect", 600, 500, "#000000", line=None))
+clip("RESULT_PANEL", look("roundRect", 520, 900, "#fff4d8", "RESULT", line="#a07040", size=30, color="#e06030"))
+clip("scenes.CaptureGame.ResultPop", NONE, 51, {"init": 1, "show": 3},
+     {1: ["stop"], 2: ["stop"], 26: ["childGotoAndPlay:detailButton:show"], 51: ["stop"]},
+     [child("CAPTURE_POP_GUARD", "dummy", -320, -560),
+      child("RESULT_PANEL", "panel", 0, -20),
+      child("RESULT_INFO", "infoMc", 0, -150, keys=[{"frame": 1, "alpha": 0}, {"frame": 3, "alpha": 0},
+                                                   {"frame": 20, "alpha": 1, "tween": True}]),
+      child("RESULT_DETAIL", "detailButton", 0, 150),
+      child("RESULT_GO_STAGE_SELECT", "goStageSelectButton", -120, 380,
+            keys=[{"frame": 1, "alpha": 0}, {"frame": 30, "alpha": 0}, {"frame": 51, "alpha": 1, "tween": True}]),
+      child("RESULT_GO_MAIN_GAME", "goMainGameButton", 120, 380,
+            keys=[{"frame": 1, "alpha": 0}, {"frame": 30, "alpha": 0}, {"frame": 51, "alpha": 1, "tween": True}]),
+      child("RESULT_RECTANGLE", "rectangle600", 0, 620, alpha=0)])
+
+clip("LIST_ROW", top_left(look("roundRect", 480, 140, "#fffaf0", line="#c0a080")), 1, actions={1: ["stop"]},
+     children=[child("SHEEP_RANK_ICON_ARROW", "rankIcon", 40, 30),
+               child("NEW_SHEEP_ICON", "sheepIcon", 90, 80, scaleX=0.6, scaleY=0.6),
+               child("NEW_ICON", "newIcon", 40, 120),
+               text("nameText", 170, 20, 300, 34, 22, "#603000", "left"),
+               text("priceText", 170, 70, 200, 30, 20, "#603000", "left"),
+               text("countText", 380, 70, 90, 40, 30, "#e06030", "right")])
+symbols["scenes.CaptureGame.CapturedListPop.ListContent"] = symbols.pop("LIST_ROW")
+clip("LIST_BACK", top_left(look("rect", 480, 740, "#f4e8d0", line=None)))
+clip("LIST_MASK", top_left(look("rect", 480, 740, "#ffffff", line=None)))
+clip("LIST_CONTENTS", NONE, 1, actions={1: ["stop"]},
+     children=[child("LIST_BACK", "scrollBack")] +
+              [child("scenes.CaptureGame.CapturedListPop.ListContent", "icon%d" % i, 0, 150 * (i - 1))
+               for i in range(1, 7)])
+clip("scenes.CaptureGame.CapturedListPop.ScrollContainer", NONE, 1, actions={1: ["stop"]},
+     children=[child("LIST_CONTENTS", "contentsContainer"), child("LIST_MASK", "scrollMask")])
+clip("LIST_CLOSE", look("roundRect", 170, 56, "#808080", "close", line="#404040", size=20))
+clip("LIST_PANEL", look("roundRect", 540, 960, "#fff4d8", line="#a07040"))
+clip("CapturedListPop", NONE, 1, actions={1: ["stop"]},
+     children=[child("CAPTURE_POP_GUARD", "dummy", -320, -560),
+               child("LIST_PANEL", "panel"),
+               child("CAPTURE_STAGE_DUMMY", "scrollContainer", -240, -430),
+               child("LIST_CLOSE", "closeButton", 0, 400)])
 
 with open(os.path.join(ROOT, "assets/art/capture.json"), "w", encoding="utf-8") as f:
     json.dump({"symbols": symbols}, f, indent=1, sort_keys=True, ensure_ascii=False)

@@ -5,11 +5,11 @@ clips holding the workshop clips, the landmark layer `Decoration`, the two rewar
 price tag. Pasture, district and landmark clips stand at the grid's origin, so everything in them is
 placed by tile: a machine stands over the cells through which the field model routes sheep and tokens.
 Run it after changing this file and check the output in."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from art_symbols import clip_entry, write_catalogue  # noqa: E402
 from field_layout import CELL, GRID_ORIGIN  # noqa: E402
 
 symbols = {}
@@ -33,16 +33,7 @@ NONE = look("none", 0, 0, "#000000")
 
 
 def clip(name, lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
-    entry = {"kind": "clip", "look": lk, "frames": frames}
-    if labels:
-        entry["labels"] = labels
-    if actions:
-        entry["actions"] = {str(k): v for k, v in sorted(actions.items())}
-    if children:
-        entry["children"] = children
-    if frame_looks:
-        entry["frameLooks"] = {str(k): v for k, v in sorted(frame_looks.items())}
-    symbols[name] = entry
+    symbols[name] = clip_entry(lk, frames, labels, actions, children, frame_looks)
 
 
 def child(symbol, name, x=0, y=0, frames=None):
@@ -411,6 +402,4 @@ clip("Field", NONE, 1, None, {1: ["stop"]}, [
 clip("FieldDraggableLayer", NONE, 1, None, {1: ["stop"]}, [child("Field", "field")])
 
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art", "field.json")
-with open(out, "w") as f:
-    json.dump({"symbols": symbols}, f, indent=1, sort_keys=True)
-    f.write("\n")
+write_catalogue(out, symbols)

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes assets/art/machinery.json: the placeholder art of the workshops, the wool factory, the
 shearing shed and the tractor field. Run it after changing this file and check the output in."""
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from art_symbols import clip_entry, write_catalogue  # noqa: E402
 
 PRODUCTS = ["Socks", "Gloves", "Muffler", "Sweater", "Hat", "Cardigan", "Tie", "Bag", "Coat"]
 TWO_STEP = {"Hat", "Cardigan", "Tie", "Bag", "Coat"}
@@ -19,16 +22,7 @@ def look(shape, w, h, fill, caption=None, line="#333333"):
 
 
 def clip(name, lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
-    entry = {"kind": "clip", "look": lk, "frames": frames}
-    if labels:
-        entry["labels"] = labels
-    if actions:
-        entry["actions"] = {str(k): v for k, v in sorted(actions.items())}
-    if children:
-        entry["children"] = children
-    if frame_looks:
-        entry["frameLooks"] = {str(k): v for k, v in sorted(frame_looks.items())}
-    symbols[name] = entry
+    symbols[name] = clip_entry(lk, frames, labels, actions, children, frame_looks)
 
 
 def child(symbol, name, x=0, y=0):
@@ -193,6 +187,4 @@ clip("TractorAndField", look("rect", 900, 900, "#8cb860", "tractor field"), 1, N
       child("MACHINERY_TRACTOR_2", "tractor2")])
 
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art", "machinery.json")
-with open(out, "w") as f:
-    json.dump({"symbols": symbols}, f, indent=1, sort_keys=True)
-    f.write("\n")
+write_catalogue(out, symbols)

@@ -105,18 +105,34 @@ def button(name, w, h, fill, caption, size=20):
 
 # The scene.
 clip("MixRoom_Background", look("rect", 640, 1120, "#f2e6d0", anchor="topLeft", line=None))
-clip("MixRoom_Floor", look("ellipse", 560, 300, "#d8c8a8", line="#8a7050"))
+clip("MixRoom_Floor", look("ellipse", 620, 400, "#d8c8a8", line="#8a7050"))
 clip("MixRoom_Light", look("circle", 28, 28, "#806040"), 2, {"off": 1, "on": 2}, {1: ["stop"], 2: ["stop"]},
      frame_looks={2: {"fill": "#ffe060"}})
-clip("MixRoom_Spout", look("roundRect", 40, 30, "#907060", "spice", 10))
+SPICE_COLORS = {1: "#e05050", 2: "#50a050", 3: "#e0b030", 4: "#8060c0"}
+clip("MixRoom_SpoutMc", look("circle", 16, 16, SPICE_COLORS[1], line=None), 4, None, {1: ["stop"]},
+     frame_looks={k: {"fill": c} for k, c in SPICE_COLORS.items()})
+clip("MixRoom_Spout", look("roundRect", 40, 30, "#907060", "spice", 10), 12, {"init": 1, "start": 2, "finished": 12},
+     {1: ["stop"], 12: ["stop"]}, [dict(child("MixRoom_SpoutMc", "mc", 0, 20), keys=[
+         {"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 1}, {"frame": 12, "alpha": 1}])],
+     frame_looks={2: {"fill": "#b08870"}})
+# A spice of four types; its mc pops from "start" to "finished".
+clip("MixRoom_SpicePop", look("circle", 40, 40, "#fff8d0", line=None), 9, {"start": 2, "finished": 9},
+     {1: ["stop"], 9: ["stop"]}, frame_looks={1: {"alpha": 0}, 2: {"alpha": 1}, 6: {"alpha": 0.5}, 9: {"alpha": 0}})
+clip("MixRoom_SpiceObject", look("circle", 18, 18, SPICE_COLORS[1], line="#503010"), 4, None, {1: ["stop"]},
+     [child("MixRoom_SpicePop", "mc")], frame_looks={k: {"fill": c} for k, c in SPICE_COLORS.items()})
+# A wool tuft of two looks.
+clip("MixRoom_WoolObject", look("ellipse", 30, 22, "#ffffff", line="#a09080"), 2, None, {1: ["stop"]},
+     frame_looks={2: {"fill": "#fff4e0"}})
 clip("MixRoom_machineBack", none(), children=[
-    child("MixRoom_Floor", "floor", 320, 720),
+    child("MixRoom_Floor", "floor", 320, 722),
     child("MixRoom_Light", "lightLeft", 110, 560), child("MixRoom_Light", "lightRight", 530, 560),
-    child("MixRoom_Spout", "spiceOutLeft", 70, 620), child("MixRoom_Spout", "spiceOutRight", 570, 620)])
-clip("MixRoom_Shape", look("rect", 520, 260, "#000000", anchor="topLeft", line=None))
+    child("MixRoom_Spout", "spiceOutLeft", 185, 555), child("MixRoom_Spout", "spiceOutRight", 450, 555)])
+# The floor: the ball's area is an ellipse around the machine's centre (290, 172), so the edge test
+# needs the shape itself.
+clip("MixRoom_MovableArea", look("ellipse", 600, 380, "#000000", line=None))
 clip("MixRoom_BallPlace", none())
 clip("MixRoom_sheepLayer", none(), children=[
-    child("MixRoom_Shape", "sheepBallMovableArea", 60, 590), child("MixRoom_BallPlace", "sheepBall", 320, 700)])
+    child("MixRoom_MovableArea", "sheepBallMovableArea", 290, 172), child("MixRoom_BallPlace", "sheepBall", 290, 172)])
 clip("MixRoom_Lever", look("roundRect", 24, 70, "#c04040", "lever", 10), 2, {"off": 1, "on": 2},
      {1: ["stop"], 2: ["stop"]}, frame_looks={2: {"fill": "#ff7050"}})
 clip("MixRoom_Alpaca", look("ellipse", 90, 110, "#fff4e0", "alpaca", 14, color="#604030"), 10,
@@ -127,7 +143,11 @@ clip("MixRoom_WoolTop", look("ellipse", 50, 30, "#ffffff", "wool", 10, color="#8
      {1: ["stop"], 4: ["gotoAndPlay:run"]})
 clip("MixRoom_meterWool", none(), 4, {"stay": 1, "run": 2}, {1: ["stop"], 4: ["gotoAndPlay:run"]},
      [child("MixRoom_WoolTop", "wool")])
-clip("MixRoom_windEffect", look("rect", 640, 300, "#ffffff", anchor="topLeft", line=None))
+# Wind streaks over the floor; the scene raises the overlay's transparency with the ball's speed.
+clip("MixRoom_WindStreak", dict(look("ellipse", 420, 26, "#ffffff", line=None), alpha=0.45))
+clip("MixRoom_windEffect", none(), children=[
+    child("MixRoom_WindStreak", "streak1", 260, 40), child("MixRoom_WindStreak", "streak2", 380, 130),
+    child("MixRoom_WindStreak", "streak3", 240, 220), child("MixRoom_WindStreak", "streak4", 400, 300)])
 clip("MixRoom_Curtain", look("rect", 640, 1120, "#b03040", "Mix Room", 40, anchor="topLeft", line=None))
 clip("MixRoom_curtain", none(), 12, {"open": 2}, {1: ["stop"], 12: ["stop"]},
      [dict(child("MixRoom_Curtain", "body"), keys=[{"frame": 2, "alpha": 1}, {"frame": 12, "alpha": 0, "tween": True}])])
@@ -161,7 +181,7 @@ clip("MixRoom_mixButton", look("roundRect", 220, 90, "#e04050", "MIX!", 36), 3, 
      {1: ["stop"], 2: ["stop"], 3: ["stop"]}, frame_looks={2: {"fill": "#a02030"}, 3: {"fill": "#a0a0a0"}})
 clip("MixRoom_back", look("roundRect", 120, 60, "#7a6a5a", "Back", 22))
 clip("MixRoom_footerAdFrame", look("rect", 640, 100, "#e0d8c8", anchor="topLeft", line=None))
-clip("MixRoom_header", look("rect", 640, 110, "#6a4a30", "Mix Room", 30, anchor="topLeft", line=None))
+clip("MixRoom_HeaderPlace", none())
 
 # The next-sheep frame: rests on frame 2 with the picture hidden; "show" reveals it on frame 11.
 clip("MixRoom_ResultIconMc", look("roundRect", 130, 130, "#fff8e8", line="#c09050"), 19, {"hidden": 2, "show": 3},
@@ -207,7 +227,7 @@ clip("MixRoom_SheepLabel", look("none", 120, 24, "#000000", "SHEEP", 14, color="
 clip("MixRoomScene", none(), children=[
     child("MixRoom_Background", "background"),
     child("MixRoom_machineBack", "machineBack"),
-    child("MixRoom_sheepLayer", "sheepLayer"),
+    child("MixRoom_sheepLayer", "sheepLayer", 30, 548),
     child("MixRoom_machineFront", "machineFront"),
     child("MixRoom_swipeLayer", "swipeLayer"),
     child("MixRoom_meterWool", "meterWool", 320, 560),
@@ -228,7 +248,7 @@ clip("MixRoomScene", none(), children=[
     child("MixRoom_mixEffectSmoke1", "mixEffectSmoke1", 320, 720),
     child("MixRoom_mixEffectSmoke2", "mixEffectSmoke2", 320, 700),
     child("MixRoom_mixEffectResultSheep", "mixEffectResultSheep", 320, 700),
-    child("MixRoom_header", "header"),
+    child("MixRoom_HeaderPlace", "header"),
     child("MixRoom_mixConfirmPop", "mixConfirmPop", 320, 560),
     child("MixRoom_popLayer", "popLayer"),
     child("MixRoom_curtain", "curtain"),
@@ -373,10 +393,6 @@ clip("SheepDetailPop", none(), children=[
     child("MixRoom_BlurBack", "blurBackground"), child("MixRoom_WhiteBack", "whiteBackground"),
     child("MixRoom_DetailPlace", "detail"),
     child("MixRoom_PageLeft", "leftButton", -290, 0), child("MixRoom_PageRight", "rightButton", 290, 0)])
-
-# The mix share picture.
-clip("MC_SHARE_MIX", look("rect", 232, 190, "#fff4e0", line=None), children=[
-    child("MixRoom_BallPlace", "sheepBall", -50, 10), child("MixRoom_SheepPictureLarge", "resultSheep", 60, 0)])
 
 out = os.path.join(ROOT, "assets", "art", "mixroom.json")
 with open(out, "w", encoding="utf-8") as f:

@@ -124,8 +124,7 @@ int main(int argc, char** argv) {
         failure = reason;
         if (!headless) FailureNotice::show(*stage, reason);
     });
-    auto root = tovinka::Main::create(*stage);
-    if (!options->server.empty()) root->domain = options->server;
+    auto root = tovinka::Main::create(*stage, options->server);
 
     RunLimits limits{options->frames, options->seconds};
     if (headless && !limits.frames && !limits.seconds && !script) limits.seconds = kDefaultHeadlessSeconds;

@@ -29,6 +29,7 @@
 #include "system/MyAnalytics.h"
 #include "system/MyClickManager.h"
 #include "system/MyDB.h"
+#include "system/MyHTTP.h"
 #include "system/MySqlLite.h"
 #include "system/SceneController.h"
 
@@ -53,9 +54,11 @@ Main* Main::getInstance() {
     return g_instance;
 }
 
-std::shared_ptr<Main> Main::create(platform::Stage& stage) {
+std::shared_ptr<Main> Main::create(platform::Stage& stage, const std::string& server) {
     auto main = std::make_shared<Main>(stage);
     if (!main->registered_) return main;
+    // Before the start-up: the house-ad screens made there take their page addresses from it.
+    if (!server.empty()) main->domain = server;
     stage.addChild(main);
     main->startUp();
     return main;
@@ -241,6 +244,10 @@ void Main::exitCallback() {
 
 void Main::rebootCallback() {
     BaseClass::logInfo(kTag, "rebootCallback() @ ゲーム再起動。");
+}
+
+std::string Main::housePagesServer() const {
+    return system::MyHTTP::serverAddress(housePagesHost.empty() ? domain : housePagesHost).value_or("");
 }
 
 void Main::call_zengamen_ng() {

@@ -50,7 +50,7 @@ public:
     // The root, or null before it has registered itself.
     static Main* getInstance();
     // Builds the root, puts it on the stage and runs the start-up. A second root only gets its fields.
-    static std::shared_ptr<Main> create(platform::Stage& stage);
+    static std::shared_ptr<Main> create(platform::Stage& stage, const std::string& server = "");
 
     explicit Main(platform::Stage& stage);
     ~Main() override;
@@ -91,6 +91,12 @@ public:
     const std::string appPrefix = "tovinka";
     // The save-transfer server: a host (reached over HTTPS) or a full http:// or https:// address.
     std::string domain = "tovinka.example";
+    // The host of the own promotion and app-wall pages (empty: `domain`), read as `domain` is.
+    std::string housePagesHost;
+    // The ad network's click-link host: links to it or below it stay inside a house-ad view.
+    std::string adClickLinkHost;
+    // The pages' server address ("https://host" or the named "http://host"); empty when unusable.
+    std::string housePagesServer() const;
     int32_t displayWidth_ = 640;
     int32_t displayHeight_ = 1120;
     const int32_t displayHeightMax = 1270;

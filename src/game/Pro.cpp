@@ -1172,6 +1172,7 @@ void readSheep(const SaveReader& r, const std::string& key, std::vector<data::Sh
 void mergeLevels(const SaveReader& r, const std::string& key, std::vector<Pro::FacilityLevel>& table,
                  uint32_t maxGrade) {
     constexpr double kMaxU = std::numeric_limits<uint32_t>::max();
+    std::vector<uint32_t> seen;
     for (const SaveList& row : r.rows(key, 3, 3)) {
         const auto no = SaveReader::cell(row, 0, 0, kMaxU);
         const auto level = SaveReader::cell(row, 1, 0, kMaxFacilityLevel);
@@ -1180,11 +1181,19 @@ void mergeLevels(const SaveReader& r, const std::string& key, std::vector<Pro::F
             r.log(key + " row \"" + SaveValue(row).toText() + "\" is out of range; skipped");
             continue;
         }
-        for (auto& target : table) {
-            if (target.no != static_cast<uint32_t>(*no)) continue;
-            target.level = static_cast<uint32_t>(*level);
-            target.grade = static_cast<uint32_t>(*grade);
+        const auto number = static_cast<uint32_t>(*no);
+        const auto target = std::find_if(table.begin(), table.end(),
+                                         [number](const Pro::FacilityLevel& t) { return t.no == number; });
+        if (target == table.end()) {
+            r.log(key + " row \"" + SaveValue(row).toText() + "\" names no facility of the table; skipped");
+            continue;
         }
+        if (std::find(seen.begin(), seen.end(), number) != seen.end()) {
+            r.log(key + " row \"" + SaveValue(row).toText() + "\" repeats its facility; the last row holds");
+        }
+        seen.push_back(number);
+        target->level = static_cast<uint32_t>(*level);
+        target->grade = static_cast<uint32_t>(*grade);
     }
 }
 

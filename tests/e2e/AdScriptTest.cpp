@@ -38,6 +38,8 @@ const std::string kToMixRoomAndBack =
     "tap @backButton\n"
     "wait 70\n"
     "screenshot card.png\n"
+    "wait 30\n"
+    "tap-if @close_btn\n"
     "wait-for @mixButton 900\n"
     "wait 10\n"
     "quit\n";

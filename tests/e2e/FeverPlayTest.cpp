@@ -31,7 +31,8 @@ std::string feverScript(bool video, const std::filesystem::path& shots, bool fir
     s += "screenshot " + (shots / "mid.png").string() + "\nrelease 0 20 900\nwait-for @closeButton 1500\nwait 10\n";
     s += "screenshot " + (shots / "result.png").string() + "\n";
     if (video) s += "tap @rewardButton\nwait 30\n";
-    s += "tap @closeButton\nwait-for @feverButton 600\nwait 5\nquit\n";
+    // Back on the farm the static overlay may stand in for the scene change's interstitial.
+    s += "tap @closeButton\nwait 60\ntap-if @close_btn\nwait-for @feverButton 600\nwait 5\nquit\n";
     return s;
 }
 

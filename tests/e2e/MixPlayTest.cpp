@@ -95,7 +95,7 @@ TEST_F(MixPlayTest, AFirstVisitFromCageToResultWithAReturnAndTheBoost) {
     }
 
     ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixButton 600\n"
-                   "tap @mixButton\nwait-for @backButton 600\nwait 60\ntap @backButton\nwait-for @captureButton 600\n"
+                   "tap @mixButton\nwait-for @backButton 600\nwait 60\ntap @backButton\nwait 60\ntap-if @close_btn\nwait-for @captureButton 600\n"
                    "quit\n",
                    PHONE),
               0)

@@ -81,6 +81,17 @@ inline std::array<std::string, 7> shippedMasterTexts() {
     return texts;
 }
 
+// A hash of what the farm would save (its sheep and tokens) and of the money: equal hashes mean the farm
+// simulated the same.
+inline uint64_t farmStateHash(const data::FieldManager& field, const Pro& pro) {
+    uint64_t hash = 1469598103934665603ull;
+    for (const std::string& text : {system::SaveValue(field.sheepSaveRows()).toText(),
+                                    system::SaveValue(field.woolSaveRows()).toText(), std::to_string(pro.money())}) {
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
 // A player state without a store and a field model on it, with the shipped master data and a seeded
 // random source. The field is either the real new-game farm (startNewGame) or a hand-made grid
 // (useGrid) on which tests place objects themselves.

@@ -61,9 +61,9 @@ protected:
         folder_.clear();
     }
 
-    // Starts the game and plays until the title has started.
-    void boot() {
-        main = Main::create(*stage);
+    // Starts the game (with `server` as the developer's server) and plays until the title has started.
+    void boot(const std::string& server = "") {
+        main = Main::create(*stage, server);
         ASSERT_TRUE(runUntil([this] { return startedScene() == "TitleScene"; }, 300));
     }
 

@@ -1,6 +1,11 @@
 #include "system/AdManager.h"
 
+#include "Appjisha.h"
 #include "Main.h"
+#include "Zengamen.h"
+#include "common/AdAppJisha.h"
+#include "common/AdZengamen.h"
+#include "lib/InterAdMC.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/time/LocalDate.h"
 #include "system/Ad/AppLovinMax.h"
@@ -86,6 +91,7 @@ void AdManager::addSceneChangeCnt() {
 void AdManager::resetRectanAdCondition() {
     logInfo("resetRectanAdCondition() @ インステ条件をリセットしました。");
     sceneChangeCount = 0;
+    if (interAdMC_) interAdMC_->resetHouchiTime();
 }
 
 void AdManager::resetInterAdCondition() {
@@ -97,7 +103,18 @@ void AdManager::resetInterAdCondition() {
 void AdManager::useJishaZengamen(double haikeiAlpha) {
     isUseJishaZengamen = true;
     jishaZengamenHaikeiAlpha = haikeiAlpha;
-    logDebug("useJishaZengamen() @ 自社全画面は未接続です。");
+    makeZengamen();
+}
+
+void AdManager::makeZengamen() {
+    Main* main = Main::getInstance();
+    zengamen_ = std::make_shared<Zengamen>(main, main ? main->domain : "", main ? main->appID : 0,
+                                           main ? main->appPrefix : "", 1);
+    zengamen_->set_alpha(jishaZengamenHaikeiAlpha);
+}
+
+bool AdManager::_is_disp_jishaZengamen() const {
+    return zengamen_ && zengamen_->loader().startFlg == 1;
 }
 
 void AdManager::_start_jishaZengamen() {
@@ -106,16 +123,35 @@ void AdManager::_start_jishaZengamen() {
         logInfo("_start_jishaZengamen() @ 自社全画面は有効化されていません。");
         return;
     }
-    logDebug("_start_jishaZengamen() @ 自社全画面は未接続です。");
+    if (!zengamen_) makeZengamen();
+    _stop_interAdMC();
+    _stop_jishaWall();
+    hideAllAds();
+    ++zengamenCnt;
+    zengamen_->_start();
 }
 
 void AdManager::_stop_jishaZengamen() {
-    logDebug("_stop_jishaZengamen() @ 自社全画面は作成されていません。");
+    if (!zengamen_) return;
+    logDebug("_stop_jishaZengamen()");
+    // Held until the end: the stop's report may reach back here.
+    const auto screen = zengamen_;
+    if (screen->loader().startFlg == 1) screen->call_zengamen_stop(0);
+    if (screen->parent()) screen->parent()->removeChild(screen.get());
+    screen->_remove();
+    screen->loader()._deleteWebView();
+    if (zengamen_ == screen) zengamen_.reset();
 }
 
 void AdManager::useJishaWall(const std::string& haikei, const std::string& closeButton, const std::string& title) {
     isUseJishaWall = true;
-    logDebug("useJishaWall() @ 自社ウォールは未接続です。 " + haikei + ", " + closeButton + ", " + title);
+    jishaHaikei = haikei;
+    jishaCloseButton = closeButton;
+    jishaTitle = title;
+}
+
+bool AdManager::_is_disp_jishaWall() const {
+    return appjisha_ && appjisha_->loader().startFlg == 1;
 }
 
 void AdManager::_start_jishaWall() {
@@ -124,39 +160,72 @@ void AdManager::_start_jishaWall() {
         logInfo("_start_jishaWall() @ 自社ウォールは作成されていません。");
         return;
     }
-    logDebug("_start_jishaWall() @ 自社ウォールは未接続です。");
+    if (!appjisha_) appjisha_ = Appjisha::create(Main::getInstance(), jishaHaikei, jishaCloseButton, jishaTitle);
+    _stop_interAdMC();
+    _stop_jishaZengamen();
+    hideAllAds();
+    appjisha_->_start();
 }
 
 void AdManager::_stop_jishaWall() {
-    logDebug("_stop_jishaWall() @ 自社ウォールは作成されていません。");
+    if (!appjisha_) return;
+    logDebug("_stop_jishaWall()");
+    const auto panel = appjisha_;
+    if (panel->loader().startFlg == 1) panel->call_stop(0);
+    panel->_remove();
+    panel->loader()._deleteWebView();
+    if (appjisha_ == panel) appjisha_.reset();
 }
 
 void AdManager::useInterAdMC(InterAdCallback startCallback, InterAdCallback endCallback) {
     interAdStartCallback = std::move(startCallback);
     interAdEndCallback = std::move(endCallback);
-    const Main* main = Main::getInstance();
-    houchiLimitFrames_ = 60 * (main ? main->fps : 20);
-    logDebug("useInterAdMC() @ 放置判定フレーム数: " + std::to_string(houchiLimitFrames_));
+    if (!interAdMC_) interAdMC_ = lib::InterAdMC::create(Main::getInstance());
+    logDebug("useInterAdMC() @ 放置判定フレーム数: " + std::to_string(interAdMC_->houchiLimit()));
+}
+
+bool AdManager::_is_disp_interAdMC() const {
+    return interAdMC_ && interAdMC_->isShown();
 }
 
 bool AdManager::_start_interAdMC(const std::string& kubun) {
-    if (isSinsaMode() || isNoAdMode()) return false;
-    logInfo("_start_interAdMC() @ 静止インステは有効化されていません。 区分: " + kubun);
-    return false;
+    if (isSinsaMode() || isNoAdMode() || !interAdMC_) {
+        logInfo("_start_interAdMC() @ 静止インステは表示できません。 区分: " + kubun);
+        return false;
+    }
+    interAdMC_->show(kubun);
+    return true;
 }
 
 void AdManager::_stop_interAdMC() {
     logDebug("_stop_interAdMC()");
+    if (_is_disp_interAdMC()) interAdMC_->close();
+}
+
+void AdManager::interAdKeepTop() {
+    if (interAdMC_) interAdMC_->keepTop();
 }
 
 void AdManager::setHouchiOn(bool on, int sec) {
-    houchiOn = on && !isSinsaMode() && !isNoAdMode();
-    logDebug(std::string("setHouchiOn() @ ") + (houchiOn ? "ON" : "OFF"));
+    logDebug(std::string("setHouchiOn() @ ") + (on ? "ON" : "OFF"));
+    if (interAdMC_) interAdMC_->setHouchi(on, sec);
+}
+
+bool AdManager::getHouchiOn() const {
+    return interAdMC_ && interAdMC_->isEnabledHouchi();
 }
 
 void AdManager::setChudanFukkiOn(bool on) {
-    chudanFukkiOn = on;
     logDebug(std::string("setChudanFukkiOn() @ ") + (on ? "ON" : "OFF"));
+    if (interAdMC_) interAdMC_->setChudanFukki(on);
+}
+
+bool AdManager::getChudanFukkiOn() const {
+    return interAdMC_ && interAdMC_->isEnabledChudanFukki();
+}
+
+int AdManager::houchiLimitFrames() const {
+    return interAdMC_ ? interAdMC_->houchiLimit() : 0;
 }
 
 void AdManager::showSlot(Slot& slot, const platform::DisplayObject* targetObj) {

@@ -14,6 +14,15 @@ namespace tovinka::platform {
 class DisplayObject;
 }
 
+namespace tovinka::lib {
+class InterAdMC;
+}
+
+namespace tovinka {
+class Zengamen;
+class Appjisha;
+}
+
 namespace tovinka::system {
 
 namespace Ad {
@@ -22,8 +31,8 @@ class AppLovinMax;
 
 // The one ad service: the footer banner, the MRec with its page and overlay slots, video
 // interstitials and rewarded videos through the mediation adapter (one requester, one result each),
-// and the bookkeeping the interstitial rules read. The own promotion, the app wall and the static
-// overlay are not built yet: they never show, and the switches and hooks behave as callers expect.
+// the static overlay with its idle trigger, the own promotion and the app wall, and the bookkeeping
+// the interstitial rules read.
 class AdManager : public BaseClass, public IFAdConditions {
 public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
@@ -61,27 +70,37 @@ public:
     // Restarts the 60-second hold and the scene count.
     void resetInterAdCondition() override;
 
+    // Enables the promotion and creates its screen.
     void useJishaZengamen(double haikeiAlpha = 0.6);
-    bool _is_disp_jishaZengamen() const { return false; }
+    // The promotion is started (loading or shown).
+    bool _is_disp_jishaZengamen() const;
     void _start_jishaZengamen();
+    // Stops a started promotion, then drops the screen and releases its web view.
     void _stop_jishaZengamen();
+    // Enables the wall with the bitmaps every panel gets; no panel exists yet.
     void useJishaWall(const std::string& haikei, const std::string& closeButton, const std::string& title);
-    bool _is_disp_jishaWall() const { return false; }
+    bool _is_disp_jishaWall() const;
     void _start_jishaWall();
+    // Closes an open wall, then drops the panel and releases its web view.
     void _stop_jishaWall();
-    // Keeps the interstitial hooks; the idle limit becomes 60 × fps frames now.
+    // The promotion's screen and the wall's panel (null while none is held).
+    Zengamen* zengamen() const { return zengamen_.get(); }
+    Appjisha* appjisha() const { return appjisha_.get(); }
+    // Keeps the interstitial hooks and creates the one static overlay on the root.
     void useInterAdMC(InterAdCallback interAdStartCallback, InterAdCallback interAdEndCallback);
-    bool _is_disp_interAdMC() const { return false; }
-    // False: the static overlay is not built yet.
+    bool _is_disp_interAdMC() const;
+    // Shows the overlay; false without showing in review or no-ad mode, or with no overlay.
     bool _start_interAdMC(const std::string& interAdType = "Any");
     void _stop_interAdMC();
-    void interAdKeepTop() {}
+    void interAdKeepTop();
     void setHouchiOn(bool on, int sec = -1);
-    bool getHouchiOn() const { return houchiOn; }
+    bool getHouchiOn() const;
     void setChudanFukkiOn(bool on);
-    bool getChudanFukkiOn() const { return chudanFukkiOn; }
+    bool getChudanFukkiOn() const;
     // The static overlay's idle limit in frames (0 until useInterAdMC).
-    int houchiLimitFrames() const { return houchiLimitFrames_; }
+    int houchiLimitFrames() const;
+    // The overlay (null until useInterAdMC).
+    lib::InterAdMC* interAdMC() const { return interAdMC_.get(); }
     bool isReadyInterAdRectan() const { return isReadyRectan(); }
     // Shows the MRec in the overlay slot, placed on the target when one is given.
     void showInterAdRectan(const platform::DisplayObject* targetObj = nullptr);
@@ -150,14 +169,17 @@ private:
     bool _isSinsaMode = false;
     std::string eventName;
     std::optional<std::string> idfa;
+    void makeZengamen();
+
     bool isUseJishaZengamen = false;
     double jishaZengamenHaikeiAlpha = 0;
     bool isUseJishaWall = false;
+    std::string jishaHaikei, jishaCloseButton, jishaTitle;
+    std::shared_ptr<Zengamen> zengamen_;
+    std::shared_ptr<Appjisha> appjisha_;
     int64_t lastCMTime = 0;
     int32_t sceneChangeCount = 0;
-    bool houchiOn = false;
-    bool chudanFukkiOn = false;
-    int houchiLimitFrames_ = 0;
+    std::shared_ptr<lib::InterAdMC> interAdMC_;
     std::optional<std::string> interAdType;
     bool interAdIsVideo = false;
     InterAdCallback interAdStartCallback;

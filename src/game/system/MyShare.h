@@ -16,7 +16,8 @@ namespace tovinka::system {
 class MyShare : public BaseClass {
 public:
     MyShare();
-    // Logs "この端末はサポートされていません。" and does nothing.
+    // Logs what it was handed (the text, the picture's size, the link), then
+    // "この端末はサポートされていません。", and does nothing more.
     void shareStrImage(const std::string& msg, std::shared_ptr<platform::BitmapData> img = nullptr,
                        const std::string& url = "");
 };

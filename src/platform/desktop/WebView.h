@@ -1,81 +1,96 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/display/Rect.h"
+#include "platform/net/HttpClient.h"
+#include "platform/sdk/NativeViewLayer.h"
 
 namespace tovinka::platform {
 
-// A native web view's stand-in: a rectangle in screen pixels above the app's display that "loads" the
-// addresses it is given, records them in the log and the outbox, and reports like a real view, between
-// frames.
+// A native web view: it fetches pages (a GET between frames), knows their title, final address, HTTP
+// status and links, and is drawn in the native-view layer as a framed box with the page's title,
+// placed in window pixels. Events arrive between frames: complete, location change, location changing
+// (cancellable; before a followed link) and error.
 class WebView {
 public:
     enum class EventType { Complete, LocationChange, LocationChanging, Error };
-    // One report of the view; for LocationChanging, the listener may call preventDefault() to stay put.
     struct Event {
         EventType type;
-        std::string location;  // the address concerned
-        std::string error;     // the failure's text for Error
-        bool defaultPrevented = false;
-        void preventDefault() { defaultPrevented = true; }
+        std::string location;    // the new address (changing, change) or the page's (complete, error)
+        bool cancelled = false;  // location changing: set by a handler to keep the view where it is
+        std::string error;       // error: what failed
     };
-    // How the stand-in's next page loads go.
-    struct PageOutcome {
-        bool fails = false;
-        std::string title;  // empty: the address's last path segment
-    };
+    using Handler = std::function<void(Event&)>;
+    using HandlerId = uint64_t;
 
-    // Creates a view off screen at (-2000, -2000), 600 x 500, visible.
+    static constexpr int64_t kTimeoutMs = 30000;
+    static constexpr const char* kLabelPrefix = "WebView";
+
     WebView();
+    ~WebView();
     WebView(const WebView&) = delete;
     WebView& operator=(const WebView&) = delete;
 
-    // Places the view (screen pixels).
-    void setViewport(double x, double y, double width, double height);
-    // The view's left edge in screen pixels.
-    double x() const { return x_; }
-    // The view's top edge in screen pixels.
-    double y() const { return y_; }
-    // The view's width in screen pixels.
-    double width() const { return width_; }
-    // The view's height in screen pixels.
-    double height() const { return height_; }
-    // Shows or hides the view.
-    void setVisible(bool visible) { visible_ = visible; }
-    // Whether the view is shown.
-    bool isVisible() const { return visible_; }
-    // Receives every event of the view; null stops them.
-    void setListener(std::function<void(Event&)> listener) { listener_ = std::move(listener); }
-
-    // Loads an address: LocationChange, then Complete (or Error) follow between frames.
-    void loadUrl(const std::string& url);
-    // Stops a load that has not completed; its events are dropped.
+    // Starts loading an http or https address; throws std::invalid_argument for anything else.
+    void loadURL(const std::string& url);
+    // Stops the load under way; no event follows for it.
     void stop();
-    // The title of the page in the view; empty while none has loaded.
     const std::string& title() const { return title_; }
-    // The address of the page in the view.
     const std::string& location() const { return location_; }
-    // Tests and scripts: a link in the page asks to go to `url`; LocationChanging is reported and, unless
-    // prevented, the address loads.
-    void followLink(const std::string& url);
+    // The HTTP status of the page in the view (0 before one arrived).
+    long status() const { return status_; }
+    // The absolute http(s) addresses the page links to, in page order.
+    const std::vector<std::string>& links() const { return links_; }
+    bool isLoading() const { return request_ != 0; }
 
-    // Tests: how later loads of every view go.
-    static void setPageOutcome(PageOutcome outcome);
+    // The view's place in window pixels.
+    void setViewPort(const Rect& windowPixels);
+    const Rect& viewPort() const { return viewPort_; }
+    void setVisible(bool visible);
+    bool visible() const { return visible_; }
+    // Visible and at least partly inside a window of that size.
+    bool isOnScreen(int windowWidth, int windowHeight) const;
+
+    HandlerId addHandler(EventType type, Handler handler);
+    void removeHandler(HandlerId id);
+
+    // A tap on the page's link: the location-changing event, then (not cancelled) the link loads.
+    // False when the page has no such link.
+    bool tapLink(size_t index);
+
+    // Live views (tests check that none leak).
+    static size_t liveCount();
+    // The topmost live view shown in a window of that size, or null.
+    static WebView* shownView(int windowWidth, int windowHeight);
+    // Tests: a page that arrives before this program-clock time completes at it, so a late page is
+    // deterministic. 0 clears.
+    static void holdCompletionsUntil(int64_t programMs);
 
 private:
-    void report(Event& event);
+    void finish(const HttpResponse& response, const std::string& requested);
+    void dispatch(Event& event);
+    void updateNativeView();
+    std::string label() const;
 
-    double x_ = -2000;
-    double y_ = -2000;
-    double width_ = 600;
-    double height_ = 500;
-    bool visible_ = true;
+    HttpClient::RequestId request_ = 0;
+    uint64_t deliveryTimer_ = 0;
     std::string title_;
     std::string location_;
-    // Counts loads and stops; queued events of an older load, or of a destroyed view, are dropped.
-    std::shared_ptr<unsigned> loadGeneration_ = std::make_shared<unsigned>(0);
-    std::function<void(Event&)> listener_;
+    long status_ = 0;
+    std::vector<std::string> links_;
+    Rect viewPort_{-2000, -2000, 600, 500};
+    bool visible_ = true;
+    NativeViewLayer::ViewId nativeView_ = 0;
+    std::map<HandlerId, std::pair<EventType, Handler>> handlers_;
+    HandlerId nextHandler_ = 1;
+    // Cleared by the destructor: a handler may drop the view while an event is delivered.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tovinka::platform

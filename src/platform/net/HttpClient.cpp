@@ -61,6 +61,7 @@ const char* toString(HttpError error) {
 }
 
 struct HttpClient::Request {
+    const char* method = "POST";
     std::string url;
     CURL* easy = nullptr;  // null once the transfer has ended
     std::string body;
@@ -105,8 +106,19 @@ HttpClient::~HttpClient() {
 
 HttpClient::RequestId HttpClient::postForm(const std::string& url, const FormCoding::Pairs& fields,
                                            int64_t timeoutMs, Completion completion) {
+    const std::string body = FormCoding::encode(fields);
+    return start("POST", url, &body, timeoutMs, std::move(completion));
+}
+
+HttpClient::RequestId HttpClient::get(const std::string& url, int64_t timeoutMs, Completion completion) {
+    return start("GET", url, nullptr, timeoutMs, std::move(completion));
+}
+
+HttpClient::RequestId HttpClient::start(const char* method, const std::string& url, const std::string* postBody,
+                                        int64_t timeoutMs, Completion completion) {
     RequestId id = nextId_++;
     auto request = std::make_unique<Request>();
+    request->method = method;
     request->url = url;
     request->completion = std::move(completion);
     Request& r = *request;
@@ -116,15 +128,21 @@ HttpClient::RequestId HttpClient::postForm(const std::string& url, const FormCod
     CURL* easy = schemeOk && multi_ != nullptr ? curl_easy_init() : nullptr;
     if (easy == nullptr) {
         HttpResponse refused{HttpError::InvalidRequest, 0, "",
-                             schemeOk ? "cannot start a transfer" : "not an HTTP address"};
+                             schemeOk ? "cannot start a transfer" : "not an HTTP address", url};
         EventQueue::instance().post([this, id, refused] { finish(id, refused); });
         return id;
     }
-    std::string body = FormCoding::encode(fields);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    if (postBody) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(postBody->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r.body);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r.errorBuffer);
@@ -137,7 +155,7 @@ HttpClient::RequestId HttpClient::postForm(const std::string& url, const FormCod
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "tovinka");
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
-        HttpResponse refused{HttpError::InvalidRequest, 0, "", "cannot start a transfer"};
+        HttpResponse refused{HttpError::InvalidRequest, 0, "", "cannot start a transfer", url};
         EventQueue::instance().post([this, id, refused] { finish(id, refused); });
         return id;
     }
@@ -151,7 +169,7 @@ HttpClient::RequestId HttpClient::postForm(const std::string& url, const FormCod
             curl_easy_cleanup(it->second->easy);
             it->second->easy = nullptr;
             updatePoller();
-            HttpResponse timedOut{HttpError::Timeout, 0, "", "no reply in time"};
+            HttpResponse timedOut{HttpError::Timeout, 0, "", "no reply in time", ""};
             EventQueue::instance().post([this, id, timedOut] { finish(id, timedOut); });
         });
     }
@@ -191,6 +209,8 @@ void HttpClient::poll() {
         auto id = static_cast<RequestId>(reinterpret_cast<uintptr_t>(privateData));
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        char* finalUrl = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &finalUrl);
         curl_multi_remove_handle(multi, easy);
         auto it = requests_.find(id);
         if (it == requests_.end() || it->second->easy != easy) {
@@ -200,6 +220,7 @@ void HttpClient::poll() {
         Request& r = *it->second;
         HttpResponse response;
         response.status = status;
+        response.finalUrl = finalUrl ? finalUrl : r.url;
         response.error = fromCurl(code);
         if (code == CURLE_WRITE_ERROR && r.body.size() + CURL_MAX_WRITE_SIZE > kMaxReplyBytes) {
             response.detail = "reply too large";
@@ -232,10 +253,11 @@ void HttpClient::finish(RequestId id, HttpResponse response) {
     if (it == requests_.end()) return;
     Completion completion = std::move(it->second->completion);
     std::string url = it->second->url;
+    const std::string method = it->second->method;
     requests_.erase(it);
     updatePoller();
     if (!response.ok()) {
-        Log::write("HttpClient: POST " + url + " failed: " + toString(response.error) +
+        Log::write("HttpClient: " + method + " " + url + " failed: " + toString(response.error) +
                    (response.detail.empty() ? "" : " (" + response.detail + ")"));
     }
     if (completion) completion(response);

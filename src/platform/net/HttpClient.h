@@ -32,10 +32,12 @@ struct HttpResponse {
     long status = 0;     // the HTTP status, 0 when no reply arrived
     std::string body;    // the reply body (also for error statuses)
     std::string detail;  // the transport's error message, empty on success
+    std::string finalUrl;  // the address the reply came from, after redirects
     bool ok() const { return error == HttpError::None; }
 };
 
-// Form POSTs on libcurl's multi interface, advanced between frames so that no request blocks a frame.
+// Form POSTs and page GETs on libcurl's multi interface, advanced between frames so that no request
+// blocks a frame.
 // Completions arrive through the event queue; time-outs run on the program's clock (virtual headless).
 class HttpClient {
 public:
@@ -44,6 +46,7 @@ public:
 
     // The one client of the process.
     static HttpClient& instance();
+    static constexpr long kMaxRedirects = 5;
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -52,6 +55,8 @@ public:
     // unless the request is cancelled. A time-out of 0 or less waits for the transport alone.
     RequestId postForm(const std::string& url, const FormCoding::Pairs& fields, int64_t timeoutMs,
                        Completion completion);
+    // Fetches the address, following at most kMaxRedirects redirects; as postForm otherwise.
+    RequestId get(const std::string& url, int64_t timeoutMs, Completion completion);
     // Abandons a request: its completion is never called and a late reply is dropped. False when unknown.
     bool cancel(RequestId id);
     // Whether the request has not ended yet.
@@ -69,6 +74,8 @@ public:
 private:
     struct Request;
     HttpClient();
+    RequestId start(const char* method, const std::string& url, const std::string* postBody, int64_t timeoutMs,
+                    Completion completion);
     void poll();
     void finish(RequestId id, HttpResponse response);
     void updatePoller();

@@ -107,6 +107,9 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             step.kind = verb == "screenshot" ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::DumpTree;
             if (w.size() != 2) return fail("expected " + verb + " FILE");
             step.text = w[1];
+        } else if (verb == "tap-link") {
+            step.kind = ScriptStep::Kind::TapLink;
+            if (w.size() != 2 || !number(w[1], step.count) || step.count < 1) return fail("expected tap-link NUMBER");
         } else if (verb == "type") {
             step.kind = ScriptStep::Kind::Type;
             step.text = trim(line.substr(verb.size()));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/WebView.h"
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "platform/runner/Backend.h"
@@ -122,6 +123,14 @@ ScriptRunner::Status ScriptRunner::step() {
             case Kind::Type:
                 stage_.textInput(s.text);
                 break;
+            case Kind::TapLink: {
+                WebView* view = WebView::shownView(stage_.viewportWidth(), stage_.viewportHeight());
+                if (!view) return fail(s, "no web view is shown");
+                if (!view->tapLink(static_cast<size_t>(s.count - 1))) {
+                    return fail(s, "the shown page has " + std::to_string(view->links().size()) + " links");
+                }
+                break;
+            }
             case Kind::Quit:
                 // Like closing the window: the app hears the exit notification in the next frame.
                 Lifecycle::instance().requestExit();

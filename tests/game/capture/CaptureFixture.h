@@ -63,9 +63,13 @@ protected:
         stage->setFrameRate(30);
         platform::Log::clearHistory();
     }
+    // The catalogue goes back to a plain load: the painters read this fixture's master, and tests of
+    // the booted game in the same program expect the art loaded.
     void TearDown() override {
         stage.reset();
-        platform::ArtLibrary::instance().reset();
+        auto& art = platform::ArtLibrary::instance();
+        art.reset();
+        art.load(std::string(TOVINKA_TEST_ASSETS) + "/art");
         ProFixture::TearDown();
     }
 

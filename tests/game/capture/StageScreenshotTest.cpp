@@ -8,7 +8,9 @@
 #include "CaptureFixture.h"
 #include "platform/render/Renderer.h"
 #include "scenes/CaptureGame/Stage.h"
+#include "scenes/CaptureGame/Footer.h"
 #include "scenes/CaptureGame/Tools/Ami.h"
+#include "scenes/Common/CaptureHeader.h"
 
 namespace tovinka::testing {
 namespace {
@@ -50,10 +52,13 @@ protected:
         for (const auto& [x, y] : probes) out.push_back(renderer.pixel(x, y));
         return out;
     }
+    // The stage drawn by a renderer of its own, so that no raster cached for an earlier picture is reused.
     std::vector<uint32_t> everyPixel() const {
+        platform::Renderer fresh;
+        fresh.render(*stage);
         std::vector<uint32_t> out;
-        for (int y = 0; y < renderer.height(); y += 4) {
-            for (int x = 0; x < renderer.width(); x += 4) out.push_back(renderer.pixel(x, y));
+        for (int y = 0; y < fresh.height(); y += 4) {
+            for (int x = 0; x < fresh.width(); x += 4) out.push_back(fresh.pixel(x, y));
         }
         return out;
     }
@@ -83,6 +88,30 @@ TEST_F(StageScreenshotTest, AreasModesAndAnEscapeDrawnAndTheSameSeedDrawsTheSame
     shown(21, Stage::SHOW_NONE);
     const auto island = shot("area21", groundAndSky);
     EXPECT_NE(island[1], meadow[1]) << "the island's sky";
+
+    shown(2, Stage::SHOW_LEVEL);
+    auto header = std::make_shared<scenes::Common::CaptureHeader>(pro());
+    auto footer = std::make_shared<scenes::CaptureGame::Footer>(pro());
+    footer->setY(1120);
+    stage->addChild(header);
+    stage->addChild(footer);
+    header->setForCaptureGame();
+    header->setLevel(pro().captureLevel);
+    header->setExp(30, 100);
+    header->setStageName(2, master_.capture->name(2), master_.capture->recommendCaptureLevel(2));
+    header->setCountBoard(3);
+    header->show(true);
+    footer->showRankButton->gotoAndStop(scenes::CaptureGame::Footer::infoModeFrame(Stage::SHOW_LEVEL));
+    for (int i = 0; i < 20; ++i) {
+        tick();
+        header->playLoop();
+        footer->itemIcon->refresh();
+    }
+    shot("area2_with_bars", groundAndSky);
+    header->dispose();
+    footer->dispose();
+    stage->removeChild(header.get());
+    stage->removeChild(footer.get());
 
     auto s = shown(1, Stage::SHOW_NONE);
     auto ami = std::make_shared<Ami>(links());

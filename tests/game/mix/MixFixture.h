@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,19 @@ protected:
     }
     std::shared_ptr<platform::MovieClip> confirmButton(const char* name) const {
         return confirmFace()->getChildAs<platform::MovieClip>(name);
+    }
+    // The kind of the walker whose stage position is nearest to the stage's origin (0 without walkers).
+    uint32_t nearestWalkerToOrigin() const {
+        uint32_t seed = 0;
+        double best = 1e9;
+        for (const auto& w : scene()->walkers()) {
+            const auto at = where(*w.clip);
+            if (std::hypot(at.x, at.y) < best) {
+                best = std::hypot(at.x, at.y);
+                seed = w.no;
+            }
+        }
+        return seed;
     }
     std::string text(const char* name) const { return scene()->getChildAs<platform::TextField>(name)->text(); }
     // Rolls that bring a base of `base` to at least kind `kind` (0 when the base is there already).

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MixFixture.h"
+#include "platform/display/BitmapData.h"
 #include "scenes/Common/SharePop.h"
 #include "scenes/MixRoom/MixResultPop/ListContent.h"
 #include "scenes/MixRoom/MixResultPop/MixResultBinder.h"
@@ -162,9 +163,9 @@ TEST_F(MixPartsTest, TheResultPopupShowsTheKindAndSharesTheSameMix) {
     pop.initialize(5, kinds({2, 3}));
     EXPECT_EQ(pop.part("sheepIcon")->currentLabel(), master().variety(5));
     EXPECT_EQ(pop.getChildAs<platform::TextField>("sheepNameText")->text(), master().name(5));
-    EXPECT_EQ(pop.share()->message(), main->appName + "\n ★I mixed a " + master().name(5) + "!★\n #" + main->appName);
-    ASSERT_NE(pop.share()->image(), nullptr);
-    EXPECT_EQ(pop.share()->image()->width(), 464);
+    EXPECT_EQ(pop.share()->shareMessage, main->appName + "\n ★I mixed a " + master().name(5) + "!★\n #" + main->appName);
+    ASSERT_NE(pop.share()->shareBitmapData, nullptr);
+    EXPECT_EQ(pop.share()->shareBitmapData->width(), 464);
     EXPECT_EQ(pop.currentFrame(), 1);
     pop.gotoAndPlay("start");
     for (int i = 0; i < 80; ++i) pop.advanceFrame();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "MixFixture.h"
@@ -5,7 +7,10 @@
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Sheep.h"
+#include "scenes/Achievement/AchievementPop.h"
 #include "scenes/CaptureGame/NewSheepPop.h"
+#include "scenes/Common/Header.h"
+#include "scenes/Common/SettingsPop.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
@@ -184,6 +189,7 @@ TEST_F(MixRoomSceneTest, TheNoButtonLeavesEverythingAsItWas) {
 }
 
 TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmptiesTheLists) {
+    constexpr int NewSheepPopCloseFrames = static_cast<int>(scenes::CaptureGame::NewSheepPop::CLOSE_FRAMES) + 5;
     enterMix({}, kinds({3, 4}, true), kinds({2, 2}, true), 5);
     const uint32_t result = scene()->resultSheep();
     ASSERT_EQ(pro().capturedTotalSheepCountBy(result), 0u);
@@ -202,10 +208,19 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     EXPECT_TRUE(pro().mixMachineSheepList.empty());
     EXPECT_EQ(pro().mixRollCount, 0u);
     ASSERT_NE(scene()->resultPop(), nullptr);
-    EXPECT_EQ(nos(scene()->resultPop()->usedSheep()), (std::vector<uint32_t>{2, 2}));
+    // The ball's two, then both walkers pulled in on the way to the centre.
+    auto used = nos(scene()->resultPop()->usedSheep());
+    ASSERT_EQ(used.size(), 4u);
+    EXPECT_EQ(used[0], 2u);
+    EXPECT_EQ(used[1], 2u);
+    std::sort(used.begin() + 2, used.end());
+    EXPECT_EQ(used[2], 3u);
+    EXPECT_EQ(used[3], 4u);
     EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->newPop().get());
     untilPopupShown();
-    tapOn(scene()->newPop()->getChildAs<platform::MovieClip>("closeButton"));
+    // The close button comes up at the end of the popup's reveal chain.
+    frames(NewSheepPopCloseFrames);
+    tapOn(scene()->newPop()->closeButton);
     ASSERT_TRUE(runUntil([this] { return scene()->presenter().currentPopup().get() == scene()->resultPop().get(); }, 100));
     untilPopupShown();
     frames(60);
@@ -219,17 +234,24 @@ TEST_F(MixRoomSceneTest, AMixOfAKnownKindGoesToTheMixedQueueAndMakesAFirstBallWi
     pro().addCapturedSheepCount(result, 1);
     openConfirm();
     frames(12);
+    // The walker nearest to the stage's origin seeds the ball.
+    std::vector<uint32_t> others;
+    const uint32_t seed = nearestWalkerToOrigin();
+    for (const auto& w : scene()->walkers()) {
+        if (w.no != seed) others.push_back(w.no);
+    }
     tapOn(confirmButton("yesButton"));
     frames(5);
     EXPECT_TRUE(scene()->hasSheepBall());
-    // The walker nearest to the origin seeds the ball: the first one, on the top lane.
-    EXPECT_EQ(walkerKinds(), (std::vector<uint32_t>{4, 5}));
+    EXPECT_EQ(walkerKinds(), others);
     ASSERT_TRUE(runUntil([this] { return scene()->resultPop() && scene()->presenter().isShowingPopup(); }, 200));
     EXPECT_EQ(scene()->newPop(), nullptr);
     EXPECT_FALSE(scene()->isNewResult());
     EXPECT_EQ(pro().addMixedSheepNoList, std::vector<uint32_t>{result});
     EXPECT_TRUE(pro().addNewSheepNoList.empty());
-    EXPECT_EQ(nos(scene()->resultPop()->usedSheep()), std::vector<uint32_t>{3});
+    // The pull merges every walker into the ball on its way to the centre.
+    EXPECT_EQ(scene()->resultPop()->usedSheep().size(), 3u);
+    EXPECT_EQ(scene()->resultPop()->usedSheep().front().no, seed);
     EXPECT_TRUE(pro().mixMachineSheepList.empty());
 }
 
@@ -353,6 +375,21 @@ TEST_F(MixRoomSceneTest, TheNextSheepFrameOpensTheDetailOnlyForACaughtKind) {
     tapOn(panel->getChildAs<platform::MovieClip>("closeButton"));
     untilNoPopup();
     EXPECT_TRUE(scene()->isReady());
+}
+
+TEST_F(MixRoomSceneTest, TheTopBarsButtonsOpenTheMissionsAndTheSettingsWithoutAGuard) {
+    enterMix(kinds({1, 2, 3}));
+    ASSERT_NE(scene()->topBar(), nullptr);
+    EXPECT_FALSE(scene()->isReady());
+    scene()->tapAchievementButton();
+    ASSERT_NE(scene()->missions(), nullptr);
+    EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->missions().get());
+    untilPopupShown();
+    scene()->missions()->close();
+    untilNoPopup();
+    scene()->tapMenuButton();
+    ASSERT_NE(scene()->settings(), nullptr);
+    EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->settings().get());
 }
 
 TEST_F(MixRoomSceneTest, TapsOutsideTheGuardChangeNothing) {

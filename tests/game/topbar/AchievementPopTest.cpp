@@ -5,7 +5,7 @@
 
 #include "data/Master/AchievementMaster.h"
 #include "data/Master/Master.h"
-#include "game/topbar/TopBarFixture.h"
+#include "support/PopupFixture.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/display/TextField.h"
 #include "scenes/Achievement/AchievementPop.h"
@@ -35,10 +35,10 @@ std::shared_ptr<platform::MovieClip> part(const platform::MovieClip& row, const 
     return row.getChildAs<platform::MovieClip>(name);
 }
 
-class AchievementPopTest : public TopBarFixture {
+class AchievementPopTest : public PopupFixture {
 protected:
     void SetUp() override {
-        TopBarFixture::SetUp();
+        PopupFixture::SetUp();
         freshMissions();
         disposeLoop = [this] {
             if (pop) pop->dispose();

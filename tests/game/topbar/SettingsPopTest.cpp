@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/topbar/TopBarFixture.h"
+#include "support/PopupFixture.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/display/TextField.h"
@@ -13,10 +13,10 @@ namespace {
 
 using scenes::Common::SettingsPop;
 
-class SettingsPopTest : public TopBarFixture {
+class SettingsPopTest : public PopupFixture {
 protected:
     void SetUp() override {
-        TopBarFixture::SetUp();
+        PopupFixture::SetUp();
         disposeLoop = [this] {
             if (pop) pop->dispose();
         };
@@ -128,7 +128,7 @@ TEST_F(SettingsPopTest, ShareShowsTheAppSharePopOverTheSettings) {
     tapOn(pop->shareButton);
     ASSERT_NE(pop->sharePop(), nullptr);
     EXPECT_EQ(pop->presenter().currentPopup(), pop->sharePop());
-    EXPECT_NE(pop->sharePop()->message().find("Raise sheep"), std::string::npos);
+    EXPECT_NE(pop->sharePop()->shareMessage.find("coziest farm"), std::string::npos);
     untilShown(pop->presenter());
     EXPECT_FALSE(pop->shouldClose()) << "the settings stay open";
 }

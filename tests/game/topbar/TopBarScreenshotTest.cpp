@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/topbar/TopBarFixture.h"
+#include "support/PopupFixture.h"
 #include "lib/PopUp/PopUpType.h"
 #include "scenes/Achievement/AchievementPop.h"
 #include "scenes/Achievement/ListContent.h"
@@ -15,10 +15,10 @@ namespace tovinka::testing {
 namespace {
 
 // Pictures of the top bar and its popups for review, written under the build folder's screenshots/.
-class TopBarScreenshotTest : public TopBarFixture {
+class TopBarScreenshotTest : public PopupFixture {
 protected:
     void SetUp() override {
-        TopBarFixture::SetUp();
+        PopupFixture::SetUp();
         folder = std::string(TOVINKA_BINARY_DIR) + "/screenshots";
         std::filesystem::create_directories(folder);
     }

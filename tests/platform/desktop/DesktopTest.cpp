@@ -10,7 +10,6 @@
 #include "platform/desktop/Clipboard.h"
 #include "platform/desktop/ShareSheet.h"
 #include "platform/desktop/UrlOpener.h"
-#include "platform/desktop/WebView.h"
 #include "platform/files/Files.h"
 
 namespace tovinka::platform {
@@ -34,7 +33,6 @@ protected:
         Log::clearHistory();
         ShareSheet::instance().setSupported(true);
         ShareSheet::instance().setOutcome(ShareSheet::EventType::Completed);
-        WebView::setPageOutcome({});
     }
     void TearDown() override { fs::remove_all(root); }
     std::vector<fs::path> outbox() const {
@@ -94,57 +92,6 @@ TEST_F(DesktopTest, UnsupportedShareDoesNothing) {
     EventQueue::instance().drain();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(outbox().empty());
-}
-
-TEST_F(DesktopTest, WebViewLoadsRecordsAndReports) {
-    WebView view;
-    EXPECT_LT(view.y(), 0) << "created off screen";
-    std::vector<std::string> events;
-    view.setListener([&](WebView::Event& e) {
-        events.push_back(std::to_string(static_cast<int>(e.type)) + ":" + e.location);
-        if (e.type == WebView::EventType::LocationChanging &&
-            e.location.find("outside") != std::string::npos) {
-            e.preventDefault();
-        }
-    });
-    view.loadUrl("https://house.example/ad_start_ios.html?app_id=163");
-    EXPECT_TRUE(events.empty());
-    EventQueue::instance().drain();
-    EXPECT_EQ(view.title(), "ad_start_ios.html");
-    EXPECT_EQ(view.location(), "https://house.example/ad_start_ios.html?app_id=163");
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1], "0:https://house.example/ad_start_ios.html?app_id=163");  // Complete
-    EXPECT_NE(readText(outbox().at(0).string()).find("ad_start_ios.html"), std::string::npos);
-
-    events.clear();
-    view.followLink("https://outside.example/");
-    EventQueue::instance().drain();
-    EXPECT_EQ(events, (std::vector<std::string>{"2:https://outside.example/"}));
-    EXPECT_EQ(view.location(), "https://house.example/ad_start_ios.html?app_id=163") << "prevented: stays";
-
-    WebView::setPageOutcome({true, ""});
-    events.clear();
-    view.loadUrl("https://house.example/wall_ios.html");
-    EventQueue::instance().drain();
-    EXPECT_EQ(events.back(), "3:https://house.example/wall_ios.html");  // Error
-
-    WebView::setPageOutcome({false, "Page Not Found"});
-    events.clear();
-    view.loadUrl("https://house.example/a.html");
-    view.stop();
-    EventQueue::instance().drain();
-    EXPECT_TRUE(events.empty()) << "a stopped load reports nothing";
-}
-
-TEST_F(DesktopTest, PendingWebViewEventsOfADestroyedViewAreDropped) {
-    int calls = 0;
-    {
-        WebView view;
-        view.setListener([&](WebView::Event&) { ++calls; });
-        view.loadUrl("https://house.example/x.html");
-    }
-    EventQueue::instance().drain();
-    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

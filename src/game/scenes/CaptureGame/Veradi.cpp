@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/art/ArtLibrary.h"
+#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "utilities/RandomUtils.h"
 
@@ -12,23 +13,15 @@ Veradi::Veradi() {
     setName("Veradi");
     platform::ArtLibrary::instance().buildInto(*this, "VERADI");
     disableTap();
-    captureLevelIcon = part("captureLevelIcon");
-    happyEffect = part("happyEffect");
-    angryEffect = part("angryEffect");
-    cryEffect1 = part("cryEffect1");
-    cryEffect2 = part("cryEffect2");
+    captureLevelIcon = Common::ArtPart::clip(this, "captureLevelIcon", name());
+    happyEffect = Common::ArtPart::clip(this, "happyEffect", name());
+    angryEffect = Common::ArtPart::clip(this, "angryEffect", name());
+    cryEffect1 = Common::ArtPart::clip(this, "cryEffect1", name());
+    cryEffect2 = Common::ArtPart::clip(this, "cryEffect2", name());
     happyTiming_ = static_cast<uint32_t>(utilities::RandomUtils::range(0, HAPPY_TIMING_SPREAD)) + HAPPY_TIMING_MIN;
     platform::Log::write(name() + ": the happy tap is tap " + std::to_string(happyTiming_));
 }
 
-std::shared_ptr<platform::MovieClip> Veradi::part(const char* child) const {
-    auto clip = getChildAs<platform::MovieClip>(child);
-    if (!clip) {
-        platform::Log::write(name() + ": no child \"" + child + "\"; an empty clip stands in");
-        clip = std::make_shared<platform::MovieClip>();
-    }
-    return clip;
-}
 
 void Veradi::tap() {
     if (isPlayingAnimation) return;

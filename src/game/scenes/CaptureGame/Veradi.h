@@ -37,7 +37,6 @@ public:
     std::shared_ptr<platform::MovieClip> cryEffect2;
 
 private:
-    std::shared_ptr<platform::MovieClip> part(const char* child) const;
     // Ends the cry when the effect shows "finished"; true when it did.
     bool endedCry(const std::shared_ptr<platform::MovieClip>& cry);
 

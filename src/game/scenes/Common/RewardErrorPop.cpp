@@ -1,6 +1,8 @@
 #include "scenes/Common/RewardErrorPop.h"
 
 #include "Main.h"
+#include "lib/PopUp/PopUpProvider.h"
+#include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
 #include "scenes/Common/RewardRoad.h"
 #include "system/MyClickManager.h"
@@ -21,6 +23,19 @@ RewardErrorPop::RewardErrorPop() {
             close();
         });
     }
+}
+
+void RewardErrorPop::showOn(lib::PopUp::PopUpProvider& presenter, std::shared_ptr<RewardErrorPop>& pop, bool noAd) {
+    if (!pop) {
+        pop = std::make_shared<RewardErrorPop>();
+        pop->useWhiteBackground();
+    }
+    if (noAd) {
+        pop->setForNoAd();
+    } else {
+        pop->setForFailed();
+    }
+    presenter.show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void RewardErrorPop::setForNoAd() {

@@ -4,6 +4,10 @@
 
 #include "scenes/Common/BackgroundPairPop.h"
 
+namespace tovinka::lib::PopUp {
+class PopUpProvider;
+}
+
 namespace tovinka::scenes::Common {
 
 // Tells the player that no video was available or that the video failed; the caller picks the
@@ -12,6 +16,10 @@ class RewardErrorPop : public BackgroundPairPop {
 public:
     // Puts the close handler on for the popup's whole life.
     RewardErrorPop();
+
+    // Shows the no-video or failed error through presenter; the popup kept in pop is made on first use,
+    // with the white background.
+    static void showOn(lib::PopUp::PopUpProvider& presenter, std::shared_ptr<RewardErrorPop>& pop, bool noAd);
 
     void setForNoAd();
     void setForFailed();

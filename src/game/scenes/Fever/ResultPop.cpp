@@ -310,16 +310,7 @@ void ResultPop::payDouble() {
 }
 
 void ResultPop::showError(bool noAd) {
-    if (!rewardErrorPop) {
-        rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
-        rewardErrorPop->useWhiteBackground();
-    }
-    if (noAd) {
-        rewardErrorPop->setForNoAd();
-    } else {
-        rewardErrorPop->setForFailed();
-    }
-    popUpProvider.show(rewardErrorPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd);
 }
 
 std::shared_ptr<platform::MovieClip> ResultPop::part(const std::string& name) const {

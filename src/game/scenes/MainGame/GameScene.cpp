@@ -3,15 +3,20 @@
 #include <string>
 
 #include "Main.h"
+#include "Pro.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
-#include "lib/MyMultiDraggable.h"
-#include "platform/core/Log.h"
 #include "data/Master/Master.h"
+#include "lib/MyMultiDraggable.h"
+#include "lib/PopUp/PopUpType.h"
+#include "lib/SoundMaster.h"
+#include "platform/core/Log.h"
+#include "scenes/Gacha/GachaPop.h"
 #include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
 #include "scenes/MainGame/Field/FieldViewFactory.h"
+#include "system/MyClickManager.h"
 
 namespace tovinka::scenes::MainGame {
 
@@ -21,8 +26,11 @@ GameScene::GameScene()
                         {"captureButton", "CaptureAreaSelectScene"},
                         {"mixButton", "MixRoomScene"},
                         {"feverButton", "FeverScene"}},
-                       true) {
+                       true),
+      popUpProvider(this) {
     buildField();
+    popUpProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappear(popup); };
+    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappear(popup); };
 }
 
 GameScene::~GameScene() = default;
@@ -80,7 +88,41 @@ void GameScene::setUpCamera() {
     multiDraggable->moveTo(-565, 2170);
 }
 
+void GameScene::_start() {
+    PlaceholderScene::_start();
+    auto button = getChildByName("gachaButton");
+    if (!button || !main || !main->myClickManager) {
+        platform::Log::write(logName() + " @ gachaButton がありません。");
+        return;
+    }
+    main->myClickManager->addEventListener(button, [this](platform::MouseEvent&) { tapWumbButton(); });
+}
+
+void GameScene::tapWumbButton() {
+    if (popUpProvider.isShowingPopup()) return;
+    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+    if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>();
+    popUpProvider.show(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+}
+
+void GameScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
+    if (!wumbPop || &popup != wumbPop.get() || !wumbPop->isDropNewDeco) return;
+    if (fieldDraggableLayer && fieldDraggableLayer->field) fieldDraggableLayer->field->updateDecoration();
+    // The camera's move to the landmark comes with the farm screen; until then the landmark is reported.
+    platform::Log::write(logName() + ": new landmark " + std::to_string(wumbPop->dropDecoNo) + " to show on the field");
+}
+
+void GameScene::popupDidDisappear(lib::PopUp::IFPopUp& popup) {
+    if (!main || !main->pro) return;
+    main->pro->saveData();
+    if (wumbPop && &popup == wumbPop.get() && wumbPop->isDropNewDeco) {
+        main->pro->showInterstitialNow("GetNewDecoration");
+    }
+}
+
 void GameScene::play_loop(platform::Event&) {
+    popUpProvider.playLoop();
+    if (wumbPop) wumbPop->playLoop();
     if (multiDraggable) multiDraggable->beginPlayLoop();
     const bool zooming = multiDraggable && multiDraggable->isZooming();
     if (zooming) {
@@ -102,6 +144,8 @@ void GameScene::play_loop(platform::Event&) {
 }
 
 void GameScene::dispose() {
+    popUpProvider.dispose();
+    if (wumbPop) wumbPop->dispose();
     detachField();
     if (multiDraggable) multiDraggable->dispose();
     multiDraggable.reset();

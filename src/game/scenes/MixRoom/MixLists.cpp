@@ -10,10 +10,7 @@ namespace tovinka::scenes::MixRoom {
 using data::Master::SheepMaster;
 using platform::Log;
 
-namespace {
-
-// Removes the last record of the kind; false when there is none.
-bool removeLastOf(MixLists::List& list, uint32_t kind) {
+bool MixLists::removeLastOf(List& list, uint32_t kind) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (it->no != kind) continue;
         list.erase(std::next(it).base());
@@ -21,8 +18,6 @@ bool removeLastOf(MixLists::List& list, uint32_t kind) {
     }
     return false;
 }
-
-}  // namespace
 
 void MixLists::dropUnknown(List& list, const char* name) {
     std::string dropped;

@@ -40,6 +40,9 @@ public:
     // accepted (from the machine's end, else the ball's end) and returns how many were.
     uint32_t returnSheep(uint32_t kind, uint32_t count, const std::function<bool(uint32_t kind)>& accept);
 
+    // Removes the last record of the kind; false when there is none.
+    static bool removeLastOf(List& list, uint32_t kind);
+
 private:
     static void dropUnknown(List& list, const char* name);
 

@@ -13,10 +13,13 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
+#include "scenes/Achievement/AchievementPop.h"
 #include "scenes/CaptureGame/NewSheepPop.h"
+#include "scenes/Common/Header.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/RewardResultPop.h"
+#include "scenes/Common/SettingsPop.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
@@ -24,9 +27,12 @@
 #include "scenes/MixRoom/MixResultPop/MixResultPop.h"
 #include "scenes/MixRoom/SheepBall.h"
 #include "scenes/MixRoom/SheepRankMeter.h"
+#include "scenes/MixRoom/SpiceObject.h"
+#include "scenes/MixRoom/WoolObject.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
+#include "utilities/RandomUtils.h"
 
 namespace tovinka::scenes::MixRoom {
 
@@ -63,7 +69,16 @@ void MixRoomScene::build() {
         main->adManager->setChudanFukkiOn(true);
     }
     enableFooterAd(true);
-    header = part("header");
+    header = std::make_shared<Common::Header>();
+    header->setName("header");
+    if (auto place = part("header")) {
+        header->setX(place->x());
+        header->setY(place->y());
+        addChildAt(header, getChildIndex(place.get()));
+        removeChild(place.get());
+    } else {
+        addChild(header);
+    }
     backButton = part("backButton");
     footerAdFrame = part("footerAdFrame");
     curtain = part("curtain");
@@ -77,6 +92,9 @@ void MixRoomScene::build() {
     mixConfirmPop = part("mixConfirmPop");
     canNotMixLabel = part("canNotMixLabel");
     sheepLayer = part("sheepLayer");
+    sheepBallMovableArea = clipIn(sheepLayer.get(), "sheepBallMovableArea");
+    machineBack = part("machineBack");
+    meterWool = part("meterWool");
     swipeLayer = part("swipeLayer");
     popLayer = part("popLayer");
     mixLightEffect = part("mixLightEffect");
@@ -101,7 +119,7 @@ void MixRoomScene::build() {
     if (sheepLayer) sheepLayer->addChild(sheepBall);
 
     hideObject(swipeLayer.get());
-    hideObject(clipIn(sheepLayer.get(), "sheepBallMovableArea").get());
+    hideObject(sheepBallMovableArea.get());
     for (const auto& still : {mixConfirmPop, canNotMixLabel, windEffect, mixLightEffect, mixEffectSmoke1,
                               mixEffectSmoke2, mixEffectResultSheep}) {
         disableTapObject(still.get());
@@ -123,6 +141,7 @@ void MixRoomScene::build() {
     lists->applyEntryAllowance();
 
     topSheepNo = getTopSheepNo();
+    header->refreshAchievementButtonAttention();
     updateTotalSheepCount();
     updateTotalFromMachineAndBallExp();
     updateSheepCounter();
@@ -137,8 +156,10 @@ void MixRoomScene::build() {
     } else {
         sheepBall->setVisible(false);
     }
-    for (size_t i = 0; i < pro->mixMachineSheepList.size(); ++i) addWalker(pro->mixMachineSheepList[i].no, i);
+    restoreMachinesSheep();
     if (windEffect) windEffect->setAlpha(WIND_ALPHA);
+    spiceOut(true, utilities::RandomUtils::range(1, SpiceObject::TYPES));
+    spiceOut(false, utilities::RandomUtils::range(1, SpiceObject::TYPES));
     isSuspend = true;
 }
 
@@ -153,15 +174,25 @@ void MixRoomScene::registerTaps() {
     on(mixButton, [this] { tapMixButton(); });
     on(mixRollRewardButton, [this] { tapMixRollRewardButton(); });
     on(resultSheepIcon, [this] { tapResultSheepIcon(); });
+    on(header->recommendButton, [this] { tapRecommendButton(); });
+    on(header->achievementButton, [this] { tapAchievementButton(); });
+    on(header->menuButton, [this] { tapMenuButton(); });
     auto confirmMc = clipIn(mixConfirmPop.get(), "mc");
     on(clipIn(confirmMc.get(), "yesButton"), [this] { tapMixConfirmPopYesButton(); });
     on(clipIn(confirmMc.get(), "noButton"), [this] { tapMixConfirmPopNoButton(); });
+    if (!swipeLayer) return;
+    taps.addEventListenerDown(swipeLayer, [this](platform::MouseEvent& e) { tapDownSwipeLayer(e); });
+    taps.addEventListenerMove(swipeLayer, [this](platform::MouseEvent& e) { tapMoveSwipeLayer(e); });
+    taps.addEventListenerUP(swipeLayer, [this](platform::MouseEvent& e) { tapUpSwipeLayer(e); });
+    taps.addEventListenerOut(swipeLayer, [this](platform::MouseEvent& e) { tapOutSwipeLayer(e); });
 }
 
 void MixRoomScene::_start() {
     BaseScene::_start();
     const double adjY = main ? main->adjY : 0;
-    for (const auto& up : {header, returnSheepButton, mixRollRewardButton}) {
+    for (platform::DisplayObject* up : {static_cast<platform::DisplayObject*>(header.get()),
+                                        static_cast<platform::DisplayObject*>(returnSheepButton.get()),
+                                        static_cast<platform::DisplayObject*>(mixRollRewardButton.get())}) {
         if (up) up->setY(up->y() - adjY);
     }
     for (const auto& down : {backButton, footerAdFrame}) {
@@ -226,16 +257,30 @@ void MixRoomScene::play_loop(platform::Event& event) {
     delays.playLoop();
     popUpProvider.playLoop();
     if (rankMeter) rankMeter->playLoop();
+    header->playLoop();
     // The frame steps of the popups, in the room's fixed order.
     for (lib::PopUp::IFPopUp* pop : std::initializer_list<lib::PopUp::IFPopUp*>{
-             returnListPop.get(), mixResultPop.get(), newSheepPop.get(), sheepDetailPop.get(), rewardPop.get(),
+             achievementPop.get(), settingsPop.get(), returnListPop.get(), mixResultPop.get(), newSheepPop.get(), sheepDetailPop.get(), rewardPop.get(),
              rewardResultPop.get(),
              rewardErrorPop.get(), tutorialPop.get()}) {
         if (pop) pop->playLoop();
     }
+    machinePlayLoop();
+    if (isStartedMix) moveObjectsToMachineCenterPlayLoop();
+    if (woolOutInterval < WOOL_OUT_FRAMES) ++woolOutInterval;
+    woolMovePlayLoop();
     if (isSuspend) return;
     addSheepFromCageToMachinePlayLoop();
-    rollPlayLoop();
+    spiceOutPlayLoop();
+    spiceMovePlayLoop();
+    sheepMovePlayLoop();
+    moveSheepBallPlayLoop();
+    sortSheepLayerObjectIndexPlayLoop();
+    if (speed > MixRules::ROLL_SPEED) {
+        judgeSheepBallCollision();
+        rollPlayLoop();
+    }
+    if (isSwiping) addPosToLocus();
 }
 
 void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
@@ -277,51 +322,6 @@ void MixRoomScene::rollPlayLoop() {
     updateResultSheep();
 }
 
-void MixRoomScene::addWalker(uint32_t no, size_t lane) {
-    auto clip = platform::ArtLibrary::instance().createClip("MixRoom_Walker");
-    if (main && main->master) clip->gotoAndStop(main->master->sheep->variety(no));
-    clip->setX(LANE_X);
-    clip->setY(LANE_TOP + LANE_PITCH * static_cast<double>(lane));
-    clip->setMouseEnabled(false);
-    if (sheepLayer) sheepLayer->addChild(clip);
-    walkingSheep.push_back({no, clip});
-}
-
-void MixRoomScene::removeWalker(size_t index) {
-    auto& clip = walkingSheep[index].clip;
-    if (clip->parent()) clip->parent()->removeChild(clip.get());
-    walkingSheep.erase(walkingSheep.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-void MixRoomScene::generateFirstSheepBall(double x, double y) {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (walkingSheep.empty() || !pro) return;
-    size_t nearest = 0;
-    double best = std::numeric_limits<double>::max();
-    for (size_t i = 0; i < walkingSheep.size(); ++i) {
-        const auto at = walkingSheep[i].clip->localToGlobal({0, 0});
-        const double d = (at.x - x) * (at.x - x) + (at.y - y) * (at.y - y);
-        if (d < best) {
-            best = d;
-            nearest = i;
-        }
-    }
-    const Walker& seed = walkingSheep[nearest];
-    pro->mixBallSheepList.emplace_back(seed.no, true);
-    auto& machine = pro->mixMachineSheepList;
-    for (auto it = machine.rbegin(); it != machine.rend(); ++it) {
-        if (it->no != seed.no) continue;
-        machine.erase(std::next(it).base());
-        break;
-    }
-    sheepBall->update();
-    sheepBall->setX(seed.clip->x());
-    sheepBall->setY(seed.clip->y());
-    sheepBall->setVisible(true);
-    existsSheepBall = true;
-    removeWalker(nearest);
-}
-
 void MixRoomScene::tapBackButton() {
     if (!isReady()) return;
     playSE("BUTTON");
@@ -349,8 +349,9 @@ void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<u
         if (row.size() < 5 || row[4] < 1) continue;
         const uint32_t kind = row[0];
         uint32_t left = lists->returnSheep(kind, row[4], accept);
+        // A merged walker still fading is no longer in the machine: only live walkers go.
         for (size_t i = 0; i < walkingSheep.size() && left > 0;) {
-            if (walkingSheep[i].no != kind) {
+            if (walkingSheep[i].no != kind || walkingSheep[i].isJoinedBall) {
                 ++i;
                 continue;
             }
@@ -495,6 +496,28 @@ void MixRoomScene::tapResultSheepIcon() {
     showPop(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
+void MixRoomScene::tapRecommendButton() {
+    if (leaving) return;
+    playSE("BUTTON");
+    if (main && main->adManager) main->adManager->_start_jishaWall();
+}
+
+void MixRoomScene::tapAchievementButton() {
+    if (leaving) return;
+    playSE("BUTTON");
+    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>();
+    achievementPop->initialize();
+    showPop(achievementPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void MixRoomScene::tapMenuButton() {
+    if (leaving) return;
+    playSE("BUTTON");
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
+    settingsPop->initialize();
+    showPop(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
 void MixRoomScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type) {
     popUpProvider.show(pop, type, popLayer);
 }
@@ -505,6 +528,12 @@ void MixRoomScene::popupWillAppearCallback(lib::PopUp::IFPopUp& popup) {
 
 void MixRoomScene::popupDidDisappearCallback(lib::PopUp::IFPopUp& popup) {
     enableFooterAd(true);
+    afterPopup(popup);
+    // The popup may have let a mission reward become receivable.
+    if (!leaving) header->refreshAchievementButtonAttention();
+}
+
+void MixRoomScene::afterPopup(lib::PopUp::IFPopUp& popup) {
     if (returnListPop && &popup == returnListPop.get()) {
         if (returnListPop->isExecuted) {
             playSE("GAUGE_DOWN");
@@ -651,12 +680,15 @@ void MixRoomScene::dispose() {
     delays.dispose();
     popUpProvider.dispose();
     for (const auto& pop : std::initializer_list<std::shared_ptr<common::ClipCommon>>{
-             returnListPop, mixResultPop, newSheepPop, sheepDetailPop, rewardPop, rewardResultPop, rewardErrorPop,
-             tutorialPop}) {
+             achievementPop, settingsPop, returnListPop, mixResultPop, newSheepPop, sheepDetailPop, rewardPop,
+             rewardResultPop, rewardErrorPop, tutorialPop}) {
         if (pop) pop->dispose();
     }
     if (rankMeter) rankMeter->dispose();
     if (sheepBall) sheepBall->dispose();
+    header->dispose();
+    for (const auto& spice : rollingSpiceObjectList) spice->dispose();
+    for (const auto& wool : woolObjectList) wool->dispose();
     BaseScene::dispose();
 }
 

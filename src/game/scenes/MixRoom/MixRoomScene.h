@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,12 @@
 #include "scenes/BaseScene.h"
 #include "scenes/MixRoom/MixRules.h"
 
+namespace tovinka::scenes::Achievement {
+class AchievementPop;
+}
 namespace tovinka::scenes::Common {
+class Header;
+class SettingsPop;
 class TutorialPop;
 class RewardPop;
 class RewardResultPop;
@@ -31,6 +39,8 @@ namespace tovinka::scenes::MixRoom {
 
 class MixLists;
 class SheepBall;
+class SpiceObject;
+class WoolObject;
 class SheepRankMeter;
 namespace MixResultPop {
 class MixResultPop;
@@ -47,14 +57,40 @@ public:
     static constexpr double WIND_ALPHA = 0.15;
     static constexpr double RESULT_POP_X = 320;
     static constexpr double RESULT_POP_Y = 560;
-    static constexpr double LANE_TOP = 640;
-    static constexpr double LANE_PITCH = 22;
-    static constexpr double LANE_X = 320;
+    static constexpr double MACHINE_CENTER_X = 290;
+    static constexpr double MACHINE_CENTER_Y = 172;
+    static constexpr double WALK_STEP = 2;
+    static constexpr double WALKER_RADIUS = 30;
+    static constexpr double FADE_STEP = 0.1;
+    static constexpr double PULL_STEP = 10;
+    static constexpr double BALL_TURN = 4;
 
-    // A sheep walking in the machine.
+    // A lane of the machine: its y and the range of x a sheep walks in.
+    struct Lane {
+        double y;
+        double from;
+        double to;
+    };
+    static const std::array<Lane, 10> LANES;
+    // A spice orbit around the machine's centre.
+    struct Orbit {
+        double xr;
+        double yr;
+        double degree;
+    };
+    static const std::array<Orbit, 7> ORBITS;
+    static constexpr uint32_t WOOL_OUT_FRAMES = 100;
+    static constexpr uint32_t SPICE_OUT_FRAMES = 50;
+    static constexpr size_t MAX_SPICES = 5;
+    static constexpr double SPICE_RADIUS = 20;
+    static constexpr double WOOL_RADIUS = 30;
+
+    // A sheep walking in the machine; a merged one fades out and then leaves.
     struct Walker {
         uint32_t no;
         std::shared_ptr<platform::MovieClip> clip;
+        bool isJoinedBall = false;
+        bool facesRight = true;
     };
 
     MixRoomScene();
@@ -71,8 +107,15 @@ public:
     void tapMixButton();
     void tapMixRollRewardButton();
     void tapResultSheepIcon();
+    void tapRecommendButton();
+    void tapAchievementButton();
+    void tapMenuButton();
     void tapMixConfirmPopYesButton();
     void tapMixConfirmPopNoButton();
+    void tapDownSwipeLayer(platform::MouseEvent& event);
+    void tapMoveSwipeLayer(platform::MouseEvent& event);
+    void tapUpSwipeLayer(platform::MouseEvent& event);
+    void tapOutSwipeLayer(platform::MouseEvent& event);
     // The return list's execute: the row table of kind and counts; field 5 goes back to the farm.
     void tapSheepReturnExecuteCallback(const std::vector<std::vector<uint32_t>>& rows);
     // The roll boost's grant, run by the offer popup when its video has finished.
@@ -90,13 +133,21 @@ public:
     double base() const { return baseExp; }
     double total() const { return totalExp; }
     int32_t remainingRolls() const { return remainingRollCount; }
+    double ballSpeed() const { return speed; }
+    bool swiping() const { return isSwiping; }
+    platform::Point lastStep() const { return {lastMovedX, lastMovedY}; }
     const std::vector<Walker>& walkers() const { return walkingSheep; }
+    const std::vector<std::shared_ptr<SpiceObject>>& spices() const { return rollingSpiceObjectList; }
+    const std::vector<std::shared_ptr<WoolObject>>& tufts() const { return woolObjectList; }
     lib::PopUp::PopUpProvider& presenter() { return popUpProvider; }
     const std::shared_ptr<SheepBall>& ball() const { return sheepBall; }
     const std::shared_ptr<SheepRankMeter>& meter() const { return rankMeter; }
     const std::shared_ptr<MixResultPop::MixResultPop>& resultPop() const { return mixResultPop; }
     const std::shared_ptr<CaptureGame::NewSheepPop>& newPop() const { return newSheepPop; }
     const std::shared_ptr<Common::TutorialPop>& tutorial() const { return tutorialPop; }
+    const std::shared_ptr<Common::Header>& topBar() const { return header; }
+    const std::shared_ptr<Achievement::AchievementPop>& missions() const { return achievementPop; }
+    const std::shared_ptr<Common::SettingsPop>& settings() const { return settingsPop; }
     const std::shared_ptr<Common::RewardPop>& offer() const { return rewardPop; }
     const std::shared_ptr<Common::RewardErrorPop>& errorPop() const { return rewardErrorPop; }
     const std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop>& returnList() const { return returnListPop; }
@@ -112,13 +163,36 @@ private:
     void rollPlayLoop();
     void mixStart();
     void mixCompleted();
-    void generateFirstSheepBall(double x, double y);
+    bool generateFirstSheepBall(double x, double y);
+    // The walker not merged whose screen position is nearest, or none.
+    std::optional<size_t> findSheepNearestTo(double x, double y) const;
+    void restoreMachinesSheep();
     void addWalker(uint32_t no, size_t lane);
     void removeWalker(size_t index);
+    void sheepMovePlayLoop();
+    void addPosToLocus();
+    void moveSheepBallPlayLoop();
+    // A probe of the ball's edge in stage points.
+    platform::Point probeAt(int index) const;
+    void judgeSheepBallCollision();
+    void machinePlayLoop();
+    void moveObjectsToMachineCenterPlayLoop();
+    static void moveObjectToMachineCenter(platform::DisplayObject& obj);
+    void sortSheepLayerObjectIndexPlayLoop();
+    void woolOut(double x, double y, bool moveToRight);
+    void woolPoppedCallback(WoolObject& wool);
+    void woolMovePlayLoop();
+    void spiceOutPlayLoop();
+    void spiceOut(bool isRight, int spiceType);
+    void spicePoppedCallback(SpiceObject& spice);
+    void spiceMovePlayLoop();
+    size_t laneOf(size_t index) const;
     void showButtons(bool show);
     void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type);
     void popupWillAppearCallback(lib::PopUp::IFPopUp& popup);
     void popupDidDisappearCallback(lib::PopUp::IFPopUp& popup);
+    // What follows the disappearance of each popup.
+    void afterPopup(lib::PopUp::IFPopUp& popup);
     void afterRewardPop();
 
     uint32_t updateTotalSheepCount();
@@ -149,13 +223,29 @@ private:
     double totalExp = 0;
     int32_t remainingRollCount = 0;
     int32_t addSheepInterval = 0;
-    // The ball's speed, driven by the swipes of the machine's motion.
     double speed = 0;
+    double acceleration = 0;
+    double lastMovedX = 0;
+    double lastMovedY = 0;
+    bool isSwiping = false;
+    platform::Point lastSwipePos;
+    std::deque<platform::Point> locusQueue;
+    uint32_t addLocusInterval = 0;
+    uint32_t rollSEInterval = 0;
+    uint32_t woolOutInterval = 0;
+    uint32_t spiceOutInterval = 0;
     std::vector<Walker> walkingSheep;
+    std::vector<std::shared_ptr<SpiceObject>> rollingSpiceObjectList;
+    std::vector<std::shared_ptr<WoolObject>> woolObjectList;
+    // Objects that reported their end during their own frame step, disposed once the pass is over.
+    std::vector<std::shared_ptr<WoolObject>> pendingRemoval;
+    std::vector<std::shared_ptr<SpiceObject>> pendingSpiceRemoval;
 
     lib::delay::DelayProvider delays;
     lib::PopUp::PopUpProvider popUpProvider;
     std::shared_ptr<Common::TutorialPop> tutorialPop;
+    std::shared_ptr<Achievement::AchievementPop> achievementPop;
+    std::shared_ptr<Common::SettingsPop> settingsPop;
     std::shared_ptr<Common::RewardPop> rewardPop;
     std::shared_ptr<Common::RewardResultPop> rewardResultPop;
     std::shared_ptr<Common::RewardErrorPop> rewardErrorPop;
@@ -166,7 +256,7 @@ private:
 
     std::shared_ptr<SheepBall> sheepBall;
     std::shared_ptr<SheepRankMeter> rankMeter;
-    std::shared_ptr<platform::MovieClip> header;
+    std::shared_ptr<Common::Header> header;
     std::shared_ptr<platform::MovieClip> backButton;
     std::shared_ptr<platform::MovieClip> footerAdFrame;
     std::shared_ptr<platform::MovieClip> curtain;
@@ -180,6 +270,9 @@ private:
     std::shared_ptr<platform::MovieClip> mixConfirmPop;
     std::shared_ptr<platform::MovieClip> canNotMixLabel;
     std::shared_ptr<platform::MovieClip> sheepLayer;
+    std::shared_ptr<platform::MovieClip> sheepBallMovableArea;
+    std::shared_ptr<platform::MovieClip> machineBack;
+    std::shared_ptr<platform::MovieClip> meterWool;
     std::shared_ptr<platform::MovieClip> swipeLayer;
     std::shared_ptr<platform::MovieClip> popLayer;
     std::shared_ptr<platform::MovieClip> mixLightEffect;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Pro.h"
+#include "data/IFVehicleClip.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "scenes/MainGame/Field/LandmarkPart.h"
@@ -58,6 +59,12 @@ AreaClip::AreaClip(std::string member, const Pro* pro, const char* kindName)
         }
         landmarks.push_back(std::move(landmark));
     }
+}
+
+data::IFVehicleClip* AreaClip::vehicleClip(const std::string& childName) {
+    auto* vehicle = dynamic_cast<data::IFVehicleClip*>(getChildByName(childName).get());
+    if (!vehicle) platform::Log::write(memberName + ": the art has no vehicle part \"" + childName + "\"");
+    return vehicle;
 }
 
 void AreaClip::update(int32_t newLevel) {

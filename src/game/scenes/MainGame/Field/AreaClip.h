@@ -41,6 +41,9 @@ public:
     void showPlannedSite(const std::string&) override {}
     data::IFShearingShedsClip* shearingShedsClip() override { return nullptr; }
     data::IFWoolFactoryClip* woolFactoryClip() override { return nullptr; }
+    // The vehicle part of that instance name (the mine's `ferrisWheel`, `elevator1` …); null, with a log
+    // line, when the clip has none.
+    data::IFVehicleClip* vehicleClip(const std::string& name) override;
 
     const std::string memberName;
     int32_t level = 0;

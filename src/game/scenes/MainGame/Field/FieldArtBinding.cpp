@@ -19,6 +19,7 @@
 #include "scenes/MainGame/Field/ShearingShedsFront.h"
 #include "scenes/MainGame/Field/TractorAndField.h"
 #include "scenes/MainGame/Field/TrainAreaBack.h"
+#include "scenes/MainGame/Field/VehicleClip.h"
 #include "scenes/MainGame/Field/WoolFactoryBack.h"
 #include "scenes/MainGame/Field/WoolObject.h"
 
@@ -53,6 +54,10 @@ void FieldArtBinding::bind(platform::ArtLibrary& library, std::function<Context(
     });
     library.bindClass("ShearingShedsFront", [] { return std::make_shared<ShearingShedsFront>(); });
     library.bindClass("TractorAndField", [] { return std::make_shared<TractorAndField>(); });
+    for (const char* part : {"FIELD_ELEVATOR_FRONT", "FIELD_ELEVATOR_REAR", "FIELD_FERRIS_FRONT", "FIELD_FERRIS_REAR"}) {
+        const std::string symbol = part;
+        library.bindClass(symbol, [symbol] { return std::make_shared<VehicleClip>(symbol); });
+    }
 }
 
 }  // namespace tovinka::scenes::MainGame::Field

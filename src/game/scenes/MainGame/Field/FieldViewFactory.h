@@ -24,10 +24,13 @@ public:
     std::shared_ptr<data::IFGrassView> createGrassView() override;
     std::shared_ptr<data::IFWoolView> createWoolView() override;
     std::shared_ptr<data::IFMapUnlockButton> createMapUnlockButton() override;
+    // The electric wool train's frame lists.
+    const data::AnimationDataMaster* animations() const override { return &masters.animations; }
 
     const FieldSpriteFactory& sprites() const { return sprites_; }
 
 private:
+    const FieldSpriteMasters& masters;
     FieldSpriteFactory sprites_;
     const Pro* pro;
     const data::Master::PriceMaster* prices;

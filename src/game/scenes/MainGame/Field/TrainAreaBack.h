@@ -15,7 +15,9 @@ public:
     explicit TrainAreaBack(const Pro* pro);
 
     // One step of the tractor while it is shown; a hidden tractor does not advance.
-    void playLoop();
+    void playLoop() override;
+    // The trains and the electric wool train go on top of the clip's children.
+    platform::DisplayObjectContainer* vehicleLayer() override { return this; }
 
     std::shared_ptr<TractorAndField> tractorAndField;
 };

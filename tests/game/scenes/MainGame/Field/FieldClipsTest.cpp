@@ -14,6 +14,7 @@
 #include "scenes/MainGame/Field/FactoryClip.h"
 #include "scenes/MainGame/Field/TractorAndField.h"
 #include "scenes/MainGame/Field/TrainAreaBack.h"
+#include "data/IFVehicleClip.h"
 
 namespace tovinka::testing {
 namespace {
@@ -245,6 +246,50 @@ TEST_F(FieldClipsTest, TheDistrictHoldsTheFourteenWorkshopClipsByNumberAndStep) 
     EXPECT_EQ(back->factoryClip(31, 3), nullptr);
     EXPECT_FALSE(front->mouseEnabled());
     EXPECT_TRUE(front->mouseChildren());
+}
+
+TEST_F(FieldClipsTest, TheMineClipsHandOutTheirVehiclePartsWithTheirLabels) {
+    auto back = make<AreaBack>("MiningAreaBack");
+    auto front = make<AreaFront>("MiningAreaFront");
+    stage->addChild(back);
+    stage->addChild(front);
+    auto settle = [&](data::IFVehicleClip& clip, const std::string& label, int frames) {
+        for (int i = 0; i < frames; ++i) stage->tickFrame();
+        EXPECT_EQ(clip.currentLabel(), label);
+    };
+    for (const std::string name : {"elevator1", "elevator2", "elevator3", "elevator4"}) {
+        data::IFVehicleClip* rear = back->vehicleClip(name);
+        data::IFVehicleClip* lift = front->vehicleClip(name);
+        ASSERT_TRUE(rear && lift) << name;
+        lift->gotoAndStop("init");
+        settle(*lift, "init", 3);
+        lift->gotoAndPlay("down");
+        settle(*lift, "down", 20);
+        lift->gotoAndPlay("up");
+        settle(*lift, "up", 20);
+        rear->gotoAndStop("opened");
+        rear->gotoAndPlay("close");
+        settle(*rear, "closed", 10);
+        rear->gotoAndPlay("open");
+        settle(*rear, "opened", 10);
+    }
+    data::IFVehicleClip* wheelRear = back->vehicleClip("ferrisWheel");
+    data::IFVehicleClip* wheel = front->vehicleClip("ferrisWheel");
+    ASSERT_TRUE(wheelRear && wheel);
+    wheelRear->gotoAndStop("closed");
+    wheelRear->gotoAndPlay("open");
+    settle(*wheelRear, "opened", 10);
+    wheelRear->gotoAndPlay("close");
+    settle(*wheelRear, "closed", 10);
+    for (const char* roll : {"roll0", "roll1", "roll2"}) {
+        wheel->gotoAndPlay(roll);
+        settle(*wheel, roll, 30);  // each roll loops
+    }
+    EXPECT_EQ(back->vehicleClip("boat1"), nullptr);
+    EXPECT_TRUE(platform::Log::contains("MiningAreaBack: the art has no vehicle part \"boat1\""));
+    auto train = make<TrainAreaBack>("TrainAreaBack");
+    data::IFAreaClip& asModel = *train;
+    EXPECT_EQ(asModel.vehicleLayer(), train.get()) << "the trains go on top of the train pasture's back";
 }
 
 }  // namespace

@@ -33,15 +33,6 @@ namespace {
 
 using namespace scenes::MainGame::Field;
 
-uint64_t hashOfFarm(const data::FieldManager& model, const Pro& pro) {
-    uint64_t hash = 1469598103934665603ull;
-    for (const std::string& text : {system::SaveValue(model.sheepSaveRows()).toText(),
-                                    system::SaveValue(model.woolSaveRows()).toText(), std::to_string(pro.money())}) {
-        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
-}
-
 // A farm scene stand-in that counts how often the model asks it.
 class CountingScene : public data::IFFieldScene {
 public:
@@ -169,7 +160,7 @@ TEST_F(FieldViewTest, TheFullFarmAttachesAndDetachesMidProcessingAndRunsAsWithou
             expectAttached(*farm.field);
         }
         farm.frames(300);
-        const uint64_t hash = hashOfFarm(*farm.field, *farm.pro);
+        const uint64_t hash = farmStateHash(*farm.field, *farm.pro);
         if (views) farm.field->removeClips();
         if (field) field->dispose();
         field.reset();

@@ -59,15 +59,6 @@ public:
     std::array<std::array<std::shared_ptr<RainbowStone>, 10>, 5> realStones;
 };
 
-uint64_t hashOfFarm(const data::FieldManager& field, const Pro& pro) {
-    uint64_t hash = 1469598103934665603ull;
-    for (const std::string& text : {system::SaveValue(field.sheepSaveRows()).toText(),
-                                    system::SaveValue(field.woolSaveRows()).toText(), std::to_string(pro.money())}) {
-        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    }
-    return hash;
-}
-
 void collectBitmaps(const platform::DisplayObjectContainer& node, std::vector<const platform::Bitmap*>& out) {
     for (const auto& child : node.children()) {
         if (auto* bitmap = dynamic_cast<const platform::Bitmap*>(child.get())) out.push_back(bitmap);
@@ -124,7 +115,7 @@ TEST_F(SpritesOnTheFieldTest, TheFarmRunsTheSameWithTheRealSpritesAndTheSpritesF
             EXPECT_EQ(view.sheepLayer.numChildren(), 0);
             EXPECT_EQ(view.grassLayer.numChildren(), 0);
         }
-        return hashOfFarm(field, *world.pro);
+        return farmStateHash(field, *world.pro);
     };
     const uint64_t plain = run(false);
     EXPECT_EQ(run(true), plain);

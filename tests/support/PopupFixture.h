@@ -16,7 +16,7 @@ namespace tovinka::testing {
 
 // The game booted to the title, with a bare popup provider on a layer above it standing in for the
 // owner scene's, and a save whose missions the test sets.
-class TopBarFixture : public ShellFixture {
+class PopupFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();

@@ -1,0 +1,22 @@
+"""What the scripts that write placeholder art share: a clip's catalogue entry and the writing of a
+catalogue file (see assets/art/README.md)."""
+import json
+
+
+def clip_entry(lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
+    entry = {"kind": "clip", "look": lk, "frames": frames}
+    if labels:
+        entry["labels"] = labels
+    if actions:
+        entry["actions"] = {str(k): v for k, v in sorted(actions.items())}
+    if children:
+        entry["children"] = children
+    if frame_looks:
+        entry["frameLooks"] = {str(k): v for k, v in sorted(frame_looks.items())}
+    return entry
+
+
+def write_catalogue(path, symbols):
+    with open(path, "w") as f:
+        json.dump({"symbols": symbols}, f, indent=1, sort_keys=True)
+        f.write("\n")

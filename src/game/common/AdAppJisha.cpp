@@ -1,0 +1,132 @@
+#include "common/AdAppJisha.h"
+
+#include <stdexcept>
+
+#include "Appjisha.h"
+#include "Main.h"
+#include "platform/desktop/UrlOpener.h"
+#include "system/BaseClass.h"
+
+namespace tovinka::common {
+
+namespace {
+constexpr const char* kTag = "AdAppJisha";
+}
+
+AdAppJisha::AdAppJisha(Appjisha* panel, Main* root, std::string url)
+    : oya(panel), main(root), adUrl_(std::move(url)) {
+    _createWebView();
+}
+
+AdAppJisha::~AdAppJisha() = default;
+
+void AdAppJisha::_createWebView() {
+    if (webView_) return;
+    webView_ = std::make_unique<NativeWebViewPackage>(main);
+    webView_->setType(NativeWebViewPackage::TYPE_WALL);
+    webView_->addEventListener(NativeWebViewPackage::ERROR, [this](platform::WebView::Event&) { onWebViewError(); });
+    webView_->addEventListener(NativeWebViewPackage::LOCATION_CHANGING,
+                               [this](platform::WebView::Event& e) { onWebViewLocChanging(e); });
+    webView_->addEventListener(NativeWebViewPackage::COMPLETE, [this](platform::WebView::Event&) { onConmplete(); });
+    ngFlg = 99;
+    compFlg = 0;
+}
+
+void AdAppJisha::_deleteWebView() {
+    if (!webView_) return;
+    webView_->stop();
+    for (const char* type : {NativeWebViewPackage::ERROR, NativeWebViewPackage::LOCATION_CHANGING,
+                             NativeWebViewPackage::COMPLETE}) {
+        webView_->removeEventListener(type);
+    }
+    webView_->dispose();
+    webView_.reset();
+}
+
+void AdAppJisha::_set(const platform::Rect& inner) {
+    setFlg = 1;
+    adX = static_cast<int>(inner.x);
+    adY = static_cast<int>(inner.y);
+    adW = static_cast<int>(inner.width);
+    adH = static_cast<int>(inner.height);
+}
+
+void AdAppJisha::_start() {
+    startFlg = 1;
+    _createWebView();
+    if (ngFlg == 0) {
+        show();
+        oya->_complete();
+        return;
+    }
+    load();
+}
+
+void AdAppJisha::load() {
+    adUrl_ram = adUrl_;
+    compFlg = 0;
+    try {
+        webView_->loadURL(adUrl_ram);
+    } catch (const std::exception& e) {
+        system::BaseClass::logError(kTag, std::string("読み込みを始められません: ") + e.what());
+        oya->_error();
+        hide();
+        ngFlg = 1;
+    }
+}
+
+void AdAppJisha::_stop() {
+    startFlg = 0;
+    hide();
+}
+
+void AdAppJisha::_chudan() {
+    hide();
+}
+
+void AdAppJisha::_onActive() {
+    if (ngFlg == 1 && setFlg == 1 && webView_) load();
+    if (startFlg == 1 && compFlg == 1) show();
+}
+
+void AdAppJisha::onConmplete() {
+    const std::string server = main ? main->housePagesServer() : "";
+    if (!NativeWebViewPackage::isAcceptedPage(webView_->title(), webView_->status(), webView_->location(), server)) {
+        system::BaseClass::logInfo(kTag, "onConmplete() @ ページを受け付けません: \"" + webView_->title() + "\" " +
+                                             std::to_string(webView_->status()));
+        ngFlg = 1;
+        hide();
+        oya->_error();
+        return;
+    }
+    ngFlg = 0;
+    compFlg = 1;
+    if (startFlg == 1) {
+        show();
+        oya->_complete();
+    }
+}
+
+void AdAppJisha::onWebViewError() {
+    ngFlg = 1;
+    hide();
+    oya->_error();
+}
+
+void AdAppJisha::onWebViewLocChanging(platform::WebView::Event& event) {
+    const std::string clickHost = main ? main->adClickLinkHost : "";
+    if (NativeWebViewPackage::opensInBrowser(event.location, webView_->location(), adUrl_, compFlg == 1, clickHost)) {
+        event.cancelled = true;
+        platform::UrlOpener::open(event.location);
+    }
+}
+
+void AdAppJisha::hide() {
+    if (webView_) webView_->viewPort({double(adX), -2000, double(adW), double(adH)});
+}
+
+void AdAppJisha::show() {
+    if (webView_) webView_->viewPort({double(adX), double(adY), double(adW), double(adH)});
+}
+
+}  // namespace tovinka::common

@@ -1,0 +1,172 @@
+#include "scenes/CaptureGame/ResultPop.h"
+
+#include <cmath>
+#include <string>
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/FieldManager.h"
+#include "data/GameManager.h"
+#include "data/Sheep.h"
+#include "lib/PopUp/PopUpType.h"
+#include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/display/TextField.h"
+#include "scenes/CaptureGame/CapturedListPop/CapturedListPop.h"
+#include "scenes/Common/ArtPart.h"
+#include "scenes/Common/RewardText.h"
+#include "system/MyClickManager.h"
+#include "system/SceneController.h"
+
+namespace tovinka::scenes::CaptureGame {
+
+namespace {
+
+constexpr const char* SYMBOL = "scenes.CaptureGame.ResultPop";
+constexpr double MONEY_LETTER_SPACING = 1.5;
+constexpr int MONEY_DECIMAL_SIZE = -5;
+
+}  // namespace
+
+ResultPop::ResultPop() : popUpProvider(this) {
+    platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
+    setX(Main::stageWidth / 2.0);
+    setY(Main::stageHeight / 2.0);
+    infoMc = Common::ArtPart::clip(this, "infoMc", logName());
+    detailButton = Common::ArtPart::clip(this, "detailButton", logName());
+    goStageSelectButton = Common::ArtPart::clip(this, "goStageSelectButton", logName());
+    goMainGameButton = Common::ArtPart::clip(this, "goMainGameButton", logName());
+    if (auto frame = getChildByName("rectangle600")) {
+        hideObject(frame.get());
+        setRectan600(frame);
+    }
+    registerButtons({detailButton, goStageSelectButton, goMainGameButton});
+    // The rectangle advert makes way for the captured list and comes back after it.
+    popUpProvider.willAppearCallback = [this](lib::PopUp::IFPopUp&) { stopRectan(); };
+    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp&) { startRectan(); };
+    if (main && main->myClickManager) {
+        auto& taps = *main->myClickManager;
+        taps.addEventListener(detailButton, [this](platform::MouseEvent&) { tapDetailButton(); });
+        taps.addEventListener(goStageSelectButton, [this](platform::MouseEvent&) { tapGoStageSelectButton(); });
+        taps.addEventListener(goMainGameButton, [this](platform::MouseEvent&) { tapGoMainGameButton(); });
+    }
+}
+
+std::shared_ptr<platform::DisplayObject> ResultPop::info(const char* name) const {
+    auto found = infoMc->getChildByName(name);
+    if (!found) platform::Log::write(logName() + ": no \"" + name + "\" in infoMc");
+    return found;
+}
+
+platform::TextField* ResultPop::text(const platform::DisplayObjectContainer* holder, const char* name) const {
+    auto* field = holder ? dynamic_cast<platform::TextField*>(holder->getChildByName(name).get()) : nullptr;
+    if (!field) platform::Log::write(logName() + ": no text field \"" + name + "\"");
+    return field;
+}
+
+void ResultPop::setMoney(platform::TextField* field, double value) const {
+    if (!field) return;
+    Common::RewardText::setMoney(field, std::isfinite(value) ? value : 0, MONEY_LETTER_SPACING, MONEY_DECIMAL_SIZE);
+}
+
+void ResultPop::playSE(const char* name) const {
+    if (main && main->soundMaster) main->soundMaster->playSE(name);
+}
+
+double ResultPop::farmSalesPerDay() const {
+    if (!main || !main->pro) return 0;
+    const Pro& pro = *main->pro;
+    double total = 0;
+    if (main->gameManager && main->gameManager->fieldManager) {
+        for (const auto& sheep : main->gameManager->fieldManager->allSheep) total += pro.sheepSalesPerDay(sheep->no);
+    }
+    for (const auto& waiting : pro.addSheepDataList) total += pro.sheepSalesPerDay(waiting.no);
+    for (const uint32_t kind : pro.addNewSheepNoList) total += pro.sheepSalesPerDay(kind);
+    return total;
+}
+
+void ResultPop::initialize(const std::vector<uint32_t>& sheepNoList, const std::vector<uint32_t>& newSheepNoList,
+                           double coin) {
+    platform::Log::write(logName() + ".initialize coin=" + std::to_string(coin));
+    sheepNos = sheepNoList;
+    newSheepNos = newSheepNoList;
+    captured = !sheepNos.empty();
+    const auto beforeAfter = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(info("beforeAfterMc"));
+    if (captured) {
+        const double total = farmSalesPerDay();
+        double added = 0;
+        for (const uint32_t no : sheepNos) added += main && main->pro ? main->pro->sheepSalesPerDay(no) : 0;
+        if (auto notCaptured = info("notCapturedMc")) notCaptured->setVisible(false);
+        if (auto* count = text(infoMc.get(), "sheepCountText")) count->setText(std::to_string(sheepNos.size()));
+        setMoney(text(beforeAfter.get(), "beforeText"), total - added);
+        setMoney(text(beforeAfter.get(), "afterText"), total);
+    } else {
+        detailButton->setVisible(false);
+        if (auto frame = std::dynamic_pointer_cast<platform::MovieClip>(info("frame"))) frame->gotoAndStop(2);
+        for (const char* part : {"beforeAfterMc", "sheepCountText", "sheepCountUnit"}) {
+            if (auto obj = info(part)) obj->setVisible(false);
+        }
+    }
+    if (coin > 0) {
+        if (auto notCoin = info("notCapturedCoinBonusMc")) notCoin->setVisible(false);
+        setMoney(text(infoMc.get(), "coinText"), coin);
+    } else {
+        for (const char* part : {"coinIcon", "coinText"}) {
+            if (auto obj = info(part)) obj->setVisible(false);
+        }
+    }
+}
+
+void ResultPop::didAppear() {
+    BasePopUp::didAppear();
+    disableButtons();
+    playSE("CAPTURE_RESULT");
+    gotoAndPlay("show");
+    startRectan();
+    delays.newDelay(BUTTONS_LIVE_FRAMES, [this] { enableButtons(); });
+}
+
+void ResultPop::playLoop() {
+    BasePopUp::playLoop();
+    delays.playLoop();
+    popUpProvider.playLoop();
+    if (listPop) listPop->playLoop();
+}
+
+void ResultPop::tapDetailButton() {
+    if (!captured || detailButton->currentLabel() != "show") return;
+    playSE("BUTTON");
+    if (listPop) listPop->dispose();
+    listPop = std::make_shared<CapturedListPop::CapturedListPop>();
+    listPop->setX(0);
+    listPop->setY(0);
+    listPop->setSheepData(sheepNos, newSheepNos);
+    popUpProvider.show(listPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void ResultPop::tapGoStageSelectButton() {
+    if (isPlaying()) return;
+    stopRectanNow();
+    playSE("BUTTON");
+    if (main && main->sceneController) main->sceneController->toScene("CaptureAreaSelectScene");
+}
+
+void ResultPop::tapGoMainGameButton() {
+    if (isPlaying()) return;
+    stopRectanNow();
+    playSE("BUTTON");
+    if (main && main->soundMaster) main->soundMaster->stopFadeBGM(1000);
+    if (main && main->sceneController) main->sceneController->toScene("GameScene");
+}
+
+void ResultPop::dispose() {
+    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    delays.dispose();
+    popUpProvider.dispose();
+    if (listPop) listPop->dispose();
+    listPop.reset();
+    BasePopUp::dispose();
+}
+
+}  // namespace tovinka::scenes::CaptureGame

@@ -1,0 +1,38 @@
+#include "scenes/Gacha/DecorationIcon.h"
+
+#include <algorithm>
+
+#include "Main.h"
+#include "data/Master/Master.h"
+#include "platform/core/Log.h"
+#include "platform/display/MovieClip.h"
+
+namespace tovinka::scenes::Gacha {
+
+std::string DecorationIcon::frameOf(uint32_t decoNo, const std::string& suffix, const std::string& owner) {
+    Main* root = Main::getInstance();
+    const data::Master::Master* master = root ? root->master.get() : nullptr;
+    const std::string code = master && master->decoration ? master->decoration->code(decoNo) : "";
+    if (code.empty()) {
+        platform::Log::write(owner + ": landmark " + std::to_string(decoNo) + " has no code");
+        return {};
+    }
+    return code + suffix;
+}
+
+void DecorationIcon::show(platform::MovieClip* icon, uint32_t decoNo, const std::string& suffix,
+                          const std::string& owner) {
+    if (!icon) return;
+    const std::string frame = frameOf(decoNo, suffix, owner);
+    const auto& labels = icon->labels();
+    const bool found = !frame.empty() && std::any_of(labels.begin(), labels.end(),
+                                                     [&](const auto& label) { return label.name == frame; });
+    icon->setVisible(found);
+    if (found) {
+        icon->gotoAndStop(frame);
+    } else if (!frame.empty()) {
+        platform::Log::write(owner + ": no picture frame " + frame + "; the icon stays empty");
+    }
+}
+
+}  // namespace tovinka::scenes::Gacha

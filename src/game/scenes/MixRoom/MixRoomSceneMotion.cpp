@@ -1,0 +1,447 @@
+// The machine's floor of the mix room: swipes, the ball's glide and edge, the walkers on their lanes,
+// merging, the machine's effects, the pull of a mix and the depth order.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/Master/Master.h"
+#include "data/Master/SheepMaster.h"
+#include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "scenes/MixRoom/MixLists.h"
+#include "scenes/MixRoom/MixMotion.h"
+#include "scenes/MixRoom/MixRoomScene.h"
+#include "scenes/MixRoom/SheepBall.h"
+#include "scenes/MixRoom/SpiceObject.h"
+#include "scenes/MixRoom/WoolObject.h"
+#include "utilities/MoveUtils.h"
+#include "utilities/RandomUtils.h"
+
+namespace tovinka::scenes::MixRoom {
+
+using platform::Log;
+using platform::MovieClip;
+using platform::Point;
+
+namespace {
+
+constexpr double ROLL_SOUND_FAST = 20;
+constexpr uint32_t ROLL_SOUND_FAST_FRAMES = 10;
+constexpr uint32_t ROLL_SOUND_SLOW_FRAMES = 20;
+constexpr double WIND_SPEED = 30;
+constexpr double WIND_UP = 0.02;
+constexpr double WIND_DOWN = 0.025;
+constexpr double PULL_LEFT_OF = 295;
+constexpr double PULL_RIGHT_OF = 285;
+constexpr double PULL_UP_OF = 175;
+constexpr double PULL_DOWN_OF = 165;
+constexpr double PULL_TURN = 20;
+constexpr double PULL_SPIN = 15;
+constexpr uint32_t LOCUS_EVERY = 2;
+
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+void playUnless(const std::shared_ptr<MovieClip>& clip, const char* label) {
+    if (clip && clip->currentLabel() != label) clip->gotoAndPlay(label);
+}
+
+void stopAt(const std::shared_ptr<MovieClip>& clip, const char* label) {
+    if (clip && clip->currentLabel() != label) clip->gotoAndStop(label);
+}
+
+}  // namespace
+
+const std::array<MixRoomScene::Lane, 10> MixRoomScene::LANES = {{
+    {245, 40, 520},
+    {160, 40, 520},
+    {65, 100, 470},
+    {310, 120, 440},
+    {95, 60, 500},
+    {190, 30, 520},
+    {220, 40, 530},
+    {125, 40, 530},
+    {280, 70, 500},
+    {40, 170, 420},
+}};
+
+const std::array<MixRoomScene::Orbit, 7> MixRoomScene::ORBITS = {{
+    {100, 50, 15},
+    {150, 80, 10},
+    {180, 90, 9},
+    {200, 100, 8},
+    {220, 110, 7},
+    {240, 120, 6},
+    {260, 130, 5},
+}};
+
+size_t MixRoomScene::laneOf(size_t index) const {
+    if (index < LANES.size()) return index;
+    Log::write(logName() + ": walker " + std::to_string(index + 1) + " has no lane of its own; the last one is used");
+    return LANES.size() - 1;
+}
+
+void MixRoomScene::restoreMachinesSheep() {
+    if (!main || !main->pro) return;
+    const auto& machine = main->pro->mixMachineSheepList;
+    for (size_t i = 0; i < machine.size(); ++i) addWalker(machine[i].no, i);
+}
+
+void MixRoomScene::addWalker(uint32_t no, size_t index) {
+    auto clip = platform::ArtLibrary::instance().createClip("MixRoom_Walker");
+    if (main && main->master) clip->gotoAndStop(main->master->sheep->variety(no));
+    const Lane& lane = LANES[laneOf(index)];
+    clip->setX(lane.from + utilities::RandomUtils::range(0, static_cast<int32_t>(lane.to - lane.from)));
+    clip->setY(lane.y);
+    clip->setMouseEnabled(false);
+    Walker walker{no, clip};
+    walker.facesRight = utilities::RandomUtils::range(0, 10) < 5;
+    clip->setScaleX(walker.facesRight ? 1 : -1);
+    if (sheepLayer) sheepLayer->addChild(clip);
+    walkingSheep.push_back(walker);
+}
+
+void MixRoomScene::removeWalker(size_t index) {
+    auto& clip = walkingSheep[index].clip;
+    if (clip->parent()) clip->parent()->removeChild(clip.get());
+    walkingSheep.erase(walkingSheep.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void MixRoomScene::sheepMovePlayLoop() {
+    for (size_t i = 0; i < walkingSheep.size();) {
+        Walker& walker = walkingSheep[i];
+        if (walker.isJoinedBall) {
+            walker.clip->setAlpha(walker.clip->alpha() - FADE_STEP);
+            if (walker.clip->alpha() <= 0) {
+                removeWalker(i);
+                continue;
+            }
+            ++i;
+            continue;
+        }
+        // The bounds are those of the walker's current place in the list.
+        const Lane& lane = LANES[laneOf(i)];
+        if (walker.clip->x() < lane.from) walker.facesRight = true;
+        else if (walker.clip->x() > lane.to) walker.facesRight = false;
+        walker.clip->setScaleX(walker.facesRight ? 1 : -1);
+        walker.clip->setX(walker.clip->x() + (walker.facesRight ? WALK_STEP : -WALK_STEP));
+        ++i;
+    }
+}
+
+std::optional<size_t> MixRoomScene::findSheepNearestTo(double x, double y) const {
+    std::optional<size_t> nearest;
+    double best = 9999;
+    for (size_t i = 0; i < walkingSheep.size(); ++i) {
+        // A merged walker fading out is no longer in the machine.
+        if (walkingSheep[i].isJoinedBall) continue;
+        const double d = distance(walkingSheep[i].clip->localToGlobal({0, 0}), {x, y});
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+bool MixRoomScene::generateFirstSheepBall(double x, double y) {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    const auto nearest = findSheepNearestTo(x, y);
+    if (!pro || !nearest) return false;
+    const Walker& seed = walkingSheep[*nearest];
+    pro->mixBallSheepList.emplace_back(seed.no, true);
+    MixLists::removeLastOf(pro->mixMachineSheepList, seed.no);
+    sheepBall->update();
+    sheepBall->setX(seed.clip->x());
+    sheepBall->setY(seed.clip->y());
+    sheepBall->setVisible(true);
+    existsSheepBall = true;
+    removeWalker(*nearest);
+    return true;
+}
+
+void MixRoomScene::tapDownSwipeLayer(platform::MouseEvent&) {
+    if (isSuspend || totalSheepCount == 0 || leaving) return;
+    isSwiping = true;
+}
+
+void MixRoomScene::tapMoveSwipeLayer(platform::MouseEvent& event) {
+    if (totalSheepCount == 0 || leaving) return;
+    if (!existsSheepBall) generateFirstSheepBall(0, 0);
+    if (speed < MixMotion::STOP_SPEED) speed = MixMotion::RESTART_SPEED;
+    const Point touch{event.stageX(), event.stageY()};
+    speed = MixMotion::calcSpeed(speed, MixMotion::calcAcceleration(touch, lastSwipePos));
+    lastSwipePos = touch;
+}
+
+void MixRoomScene::tapUpSwipeLayer(platform::MouseEvent&) {
+    if (totalSheepCount == 0) return;
+    isSwiping = false;
+}
+
+void MixRoomScene::tapOutSwipeLayer(platform::MouseEvent&) {
+    isSwiping = false;
+}
+
+void MixRoomScene::addPosToLocus() {
+    if (++addLocusInterval < LOCUS_EVERY) return;
+    addLocusInterval = 0;
+    locusQueue.push_back(lastSwipePos);
+}
+
+Point MixRoomScene::probeAt(int index) const {
+    // The probes belong to the ball, not to its turning picture.
+    const Point local = sheepBall->hitTestPoints[static_cast<size_t>(index)];
+    return sheepBall->parent() ? sheepBall->parent()->localToGlobal({sheepBall->x() + local.x, sheepBall->y() + local.y})
+                               : local;
+}
+
+void MixRoomScene::moveSheepBallPlayLoop() {
+    if (!existsSheepBall || !sheepBall) return;
+    const Point ballAt = sheepBall->localToGlobal({0, 0});
+    std::optional<Point> target;
+    if (!locusQueue.empty()) {
+        const Point p = locusQueue.front();
+        locusQueue.pop_front();
+        if (std::abs(p.x - lastSwipePos.x) >= MixMotion::LOCUS_MIN_OFFSET &&
+            std::abs(p.y - lastSwipePos.y) >= MixMotion::LOCUS_MIN_OFFSET) {
+            target = p;
+        }
+    }
+    double angle = std::atan2(lastMovedY, lastMovedX);
+    acceleration = MixMotion::GLIDE_FACTOR;
+    if (target) {
+        acceleration = MixMotion::calcAcceleration(*target, ballAt);
+        angle = std::atan2(target->y - ballAt.y, target->x - ballAt.x);
+    }
+    speed = MixMotion::calcSpeed(speed, acceleration);
+    if (speed < MixMotion::STOP_SPEED) speed = 0;
+    lastMovedX = std::cos(angle) * speed;
+    lastMovedY = std::sin(angle) * speed;
+    const double fromX = sheepBall->x();
+    const double fromY = sheepBall->y();
+    if (isSwiping) {
+        const Point onFloor{lastSwipePos.x - (sheepLayer ? sheepLayer->x() : 0),
+                            lastSwipePos.y - (sheepLayer ? sheepLayer->y() : 0)};
+        lastMovedX = onFloor.x - fromX;
+        lastMovedY = onFloor.y - fromY;
+        sheepBall->setX(onFloor.x);
+        sheepBall->setY(onFloor.y);
+        locusQueue.clear();
+    } else {
+        sheepBall->setX(fromX + lastMovedX);
+        sheepBall->setY(fromY + lastMovedY);
+    }
+    if (!sheepBallMovableArea) {
+        static bool logged = false;
+        if (!logged) Log::write(logName() + ": no movable area for the ball; it stays where it is");
+        logged = true;
+        sheepBall->setX(fromX);
+        sheepBall->setY(fromY);
+        return;
+    }
+    std::array<bool, MixMotion::PROBES> outside{};
+    for (int i = 0; i < MixMotion::PROBES; ++i) {
+        const Point probe = probeAt(i);
+        outside[static_cast<size_t>(i)] = !sheepBallMovableArea->hitTestPoint(probe.x, probe.y, true);
+    }
+    if (MixMotion::allOutside(outside)) {
+        sheepBall->setX(fromX);
+        sheepBall->setY(fromY);
+        lastMovedX = lastMovedY = 0;
+        Log::write(logName() + ": the ball went wholly out of its area; the move is taken back");
+        return;
+    }
+    if (const auto arc = MixMotion::edgeScan(outside)) {
+        const Point start = probeAt(arc->start);
+        const Point end = probeAt(arc->end);
+        const Point reference = probeAt(arc->reference);
+        const double pushX = (start.x + end.x) / 2 - reference.x;
+        const double pushY = (start.y + end.y) / 2 - reference.y;
+        sheepBall->setX(sheepBall->x() + pushX);
+        sheepBall->setY(sheepBall->y() + pushY);
+        lastMovedX += pushX;
+        lastMovedY += pushY;
+        woolOut(sheepBall->x(), sheepBall->y(), pushX > 0);
+    }
+    sheepBall->rotate(BALL_TURN * lastMovedX);
+}
+
+void MixRoomScene::judgeSheepBallCollision() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (!existsSheepBall || !sheepBall || !pro) return;
+    for (auto& walker : walkingSheep) {
+        if (walker.isJoinedBall) continue;
+        const double d = distance({sheepBall->x(), sheepBall->y()}, {walker.clip->x(), walker.clip->y()});
+        if (!(d < sheepBall->hitTestRadius + WALKER_RADIUS)) continue;
+        walker.isJoinedBall = true;
+        pro->mixBallSheepList.emplace_back(walker.no, true);
+        MixLists::removeLastOf(pro->mixMachineSheepList, walker.no);
+        // Redrawn at once, so the radius has grown for the next walker of this pass.
+        sheepBall->update();
+    }
+    const Point ball{sheepBall->x(), sheepBall->y()};
+    for (const auto& spice : rollingSpiceObjectList) {
+        if (spice->isJoined || !(distance(ball, {spice->x(), spice->y()}) < sheepBall->hitTestRadius + SPICE_RADIUS)) {
+            continue;
+        }
+        spice->isJoined = true;
+        spice->popping();
+        playSE("SPICE_POP");
+    }
+    for (const auto& wool : woolObjectList) {
+        if (wool->isJoined || !wool->canJoin() ||
+            !(distance(ball, {wool->x(), wool->y()}) < sheepBall->hitTestRadius + WOOL_RADIUS)) {
+            continue;
+        }
+        wool->isJoined = true;
+        wool->popping();
+    }
+}
+
+void MixRoomScene::machinePlayLoop() {
+    auto left = machineBack ? machineBack->getChildAs<MovieClip>("lightLeft") : nullptr;
+    auto right = machineBack ? machineBack->getChildAs<MovieClip>("lightRight") : nullptr;
+    auto wool = meterWool ? meterWool->getChildAs<MovieClip>("wool") : nullptr;
+    if (isSwiping) {
+        playUnless(left, "on");
+        playUnless(right, "on");
+        playUnless(meterWool, "run");
+        playUnless(wool, "run");
+    } else {
+        stopAt(left, "off");
+        stopAt(right, "off");
+        stopAt(meterWool, "stay");
+        if (wool) wool->gotoAndStop("stay");
+    }
+    if (speed > MixRules::ROLL_SPEED) {
+        ++rollSEInterval;
+        const bool due = (rollSEInterval > ROLL_SOUND_FAST_FRAMES && speed > ROLL_SOUND_FAST) ||
+                         rollSEInterval > ROLL_SOUND_SLOW_FRAMES;
+        if (due) {
+            if (!isSuspend) playSE("MIX_ROLL");
+            rollSEInterval = 0;
+        }
+    }
+    if (!windEffect) return;
+    if (speed > WIND_SPEED) {
+        windEffect->setAlpha(std::min(1.0, windEffect->alpha() + WIND_UP));
+    } else if (windEffect->alpha() > WIND_ALPHA) {
+        windEffect->setAlpha(windEffect->alpha() - WIND_DOWN);
+    }
+}
+
+void MixRoomScene::moveObjectToMachineCenter(platform::DisplayObject& obj) {
+    if (obj.x() > PULL_LEFT_OF) {
+        obj.setX(obj.x() - PULL_STEP);
+        obj.setRotation(obj.rotation() - PULL_TURN);
+    } else if (obj.x() < PULL_RIGHT_OF) {
+        obj.setX(obj.x() + PULL_STEP);
+        obj.setRotation(obj.rotation() + PULL_TURN);
+    } else {
+        obj.setRotation(obj.rotation() + PULL_SPIN);
+    }
+    if (obj.y() > PULL_UP_OF) {
+        obj.setY(obj.y() - PULL_STEP);
+    } else if (obj.y() < PULL_DOWN_OF) {
+        obj.setY(obj.y() + PULL_STEP);
+    }
+}
+
+void MixRoomScene::moveObjectsToMachineCenterPlayLoop() {
+    if (sheepBall) moveObjectToMachineCenter(*sheepBall);
+    for (auto& walker : walkingSheep) moveObjectToMachineCenter(*walker.clip);
+    for (const auto& wool : woolObjectList) moveObjectToMachineCenter(*wool);
+    judgeSheepBallCollision();
+}
+
+void MixRoomScene::sortSheepLayerObjectIndexPlayLoop() {
+    utilities::MoveUtils::sortIndexByY(sheepLayer.get());
+}
+
+void MixRoomScene::woolOut(double x, double y, bool moveToRight) {
+    if (woolOutInterval < WOOL_OUT_FRAMES) return;
+    auto wool = std::make_shared<WoolObject>();
+    wool->setLook(utilities::RandomUtils::range(1, 2));
+    wool->setX(x);
+    wool->setY(y);
+    wool->rolling(moveToRight);
+    wool->popFinishedCallback = [this](WoolObject& popped) { woolPoppedCallback(popped); };
+    if (sheepLayer) sheepLayer->addChild(wool);
+    woolObjectList.push_back(wool);
+    woolOutInterval = 0;
+}
+
+void MixRoomScene::woolPoppedCallback(WoolObject& wool) {
+    const auto it = std::find_if(woolObjectList.begin(), woolObjectList.end(),
+                                 [&wool](const auto& one) { return one.get() == &wool; });
+    if (it == woolObjectList.end()) return;
+    // Kept alive to the end of its own frame step, which reported this.
+    pendingRemoval.push_back(*it);
+    if (wool.parent()) wool.parent()->removeChild(&wool);
+    woolObjectList.erase(it);
+}
+
+void MixRoomScene::woolMovePlayLoop() {
+    const auto tufts = woolObjectList;
+    for (const auto& wool : tufts) wool->playLoop();
+    for (const auto& gone : pendingRemoval) gone->dispose();
+    pendingRemoval.clear();
+}
+
+void MixRoomScene::spiceOutPlayLoop() {
+    auto right = machineBack ? machineBack->getChildAs<MovieClip>("spiceOutRight") : nullptr;
+    auto left = machineBack ? machineBack->getChildAs<MovieClip>("spiceOutLeft") : nullptr;
+    for (const auto& [spout, isRight] : {std::pair{right, true}, std::pair{left, false}}) {
+        if (!spout || spout->currentLabel() != "finished") continue;
+        spout->gotoAndStop("init");
+        auto mc = spout->getChildAs<MovieClip>("mc");
+        spiceOut(isRight, mc ? mc->currentFrame() : 1);
+    }
+    if (spiceOutInterval < SPICE_OUT_FRAMES) ++spiceOutInterval;
+    if (spiceOutInterval < SPICE_OUT_FRAMES || rollingSpiceObjectList.size() >= MAX_SPICES) return;
+    const int type = utilities::RandomUtils::range(1, SpiceObject::TYPES);
+    const auto& spout = utilities::RandomUtils::range(0, 2) == 0 ? right : left;
+    if (spout) {
+        if (auto mc = spout->getChildAs<MovieClip>("mc")) mc->gotoAndStop(type);
+        spout->gotoAndPlay("start");
+    }
+    spiceOutInterval = 0;
+}
+
+void MixRoomScene::spiceOut(bool isRight, int spiceType) {
+    const Orbit& orbit = ORBITS[static_cast<size_t>(utilities::RandomUtils::range(0, ORBITS.size() - 1))];
+    auto spice = std::make_shared<SpiceObject>();
+    spice->setType(spiceType);
+    spice->setX(isRight ? 420 : 155);
+    spice->setY(25);
+    spice->setRoll(MACHINE_CENTER_X, MACHINE_CENTER_Y, orbit.xr, orbit.yr, orbit.degree);
+    spice->popFinishedCallback = [this](SpiceObject& popped) { spicePoppedCallback(popped); };
+    if (sheepLayer) sheepLayer->addChild(spice);
+    rollingSpiceObjectList.push_back(spice);
+}
+
+void MixRoomScene::spicePoppedCallback(SpiceObject& spice) {
+    const auto it = std::find_if(rollingSpiceObjectList.begin(), rollingSpiceObjectList.end(),
+                                 [&spice](const auto& one) { return one.get() == &spice; });
+    if (it == rollingSpiceObjectList.end()) return;
+    pendingSpiceRemoval.push_back(*it);
+    if (spice.parent()) spice.parent()->removeChild(&spice);
+    rollingSpiceObjectList.erase(it);
+}
+
+void MixRoomScene::spiceMovePlayLoop() {
+    double factor = 1;
+    if (speed > 30) factor = 3;
+    else if (speed > 10) factor = 2;
+    const auto spices = rollingSpiceObjectList;
+    for (const auto& spice : spices) spice->playLoop(factor);
+    for (const auto& gone : pendingSpiceRemoval) gone->dispose();
+    pendingSpiceRemoval.clear();
+}
+
+}  // namespace tovinka::scenes::MixRoom

@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "MixFixture.h"
+#include "scenes/MixRoom/MixMotion.h"
+#include "scenes/MixRoom/SheepBall.h"
+#include "scenes/MixRoom/SpiceObject.h"
+#include "scenes/MixRoom/WoolObject.h"
+
+namespace tovinka::testing {
+
+using scenes::MixRoom::MixMotion;
+
+class MixMotionSceneTest : public MixFixture {
+protected:
+    // Stage position of the floor's origin.
+    platform::Point floor() const { return where(*scene()->part("sheepLayer")); }
+    platform::Point ballOnStage() const { return where(*scene()->ball()); }
+    void press(double x, double y) {
+        stage->pointerDown(0, x, y);
+        frame();
+    }
+    void moveTo(double x, double y) {
+        stage->pointerMove(0, x, y);
+        frame();
+    }
+    void release(double x, double y) {
+        stage->pointerUp(0, x, y);
+        frame();
+    }
+    // Swings the finger between two points of the floor, one jump a frame.
+    void swing(int frameCount) {
+        const auto f = floor();
+        for (int i = 0; i < frameCount; ++i) moveTo(f.x + (i % 2 ? 200 : 380), f.y + (i % 2 ? 120 : 220));
+    }
+    size_t liveWalkers() const {
+        return static_cast<size_t>(std::count_if(scene()->walkers().begin(), scene()->walkers().end(),
+                                                 [](const auto& w) { return !w.isJoinedBall; }));
+    }
+};
+
+TEST_F(MixMotionSceneTest, TheFirstMoveMakesTheBallFromTheWalkerNearestTheOriginAndTheBallSitsOnTheFinger) {
+    enterMix({}, kinds({3, 4, 5}, true));
+    untilReady();
+    const uint32_t seed = nearestWalkerToOrigin();
+    const auto f = floor();
+    press(f.x + 290, f.y + 172);
+    EXPECT_TRUE(scene()->swiping());
+    EXPECT_FALSE(scene()->hasSheepBall());
+    moveTo(f.x + 300, f.y + 180);
+    ASSERT_TRUE(scene()->hasSheepBall());
+    EXPECT_EQ(pro().mixBallSheepList.size(), 1u);
+    EXPECT_EQ(pro().mixBallSheepList[0].no, seed);
+    EXPECT_TRUE(pro().mixBallSheepList[0].isGrown);
+    EXPECT_EQ(pro().mixMachineSheepList.size(), 2u);
+    EXPECT_EQ(scene()->walkers().size(), 2u);
+    // From rest the speed restarts at 5 and doubles on the long way from (0, 0), the last touch of the visit.
+    EXPECT_DOUBLE_EQ(scene()->ballSpeed(), 10);
+    frame();
+    EXPECT_NEAR(ballOnStage().x, f.x + 300, 1e-9);
+    EXPECT_NEAR(ballOnStage().y, f.y + 180, 1e-9);
+}
+
+TEST_F(MixMotionSceneTest, AFingerHeldStillLosesAFifthAFrameAndAReleaseGlidesAtNineTenths) {
+    enterMix({}, {}, kinds({3, 4}, true));
+    untilReady();
+    const auto f = floor();
+    press(f.x + 250, f.y + 150);
+    swing(12);
+    const double fast = scene()->ballSpeed();
+    EXPECT_GT(fast, 30);
+    moveTo(f.x + 251, f.y + 150);
+    const double before = scene()->ballSpeed();
+    moveTo(f.x + 251, f.y + 150);
+    EXPECT_NEAR(scene()->ballSpeed(), before * 0.81, 1e-9);
+    release(f.x + 251, f.y + 150);
+    EXPECT_FALSE(scene()->swiping());
+    const double released = scene()->ballSpeed();
+    frame();
+    EXPECT_NEAR(scene()->ballSpeed(), released * 0.9, 1e-9);
+    const auto step = scene()->lastStep();
+    EXPECT_NEAR(std::hypot(step.x, step.y), scene()->ballSpeed(), 1e-6);
+    ASSERT_TRUE(runUntil([this] { return scene()->ballSpeed() == 0; }, 120));
+}
+
+TEST_F(MixMotionSceneTest, FastSwingingCollectsRollsAndLightsTheMachine) {
+    enterMix({}, {}, kinds({3, 4}, true));
+    untilReady();
+    const auto f = floor();
+    press(f.x + 290, f.y + 172);
+    swing(41);
+    EXPECT_EQ(scene()->part("machineBack")->getChildAs<platform::MovieClip>("lightLeft")->currentLabel(), "on");
+    EXPECT_EQ(scene()->part("meterWool")->currentLabel(), "run");
+    EXPECT_GE(pro().mixRollCount, 3u);
+    EXPECT_GT(scene()->part("windEffect")->alpha(), 0.15);
+    EXPECT_EQ(text("rollCountText"), std::to_string(pro().mixRollCount));
+    release(f.x + 290, f.y + 172);
+    EXPECT_EQ(scene()->part("machineBack")->getChildAs<platform::MovieClip>("lightLeft")->currentLabel(), "off");
+}
+
+TEST_F(MixMotionSceneTest, AFastBallMergesTheWalkersItMeetsAndTheyFadeOut) {
+    enterMix({}, kinds({6, 7}, true), kinds({3}, true));
+    untilReady();
+    const auto target = where(*scene()->walkers()[0].clip);
+    const uint32_t kind = scene()->walkers()[0].no;
+    const auto f = floor();
+    press(f.x + 290, f.y + 172);
+    swing(12);
+    ASSERT_GT(scene()->ballSpeed(), 10);
+    moveTo(target.x, target.y);
+    moveTo(target.x, target.y);
+    EXPECT_TRUE(std::any_of(pro().mixBallSheepList.begin(), pro().mixBallSheepList.end(),
+                            [kind](const auto& s) { return s.no == kind; }));
+    EXPECT_EQ(pro().mixBallSheepList.size() + pro().mixMachineSheepList.size(), 3u) << "nothing lost or doubled";
+    release(target.x, target.y);
+    // The glide may merge more on its way; 10 frames after the last merge every merged walker is gone.
+    ASSERT_TRUE(runUntil([this] { return scene()->ballSpeed() == 0; }, 120));
+    frames(11);
+    EXPECT_EQ(scene()->walkers().size(), liveWalkers()) << "merged walkers have faded and gone";
+    EXPECT_EQ(pro().mixBallSheepList.size() + pro().mixMachineSheepList.size(), 3u);
+}
+
+TEST_F(MixMotionSceneTest, AReturnSkipsAWalkerStillFadingAfterItsMerge) {
+    enterMix({}, kinds({5, 5}, true), kinds({3}, true));
+    untilReady();
+    // The second walker waits at the far end of its lane, away from the swing.
+    scene()->walkers()[1].clip->setX(MixRoomScene::LANES[1].from);
+    const auto target = where(*scene()->walkers()[0].clip);
+    const auto f = floor();
+    press(f.x + 290, f.y + 172);
+    swing(12);
+    moveTo(target.x, target.y);
+    moveTo(target.x, target.y);
+    release(target.x, target.y);
+    ASSERT_EQ(liveWalkers(), 1u) << "one of the two merged";
+    ASSERT_EQ(scene()->walkers().size(), 2u) << "and fades";
+    scene()->tapSheepReturnExecuteCallback({{5, 0, 1, 0, 1}});
+    EXPECT_EQ(liveWalkers(), 0u);
+    EXPECT_EQ(scene()->walkers().size(), 1u);
+    EXPECT_TRUE(scene()->walkers()[0].isJoinedBall);
+    EXPECT_TRUE(pro().mixMachineSheepList.empty());
+    EXPECT_EQ(pro().mixBallSheepList.size(), 2u) << "the merged sheep stays in the ball";
+}
+
+TEST_F(MixMotionSceneTest, TheEdgePushesTheBallBackAndAWhollyOutsideMoveIsTakenBack) {
+    enterMix({}, {}, kinds({3}, true));
+    untilReady();
+    const auto f = floor();
+    auto area = scene()->part("sheepLayer")->getChildAs<platform::MovieClip>("sheepBallMovableArea");
+    press(f.x + 290, f.y + 172);
+    moveTo(f.x + 290, f.y + 172 + 170);
+    frame();
+    // Dragged onto the bottom edge: the push brings the ball's bottom probes back over the area.
+    const auto ball = ballOnStage();
+    EXPECT_LT(ball.y, f.y + 172 + 170);
+    EXPECT_TRUE(area->hitTestPoint(ball.x, ball.y, true));
+    const auto before = ballOnStage();
+    platform::Log::clearHistory();
+    moveTo(f.x + 290, f.y - 400);
+    frame();
+    EXPECT_EQ(ballOnStage().x, before.x);
+    EXPECT_EQ(ballOnStage().y, before.y);
+    EXPECT_GE(logCount("the ball went wholly out of its area"), 1);
+    release(f.x + 290, f.y - 400);
+}
+
+TEST_F(MixMotionSceneTest, WalkersKeepToTheirLanesAndTheFloorIsDrawnByDepth) {
+    enterMix({}, kinds({3, 4, 5, 6}, true));
+    untilReady();
+    for (int i = 0; i < 300; ++i) {
+        frame();
+        for (size_t k = 0; k < scene()->walkers().size(); ++k) {
+            const auto& lane = MixRoomScene::LANES[k];
+            const auto& clip = scene()->walkers()[k].clip;
+            ASSERT_EQ(clip->y(), lane.y);
+            ASSERT_GE(clip->x(), lane.from - MixRoomScene::WALK_STEP);
+            ASSERT_LE(clip->x(), lane.to + MixRoomScene::WALK_STEP);
+        }
+    }
+    const auto& children = scene()->part("sheepLayer")->children();
+    double lastY = -1e9;
+    for (const auto& child : children) {
+        if (child->name() == "sheepBallMovableArea") continue;
+        EXPECT_GE(child->y(), lastY);
+        lastY = child->y();
+    }
+}
+
+TEST_F(MixMotionSceneTest, TheEntryThrowsASpiceFromEachSpoutAndSpoutsStopAtFive) {
+    enterMix({}, {}, kinds({3}, true));
+    ASSERT_EQ(scene()->spices().size(), 2u);
+    EXPECT_EQ(scene()->spices()[0]->x(), 420);
+    EXPECT_EQ(scene()->spices()[1]->x(), 155);
+    EXPECT_EQ(scene()->spices()[0]->y(), 25);
+    untilReady();
+    size_t most = 0;
+    for (int i = 0; i < 600; ++i) {
+        frame();
+        most = std::max(most, scene()->spices().size());
+    }
+    EXPECT_GE(scene()->spices().size(), MixRoomScene::MAX_SPICES);
+    // A spout already under way may still add one.
+    EXPECT_LE(most, MixRoomScene::MAX_SPICES + 1);
+    for (const auto& spice : scene()->spices()) {
+        const double d = std::hypot(spice->x() - MixRoomScene::MACHINE_CENTER_X, spice->y() - MixRoomScene::MACHINE_CENTER_Y);
+        EXPECT_LT(d, 300) << "spices orbit the machine's centre";
+    }
+}
+
+TEST_F(MixMotionSceneTest, AnEdgeHitKnocksOutOneTuftPerHundredFramesThatMergesOnlyOnceItHasRolled) {
+    enterMix({}, {}, kinds({3}, true));
+    untilReady();
+    frames(100);
+    const auto f = floor();
+    press(f.x + 290, f.y + 172);
+    moveTo(f.x + 290, f.y + 172 + 170);
+    frame();
+    ASSERT_EQ(scene()->tufts().size(), 1u);
+    auto tuft = scene()->tufts()[0];
+    EXPECT_FALSE(tuft->canJoin());
+    // A second hit within 100 frames knocks out nothing more.
+    moveTo(f.x + 290, f.y + 172);
+    moveTo(f.x + 290, f.y + 172 + 170);
+    frame();
+    EXPECT_EQ(scene()->tufts().size(), 1u);
+    frames(14);
+    EXPECT_TRUE(tuft->canJoin());
+    EXPECT_FALSE(tuft->isJoined);
+    // Swung fast over it, the ball takes it in; it fades out and leaves.
+    const auto at = where(*tuft);
+    swing(12);
+    moveTo(at.x, at.y);
+    moveTo(at.x, at.y);
+    EXPECT_TRUE(tuft->isJoined);
+    frames(12);
+    EXPECT_TRUE(scene()->tufts().empty());
+    release(at.x, at.y);
+}
+
+}  // namespace tovinka::testing
