@@ -5,6 +5,10 @@ standalone sheep's effects and icons, the two nets and the alpaca. Run it after 
 import csv
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from art_symbols import clip_entry  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 symbols = {}
@@ -25,10 +29,7 @@ NONE = {"shape": "none", "width": 0, "height": 0, "fill": "#000000"}
 
 
 def clip(name, lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
-    parts = {"labels": labels, "children": children,
-             "actions": {str(k): v for k, v in sorted((actions or {}).items())},
-             "frameLooks": {str(k): v for k, v in sorted((frame_looks or {}).items())}}
-    symbols[name] = dict({"kind": "clip", "look": lk, "frames": frames}, **{k: v for k, v in parts.items() if v})
+    symbols[name] = clip_entry(lk, frames, labels, actions, children, frame_looks)
 
 
 def child(symbol, name, x=0, y=0, frames=None, keys=None, **placement):

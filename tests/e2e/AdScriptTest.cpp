@@ -75,6 +75,12 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    size_t countOf(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+        return n;
+    }
+
     // Index of the first journal line at or after `from` that contains the text, or npos.
     size_t journalLine(const std::string& text, size_t from = 0) const {
         std::istringstream in(journal);
@@ -179,6 +185,13 @@ TEST_F(AdScriptTest, ScriptedOutcomesReachTheFacade) {
         }
         EXPECT_EQ(output.find("Event: IS-SceneChange") != std::string::npos, std::string(c.word) == "finished")
             << c.word;
+        if (std::string(c.word) == "failed") {
+            // The static overlay stands in: the start hook runs for the video and for the overlay, the
+            // end hook once, when the overlay closes.
+            EXPECT_EQ(countOf("インステ開始。 区分: SceneChange"), 2u) << output;
+            EXPECT_EQ(countOf("静止インステ開始。 区分: SceneChange"), 1u);
+            EXPECT_EQ(countOf("インステ終了。 区分: SceneChange"), 1u);
+        }
     }
 }
 

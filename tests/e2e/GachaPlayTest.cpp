@@ -98,7 +98,9 @@ TEST_F(GachaPlayTest, GoldenPullsANewLandmarkItsShareTheListAndTheTicketVideo) {
     ASSERT_EQ(play(script, "--device android:13"), 0) << output;
     EXPECT_EQ(count("GachaDraw: golden"), 1u) << output;
     EXPECT_EQ(count("gives decoration_new x0 landmark 51"), 1u) << output;
-    EXPECT_EQ(count("new landmark 51 to show on the field"), 1u) << output;
+    EXPECT_EQ(count("new landmark 51 shown on the field"), 1u) << output;
+    // The pastures' landmark parts are refreshed once more than the two farm visits attach them.
+    EXPECT_EQ(count("firstAreaBack.updateDeco()"), 3u) << output;
     EXPECT_EQ(saved("decorationLevelData"), "51\t1\t1\t\n" + landmarkRows(51).substr(landmarkRows(51).find("52")));
     EXPECT_EQ(saved("goldGachaNoHitCount"), "0");
     EXPECT_EQ(saved("totalGoldGachaCount"), "1");

@@ -124,6 +124,16 @@ TEST(HouseAdLinkRuleTest, OutsideLinksFromTheAcceptedPageOpenTheBrowserAndClickL
         << "without a click host every outside link leaves";
 }
 
+TEST(HouseAdConversionTest, ANegativeTopIsHandedOverUnconverted) {
+    NativeWebViewPackage package(nullptr);
+    package.viewPort({80, -1000, 480, 400});
+    const platform::Rect r = package.webview()->viewPort();
+    EXPECT_EQ(r.x, 80);
+    EXPECT_EQ(r.y, -1000);
+    EXPECT_EQ(r.width, 480);
+    EXPECT_EQ(r.height, 400);
+}
+
 TEST(HtmlPageTest, TitleAndLinksAreReadFromThePage) {
     const std::string html =
         "<html><head><TITLE>\n  Sheep &amp; Wool </TITLE></head><body>"

@@ -206,6 +206,17 @@ TEST_F(HouseAdScreensTest, WebViewsNeverOutnumberTheScreensOverSceneChanges) {
     EXPECT_LE(platform::WebView::liveCount(), 2u) << "one promotion screen and at most one wall panel";
 }
 
+TEST_F(HouseAdScreensTest, AnUnusableServerSettingFailsThePromotionCleanly) {
+    shutDown();
+    boot("ftp://pages.example");
+    ads()._start_jishaZengamen();
+    EXPECT_EQ(promotion()->stat, 9);
+    EXPECT_FALSE(ads()._is_disp_jishaZengamen());
+    EXPECT_EQ(logCount("call_zengamen_stop()"), 0u);
+    frames(120);
+    EXPECT_EQ(logCount("_abortLoading()"), 0u) << "no give-up after a failure";
+}
+
 TEST(AppjishaExtentTest, TheWallsExtentFollowsTheScreenAndIsCappedAt1280) {
     struct Row {
         int width, height;

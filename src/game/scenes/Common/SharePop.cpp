@@ -159,13 +159,6 @@ void SharePop::tapShareButton() {
     system::SysUtil::openShare(shareMessage, shareBitmapData);
 }
 
-void SharePop::initializeForNewSheep(uint32_t sheepNo) {
-    shareImage = platform::ArtLibrary::instance().getBitmapData("MC_SHARE_TITLE");
-    const std::string name = main && main->master && main->master->sheep ? main->master->sheep->name(sheepNo) : "";
-    const std::string app = main ? main->appName : "";
-    shareMessage = app + "\n ★I found a new sheep: " + name + "!★\n #" + app;
-}
-
 void SharePop::dispose() {
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     BasePopUp::dispose();
