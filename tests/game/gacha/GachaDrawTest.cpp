@@ -181,8 +181,9 @@ TEST_F(GachaDrawTest, TheBalanceLogHearsTheGuaranteeAndTheNewLandmark) {
     pro().goldGachaNoHitCount = 5;
     draw(true, 1);
     ASSERT_EQ(pro().logData.size(), 2u);
-    EXPECT_EQ(pro().logData[0], "★ゴールドガチャ確定★\t-");
-    EXPECT_EQ(pro().logData[1].rfind("建物入手:Signboard\t", 0), 0u);
+    // Full lines: index, skips, then the event (cut to 12 UTF-16 units) and the value.
+    EXPECT_EQ(pro().logData[0].rfind("0\t0\t★ゴールドガチャ確定★\t-\t", 0), 0u);
+    EXPECT_EQ(pro().logData[1].rfind("1\t0\t建物入手:Signboa\t", 0), 0u);
     main->debug->debugEnable = false;
 }
 
