@@ -2,12 +2,16 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace tovinka::testing {
 
 namespace {
 
 const std::string kToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @gachaButton 600\n";
+// A new game's first visit steps through the opening tutorial first.
+const std::string kFirstToFarm =
+    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() + "wait-for @gachaButton 600\n";
 const std::string kOpenMachine = "tap @gachaButton\nwait-for @wumbButton 300\nwait 20\n";
 
 // The first pasture at its level, the others at theirs.
@@ -37,7 +41,7 @@ protected:
     }
     // A first run to the farm writes the save; the values given then replace its rows.
     void seedSave(const std::vector<std::pair<std::string, std::string>>& values, const std::string& storage = "storage") {
-        ASSERT_EQ(play(kToFarm + "wait 10\nquit\n", "", storage), 0) << output;
+        ASSERT_EQ(play(kFirstToFarm + "wait 10\nquit\n", "", storage), 0) << output;
         for (const auto& [key, value] : values) setSaved(key, value, storage);
     }
     std::vector<std::string> drawLines() const {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace tovinka::testing {
 
@@ -55,7 +56,7 @@ TEST_F(HouseAdPlayTest, ThePromotionAtTheTitleAndTheOverlayOnAnIdleFarmAndOnARes
         "expect-log UrlOpener: open https://store.example/app\n"
         "tap @close_btn\n"
         "wait 5\n"
-        "tap @startButton\n"
+        "tap @startButton\n" + openingTutorialScript() +
         "wait-for @feverButton 600\n"
         "wait 1830\n"
         "expect-log 静止インステ開始。 区分: Houchi\n"

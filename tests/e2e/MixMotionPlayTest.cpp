@@ -3,17 +3,19 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
 
 namespace tovinka::testing {
 
 namespace {
 
 constexpr const char* PHONE = "--device android:13";
-// The static overlay that may follow a failed interstitial on the way back to the farm.
-const char* const FIRST_RUN =
-    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixButton 600\nwait 30\nquit\n";
+// A new game: through the opening tutorial to the farm.
+const std::string FIRST_RUN =
+    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+    "wait-for @mixRoomButton 600\nwait 30\nquit\n";
 const char* const TO_MIX_ROOM =
-    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixButton 600\ntap @mixButton\nwait 60\n";
+    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixRoomButton 600\ntap @mixRoomButton\nwait 60\n";
 
 // Circles over the floor, a glide, a drag into the floor's bottom edge, a return of the lowest kind,
 // back to the farm.
