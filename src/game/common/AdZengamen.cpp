@@ -28,25 +28,16 @@ AdZengamen::~AdZengamen() = default;
 
 void AdZengamen::_createWebView() {
     if (webView_) return;
-    webView_ = std::make_unique<NativeWebViewPackage>(main);
-    webView_->setType(NativeWebViewPackage::TYPE_ZENGAMEN);
-    webView_->addEventListener(NativeWebViewPackage::ERROR, [this](platform::WebView::Event&) { onWebViewError(); });
-    webView_->addEventListener(NativeWebViewPackage::LOCATION_CHANGING,
-                               [this](platform::WebView::Event& e) { onWebViewLocChanging(e); });
-    webView_->addEventListener(NativeWebViewPackage::COMPLETE, [this](platform::WebView::Event&) { onConmplete(); });
+    webView_ = NativeWebViewPackage::createFor(
+        main, NativeWebViewPackage::TYPE_ZENGAMEN, [this](platform::WebView::Event&) { onWebViewError(); },
+        [this](platform::WebView::Event& e) { onWebViewLocChanging(e); },
+        [this](platform::WebView::Event&) { onConmplete(); });
     ngFlg = 99;
     compFlg = 0;
 }
 
 void AdZengamen::_deleteWebView() {
-    if (!webView_) return;
-    webView_->stop();
-    for (const char* type : {NativeWebViewPackage::ERROR, NativeWebViewPackage::LOCATION_CHANGING,
-                             NativeWebViewPackage::COMPLETE}) {
-        webView_->removeEventListener(type);
-    }
-    webView_->dispose();
-    webView_.reset();
+    NativeWebViewPackage::release(webView_);
 }
 
 void AdZengamen::_set(int x, int y) {

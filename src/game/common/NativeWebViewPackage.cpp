@@ -128,6 +128,25 @@ bool NativeWebViewPackage::opensInBrowser(const std::string& next, const std::st
     return current == pageUrl && pageAccepted && next != current;
 }
 
+std::unique_ptr<NativeWebViewPackage> NativeWebViewPackage::createFor(Main* main, const std::string& type,
+                                                                      Listener onError, Listener onLocationChanging,
+                                                                      Listener onComplete) {
+    auto view = std::make_unique<NativeWebViewPackage>(main);
+    view->setType(type);
+    view->addEventListener(ERROR, std::move(onError));
+    view->addEventListener(LOCATION_CHANGING, std::move(onLocationChanging));
+    view->addEventListener(COMPLETE, std::move(onComplete));
+    return view;
+}
+
+void NativeWebViewPackage::release(std::unique_ptr<NativeWebViewPackage>& view) {
+    if (!view) return;
+    view->stop();
+    for (const char* type : {ERROR, LOCATION_CHANGING, COMPLETE}) view->removeEventListener(type);
+    view->dispose();
+    view.reset();
+}
+
 NativeWebViewPackage::NativeWebViewPackage(Main* root) : main(root), webview_(std::make_unique<platform::WebView>()) {
     isAndroid = platform::Device::instance().manufacturer().find("Android") != std::string::npos;
     webview_->setViewPort({-2000, -2000, 600, 500});

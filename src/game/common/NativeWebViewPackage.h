@@ -56,6 +56,12 @@ public:
     // The host of an absolute address, lower case; empty when it has none.
     static std::string hostOf(const std::string& url);
 
+    // A view of the type with the three handlers a house-ad loader listens with.
+    static std::unique_ptr<NativeWebViewPackage> createFor(Main* main, const std::string& type, Listener onError,
+                                                           Listener onLocationChanging, Listener onComplete);
+    // Stops the view, takes its handlers off and releases it; nothing when there is none.
+    static void release(std::unique_ptr<NativeWebViewPackage>& view);
+
     explicit NativeWebViewPackage(Main* main);
     ~NativeWebViewPackage();
     NativeWebViewPackage(const NativeWebViewPackage&) = delete;
