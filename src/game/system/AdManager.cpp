@@ -137,7 +137,6 @@ void AdManager::_stop_jishaZengamen() {
     // Held until the end: the stop's report may reach back here.
     const auto screen = zengamen_;
     if (screen->loader().startFlg == 1) screen->call_zengamen_stop(0);
-    if (screen->parent()) screen->parent()->removeChild(screen.get());
     screen->_remove();
     screen->loader()._deleteWebView();
     if (zengamen_ == screen) zengamen_.reset();

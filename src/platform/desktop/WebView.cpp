@@ -34,7 +34,6 @@ WebView::WebView() {
 }
 
 WebView::~WebView() {
-    *alive_ = false;
     stop();
     if (nativeView_ != 0) NativeViewLayer::instance().remove(nativeView_);
     auto& views = liveViews();
@@ -86,7 +85,7 @@ void WebView::finish(const HttpResponse& response, const std::string& requested)
     if (moved) {
         Event changed{EventType::LocationChange, location_, false, ""};
         dispatch(changed);
-        if (alive.expired() || !*alive.lock()) return;
+        if (alive.expired()) return;
     }
     Event complete{EventType::Complete, location_, false, ""};
     dispatch(complete);
@@ -100,7 +99,7 @@ void WebView::dispatch(Event& event) {
     const std::weak_ptr<bool> alive = alive_;
     for (auto& handler : matching) {
         handler(event);
-        if (alive.expired() || !*alive.lock()) return;
+        if (alive.expired()) return;
     }
 }
 
@@ -135,7 +134,7 @@ bool WebView::tapLink(size_t index) {
     Event changing{EventType::LocationChanging, target, false, ""};
     const std::weak_ptr<bool> alive = alive_;
     dispatch(changing);
-    if (alive.expired() || !*alive.lock()) return true;
+    if (alive.expired()) return true;
     if (!changing.cancelled) loadURL(target);
     return true;
 }
@@ -167,15 +166,19 @@ void WebView::updateNativeView() {
         nativeView_ = 0;
         return;
     }
-    if (nativeView_ != 0) {
-        // The label is fixed at creation: a new title makes a new box in the same place.
-        layer.remove(nativeView_);
+    const std::string text = label();
+    if (nativeView_ != 0 && text == shownLabel_) {
+        layer.setRect(nativeView_, viewPort_);
+        return;
     }
+    // A box's label is fixed when it is added: a new title makes a new box in the same place.
+    if (nativeView_ != 0) layer.remove(nativeView_);
     NativeViewLayer::View view;
     view.kind = NativeViewLayer::Kind::Box;
-    view.label = label();
+    view.label = text;
     view.rect = viewPort_;
     nativeView_ = layer.add(std::move(view));
+    shownLabel_ = text;
 }
 
 }  // namespace tovinka::platform

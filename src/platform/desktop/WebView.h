@@ -87,9 +87,10 @@ private:
     Rect viewPort_{-2000, -2000, 600, 500};
     bool visible_ = true;
     NativeViewLayer::ViewId nativeView_ = 0;
+    std::string shownLabel_;  // the label of nativeView_
     std::map<HandlerId, std::pair<EventType, Handler>> handlers_;
     HandlerId nextHandler_ = 1;
-    // Cleared by the destructor: a handler may drop the view while an event is delivered.
+    // Expires with the view: a handler may drop the view while an event is delivered.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
