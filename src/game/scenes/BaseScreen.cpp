@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "common/TypeName.h"
+#include "lib/SoundMaster.h"
 #include "platform/core/Log.h"
 #include "system/AdManager.h"
 
@@ -63,6 +64,10 @@ void BaseScreen::rectanPlayLoop() {
         main->adManager->closeRectan();
         shouldHideRectan600 = false;
     }
+}
+
+void BaseScreen::playSE(const std::string& name) const {
+    if (main && main->soundMaster) main->soundMaster->playSE(name);
 }
 
 }  // namespace tovinka::scenes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "common/ClipCommon.h"
 
@@ -34,6 +35,8 @@ protected:
     void stopRectanNow();
     // Carries out the pending show, then the pending hide.
     void rectanPlayLoop();
+    // Plays a sound of the catalogue (nothing without a sound player).
+    void playSE(const std::string& name) const;
 
     Main* main;
     std::shared_ptr<platform::DisplayObject> rectan600Frame;

@@ -39,10 +39,6 @@ void LevelUpPop::initialize(uint32_t newLevel) {
     platform::Log::write("----------------------------------------");
 }
 
-void LevelUpPop::playSE(const char* name) const {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
-}
-
 void LevelUpPop::willAppear() {
     BasePopUp::willAppear();
     gotoAndStop("init");

@@ -33,7 +33,6 @@ public:
     std::shared_ptr<platform::DisplayObject> tapGuardLayer;
 
 private:
-    void playSE(const char* name) const;
 
     lib::delay::DelayProvider delays;
 };

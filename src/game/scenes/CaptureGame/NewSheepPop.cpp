@@ -72,10 +72,6 @@ void NewSheepPop::initialize(uint32_t kind) {
     price->setX(priceX);
 }
 
-void NewSheepPop::playSE(const char* name) const {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
-}
-
 void NewSheepPop::willAppear() {
     BasePopUp::willAppear();
     gotoAndStop("init");

@@ -50,7 +50,6 @@ public:
     platform::TextField* text(const platform::DisplayObjectContainer* holder, const char* name) const;
 
 private:
-    void playSE(const char* name) const;
 
     lib::delay::DelayProvider delays;
     lib::PopUp::PopUpProvider popUpProvider;

@@ -70,10 +70,6 @@ void ResultPop::setMoney(platform::TextField* field, double value) const {
     Common::RewardText::setMoney(field, std::isfinite(value) ? value : 0, MONEY_LETTER_SPACING, MONEY_DECIMAL_SIZE);
 }
 
-void ResultPop::playSE(const char* name) const {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
-}
-
 double ResultPop::farmSalesPerDay() const {
     if (!main || !main->pro) return 0;
     const Pro& pro = *main->pro;

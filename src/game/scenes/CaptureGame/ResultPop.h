@@ -48,7 +48,6 @@ public:
 private:
     std::shared_ptr<platform::DisplayObject> info(const char* name) const;
     void setMoney(platform::TextField* field, double value) const;
-    void playSE(const char* name) const;
     // The farm's sales per day over its field sheep and every sheep waiting to be placed.
     double farmSalesPerDay() const;
 

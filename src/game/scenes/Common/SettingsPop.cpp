@@ -70,10 +70,6 @@ SettingsPop::SettingsPop() : popUpLayer(std::make_shared<platform::MovieClip>())
 
 SettingsPop::~SettingsPop() = default;
 
-void SettingsPop::playSE(const char* name) {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
-}
-
 void SettingsPop::initialize() {
     isMuted = main && main->soundMaster && main->soundMaster->isSoundNg();
     if (main && main->so) {

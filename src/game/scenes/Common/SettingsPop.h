@@ -62,7 +62,6 @@ private:
     void showTrack();
     void tapShare();
     void tapClose();
-    void playSE(const char* name);
 
     platform::TextField* bgmText = nullptr;
     // The own presenter's layer: transition clips are laid out for the stage, and this popup's origin

@@ -343,20 +343,25 @@ void GachaPop::showError(bool noAd) {
     Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd);
 }
 
-std::vector<lib::PopUp::BasePopUp*> GachaPop::children() const {
-    std::vector<lib::PopUp::BasePopUp*> all = {newDecoPop.get(),  dupDecoPop.get(),      decoListPop.get(),
-                                               rewardPop.get(),   rewardResultPop.get(), rewardErrorPop.get()};
-    for (const auto& replaced : replacedResultPops) all.push_back(replaced.get());
-    return all;
+void GachaPop::forEachChild(const std::function<void(lib::PopUp::BasePopUp&)>& step) const {
+    for (lib::PopUp::BasePopUp* child : {static_cast<lib::PopUp::BasePopUp*>(newDecoPop.get()),
+                                         static_cast<lib::PopUp::BasePopUp*>(dupDecoPop.get()),
+                                         static_cast<lib::PopUp::BasePopUp*>(decoListPop.get()),
+                                         static_cast<lib::PopUp::BasePopUp*>(rewardPop.get()),
+                                         static_cast<lib::PopUp::BasePopUp*>(rewardResultPop.get()),
+                                         static_cast<lib::PopUp::BasePopUp*>(rewardErrorPop.get())}) {
+        if (child) step(*child);
+    }
+    for (const auto& replaced : replacedResultPops) {
+        if (replaced) step(*replaced);
+    }
 }
 
 void GachaPop::playLoop() {
     BasePopUp::playLoop();
     delays.playLoop();
     popUpProvider.playLoop();
-    for (lib::PopUp::BasePopUp* child : children()) {
-        if (child) child->playLoop();
-    }
+    forEachChild([](lib::PopUp::BasePopUp& child) { child.playLoop(); });
 }
 
 void GachaPop::dispose() {
@@ -368,9 +373,7 @@ void GachaPop::dispose() {
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
-    for (lib::PopUp::BasePopUp* child : children()) {
-        if (child) child->dispose();
-    }
+    forEachChild([](lib::PopUp::BasePopUp& child) { child.dispose(); });
     BasePopUp::dispose();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,7 +109,8 @@ private:
     void offerClosed();
     void showError(bool noAd);
     void setNum(const std::shared_ptr<platform::MovieClip>& holder, uint32_t count);
-    std::vector<lib::PopUp::BasePopUp*> children() const;
+    // Each child popup that exists, in a fixed order (without building a list every frame).
+    void forEachChild(const std::function<void(lib::PopUp::BasePopUp&)>& step) const;
 
     lib::delay::DelayProvider delays;
     // The own presenter's layer: transition clips are laid out for the stage, and this popup's

@@ -59,10 +59,6 @@ void SheepCompletePop::playLoop() {
     if (sharePop) sharePop->playLoop();
 }
 
-void SheepCompletePop::playSE(const std::string& name) {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
-}
-
 void SheepCompletePop::dispose() {
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     delays.dispose();

@@ -39,7 +39,6 @@ protected:
     std::shared_ptr<Common::SharePop> sharePop;
 
 private:
-    void playSE(const std::string& name);
 
     lib::delay::DelayProvider delays;
     // The own presenter's layer: transition clips are laid out for the stage, and this popup's
