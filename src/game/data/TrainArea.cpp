@@ -173,8 +173,6 @@ void TrainArea::pollWoolDrop() {
 
 void TrainArea::setClips(IFFieldView& view) {
     Area::setClips(view);
-    if (mcFront) mcFront->update(level);
-    if (mcBack) mcBack->update(level);
     if (level >= 1 && trains1) attachVehicles();
 }
 
