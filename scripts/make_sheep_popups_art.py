@@ -76,6 +76,15 @@ def sheep_icon(name, w, h):
     labelled(name, base, [(v, {"painterArgs": "%d,RIGHT_STAY" % img}) for v, img in VARIETIES])
 
 
+ICON_SIZES = {"SheepPops_SheepIcon": (96, 84), "SheepPops_SheepIconLarge": (200, 174)}
+
+
+def icon(symbol, name, x, y):
+    """A sheep icon centred on (x, y): a painted frame stands by its top-left corner."""
+    w, h = ICON_SIZES[symbol]
+    return child(symbol, name, x - w / 2, y - h / 2)
+
+
 def button(name, w, h, fill, caption, size=22):
     clip(name, look("roundRect", w, h, fill, caption, size))
 
@@ -95,12 +104,12 @@ def pushed(name, caption):
 # Shared parts.
 labelled("SheepPops_RankIcon", look("roundRect", 52, 28, "#e8a030", RANKS[0], 15, color="#ffffff"),
          [(r, {"caption": r}) for r in RANKS])
-sheep_icon("SheepPops_SheepIcon", 96, 84)
-sheep_icon("SheepPops_SheepIconLarge", 200, 174)
+for icon_name, (icon_w, icon_h) in ICON_SIZES.items():
+    sheep_icon(icon_name, icon_w, icon_h)
 clip("SheepPops_Container", none())
 clip("SheepPops_Place", none())
-clip("SheepPops_WhiteBack", look("rect", 640, 1120, "#ffffff", line=None))
-clip("SheepPops_BlurBack", look("rect", 640, 1120, "#404050", line=None))
+clip("SheepPops_WhiteBack", look("rect", 900, 1600, "#ffffff", line=None))
+clip("SheepPops_BlurBack", look("rect", 900, 1600, "#2c3a4a", line=None))
 button("SheepPops_CloseButton", 200, 64, "#7a6a5a", "Close")
 
 # The sheep list of a capture area: two rows a line in a masked, scrolled container.
@@ -111,7 +120,7 @@ clip("scenes.Common.SheepListPop.ListContent", none(), children=[
     child("SheepPops_ListRowBack", "background"),
     child("SheepPops_RankIcon", "rankIcon", -88, -98),
     child("SheepPops_OnStageMark", "existsIcon", 86, -98),
-    child("SheepPops_SheepIcon", "sheepIcon", 0, -30),
+    icon("SheepPops_SheepIcon", "sheepIcon", 0, -30),
     text("nameText", -120, 24, 240, 30, 20),
     text("descriptionLabel", -110, 68, 110, 30, 18, "#806040", "Caught", "right"),
     text("countText", 6, 64, 104, 34, 24, DARK, "", "left")])
@@ -127,7 +136,7 @@ clip("scenes.Common.SheepListPop.SheepListPop", none(), children=[
 
 # The picture book: nine cells a page, page arrows over wider tap areas.
 clip("SheepPops_CellMc", none(), children=[
-    child("SheepPops_SheepIcon", "sheepIcon", 0, -10),
+    icon("SheepPops_SheepIcon", "sheepIcon", 0, -10),
     text("noText", -80, -104, 70, 28, 20, "#806040", "", "left"),
     text("nameText", -86, 52, 172, 56, 18, DARK, "", "center", True)])
 clip("scenes.PictureBook.Cell", look("roundRect", 180, 230, "#fff8e8", line="#c09050"), 2,
@@ -138,7 +147,7 @@ pushed("SheepPops_PageLeft", "<")
 pushed("SheepPops_PageRight", ">")
 clip("SheepPops_TapArea", look("rect", 140, 120, "#000000", line=None))
 clip("SheepPops_BookPanel", look("roundRect", 620, 1000, "#fffaf0", line="#c09050"))
-BOOK = [child("SheepPops_WhiteBack", "whiteBackground"), child("SheepPops_BookPanel", "panel"),
+BOOK = [child("SheepPops_WhiteBack", "whiteBackground", -320, -560), child("SheepPops_BookPanel", "panel"),
         text("titleText", -280, -480, 560, 40, 30, DARK, "Picture book")]
 for i in range(9):
     BOOK.append(child("SheepPops_Place", "cell%d" % i, (i % 3 - 1) * 192, -300 + (i // 3) * 242))
@@ -156,7 +165,7 @@ clip("scenes.Common.SheepDetailPop.SheepDetail", none(), children=[
     child("SheepPops_DetailPanel", "panel"),
     child("SheepPops_RankIcon", "rankIcon", -200, -290),
     text("noText", -240, -270, 120, 30, 22, "#806040", "", "left"),
-    child("SheepPops_SheepIconLarge", "sheepIcon", 0, -150),
+    icon("SheepPops_SheepIconLarge", "sheepIcon", 0, -150),
     text("nameText", -240, -50, 480, 40, 30),
     text("salesCaption", -240, 0, 220, 34, 20, "#806040", "Sales a day", "right"),
     text("salesText", 0, -4, 240, 40, 26, DARK, "", "left"),
@@ -167,7 +176,7 @@ clip("scenes.Common.SheepDetailPop.SheepDetail", none(), children=[
 pushed("SheepPops_DetailLeft", "<")
 pushed("SheepPops_DetailRight", ">")
 clip("scenes.Common.SheepDetailPop.SheepDetailPop", none(), children=[
-    child("SheepPops_BlurBack", "blurBackground"), child("SheepPops_WhiteBack", "whiteBackground"),
+    child("SheepPops_BlurBack", "blurBackground", -320, -560), child("SheepPops_WhiteBack", "whiteBackground", -320, -560),
     child("SheepPops_Place", "detail"),
     child("SheepPops_DetailLeft", "leftButton", -282, 0), child("SheepPops_DetailRight", "rightButton", 282, 0)])
 
@@ -179,7 +188,7 @@ for name, caption in [("SheepPops_MoveRight", ">"), ("SheepPops_MoveLeft", "<")]
              [("enable", {"fill": "#5a9ad0"}), ("disable", {"fill": "#c0c0c0"})])
 clip("scenes.Common.SheepMoveListPop.ListContent", none(), children=[
     child("SheepPops_MoveRowBack", "background"),
-    child("SheepPops_SheepIcon", "sheepIcon", 58, 54),
+    icon("SheepPops_SheepIcon", "sheepIcon", 58, 54),
     child("SheepPops_RankIcon", "rankIcon", 30, 18),
     text("nameText", 110, 14, 180, 30, 18, DARK, "", "left"),
     text("salesText", 110, 52, 180, 30, 18, "#806040", "", "left"),
@@ -217,7 +226,7 @@ states("SheepPops_Execute", 200, 68, "Move", [("move_enable", "#40a060", "Move")
                                               ("return_disable", "#a0a0a0", "Return")])
 button("SheepPops_Cancel", 200, 68, "#909090", "Cancel")
 clip("scenes.Common.SheepMoveListPop.SheepMoveListPop", none(), children=[
-    child("SheepPops_WhiteBack", "whiteBackground"), child("SheepPops_BlurBack", "blurBackground"),
+    child("SheepPops_WhiteBack", "whiteBackground", -320, -560), child("SheepPops_BlurBack", "blurBackground", -320, -560),
     child("SheepPops_MoveFrame", "outerFrame"),
     child("SheepPops_Board", "sheepCountBoard", -80, -440),
     child("SheepPops_BookButton", "pictureBookButton", 200, -440),

@@ -328,6 +328,27 @@ TEST_F(SheepMoveListPopTest, AHeldFarmRaisingArrowStopsWhenARefreshTurnsItOff) {
     EXPECT_TRUE(pop->canExecute());
 }
 
+TEST_F(SheepMoveListPopTest, OverCapacityAHeldArrowOutRepeatsWhileTheArrowBackIsOff) {
+    place({{}, {5, 5, 5, 5, 5, 5}, {}, {}, {}, {}}, 2);
+    pop->initializeForCapacityOver();
+    auto r = row(5);
+    r->tapButton = ListContent::BUTTON_RIGHT;
+    pop->tapRightButtonCallback(5);
+    EXPECT_FALSE(on(r->left())) << "still over capacity: nothing may come back";
+    EXPECT_EQ(r->tapButton, ListContent::BUTTON_RIGHT);
+    for (int f = 0; f < 10; ++f) pop->list()->playLoop();
+    EXPECT_EQ(pop->sheepNoList[0], (std::vector<uint32_t>{5, 2, 4, 0, 4}));
+    EXPECT_EQ(pop->remainingMoveCount(), 0u);
+    r->endHold();
+    // A held arrow back stops where the farm reaches its capacity again.
+    move(5, true);
+    EXPECT_TRUE(on(r->left()));
+    r->tapButton = ListContent::BUTTON_LEFT;
+    pop->tapLeftButtonCallback(5);
+    EXPECT_FALSE(on(r->left()));
+    EXPECT_EQ(r->tapButton, ListContent::BUTTON_NONE);
+}
+
 TEST_F(SheepMoveListPopTest, ExecuteIsIgnoredUntilAllowedThenHandsOverEveryRowAndCloses) {
     place({{3, 5, 5}, {}, {}, {}, {}, {}}, 10);
     pop->initializeForCage();

@@ -65,7 +65,8 @@ void ListContent::initialize(uint32_t kind, uint32_t leftCount, uint32_t rightCo
     const auto& lowering = mix ? leftButton : rightButton;
     const bool raisingOn = !isCapacityFull && (mix ? leftCount : rightCount) > 0;
     enable(raising, raisingOn);
-    if (!raisingOn) endHold();
+    // Only the hold of the arrow turned off ends: the other arrow may go on moving sheep out.
+    if (!raisingOn && tapButton == (mix ? BUTTON_RIGHT : BUTTON_LEFT)) endHold();
     enable(lowering, (mix ? rightCount : leftCount) > 0);
 }
 

@@ -24,7 +24,7 @@ public:
     ListContent();
 
     // Fills the row; the arrow that raises the farm's count is disabled once the farm would be full,
-    // which ends the row's hold.
+    // which ends its hold.
     void initialize(uint32_t level, uint32_t leftCount, uint32_t rightCount, bool isCapacityFull,
                     const std::string& mode);
     // The hold repeat, once a frame.
