@@ -23,6 +23,7 @@
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "scenes/TitleScene/TitleScene.h"
 #include "system/AdManager.h"
+#include "system/AutoPlayLinks.h"
 #include "system/BaseClass.h"
 #include "system/DataIkouPop.h"
 #include "system/MainShori.h"
@@ -84,6 +85,7 @@ Main::~Main() {
     sceneController.reset();
     if (gameManager) gameManager->dispose();
     gameManager.reset();
+    if (pro) pro->setDebugManager(nullptr);
     removeChildren();
     g_instance = nullptr;
 }
@@ -165,6 +167,9 @@ void Main::fileLoadCompletionHandler() {
         scenes::MainGame::Field::FieldSpriteMasters{*bitmapDataMaster, *animationDataMaster, *master->sheep});
     pro->initialize();
     debug = std::make_unique<data::DebugManager>(*pro, pro->links().master);
+    pro->setDebugManager(debug.get());
+    if (!autoPlayLinks) autoPlayLinks = std::make_unique<system::AutoPlayLinks>(*this);
+    debug->autoPlayLinks = autoPlayLinks.get();
     if (gameManager) {
         gameManager->dispose();
         gameManager.reset();
