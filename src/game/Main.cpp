@@ -16,6 +16,9 @@
 #include "platform/lifecycle/Lifecycle.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
+#ifdef TOVINKA_DEVELOPER
+#include "scenes/Common/DebugPopOpener.h"
+#endif
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/MainGame/Field/FieldArtBinding.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
@@ -83,6 +86,10 @@ Main::~Main() {
     system::DataIkouPop::disposeInstance();
     // Scenes and the field go first: they still reach the services through the root.
     sceneController.reset();
+#ifdef TOVINKA_DEVELOPER
+    if (debugPopOpener) removeChild(debugPopOpener.get());
+    debugPopOpener.reset();
+#endif
     if (gameManager) gameManager->dispose();
     gameManager.reset();
     if (pro) pro->setDebugManager(nullptr);
@@ -148,6 +155,10 @@ void Main::startUp() {
     master->startLoadFiles([this] { fileLoadCompletionHandler(); });
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.1);
+#ifdef TOVINKA_DEVELOPER
+    debugPopOpener = std::make_shared<scenes::Common::DebugPopOpener>(*this, stage_);
+    addChild(debugPopOpener);
+#endif
 }
 
 void Main::stampFirstRunKeys() {

@@ -35,6 +35,9 @@ class Master;
 namespace tovinka::scenes::MainGame::Field {
 struct FieldSpriteMasters;
 }
+namespace tovinka::scenes::Common {
+class DebugPopOpener;
+}
 
 namespace tovinka {
 
@@ -124,6 +127,10 @@ public:
     std::unique_ptr<system::AutoPlayLinks> autoPlayLinks;
     std::unique_ptr<data::DebugManager> debug;
     std::unique_ptr<data::GameManager> gameManager;
+#ifdef TOVINKA_DEVELOPER
+    // Developer builds only: the key that opens the developer popup on the farm.
+    std::shared_ptr<scenes::Common::DebugPopOpener> debugPopOpener;
+#endif
 
 private:
     void startUp();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -93,6 +94,18 @@ public:
     // A simulated capture trip; its summary: the caught sales in money-unit form and, in brackets,
     // the count. Nothing is caught and no net spent when no unlocked area has a kind the level allows.
     std::string autoCapture();
+
+    // ---- reading the log ----
+
+    static constexpr size_t LOG_COLUMNS = 9;
+    // The log's nine columns as the developer popup shows them (skips, event, value, sales per day,
+    // sheep sales, money, stones, kinds, days), each entry followed by a line break, newest line first
+    // when asked. A line of 9 pieces or more is a full line; a shorter one fills the first three columns
+    // and leaves the others an empty entry.
+    static std::array<std::string, LOG_COLUMNS> logColumns(const std::vector<std::string>& lines, bool newestFirst);
+    // The log's copy, always oldest first: pieces 1 to 9 of a full line (1 to 3 of a free line) joined by
+    // tabs, each line followed by a line break.
+    static std::string logCopyText(const std::vector<std::string>& lines);
 
     // The first units of a UTF-8 text counted in UTF-16 units, never splitting a character.
     static std::string cutToUnits(std::string_view text, size_t units);
