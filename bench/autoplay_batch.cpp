@@ -32,8 +32,8 @@ void BM_AutoPlayBatch200Days(benchmark::State& state) {
         game.reset();
         state.ResumeTiming();
     }
-    state.counters["days_per_s"] = benchmark::Counter(static_cast<double>(DAYS) * state.iterations(),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["days_per_s"] =
+        benchmark::Counter(static_cast<double>(DAYS) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoPlayBatch200Days)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

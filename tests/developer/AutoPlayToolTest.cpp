@@ -131,7 +131,8 @@ TEST_F(AutoPlayToolTest, BadInputEndsWithExitCodeTwoAndAMessage) {
         {"--days", "--days needs a value"},
         {"--seed x", "--seed takes a whole number"},
         {"--frobnicate 1", "unknown option --frobnicate"},
-        {"--preset ed1 --save " + std::string(TOVINKA_SOURCE_DIR) + "/CMakeLists.txt", "cannot be used together"},
+        {"--preset ed1 --save " + std::string(TOVINKA_SOURCE_DIR) + "/CMakeLists.txt",
+         "cannot be used together"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -141,10 +142,12 @@ TEST_F(AutoPlayToolTest, BadInputEndsWithExitCodeTwoAndAMessage) {
 }
 
 TEST_F(AutoPlayToolTest, ASaveIsPlayedOnACopyAndNeverWritten) {
-    // A save made by a first run of the runner is not possible (its folder is scratch), so the game makes one.
+    // A save made by a first run of the runner is not possible (its folder is scratch), so the game makes
+    // one.
     const std::string storage = path("storage");
-    const std::string game = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 3 --frames 300 --storage " +
-                             storage + " > " + path("game.txt") + " 2>&1";
+    const std::string game = std::string(TOVINKA_BINARY_DIR) +
+                             "/tovinka --headless --seed 3 --frames 300 --storage " + storage + " > " +
+                             path("game.txt") + " 2>&1";
     ASSERT_EQ(std::system(game.c_str()), 0) << read(dir / "game.txt");
     const fs::path save = dir / "storage" / "tovinkaDB.db";
     ASSERT_TRUE(fs::exists(save));

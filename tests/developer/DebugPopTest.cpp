@@ -10,6 +10,7 @@
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "lib/PopUp/PopUpType.h"
+#include "platform/core/Log.h"
 #include "platform/desktop/Clipboard.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/DebugPop.h"
@@ -33,7 +34,8 @@ protected:
     void reloadWith(const std::string& button) {
         const data::DebugManager* before = main->debug.get();
         ASSERT_TRUE(pop->pressButton(button));
-        ASSERT_TRUE(runUntil([&] { return main->debug.get() != before && startedScene() == "TitleScene"; }, 600));
+        ASSERT_TRUE(
+            runUntil([&] { return main->debug.get() != before && startedScene() == "TitleScene"; }, 600));
     }
     std::string text(platform::TextField* field) const { return field ? field->text() : "<none>"; }
 
@@ -41,18 +43,41 @@ protected:
 };
 
 TEST_F(DebugPopTest, TheArtHoldsEveryButtonFieldAndColumn) {
-    for (const char* name :
-         {"houchiCheckButton", "houchiMaxButton", "autoButton", "auto10Button", "auto50Button", "auto100Button",
-          "auto150Button", "auto200Button", "setClipboardButton", "posDebugButton", "masterReloadButton",
-          "dataResetButton", "dataRestoreButton1", "dataRestoreButton2", "addMoneyButton", "addRainbowStoneButton",
-          "ed1Button", "ed2Button", "tutorialFinishedButton", "captureLevelMaxButton", "addSheepButton",
-          "feverSkipButton", "logDeleteButton", "decoAllDelButton", "decoAllG1Button", "decoAllG2Button",
-          "closeButton", "scrollResetButton", "logReverseButton"}) {
+    for (const char* name : {"houchiCheckButton",
+                             "houchiMaxButton",
+                             "autoButton",
+                             "auto10Button",
+                             "auto50Button",
+                             "auto100Button",
+                             "auto150Button",
+                             "auto200Button",
+                             "setClipboardButton",
+                             "posDebugButton",
+                             "masterReloadButton",
+                             "dataResetButton",
+                             "dataRestoreButton1",
+                             "dataRestoreButton2",
+                             "addMoneyButton",
+                             "addRainbowStoneButton",
+                             "ed1Button",
+                             "ed2Button",
+                             "tutorialFinishedButton",
+                             "captureLevelMaxButton",
+                             "addSheepButton",
+                             "feverSkipButton",
+                             "logDeleteButton",
+                             "decoAllDelButton",
+                             "decoAllG1Button",
+                             "decoAllG2Button",
+                             "closeButton",
+                             "scrollResetButton",
+                             "logReverseButton"}) {
         EXPECT_NE(pop->getChildByName(name), nullptr) << name;
     }
     EXPECT_NE(pop->warningLog, nullptr);
     EXPECT_NE(pop->infoText, nullptr);
-    for (size_t i = 0; i < pop->columns.size(); ++i) EXPECT_NE(pop->columns[i], nullptr) << DebugPop::COLUMN_NAMES[i];
+    for (size_t i = 0; i < pop->columns.size(); ++i)
+        EXPECT_NE(pop->columns[i], nullptr) << DebugPop::COLUMN_NAMES[i];
     EXPECT_FALSE(pop->pressButton("noSuchButton"));
 }
 
@@ -72,8 +97,9 @@ TEST_F(DebugPopTest, TheStockCheckListsEveryUnspentStockInOrderAndKeepsItsTextWh
     p.feverChargeRemainingSec = 0;
     p.existsCanReceiveRewardAchievement = true;
     pop->checkStocks();
-    EXPECT_EQ(text(pop->warningLog), "投あみを使いきっていません。@ 2\nゴールドガチャチケットを使いきっていません。@ 4\n"
-                                     "フィーバーが残っています。\n受け取り可能な目標・実績があります。");
+    EXPECT_EQ(text(pop->warningLog),
+              "投あみを使いきっていません。@ 2\nゴールドガチャチケットを使いきっていません。@ 4\n"
+              "フィーバーが残っています。\n受け取り可能な目標・実績があります。");
 }
 
 TEST_F(DebugPopTest, TheInfoLineRefreshesOnTheFirstFrameAndThenEveryTwentyFrames) {
@@ -92,7 +118,8 @@ TEST_F(DebugPopTest, TheInfoLineRefreshesOnTheFirstFrameAndThenEveryTwentyFrames
 }
 
 TEST_F(DebugPopTest, TheLogViewShowsNewestFirstWhenReversedAndTheCopyIsOldestFirst) {
-    pro().logData = {"0\t0\tfirst\t1\tS\tH\tM\t5\t6\t0.00\t", "1\t0\tfree\tv\t", "2\t0\tlast\t3\tS\tH\tM\t5\t6\t0.00\t"};
+    pro().logData = {"0\t0\tfirst\t1\tS\tH\tM\t5\t6\t0.00\t", "1\t0\tfree\tv\t",
+                     "2\t0\tlast\t3\tS\tH\tM\t5\t6\t0.00\t"};
     pop->refreshLog();
     EXPECT_EQ(text(pop->columns[1]), "first\nfree\nlast\n");
     EXPECT_EQ(text(pop->columns[3]), "S\n\nS\n") << "a free line fills only skips, event and value";
@@ -117,7 +144,17 @@ TEST_F(DebugPopTest, StonesAreCappedAndCaptureLevelMaxLeavesThreeBelowTheNextLev
     EXPECT_TRUE(pro().isFinishedOpTutorial && pro().isFinishedRainbowStoneAutoTutorial);
     const size_t sheep = main->gameManager->fieldManager->allSheep.size();
     ASSERT_TRUE(pop->pressButton("addSheepButton"));
-    EXPECT_EQ(main->gameManager->fieldManager->allSheep.size(), std::min<size_t>(sheep + 20, pro().totalSheepCapacity()));
+    EXPECT_EQ(main->gameManager->fieldManager->allSheep.size(),
+              std::min<size_t>(sheep + 20, pro().totalSheepCapacity()));
+}
+
+TEST_F(DebugPopTest, WithoutAFarmSceneTheGridButtonIsLoggedAndSkippedAndAPresetStillReloads) {
+    platform::Log::clearHistory();
+    ASSERT_TRUE(pop->pressButton("posDebugButton"));
+    EXPECT_TRUE(platform::Log::contains("no farm scene is set; there is no tile grid to switch"));
+    reloadWith("ed1Button");
+    EXPECT_TRUE(platform::Log::contains("no farm scene is set; the reload runs without stopping its loop"));
+    EXPECT_EQ(pro().captureLevel, 50u);
 }
 
 TEST_F(DebugPopTest, ABatchOfTenDaysCountsItsSkipsAndLeavesForTheFarm) {
@@ -182,7 +219,8 @@ TEST_F(DebugPopTest, ReloadAndResetLeaveTheSameStartingState) {
         const Pro& p = pro();
         return std::to_string(p.money()) + "|" + std::to_string(p.rainbowStone()) + "|" +
                std::to_string(p.captureLevel) + "|" + std::to_string(p.unlockedCaptureAreaNos.size()) + "|" +
-               std::to_string(main->gameManager->fieldManager->allSheep.size()) + "|" + std::to_string(p.logData.size());
+               std::to_string(main->gameManager->fieldManager->allSheep.size()) + "|" +
+               std::to_string(p.logData.size());
     };
     pro().addMoney(12345);
     reloadWith("masterReloadButton");

@@ -17,7 +17,8 @@ bool wholeNumber(const std::string& text, T& out) {
 
 }  // namespace
 
-std::optional<AutoPlayOptions> AutoPlayOptions::parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<AutoPlayOptions> AutoPlayOptions::parse(const std::vector<std::string>& args,
+                                                      std::string& error) {
     AutoPlayOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -36,7 +37,8 @@ std::optional<AutoPlayOptions> AutoPlayOptions::parse(const std::vector<std::str
         const std::string& value = args[++i];
         if (arg == "--days") {
             if (!wholeNumber(value, options.days) || options.days < 1 || options.days > MAX_DAYS) {
-                error = "--days takes a whole number from 1 to " + std::to_string(MAX_DAYS) + ", not " + value;
+                error =
+                    "--days takes a whole number from 1 to " + std::to_string(MAX_DAYS) + ", not " + value;
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
@@ -79,7 +81,8 @@ std::optional<AutoPlayOptions> AutoPlayOptions::parse(const std::vector<std::str
 std::string AutoPlayOptions::usage() {
     return "tovinka-autoplay [--days N] [--seed N] [--preset new|ed1|ed2|restore1|restore2 | --save FILE]\n"
            "                 [--csv FILE] [--chart FILE.png] [--log FILE] [--assets DIR] [--quiet]\n"
-           "Plays N simulated days (30 by default) headless on a scratch storage folder, with the balance log\n"
+           "Plays N simulated days (30 by default) headless on a scratch storage folder, with the balance "
+           "log\n"
            "on for this run only, and prints a summary per day and at the end.\n"
            "  --csv    one row of plain numbers per day, with a header row\n"
            "  --chart  a PNG of money and sales per day on a log scale\n"

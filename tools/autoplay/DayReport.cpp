@@ -29,13 +29,15 @@ void DayReport::add(uint32_t day, const Pro& pro) {
 std::string DayReport::summaryLine(const Row& row) {
     char days[32];
     std::snprintf(days, sizeof days, "%.2f", row.elapsedDays);
-    return "day " + std::to_string(row.day) + ": money " + MoneyUtils::convertToOriginalUnitFormat(row.money) +
-           ", sales/day " + MoneyUtils::convertToOriginalUnitFormat(row.salesPerDay) + ", peak " +
+    return "day " + std::to_string(row.day) + ": money " +
+           MoneyUtils::convertToOriginalUnitFormat(row.money) + ", sales/day " +
+           MoneyUtils::convertToOriginalUnitFormat(row.salesPerDay) + ", peak " +
            MoneyUtils::convertToOriginalUnitFormat(row.peakSalesPerDay) + ", stones " +
-           std::to_string(row.rainbowStones) + ", kinds " + std::to_string(row.capturedKinds) + ", capture Lv " +
-           std::to_string(row.captureLevel) + ", areas " + std::to_string(row.unlockedCaptureAreas) +
-           ", elapsed days " + days + ", pulls " + std::to_string(row.normalPulls) + "+" +
-           std::to_string(row.goldPulls) + ", fevers " + std::to_string(row.fevers);
+           std::to_string(row.rainbowStones) + ", kinds " + std::to_string(row.capturedKinds) +
+           ", capture Lv " + std::to_string(row.captureLevel) + ", areas " +
+           std::to_string(row.unlockedCaptureAreas) + ", elapsed days " + days + ", pulls " +
+           std::to_string(row.normalPulls) + "+" + std::to_string(row.goldPulls) + ", fevers " +
+           std::to_string(row.fevers);
 }
 
 std::string DayReport::csv() const {
@@ -47,8 +49,8 @@ std::string DayReport::csv() const {
                 number(r.peakSalesPerDay) + "," + std::to_string(r.rainbowStones) + "," +
                 std::to_string(r.capturedKinds) + "," + std::to_string(r.captureLevel) + "," +
                 std::to_string(r.unlockedCaptureAreas) + "," + number(r.elapsedDays) + "," +
-                std::to_string(r.normalPulls) + "," + std::to_string(r.goldPulls) + "," + std::to_string(r.fevers) +
-                "\n";
+                std::to_string(r.normalPulls) + "," + std::to_string(r.goldPulls) + "," +
+                std::to_string(r.fevers) + "\n";
     }
     return text;
 }

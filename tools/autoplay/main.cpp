@@ -28,7 +28,8 @@ bool writeText(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
     using namespace tovinka;
     std::string error;
-    const auto options = tools::AutoPlayOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options =
+        tools::AutoPlayOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::cerr << "tovinka-autoplay: " << error << "\n" << tools::AutoPlayOptions::usage();
         return EXIT_BAD_INPUT;
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     };
     if (!options->csv.empty()) output(writeText(options->csv, report.csv()), options->csv);
     if (!options->chart.empty()) output(report.writeChart(options->chart), options->chart);
-    if (!options->log.empty()) output(writeText(options->log, data::DebugManager::logCopyText(pro.logData)), options->log);
+    if (!options->log.empty())
+        output(writeText(options->log, data::DebugManager::logCopyText(pro.logData)), options->log);
     return code;
 }

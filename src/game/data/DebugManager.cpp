@@ -26,7 +26,18 @@ std::string field(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> splitAtTabs(const std::string& line) {
+// Pieces 1 to 9 of a full line, 1 to 3 of a free one; a piece the line lacks is empty.
+std::vector<std::string> shownPieces(const std::string& line) {
+    const std::vector<std::string> pieces = DebugManager::splitAtTabs(line);
+    const size_t shown = pieces.size() >= DebugManager::LOG_COLUMNS ? DebugManager::LOG_COLUMNS : 3;
+    std::vector<std::string> out;
+    for (size_t i = 1; i <= shown; ++i) out.push_back(i < pieces.size() ? pieces[i] : "");
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> DebugManager::splitAtTabs(const std::string& line) {
     std::vector<std::string> pieces(1);
     for (char c : line) {
         if (c == '\t') {
@@ -37,17 +48,6 @@ std::vector<std::string> splitAtTabs(const std::string& line) {
     }
     return pieces;
 }
-
-// Pieces 1 to 9 of a full line, 1 to 3 of a free one; a piece the line lacks is empty.
-std::vector<std::string> shownPieces(const std::string& line) {
-    const std::vector<std::string> pieces = splitAtTabs(line);
-    const size_t shown = pieces.size() >= DebugManager::LOG_COLUMNS ? DebugManager::LOG_COLUMNS : 3;
-    std::vector<std::string> out;
-    for (size_t i = 1; i <= shown; ++i) out.push_back(i < pieces.size() ? pieces[i] : "");
-    return out;
-}
-
-}  // namespace
 
 std::array<std::string, DebugManager::LOG_COLUMNS> DebugManager::logColumns(const std::vector<std::string>& lines,
                                                                           bool newestFirst) {

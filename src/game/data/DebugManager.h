@@ -106,6 +106,8 @@ public:
     // The log's copy, always oldest first: pieces 1 to 9 of a full line (1 to 3 of a free line) joined by
     // tabs, each line followed by a line break.
     static std::string logCopyText(const std::vector<std::string>& lines);
+    // A log line's pieces at its tabs (a full line gives 11, a free line 5, the last empty).
+    static std::vector<std::string> splitAtTabs(const std::string& line);
 
     // The first units of a UTF-8 text counted in UTF-16 units, never splitting a character.
     static std::string cutToUnits(std::string_view text, size_t units);

@@ -10,6 +10,7 @@
 #include "data/Master/Master.h"
 #include "data/Master/PriceMaster.h"
 #include "data/Master/SheepMaster.h"
+#include "data/MissionReward.h"
 #include "data/Sheep.h"
 #include "platform/core/Log.h"
 #include "platform/time/LocalDate.h"
@@ -52,7 +53,8 @@ void DebugManager::autoSkip(uint32_t seed) {
     while (autoRankUp()) {
     }
     log("autoSkip: いろいろ前の解放ランクアップ終わり");
-    if (!pro.isFinishedGachaTutorial && pro.currentAreaLevel(FIRST_PASTURE) >= 2) pro.isFinishedGachaTutorial = true;
+    if (!pro.isFinishedGachaTutorial && pro.currentAreaLevel(FIRST_PASTURE) >= 2)
+        pro.isFinishedGachaTutorial = true;
     while (pro.normalGachaStock() > 0) {
         if (autoPlayLinks) autoPlayLinks->drawCapsule(false);
         pro.normalGachaUsed();
@@ -112,8 +114,9 @@ void DebugManager::houchi(uint32_t sec, bool forceDailyChange) {
     const int64_t back = static_cast<int64_t>(sec) * 1000;
     pro.lastChudanAt -= back;
     log("houchi: after:" + platform::LocalDate::format(pro.lastChudanAt));
-    for (int64_t* date : {&pro.lastFeverAt, &pro.lastAmagoiUsedAt, &pro.lastGoldenSheepUsedAt,
-                          &pro.lastRainbowStoneAutoUsedAt, &pro.lastAmiEmptiedAt, &pro.lastNormalGachaEmptyAt}) {
+    for (int64_t* date :
+         {&pro.lastFeverAt, &pro.lastAmagoiUsedAt, &pro.lastGoldenSheepUsedAt,
+          &pro.lastRainbowStoneAutoUsedAt, &pro.lastAmiEmptiedAt, &pro.lastNormalGachaEmptyAt}) {
         *date -= back;
     }
     pro.dailyAt -= forceDailyChange ? DAY_MS : back;
@@ -148,7 +151,8 @@ bool DebugManager::autoUnlock() {
     for (uint32_t area = 1; area <= Master::CaptureMaster::table.size(); ++area) {
         if (pro.isUnlockedCaptureArea(area)) continue;
         const double price = prices.unlockPrice(CAPTURE_AREA_PRICE_NO, static_cast<int32_t>(area));
-        const bool open = area <= LAST_PLAIN_CAPTURE_AREA || pro.totalSheepCapturedVarietyCount() >= EXPANSION_KINDS;
+        const bool open =
+            area <= LAST_PLAIN_CAPTURE_AREA || pro.totalSheepCapturedVarietyCount() >= EXPANSION_KINDS;
         if (!open || !(pro.money() >= price)) continue;
         pro.addUnlockedCaptureArea(area);
         pro.subMoney(price);
@@ -172,7 +176,8 @@ bool DebugManager::autoRankUp() {
     for (const Upgrade& entry : factoryRankUpList) {
         const bool landmark = isLandmark(entry.no);
         if (landmark && !expanded) continue;
-        const uint32_t level = landmark ? pro.currentDecorationLevel(entry.no) : pro.currentFactoryLevel(entry.no);
+        const uint32_t level =
+            landmark ? pro.currentDecorationLevel(entry.no) : pro.currentFactoryLevel(entry.no);
         const auto wanted = static_cast<uint32_t>(entry.level);
         if (level < 1 || wanted <= level || !(pro.money() >= entry.price)) continue;
         pro.subMoney(entry.price);
@@ -190,7 +195,8 @@ bool DebugManager::autoRankUp() {
     for (const Upgrade& entry : factoryGradeUpList) {
         const bool landmark = isLandmark(entry.no);
         if (landmark && !expanded) continue;
-        const uint32_t grade = landmark ? pro.currentDecorationGrade(entry.no) : pro.currentFactoryGrade(entry.no);
+        const uint32_t grade =
+            landmark ? pro.currentDecorationGrade(entry.no) : pro.currentFactoryGrade(entry.no);
         const auto wanted = static_cast<uint32_t>(entry.level);
         if (wanted <= grade || !(pro.rainbowStone() >= entry.price)) continue;
         pro.subRainbowStone(entry.price);
@@ -213,7 +219,8 @@ std::string DebugManager::autoCapture() {
     const auto allowed = [&](uint32_t kind) { return sheep.level(kind) <= pro.captureLevel; };
     const std::vector<uint32_t>* list = nullptr;
     for (auto area = static_cast<uint32_t>(Master::CaptureMaster::table.size()); area >= 1 && !list; --area) {
-        if (!pro.isUnlockedCaptureArea(area) || capture.recommendCaptureLevel(area) > pro.captureLevel) continue;
+        if (!pro.isUnlockedCaptureArea(area) || capture.recommendCaptureLevel(area) > pro.captureLevel)
+            continue;
         const std::vector<uint32_t>& kinds = capture.popSheepNoList(area);
         if (std::any_of(kinds.begin(), kinds.end(), allowed)) list = &kinds;
     }
@@ -262,8 +269,8 @@ std::string DebugManager::autoCapture() {
         catchSheep(firstNew().value_or(lastAllowed()), 1, "ami");
         pro.amiUsed();
     }
-    const int64_t over = static_cast<int64_t>(fieldManager->allSheep.size()) + static_cast<int64_t>(caught.size()) -
-                         static_cast<int64_t>(pro.totalSheepCapacity());
+    const int64_t over = static_cast<int64_t>(fieldManager->allSheep.size()) +
+                         static_cast<int64_t>(caught.size()) - static_cast<int64_t>(pro.totalSheepCapacity());
     moveOverflowToCage(over);
     addSheepToField(caught);
     return MoneyUtils::convertToOriginalUnitFormat(sales) + "(" + std::to_string(caught.size()) + ")";
@@ -283,15 +290,7 @@ void DebugManager::addSheepToField(const std::vector<uint32_t>& list) {
 
 void DebugManager::tapReceiveButtonCallback(const std::string& achievementType, int32_t no,
                                             const std::string& rewardType, double rewardNum) {
-    if (rewardType == "money") {
-        pro.addMoney(rewardNum);
-    } else if (rewardType == "toami") {
-        pro.addToamiStock(static_cast<int64_t>(rewardNum));
-    } else if (rewardType == "rainbow_stone") {
-        pro.addRainbowStone(rewardNum);
-    } else if (rewardType == "gacha_ticket") {
-        pro.addGachaTicket(static_cast<int64_t>(rewardNum));
-    }
+    MissionReward::grant(pro, rewardType, rewardNum);
     pro.recordReceivedAchievement(achievementType, no);
 }
 

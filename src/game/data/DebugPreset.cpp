@@ -33,16 +33,30 @@ const std::array<std::pair<uint32_t, uint32_t>, 9> TEST_WORKSHOPS = {
 
 const Values& valuesOf(DebugPreset::Kind kind) {
     using Kind = DebugPreset::Kind;
-    static const Values ed1{1e24, 1000, 50, 16, 1, 99, std::nullopt, TEST_WORKSHOPS, 66, 0, 1, false, false, false,
-                            0, 0, 0};
-    static const Values ed2{1e48, 1000, 90, 21, 1, 127, std::nullopt, TEST_WORKSHOPS, 51, 1, 2, false, true, true,
-                            0, 0, 0};
-    static const Values restore1{1.87e39, 117, 51, 16, 0, 100, 1116,
-                                 {{{100, 5}, {100, 5}, {100, 5}, {100, 5}, {100, 5}, {96, 5}, {84, 5}, {75, 5}, {62, 5}}},
-                                 70, 1, 1, true, true, true, 135, 150, 334};
-    static const Values restore2{2.091e37, 418, 55, 16, 0, 100, 1363,
-                                 {{{100, 5}, {100, 5}, {100, 5}, {100, 5}, {100, 5}, {96, 5}, {83, 5}, {75, 5}, {61, 4}}},
-                                 70, 1, 1, true, true, true, 111, 81, 327};
+    static const Values ed1{1e24,  1000,  50,    16, 1, 99, std::nullopt, TEST_WORKSHOPS, 66, 0, 1,
+                            false, false, false, 0,  0, 0};
+    static const Values ed2{1e48,  1000, 90,   21, 1, 127, std::nullopt, TEST_WORKSHOPS, 51, 1, 2,
+                            false, true, true, 0,  0, 0};
+    static const Values restore1{
+        1.87e39, 117,
+        51,      16,
+        0,       100,
+        1116,    {{{100, 5}, {100, 5}, {100, 5}, {100, 5}, {100, 5}, {96, 5}, {84, 5}, {75, 5}, {62, 5}}},
+        70,      1,
+        1,       true,
+        true,    true,
+        135,     150,
+        334};
+    static const Values restore2{
+        2.091e37, 418,
+        55,       16,
+        0,        100,
+        1363,     {{{100, 5}, {100, 5}, {100, 5}, {100, 5}, {100, 5}, {96, 5}, {83, 5}, {75, 5}, {61, 4}}},
+        70,       1,
+        1,        true,
+        true,     true,
+        111,      81,
+        327};
     switch (kind) {
         case Kind::Ed1:
             return ed1;
@@ -116,7 +130,8 @@ void DebugPreset::write(Kind kind, Pro& pro) {
     // The records are written as they stand in a save: the lifetime count is a value of its own.
     pro.totalCapturedSheepCountByNo.clear();
     // Highest kind first, the order the player state keeps.
-    for (uint32_t kindNo = v.lastKind + 1; kindNo-- > v.firstKind;) pro.totalCapturedSheepCountByNo.push_back({kindNo, 1});
+    for (uint32_t kindNo = v.lastKind + 1; kindNo-- > v.firstKind;)
+        pro.totalCapturedSheepCountByNo.push_back({kindNo, 1});
     if (v.capturedCount) pro.totalCapturedSheepCount = *v.capturedCount;
     pro.areaLevelData.clear();
     for (uint32_t no = 1; no <= 5; ++no) pro.areaLevelData.push_back({no, 4});
@@ -139,8 +154,8 @@ void DebugPreset::write(Kind kind, Pro& pro) {
         pro.addSheepDataList.clear();
     }
     for (bool* flag : {&pro.isFinishedOpTutorial, &pro.isFinishedCaptureTutorial, &pro.isFinishedMixTutorial,
-                       &pro.isFinishedGachaTutorial, &pro.isFinishedFeverTutorial, &pro.isFinishedRainbowStoneTutorial,
-                       &pro.isFinishedRainbowStoneAutoTutorial}) {
+                       &pro.isFinishedGachaTutorial, &pro.isFinishedFeverTutorial,
+                       &pro.isFinishedRainbowStoneTutorial, &pro.isFinishedRainbowStoneAutoTutorial}) {
         *flag = true;
     }
     pro.needsShowTutorialScenarioNo = -1;
@@ -166,7 +181,8 @@ std::vector<DebugPreset::SheepCount> DebugPreset::sheepAfterReload(Kind kind) {
             return sheep;
         }
         case Kind::Restore2:
-            return {{88, 1}, {89, 1}, {93, 1}, {94, 0}, {95, 3}, {96, 3}, {97, 7}, {98, 10}, {99, 5}, {100, 1}};
+            return {{88, 1}, {89, 1}, {93, 1},  {94, 0}, {95, 3},
+                    {96, 3}, {97, 7}, {98, 10}, {99, 5}, {100, 1}};
         case Kind::Ed1:
         case Kind::Ed2:
             return {};
@@ -175,7 +191,8 @@ std::vector<DebugPreset::SheepCount> DebugPreset::sheepAfterReload(Kind kind) {
 }
 
 void DebugPreset::writeLandmarks(Pro& pro, uint32_t level, uint32_t grade) {
-    for (uint32_t no = FIRST_LANDMARK; no <= LAST_LANDMARK; ++no) setFacility(pro.decorationLevelData, no, level, grade);
+    for (uint32_t no = FIRST_LANDMARK; no <= LAST_LANDMARK; ++no)
+        setFacility(pro.decorationLevelData, no, level, grade);
     pro.isAllDecorationUpgraded = false;
     pro.isFinishedCompletedSheepPop2 = false;
 }

@@ -19,7 +19,8 @@ std::vector<AutoPlayLinks::MissionClaim> AutoPlayLinks::receivableMissions() {
     using scenes::Achievement::AchievementRows;
     std::vector<MissionClaim> claims;
     if (!main.pro || !main.master || !main.master->achievement) {
-        platform::Log::write("AutoPlayLinks.receivableMissions: no player state or missions; none is claimed");
+        platform::Log::write(
+            "AutoPlayLinks.receivableMissions: no player state or missions; none is claimed");
         return claims;
     }
     for (const AchievementRows::Row& row : AchievementRows::build(*main.pro, *main.master->achievement)) {

@@ -17,7 +17,8 @@ public:
     };
 
     // The chart's title and the x axis's name.
-    LogScaleChart(std::string title, std::string xLabel) : title(std::move(title)), xLabel(std::move(xLabel)) {}
+    LogScaleChart(std::string title, std::string xLabel)
+        : title(std::move(title)), xLabel(std::move(xLabel)) {}
     void add(Series series) { seriesList.push_back(std::move(series)); }
     // Writes a width × height PNG; false (with a log line) when it cannot be written.
     bool writePng(const std::string& path, int width = 900, int height = 540) const;

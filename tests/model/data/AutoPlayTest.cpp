@@ -43,15 +43,7 @@ public:
 };
 
 std::vector<std::string> pieces(const std::string& line) {
-    std::vector<std::string> out(1);
-    for (char c : line) {
-        if (c == '\t') {
-            out.emplace_back();
-        } else {
-            out.back() += c;
-        }
-    }
-    return out;
+    return DebugManager::splitAtTabs(line);
 }
 
 class AutoPlayTest : public ::testing::Test {
@@ -109,7 +101,8 @@ protected:
     std::unique_ptr<DebugManager> debug;
 };
 
-TEST_F(AutoPlayTest, UnlockSkipsLockedAndTopPasturesKeepsLateAreasForAHundredKindsAndBuysWorkshopsFromLevelZero) {
+TEST_F(AutoPlayTest,
+       UnlockSkipsLockedAndTopPasturesKeepsLateAreasForAHundredKindsAndBuysWorkshopsFromLevelZero) {
     struct Case {
         const char* name;
         std::function<void(Pro&)> arrange;
@@ -183,8 +176,9 @@ TEST_F(AutoPlayTest, RankUpBuysTheCheapestRankUpFirstAndGradesOnlyWhenNoRankUpIs
     EXPECT_EQ(pro().currentFactoryLevel(31), 2u);
     EXPECT_EQ(pro().rainbowStone(), 1000u) << "no grade-up while a rank-up was bought";
     ASSERT_TRUE(debug->autoRankUp()) << "now the stones go to the cheapest grade-up";
-    const auto& cheapest = *std::find_if(debug->factoryGradeUpList.begin(), debug->factoryGradeUpList.end(),
-                                         [](const DebugManager::Upgrade& u) { return u.level > 1 && u.no < 51; });
+    const auto& cheapest =
+        *std::find_if(debug->factoryGradeUpList.begin(), debug->factoryGradeUpList.end(),
+                      [](const DebugManager::Upgrade& u) { return u.level > 1 && u.no < 51; });
     EXPECT_EQ(pro().currentFactoryGrade(cheapest.no), static_cast<uint32_t>(cheapest.level));
     EXPECT_EQ(pro().rainbowStone(), 1000u - static_cast<uint32_t>(cheapest.price));
     EXPECT_EQ(logged("工房強化:31").size(), 1u);
@@ -307,14 +301,19 @@ TEST_F(AutoPlayTest, TimeSkipMovesEveryDateBackTheSentinelTooAndRestartsTheAds) 
     p.lastNormalGachaEmptyAt = now - 6000;
     const int64_t daily = p.dailyAt;
     const std::vector<std::pair<const char*, int64_t>> before = {
-        {"lastChudanAt", p.lastChudanAt},     {"lastFeverAt", p.lastFeverAt},
-        {"lastAmagoiUsedAt", p.lastAmagoiUsedAt}, {"lastGoldenSheepUsedAt", p.lastGoldenSheepUsedAt},
+        {"lastChudanAt", p.lastChudanAt},
+        {"lastFeverAt", p.lastFeverAt},
+        {"lastAmagoiUsedAt", p.lastAmagoiUsedAt},
+        {"lastGoldenSheepUsedAt", p.lastGoldenSheepUsedAt},
         {"lastRainbowStoneAutoUsedAt", p.lastRainbowStoneAutoUsedAt},
         {"lastNormalGachaEmptyAt", p.lastNormalGachaEmptyAt}};
     debug->houchi(60);
-    const std::vector<int64_t> after = {p.lastChudanAt,           p.lastFeverAt,
-                                        p.lastAmagoiUsedAt,       p.lastGoldenSheepUsedAt,
-                                        p.lastRainbowStoneAutoUsedAt, p.lastNormalGachaEmptyAt};
+    const std::vector<int64_t> after = {p.lastChudanAt,
+                                        p.lastFeverAt,
+                                        p.lastAmagoiUsedAt,
+                                        p.lastGoldenSheepUsedAt,
+                                        p.lastRainbowStoneAutoUsedAt,
+                                        p.lastNormalGachaEmptyAt};
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(after[i], before[i].second - 60'000) << before[i].first;
     }
@@ -346,8 +345,10 @@ TEST_F(AutoPlayTest, ATenDayBatchGivesDaysZeroAndFiveTheExtraRechargeAndCapture)
 }
 
 TEST_F(AutoPlayTest, ADayClaimsTheMissionsItIsGivenAndDrawsEveryCapsuleInStock) {
-    links.claims = {{"daily", 1, "toami", 2}, {"achievement", 11, "rainbow_stone", 5},
-                    {"achievement", 21, "gacha_ticket", 1}, {"achievement", 31, "money", 100},
+    links.claims = {{"daily", 1, "toami", 2},
+                    {"achievement", 11, "rainbow_stone", 5},
+                    {"achievement", 21, "gacha_ticket", 1},
+                    {"achievement", 31, "money", 100},
                     {"achievement", 41, "unknown", 7}};
     pro().isFinishedGachaTutorial = true;
     const uint32_t normal = pro().normalGachaStock();

@@ -17,15 +17,7 @@ namespace {
 using testing::FieldWorld;
 
 std::vector<std::string> pieces(const std::string& line) {
-    std::vector<std::string> out(1);
-    for (char c : line) {
-        if (c == '\t') {
-            out.emplace_back();
-        } else {
-            out.back() += c;
-        }
-    }
-    return out;
+    return DebugManager::splitAtTabs(line);
 }
 
 struct HookCase {

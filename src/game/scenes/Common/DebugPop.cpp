@@ -78,7 +78,8 @@ DebugPop::DebugPop() {
     scrollContainer = getChildAs<platform::MovieClip>("scrollContainer");
     container = scrollContainer ? scrollContainer->getChildAs<platform::MovieClip>("container") : nullptr;
     if (container) {
-        if (auto mask = scrollContainer->getChildAs<platform::MovieClip>("scrollMask")) container->setMask(mask);
+        if (auto mask = scrollContainer->getChildAs<platform::MovieClip>("scrollMask"))
+            container->setMask(mask);
         scrollArea = std::make_unique<lib::VerticalScroll>(container);
         scrollBack = container->getChildByName("scrollBack");
         for (size_t i = 0; i < columns.size(); ++i) {
@@ -101,9 +102,8 @@ DebugPop::DebugPop() {
         }
         clips.push_back(clip);
         if (main && main->myClickManager) {
-            main->myClickManager->addEventListener(clip, [this, name = std::string(button.name)](platform::MouseEvent&) {
-                pressButton(name);
-            });
+            main->myClickManager->addEventListener(
+                clip, [this, name = std::string(button.name)](platform::MouseEvent&) { pressButton(name); });
         }
     }
     registerButtons(clips);
@@ -115,7 +115,11 @@ DebugPop::~DebugPop() = default;
 bool DebugPop::pressButton(const std::string& name) {
     for (const Button& button : buttons()) {
         if (name != button.name) continue;
-        if (button.reloads && gameScene) gameScene->stopPlayLoop();
+        if (button.reloads && gameScene) {
+            gameScene->stopPlayLoop();
+        } else if (button.reloads) {
+            platform::Log::write(logName() + ": no farm scene is set; the reload runs without stopping its loop");
+        }
         playSE("BUTTON");
         (this->*button.action)();
         return true;
@@ -151,13 +155,14 @@ void DebugPop::refreshInfo() {
     const Pro* pro = main ? main->pro.get() : nullptr;
     if (!infoText || !pro) return;
     const std::string separator = ",   ";
-    infoText->setText("所持金:" + MoneyUtils::convertToOriginalUnitFormat(pro->money()) + separator + "虹の石:" +
-                      std::to_string(pro->rainbowStone()) + separator + "羊:" + std::to_string(pro->fieldSheepCount()) +
-                      "/" + std::to_string(pro->totalSheepCapacity()) + "匹" + separator + "売上目安:" +
-                      MoneyUtils::convertToOriginalUnitFormat(pro->salesPerDay) + separator + "\n" + "羊合計:" +
-                      MoneyUtils::convertToOriginalUnitFormat(pro->totalSheepSales) + separator + "羊平均:" +
-                      MoneyUtils::convertToOriginalUnitFormat(pro->avgSheepSales) + separator + "工房平均:" +
-                      MoneyUtils::convertToOriginalUnitFormat(pro->avgFactoryRate));
+    infoText->setText("所持金:" + MoneyUtils::convertToOriginalUnitFormat(pro->money()) + separator +
+                      "虹の石:" + std::to_string(pro->rainbowStone()) + separator +
+                      "羊:" + std::to_string(pro->fieldSheepCount()) + "/" +
+                      std::to_string(pro->totalSheepCapacity()) + "匹" + separator +
+                      "売上目安:" + MoneyUtils::convertToOriginalUnitFormat(pro->salesPerDay) + separator +
+                      "\n" + "羊合計:" + MoneyUtils::convertToOriginalUnitFormat(pro->totalSheepSales) +
+                      separator + "羊平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->avgSheepSales) +
+                      separator + "工房平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->avgFactoryRate));
 }
 
 void DebugPop::refreshLog() {
@@ -171,20 +176,25 @@ void DebugPop::refreshLog() {
 }
 
 void DebugPop::setToClipboard() {
-    if (main && main->pro) platform::Clipboard::instance().setText(data::DebugManager::logCopyText(main->pro->logData));
+    if (main && main->pro)
+        platform::Clipboard::instance().setText(data::DebugManager::logCopyText(main->pro->logData));
 }
 
 void DebugPop::checkStocks() {
     const Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return;
     std::vector<std::string> messages;
-    if (pro->amiStock() > 0) messages.push_back("あみを使いきっていません。@ " + std::to_string(pro->amiStock()));
-    if (pro->toamiStock() > 0) messages.push_back("投あみを使いきっていません。@ " + std::to_string(pro->toamiStock()));
+    if (pro->amiStock() > 0)
+        messages.push_back("あみを使いきっていません。@ " + std::to_string(pro->amiStock()));
+    if (pro->toamiStock() > 0)
+        messages.push_back("投あみを使いきっていません。@ " + std::to_string(pro->toamiStock()));
     if (pro->normalGachaStock() > 0) {
-        messages.push_back("ノーマルガチャを使いきっていません。@ " + std::to_string(pro->normalGachaStock()));
+        messages.push_back("ノーマルガチャを使いきっていません。@ " +
+                           std::to_string(pro->normalGachaStock()));
     }
     if (pro->goldGachaStock() > 0) {
-        messages.push_back("ゴールドガチャチケットを使いきっていません。@ " + std::to_string(pro->goldGachaStock()));
+        messages.push_back("ゴールドガチャチケットを使いきっていません。@ " +
+                           std::to_string(pro->goldGachaStock()));
     }
     if (pro->isChargedFever()) messages.push_back("フィーバーが残っています。");
     if (pro->existsCanReceiveRewardAchievement) messages.push_back("受け取り可能な目標・実績があります。");
@@ -237,7 +247,11 @@ void DebugPop::feverSkip() {
 }
 
 void DebugPop::posDebug() {
-    if (gameScene) gameScene->switchDebug();
+    if (gameScene) {
+        gameScene->switchDebug();
+    } else {
+        platform::Log::write(logName() + ": no farm scene is set; there is no tile grid to switch");
+    }
 }
 
 void DebugPop::captureLevelMax() {
@@ -252,8 +266,8 @@ void DebugPop::tutorialFinished() {
     if (!main || !main->pro) return;
     Pro& p = *main->pro;
     for (bool* flag : {&p.isFinishedOpTutorial, &p.isFinishedCaptureTutorial, &p.isFinishedMixTutorial,
-                       &p.isFinishedGachaTutorial, &p.isFinishedFeverTutorial, &p.isFinishedRainbowStoneTutorial,
-                       &p.isFinishedRainbowStoneAutoTutorial}) {
+                       &p.isFinishedGachaTutorial, &p.isFinishedFeverTutorial,
+                       &p.isFinishedRainbowStoneTutorial, &p.isFinishedRainbowStoneAutoTutorial}) {
         *flag = true;
     }
 }
@@ -261,7 +275,8 @@ void DebugPop::tutorialFinished() {
 void DebugPop::addSheep() {
     data::FieldManager* field = main && main->gameManager ? main->gameManager->fieldManager.get() : nullptr;
     if (!field) return;
-    for (uint32_t i = 0; i < ADD_SHEEP; ++i) field->addSheep(utilities::RandomUtils::range(1, 2), false, true);
+    for (uint32_t i = 0; i < ADD_SHEEP; ++i)
+        field->addSheep(utilities::RandomUtils::range(1, 2), false, true);
 }
 
 void DebugPop::addMoney() {

@@ -27,8 +27,9 @@ public:
     static constexpr int REFRESH_INTERVAL = 20;
     static constexpr uint32_t HOUCHI_SEC = 10'800;
     // The nine log columns, left to right.
-    static constexpr std::array<const char*, 9> COLUMN_NAMES = {
-        "skipText", "eventText", "valueText", "salesText", "sheepText", "moneyText", "rainbowText", "minuteText", "dayText"};
+    static constexpr std::array<const char*, 9> COLUMN_NAMES = {"skipText",    "eventText",  "valueText",
+                                                                "salesText",   "sheepText",  "moneyText",
+                                                                "rainbowText", "minuteText", "dayText"};
 
     // Picks up the art's children and puts a tap handler on each of the 29 buttons.
     DebugPop();

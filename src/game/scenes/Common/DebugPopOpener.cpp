@@ -11,7 +11,8 @@
 
 namespace tovinka::scenes::Common {
 
-DebugPopOpener::DebugPopOpener(Main& main, platform::Stage& stage) : main(main), stage(stage), provider(this) {
+DebugPopOpener::DebugPopOpener(Main& main, platform::Stage& stage)
+    : main(main), stage(stage), provider(this) {
     setName("debugPopLayer");
     keyListener = stage.addEventListener(platform::KeyboardEvent::KEY_DOWN, [this](platform::Event& e) {
         if (static_cast<platform::KeyboardEvent&>(e).keyCode() == OPEN_KEY) open();
