@@ -91,10 +91,10 @@ TEST_F(TestScenesTest, TheCameraTestStartsOnTheNewAreaAndHandsTheCameraToADragge
     EXPECT_EQ(text(zoom.dummyObject->getChildByName("test").get()), DummyObject::TEXT);
     EXPECT_EQ(zoom.getChildByName("backgroundLayer")->alpha(), 0);
     ASSERT_NE(zoom.newAreaButton, nullptr);
-    EXPECT_TRUE(zoom.newAreaButton->isVisible());
+    EXPECT_TRUE(zoom.newAreaButton->visible());
     EXPECT_TRUE(screen->multiDraggable->isEnabled());
     screen->changeFinalMap();
-    EXPECT_FALSE(zoom.newAreaButton->isVisible());
+    EXPECT_FALSE(zoom.newAreaButton->visible());
 
     zoom.tapDown();
     EXPECT_EQ(text(zoom.debugLabel1), "tap: 1");
