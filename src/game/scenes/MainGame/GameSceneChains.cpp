@@ -111,9 +111,11 @@ void GameScene::showRainbowStoneAutoOffer() {
                       // The stones lying on the field now are the ones collected, paid and shown, so
                       // that stones fallen while the offer was open are not cleared unpaid.
                       const uint32_t collected = p->updateFieldRainbowStoneCount();
-                      p->receiveRainbowStoneAuto();
+                      const uint32_t paid = p->receiveRainbowStoneAuto();
                       p->saveData();
                       tmpRewardedNum = collected;
+                      Log::write(logName() + ": the collection took " + std::to_string(collected) +
+                                 " stones and paid " + std::to_string(paid));
                   },
                   true);
 }
@@ -227,6 +229,8 @@ void GameScene::showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel) {
         return;
     }
     selectedUnlockFacility = std::make_pair(facilityNo, nextLevel);
+    Log::write(logName() + ": unlock confirmation for facility " + std::to_string(facilityNo) + " level " +
+               std::to_string(nextLevel));
     if (!unlockConfirmPop) unlockConfirmPop = std::make_shared<UnlockConfirmPop::UnlockConfirmPop>();
     unlockConfirmPop->initialize(facilityNo, static_cast<int32_t>(nextLevel));
     showPopup(unlockConfirmPop, PopUpType::FADE_AND_UP_DOWN);
@@ -262,6 +266,8 @@ bool GameScene::carryOutUnlock() {
                    std::to_string(no) + " level " + std::to_string(level) + "; nothing is unlocked");
         return false;
     }
+    Log::write(logName() + ": facility " + std::to_string(no) + " unlocked at level " + std::to_string(level) +
+               " for " + std::to_string(price));
     if (main->debug) main->debug->addLogForUnlock(no, level);
     field->unlockFacility(no, level);
     moveScreenToFacility(no, level);
