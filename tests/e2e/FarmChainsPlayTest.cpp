@@ -131,6 +131,28 @@ TEST_F(FarmChainsPlayTest, TheStoneCollectionClearsTheFieldAndPaysEveryStoneWith
     EXPECT_TRUE(shotTaken("collected.png"));
 }
 
+// The upgrade button with the sock workshop standing: a rank-up and a grade-up in its popup, the grade-up
+// result, the popup closed; the save holds the workshop's new rank and grade and the stones less the price.
+TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSaves) {
+    seedSave({{"money", "10000000000"},
+              {"rainbowStone", "1000"},
+              {"factoryLevelData", "31\t1\t1\t\n32\t0\t1\t\n33\t0\t1\t\n34\t0\t1\t\n35\t0\t1\t\n36\t0\t1\t\n37\t0\t1\t\n"
+                                   "38\t0\t1\t\n39\t0\t1\t\n"}});
+    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+                   "wait 40\nwait-for @captureButton 600\nwait 20\ntap @factoryButton\nwait-for @rankUpButton 200\n"
+                   "wait 10\nscreenshot " + shot("upgrade.png") + "\ntap @rankUpButton\nwait 20\ntap @gradeUpButton\n"
+                   "wait 150\nscreenshot " + shot("gradeup.png") + "\ntap @closeButton\nwait 30\ntap @closeButton\n"
+                   "wait 40\nquit\n"),
+              0)
+        << output;
+    EXPECT_EQ(count("FactoryPop.didDisappear"), 1u) << output;
+    EXPECT_EQ(count("FactoryGradeUpPop.didAppear"), 1u);
+    EXPECT_EQ(savedLevel("factoryLevelData", 31), 2);
+    EXPECT_EQ(saved("factoryLevelData").substr(0, 7), "31\t2\t2\t");
+    EXPECT_LT(std::stoi(saved("rainbowStone")), 1000);
+    for (const char* name : {"upgrade.png", "gradeup.png"}) EXPECT_TRUE(shotTaken(name)) << name;
+}
+
 // A hundred kinds caught: the first ending shows on arrival; as it starts to close the statue is given
 // and saved, and its close is saved too.
 TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
@@ -147,8 +169,9 @@ TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
     EXPECT_EQ(count("SheepCompletePop1.willAppear"), 1u) << output;
     EXPECT_EQ(saved("isFinishedCompletedSheepPop"), "true");
     EXPECT_EQ(savedLevel("decorationLevelData", 70), 1);
-    ASSERT_EQ(play(kToFarm + "wait 30\nquit\n"), 0) << output;
+    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 120\nquit\n"), 0) << output;
     EXPECT_EQ(count("SheepCompletePop1.willAppear"), 0u) << "seen once";
+    EXPECT_EQ(count("TutorialPop.initialize(11)"), 1u) << "the ending seen, the expansion tutorial comes";
     for (const char* name : {"ending.png", "statue.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
