@@ -526,7 +526,8 @@ clip("RESULT_INFO", NONE, 1, actions={1: ["stop"]},
 clip("RESULT_RECTANGLE", look("rect", 600, 500, "#000000", line=None))
 clip("RESULT_PANEL", look("roundRect", 520, 900, "#fff4d8", "RESULT", line="#a07040", size=30, color="#e06030"))
 clip("scenes.CaptureGame.ResultPop", NONE, 51, {"init": 1, "show": 3},
-     {1: ["stop"], 2: ["stop"], 26: ["childGotoAndPlay:detailButton:show"], 51: ["stop"]},
+     {1: ["stop"], 2: ["stop"], 26: ["childGotoAndPlay:detailButton:show"],
+      30: ["childGotoAndPlay:goStageSelectButton:show", "childGotoAndPlay:goMainGameButton:show"], 51: ["stop"]},
      [child("CAPTURE_POP_GUARD", "dummy", -320, -560),
       child("RESULT_PANEL", "panel", 0, -20),
       child("RESULT_INFO", "infoMc", 0, -150, keys=[{"frame": 1, "alpha": 0}, {"frame": 3, "alpha": 0},
@@ -536,7 +537,7 @@ clip("scenes.CaptureGame.ResultPop", NONE, 51, {"init": 1, "show": 3},
             keys=[{"frame": 1, "alpha": 0}, {"frame": 30, "alpha": 0}, {"frame": 51, "alpha": 1, "tween": True}]),
       child("RESULT_GO_MAIN_GAME", "goMainGameButton", 120, 380,
             keys=[{"frame": 1, "alpha": 0}, {"frame": 30, "alpha": 0}, {"frame": 51, "alpha": 1, "tween": True}]),
-      child("RESULT_RECTANGLE", "rectangle600", 0, 620, alpha=0)])
+      child("RESULT_RECTANGLE", "rectangle600", 0, 680, alpha=0)])
 
 clip("LIST_ROW", top_left(look("roundRect", 480, 140, "#fffaf0", line="#c0a080")), 1, actions={1: ["stop"]},
      children=[child("SHEEP_RANK_ICON_ARROW", "rankIcon", 40, 30),

@@ -265,9 +265,11 @@ void CaptureGameScene::play_loop(platform::Event& event) {
     if (isGuardPopup) return;
     levelUpPopPlayLoop();
     if (isSuspendGame) {
-        Log::write(logName() + ": a popup holds the game");
+        if (!holdLogged) Log::write(logName() + ": a popup holds the game");
+        holdLogged = true;
         return;
     }
+    holdLogged = false;
     chargeGame->playLoop();
     if (usingTool) stageArea->escapeFromHeldTool(*usingTool->captureArea(), toolBonusLevel);
 }

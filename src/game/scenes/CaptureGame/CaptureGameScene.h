@@ -119,6 +119,8 @@ public:
     void sheepEscapedCallback(Tools::IFCaptureTool& tool);
     void toolHiddenCallback(Tools::IFCaptureTool& tool);
     void capturedListAddToPool(Tools::IFCaptureTool& tool);
+    // The flight of a caught sheep to the header.
+    void registerFlyingSheep(const Common::Sheep& sheep, bool isNew = false);
     void updateExpGauge();
     void expGaugeAnimationFinishedCallback();
     // The refill notice of the player state.
@@ -210,7 +212,6 @@ private:
     void finishTutorialFlagRule();
     bool isCandidate(const Common::Sheep& sheep, const platform::DisplayObject& area) const;
     static WaitingFlight flightOf(const Common::Sheep& sheep, platform::Point from, bool isNew, bool rise);
-    void registerFlyingSheep(const Common::Sheep& sheep, bool isNew = false);
     void capturedNewSheepAnimation(const Common::Sheep& sheep);
     void capturedBonusSheepAnimation(const Common::Sheep& sheep);
     // Starts the flight in the first free slot, or queues it (counted as flying) until one frees.
@@ -246,6 +247,7 @@ private:
     std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE> flyingSheep;
     std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE> flyingCoins;
     std::vector<WaitingFlight> waitingFlights;
+    bool holdLogged = false;
     // The kind each breaking-out hand net held when it was released.
     std::vector<std::pair<const Tools::IFCaptureTool*, uint32_t>> escapingKinds;
 
