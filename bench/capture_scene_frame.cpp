@@ -50,8 +50,8 @@ void busyFrame(tovinka::testing::BootedGame& game, CaptureGameScene& scene, plat
     platform::Clock::instance().advance(FRAME_MS);
     game.stage->tickFrame();
     if (++frame % NET_INTERVAL == 0 && scene.usingTool) {
-        // Let go over bare ground at the top of the stage: the net is used and breaks.
-        scene.dragMove({320, 620});
+        // Let go above the walking area, where no sheep is: the net is used and breaks.
+        scene.dragMove({320, 400});
         scene.dragRelease();
     }
     if (!scene.usingTool) {

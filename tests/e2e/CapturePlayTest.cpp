@@ -67,7 +67,7 @@ TEST_F(CapturePlayTest, AFirstVisitCatchesLevelsUpAndSendsItsSheepToTheFarm) {
     EXPECT_EQ(saved("captureLevel"), "2") << "the first catch at level 1 fills the gauge exactly";
     EXPECT_EQ(saved("captureExp"), "7") << "4 from the hand net, 4 - 1 from the throwing net";
     EXPECT_EQ(saved("totalCapturedSheepCount"), "3");
-    EXPECT_EQ(saved("totalCapturedSheepCountByLevel"), "3\t1\t\n1\t2\t");
+    EXPECT_EQ(saved("totalCapturedSheepCountByLevel"), "3\t1\t\n1\t2\t\n");
     EXPECT_EQ(saved("amiStock"), "3") << "two hand nets used";
     EXPECT_EQ(saved("toamiStock"), "2") << "one throwing net used, the mistap none";
     EXPECT_EQ(saved("addSheepDataList"), "") << "the farm placed every arrival";
