@@ -526,7 +526,8 @@ clip("RESULT_INFO", NONE, 1, actions={1: ["stop"]},
 clip("RESULT_RECTANGLE", look("rect", 600, 500, "#000000", line=None))
 clip("RESULT_PANEL", look("roundRect", 520, 900, "#fff4d8", "RESULT", line="#a07040", size=30, color="#e06030"))
 clip("scenes.CaptureGame.ResultPop", NONE, 51, {"init": 1, "show": 3},
-     {1: ["stop"], 2: ["stop"], 26: ["childGotoAndPlay:detailButton:show"], 51: ["stop"]},
+     {1: ["stop"], 2: ["stop"], 26: ["childGotoAndPlay:detailButton:show"],
+      30: ["childGotoAndPlay:goStageSelectButton:show", "childGotoAndPlay:goMainGameButton:show"], 51: ["stop"]},
      [child("CAPTURE_POP_GUARD", "dummy", -320, -560),
       child("RESULT_PANEL", "panel", 0, -20),
       child("RESULT_INFO", "infoMc", 0, -150, keys=[{"frame": 1, "alpha": 0}, {"frame": 3, "alpha": 0},
@@ -536,7 +537,7 @@ clip("scenes.CaptureGame.ResultPop", NONE, 51, {"init": 1, "show": 3},
             keys=[{"frame": 1, "alpha": 0}, {"frame": 30, "alpha": 0}, {"frame": 51, "alpha": 1, "tween": True}]),
       child("RESULT_GO_MAIN_GAME", "goMainGameButton", 120, 380,
             keys=[{"frame": 1, "alpha": 0}, {"frame": 30, "alpha": 0}, {"frame": 51, "alpha": 1, "tween": True}]),
-      child("RESULT_RECTANGLE", "rectangle600", 0, 620, alpha=0)])
+      child("RESULT_RECTANGLE", "rectangle600", 0, 680, alpha=0)])
 
 clip("LIST_ROW", top_left(look("roundRect", 480, 140, "#fffaf0", line="#c0a080")), 1, actions={1: ["stop"]},
      children=[child("SHEEP_RANK_ICON_ARROW", "rankIcon", 40, 30),
@@ -561,6 +562,40 @@ clip("CapturedListPop", NONE, 1, actions={1: ["stop"]},
                child("LIST_PANEL", "panel"),
                child("CAPTURE_STAGE_DUMMY", "scrollContainer", -240, -430),
                child("LIST_CLOSE", "closeButton", 0, 400)])
+
+# The capture scene: the stage, the alpaca with its tap area, header and footer (placed, replaced by
+# their classes), the refill and wool effects, the tool layer and the see-through drag and cancel areas.
+clip("CAPTURE_SCENE_PLACE", NONE)
+clip("CAPTURE_SCENE_FULL", top_left(look("rect", 640, 1120, "#000000", line=None)))
+clip("CAPTURE_SCENE_CANCEL_AREA", look("rect", 640, 130, "#000000", line=None))
+clip("CAPTURE_SCENE_VERADI_AREA", look("rect", 130, 150, "#000000", line=None))
+clip("CAPTURE_SCENE_TOOL_LAYER", NONE, 1, actions={1: ["stop"]},
+     children=[child("CAPTURE_SCENE_FULL", "shape", alpha=0)])
+clip("CAPTURE_SCENE_HINT", look("roundRect", 300, 26, "#fff4d8", "drag a net onto a sheep", line=None, size=13,
+                                color="#806040"))
+clip("AMI_CHARGE_EFFECT", look("circle", 170, 170, "#80d0ff", "nets back!", line=None, size=18, color="#204060"),
+     20, {"init": 1, "start": 2}, {1: ["stop"], 20: ["gotoAndStop:init"]},
+     frame_looks=resting("nets back!", {2: {"alpha": 0.9}, 14: {"alpha": 0.6}, 20: {"alpha": 0}}))
+shown_effect("CAPTURE_WOOL_EFFECT", "ellipse", 60, 40, "#ffffff", "+1", 16, False)
+clip("COIN_ICON", look("circle", 40, 40, "#ffc000", "$", line="#a07000", size=20, color="#806000"), 1,
+     {"sheepCoin": 1}, {1: ["stop"]})
+clip("BONUS_COIN", NONE, 8, {"init": 1, "show": 2}, {1: ["stop"], 8: ["stop"]},
+     [child("COIN_ICON", "coinIcon", keys=[{"frame": 2, "scaleX": 0.4, "scaleY": 0.4},
+                                           {"frame": 8, "scaleX": 1, "scaleY": 1, "tween": True}])])
+clip("CaptureGameScene", NONE, 1, actions={1: ["stop"]},
+     children=[child("CAPTURE_SCENE_PLACE", "stageLayer"),
+               child("CAPTURE_SCENE_PLACE", "veradi", 560, 880),
+               child("CAPTURE_SCENE_VERADI_AREA", "veradiCaptureArea", 560, 870, alpha=0),
+               child("CAPTURE_SCENE_PLACE", "header"),
+               child("CAPTURE_SCENE_PLACE", "footer", 0, 1120),
+               child("CAPTURE_SCENE_HINT", "canNotCaptureLabel", 320, 918),
+               child("AMI_CHARGE_EFFECT", "amiChargeEffect", 320, 1020)] +
+              [child("CAPTURE_WOOL_EFFECT", "woolEffect_%d" % i, 470 + 40 * i, 150 + 12 * (i % 2))
+               for i in range(5)] +
+              [child("CAPTURE_SCENE_TOOL_LAYER", "toolLayer"),
+               child("CAPTURE_SCENE_CANCEL_AREA", "amiCancelLayer", 320, 1055, alpha=0),
+               child("CAPTURE_SCENE_FULL", "dragLayer", alpha=0),
+               child("CAPTURE_SCENE_PLACE", "popLayer")])
 
 with open(os.path.join(ROOT, "assets/art/capture.json"), "w", encoding="utf-8") as f:
     json.dump({"symbols": symbols}, f, indent=1, sort_keys=True, ensure_ascii=False)

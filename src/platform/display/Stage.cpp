@@ -84,15 +84,16 @@ void collectListening(const DisplayObjectContainer& node, const std::string& typ
 }
 
 std::shared_ptr<DisplayObject> findByPath(const DisplayObjectContainer& node,
-                                          const std::vector<std::string>& segments) {
+                                          const std::vector<std::string>& segments, bool needsInput) {
     const auto& children = node.children();
     for (size_t i = children.size(); i-- > 0;) {
         const auto& child = children[i];
         if (!child->visible()) continue;
-        if (child->name() == segments.back() && Stage::takesInput(*child) && ancestorsMatch(*child, segments))
+        if (child->name() == segments.back() && (!needsInput || Stage::takesInput(*child)) &&
+            ancestorsMatch(*child, segments))
             return child;
         if (child->isContainer()) {
-            if (auto found = findByPath(static_cast<const DisplayObjectContainer&>(*child), segments))
+            if (auto found = findByPath(static_cast<const DisplayObjectContainer&>(*child), segments, needsInput))
                 return found;
         }
     }
@@ -201,14 +202,14 @@ bool Stage::reachesCentre(const DisplayObject& target, Point& centre) {
     return false;
 }
 
-std::shared_ptr<DisplayObject> Stage::findVisibleByPath(const std::string& path) {
+std::shared_ptr<DisplayObject> Stage::findVisibleByPath(const std::string& path, bool needsInput) {
     std::vector<std::string> segments;
     std::stringstream in(path.size() && path[0] == '@' ? path.substr(1) : path);
     for (std::string part; std::getline(in, part, '/');) {
         if (!part.empty()) segments.push_back(part);
     }
     if (segments.empty()) return nullptr;
-    return findByPath(*this, segments);
+    return findByPath(*this, segments, needsInput);
 }
 
 void Stage::sendMouse(const std::string& type, DisplayObject* target, double x, double y) {

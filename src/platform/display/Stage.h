@@ -77,9 +77,10 @@ public:
     // The object pointer input at the stage position goes to (the stage when nothing else takes it; null
     // only when that is a stage not held by a shared pointer).
     std::shared_ptr<DisplayObject> hitTarget(double x, double y);
-    // The first visible, input-taking object whose names match the '/'-separated path (the last segment
-    // is its name, earlier ones its ancestors' in order), searched front-most first; null when none.
-    std::shared_ptr<DisplayObject> findVisibleByPath(const std::string& path);
+    // The first visible object (with needsInput, input-taking) whose names match the '/'-separated path
+    // (the last segment is its name, earlier ones its ancestors' in order), searched front-most first;
+    // null when none.
+    std::shared_ptr<DisplayObject> findVisibleByPath(const std::string& path, bool needsInput = true);
     // Whether pointer input can reach the object: it takes input and no ancestor is hidden or keeps
     // input from its children.
     static bool takesInput(const DisplayObject& node);

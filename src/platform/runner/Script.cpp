@@ -74,8 +74,16 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             step.kind = verb == "press"  ? ScriptStep::Kind::Press
                         : verb == "move" ? ScriptStep::Kind::Move
                                          : ScriptStep::Kind::Release;
-            if (w.size() != 4 || !number(w[1], step.finger) || step.finger < 0 || !number(w[2], step.x) ||
-                !number(w[3], step.y)) {
+            // "press F @name" presses the object's centre; "move F @name [DX DY]" goes to its origin.
+            const bool named = (verb == "press" && w.size() == 3) ||
+                               (verb == "move" && (w.size() == 3 || w.size() == 5));
+            if (named) {
+                if (!number(w[1], step.finger) || step.finger < 0 || !name(2, step.text) ||
+                    (w.size() == 5 && (!number(w[3], step.x) || !number(w[4], step.y)))) {
+                    return fail("expected " + verb + " FINGER @name" + (verb == "move" ? " [DX DY]" : ""));
+                }
+            } else if (w.size() != 4 || !number(w[1], step.finger) || step.finger < 0 || !number(w[2], step.x) ||
+                       !number(w[3], step.y)) {
                 return fail("expected " + verb + " FINGER X Y");
             }
         } else if (verb == "wait-for") {

@@ -96,9 +96,23 @@ ScriptRunner::Status ScriptRunner::step() {
                 }
                 break;
             case Kind::Press:
+                if (!s.text.empty()) {
+                    Point centre;
+                    if (!reachable(s.text, centre)) return fail(s, "no visible, input-accepting, uncovered @" + s.text);
+                    stage_.pointerDown(s.finger, centre.x, centre.y);
+                    break;
+                }
                 stage_.pointerDown(s.finger, s.x, s.y);
                 break;
             case Kind::Move:
+                if (!s.text.empty()) {
+                    // The pointer may go over things that take no input (a walking sheep).
+                    auto target = stage_.findVisibleByPath(s.text, false);
+                    if (!target) return fail(s, "no visible @" + s.text);
+                    const Point origin = target->localToGlobal({0, 0});
+                    stage_.pointerMove(s.finger, origin.x + s.x, origin.y + s.y);
+                    break;
+                }
                 stage_.pointerMove(s.finger, s.x, s.y);
                 break;
             case Kind::Release:

@@ -109,6 +109,39 @@ TEST_F(HeadlessRunTest, TapsByPositionAndByNameReachTheTarget) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "agree", "ok"}));
 }
 
+TEST_F(HeadlessRunTest, ADragCanStartOnANamedObjectAndFollowAnother) {
+    auto handle = addButton("handle", 100, 900);
+    auto target = std::make_shared<Sprite>();
+    target->setName("target");
+    target->setMouseEnabled(false);
+    target->setX(400);
+    target->setY(300);
+    stage->addChild(target);
+    std::vector<std::pair<double, double>> seen;
+    handle->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) {
+        const auto& m = static_cast<MouseEvent&>(e);
+        seen.emplace_back(m.stageX(), m.stageY());
+    });
+    stage->addEventListener(MouseEvent::MOUSE_MOVE, [&](Event& e) {
+        const auto& m = static_cast<MouseEvent&>(e);
+        seen.emplace_back(m.stageX(), m.stageY());
+    });
+    EXPECT_EQ(play("press 0 @handle\nwait 1\nmove 0 @target\nmove 0 @target 5 -75\nrelease 0 0 0\n"),
+              ScriptRunner::Status::Finished);
+    EXPECT_EQ(seen, (std::vector<std::pair<double, double>>{{100, 900}, {400, 300}, {405, 225}}));
+    struct Case {
+        const char* script;
+        const char* reason;
+    } failing[] = {
+        {"press 0 @nowhere\n", "no visible, input-accepting, uncovered @nowhere"},
+        {"move 0 @nowhere 1 2\n", "no visible @nowhere"},
+    };
+    for (const auto& c : failing) {
+        EXPECT_EQ(play(c.script), ScriptRunner::Status::Failed) << c.script;
+        EXPECT_NE(runner->failure().find(c.reason), std::string::npos) << runner->failure();
+    }
+}
+
 TEST_F(HeadlessRunTest, WaitForSeesAnObjectThatAppearsLater) {
     TimerQueue::instance().startOneShot(500, [&] { addButton("late", 50, 50); });
     EXPECT_EQ(play("wait-for @late 30\ntap @late\n"), ScriptRunner::Status::Finished);

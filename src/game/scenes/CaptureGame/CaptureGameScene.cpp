@@ -1,8 +1,647 @@
 #include "scenes/CaptureGame/CaptureGameScene.h"
 
+#include <algorithm>
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/FlyingObject.h"
+#include "data/Master/CaptureMaster.h"
+#include "data/Master/Master.h"
+#include "lib/PopUp/PopUpType.h"
+#include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "scenes/CaptureGame/AmiChargeGame.h"
+#include "scenes/CaptureGame/Footer.h"
+#include "scenes/CaptureGame/FooterItem.h"
+#include "scenes/CaptureGame/LevelUpPop.h"
+#include "scenes/CaptureGame/NewSheepPop.h"
+#include "scenes/CaptureGame/ResultPop.h"
+#include "scenes/CaptureGame/Stage.h"
+#include "scenes/CaptureGame/Tools/Ami.h"
+#include "scenes/CaptureGame/Tools/Toami.h"
+#include "scenes/CaptureGame/Veradi.h"
+#include "scenes/Common/ArtPart.h"
+#include "scenes/Common/CaptureHeader.h"
+#include "scenes/Common/RewardErrorPop.h"
+#include "scenes/Common/RewardPop.h"
+#include "scenes/Common/RewardResultPop.h"
+#include "scenes/Common/Sheep.h"
+#include "scenes/Common/TutorialPop.h"
+#include "system/AdManager.h"
+#include "system/MyClickManager.h"
+#include "system/SceneController.h"
+#include "utilities/RandomUtils.h"
+
 namespace tovinka::scenes::CaptureGame {
 
+using lib::PopUp::PopUpType;
+using platform::Log;
+
 CaptureGameScene::CaptureGameScene()
-    : PlaceholderScene(TYPE, {{"backButton", "CaptureAreaSelectScene"}}, true) {}
+    : chanceDraw(utilities::RandomUtils::range), links(Common::SheepLinks::of(*main)), popUpProvider(this) {
+    platform::ArtLibrary::instance().buildInto(*this, TYPE);
+    build();
+}
+
+CaptureGameScene::~CaptureGameScene() = default;
+
+Pro& CaptureGameScene::pro() const {
+    return links.pro;
+}
+
+std::shared_ptr<platform::MovieClip> CaptureGameScene::part(const std::string& name) const {
+    return Common::ArtPart::clip(this, name, TYPE);
+}
+
+template <class T>
+std::shared_ptr<T> CaptureGameScene::placeTyped(const std::string& name, std::shared_ptr<T> typed) {
+    typed->setName(name);
+    if (auto placed = getChildByName(name)) {
+        typed->setX(placed->x());
+        typed->setY(placed->y());
+        const int at = getChildIndex(placed.get());
+        removeChild(placed.get());
+        addChildAt(typed, at);
+    } else {
+        Log::write(logName() + ": no placed " + name + "; it goes on top");
+        addChild(typed);
+    }
+    return typed;
+}
+
+void CaptureGameScene::build() {
+    enableFooterAd(true);
+    if (main->adManager) {
+        main->adManager->setHouchiOn(true);
+        main->adManager->setChudanFukkiOn(true);
+    }
+    stageLayer = part("stageLayer");
+    toolLayer = part("toolLayer");
+    dragLayer = getChildByName("dragLayer");
+    amiCancelLayer = getChildByName("amiCancelLayer");
+    veradiCaptureArea = getChildByName("veradiCaptureArea");
+    chargeEffect = part("amiChargeEffect");
+    canNotCaptureLabel = part("canNotCaptureLabel");
+    popLayer = part("popLayer");
+    header_ = placeTyped("header", std::make_shared<Common::CaptureHeader>(pro()));
+    footer_ = placeTyped("footer", std::make_shared<Footer>(pro()));
+    veradi_ = placeTyped("veradi", std::make_shared<Veradi>());
+    registerTaps();
+
+    hideObject(dragLayer.get());
+    hideObject(toolLayer->getChildByName("shape").get());
+    hideObject(amiCancelLayer.get());
+    hideObject(veradiCaptureArea.get());
+    for (const auto& quiet : {dragLayer, amiCancelLayer}) {
+        if (quiet) quiet->setMouseEnabled(false);
+    }
+    for (const auto& quiet : {toolLayer, chargeEffect, canNotCaptureLabel}) {
+        quiet->setMouseEnabled(false);
+        quiet->setMouseChildren(false);
+    }
+
+    popUpProvider.willAppearCallback = [this](lib::PopUp::IFPopUp& popup) { popUpWillAppear(popup); };
+    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popUpDidDisappear(popup); };
+
+    if (!pro().isFinishedCaptureTutorial) {
+        isFirstPlay = true;
+        isFirstLevelUp = pro().captureLevel == 1;
+        isFinishedLevelUpTutorial = pro().captureLevel != 1;
+    }
+    pro().amiChargeCallback = [this] { amiChargeNotice(); };
+
+    const auto& capture = *main->master->capture;
+    const int32_t selected = pro().lastSelectedCaptureAreaNo;
+    const bool known = selected >= 1 && static_cast<size_t>(selected) <= data::Master::CaptureMaster::table.size() &&
+                       !capture.popSheepNoList(static_cast<uint32_t>(selected)).empty();
+    if (!known) {
+        Log::write(logName() + ": capture area " + std::to_string(selected) +
+                   " is not in the table or has no kinds; area 1 instead");
+    }
+    currentAreaNo = known ? static_cast<uint32_t>(selected) : 1;
+    const auto& kinds = capture.popSheepNoList(currentAreaNo);
+    stageArea = std::make_shared<Stage>(links);
+    stageArea->initialize(currentAreaNo, kinds.front(), kinds.back(), !isFirstPlay);
+    stageArea->refreshNewStatus();
+
+    chargeGame = std::make_shared<AmiChargeGame>();
+    chargeGame->willCloseCallback = [this](bool cleared) {
+        if (cleared) footer_->itemIcon->hideTimer();
+    };
+    chargeGame->didCloseCallback = [this](bool cleared) {
+        if (cleared) {
+            needsAmiChargeEffect = true;
+        } else {
+            footer_->itemIcon->showChargeButton();
+        }
+        if (chargeGame->parent()) removeChild(chargeGame.get());
+    };
+    chargeGame->setX(CHARGE_GAME_X);
+    chargeGame->setY(CHARGE_GAME_Y);
+
+    stageLayer->removeChildren();
+    stageLayer->addChild(stageArea);
+    buildPools();
+
+    header_->setForCaptureGame();
+    header_->setLevel(pro().captureLevel);
+    header_->setExp(pro().captureExp, pro().captureNextExp);
+    header_->setStageName(currentAreaNo, capture.name(currentAreaNo), capture.recommendCaptureLevel(currentAreaNo));
+    header_->setCountBoard(0);
+    header_->expGaugeMaxCallback = [this] {
+        delays.newDelay(LEVEL_UP_POP_DELAY, [this] { needsShowLevelUpPop = true; });
+    };
+    header_->expGaugeAnimationFinishedCallback = [this] { expGaugeAnimationFinishedCallback(); };
+    selectTool(FooterItem::AMI);
+    addToDisposeBag({stageArea, header_, footer_, veradi_, chargeGame});
+}
+
+void CaptureGameScene::buildPools() {
+    // Flights and coin effects run on a layer of their own above the header and below the popups.
+    flightLayer = std::make_shared<platform::Sprite>();
+    flightLayer->setName("flightLayer");
+    flightLayer->setMouseEnabled(false);
+    flightLayer->setMouseChildren(false);
+    addChildAt(flightLayer, getChildIndex(popLayer.get()));
+    for (size_t i = 0; i < POOL_SIZE; ++i) {
+        auto sheep = std::make_shared<Common::Sheep>(links);
+        sheep->initialize(1, false, false);
+        sheep->setMouseEnabled(false);
+        sheep->setMouseChildren(false);
+        sheep->setX(-500);
+        sheep->setY(-500);
+        flyingSheep[i] = std::make_shared<data::FlyingObject>(flightLayer, sheep);
+        auto coin = platform::ArtLibrary::instance().createClip("BONUS_COIN");
+        coin->setMouseEnabled(false);
+        coin->setMouseChildren(false);
+        flyingCoins[i] = std::make_shared<data::FlyingObject>(flightLayer, coin);
+        woolEffects_[i] = part("woolEffect_" + std::to_string(i));
+        woolEffects_[i]->setMouseEnabled(false);
+        auto effect = platform::ArtLibrary::instance().createClip("EFFECT_COINS");
+        effect->setMouseEnabled(false);
+        effect->gotoAndStop("hidden");
+        flightLayer->addChild(effect);
+        coinEffects_[i] = effect;
+    }
+}
+
+void CaptureGameScene::registerTaps() {
+    if (!main->myClickManager) return;
+    auto& taps = *main->myClickManager;
+    taps.addEventListener(header_->backButton, [this](platform::MouseEvent&) { tapBackButton(); });
+    taps.addEventListener(header_->sheepListButton, [this](platform::MouseEvent&) { tapSheepListButton(); });
+    taps.addEventListener(footer_->itemIcon->chargeButton, [this](platform::MouseEvent&) { tapChargeButton(); });
+    taps.addEventListener(footer_->leftButtonTapLayer, [this](platform::MouseEvent&) { tapArrow(true); });
+    taps.addEventListener(footer_->rightButtonTapLayer, [this](platform::MouseEvent&) { tapArrow(false); });
+    taps.addEventListener(footer_->showRankButton, [this](platform::MouseEvent&) { tapShowRankButton(); });
+    taps.addEventListener(veradiCaptureArea, [this](platform::MouseEvent&) { tapVeradi(); });
+    taps.addEventListenerDown(footer_->itemTapLayer, [this](platform::MouseEvent& e) {
+        pressItem({e.stageX(), e.stageY()});
+    });
+    // The drag layer hears the pointer only while it takes taps, which it does only during a drag.
+    if (!dragLayer) return;
+    using platform::MouseEvent;
+    dragListeners.push_back(dragLayer->addEventListener(MouseEvent::MOUSE_MOVE, [this](platform::Event& e) {
+        const auto& pointer = static_cast<MouseEvent&>(e);
+        dragMove({pointer.stageX(), pointer.stageY()});
+    }));
+    dragListeners.push_back(dragLayer->addEventListener(MouseEvent::MOUSE_UP, [this](platform::Event&) { dragRelease(); }));
+    dragListeners.push_back(dragLayer->addEventListener(MouseEvent::ROLL_OUT, [this](platform::Event&) { dragLeave(); }));
+    dragListeners.push_back(dragLayer->addEventListener(platform::Event::MOUSE_LEAVE, [this](platform::Event&) { dragLeave(); }));
+}
+
+void CaptureGameScene::_start() {
+    BaseScene::_start();
+    const double adjY = main->adjY;
+    header_->setY(header_->y() - adjY);
+    for (const auto& effect : woolEffects_) effect->setY(effect->y() - adjY);
+    sheepFlyingDst.y -= adjY;
+    sheepCoinDst.y -= adjY;
+    for (const std::shared_ptr<platform::DisplayObject>& down :
+         {std::shared_ptr<platform::DisplayObject>(footer_), std::shared_ptr<platform::DisplayObject>(veradi_),
+          std::shared_ptr<platform::DisplayObject>(chargeEffect), amiCancelLayer, veradiCaptureArea}) {
+        if (down) down->setY(down->y() + adjY);
+    }
+    stageArea->adjustUI(main->adjY);
+    setInfoMode(pro().uiCaptureGameInfoMode);
+    if (main->soundMaster) main->soundMaster->playBGM("BGM_Capture");
+    delays.newDelay(HEADER_SHOW_DELAY, [this] { header_->show(!isFirstPlay); });
+    if (isFirstPlay && !isFinishedStartTutorial) {
+        showTutorial(Common::TutorialPop::CAPTURE_1);
+        isFinishedStartTutorial = true;
+    }
+}
+
+bool CaptureGameScene::canAction() const {
+    return capturedCount < captureLimit && !popUpProvider.isShowingPopup() && newSheepPopQueue.count() == 0 &&
+           !waitingShowLevelUpPop && !isGuardPopup;
+}
+
+void CaptureGameScene::play_loop(platform::Event& event) {
+    BaseScene::play_loop(event);
+    delays.playLoop();
+    popUpProvider.playLoop();
+    if (tutorial) {
+        tutorial->playLoop();
+        return;
+    }
+    uiPlayLoop();
+    popupsPlayLoop();
+    flightsPlayLoop();
+    veradi_->playLoop();
+    stageArea->playLoop();
+    newSheepPopPlayLoop();
+    // Backwards: a tool may take itself out of the list during its step.
+    for (size_t i = toolsList.size(); i-- > 0;) {
+        if (i < toolsList.size()) {
+            auto tool = toolsList[i];
+            tool->playLoop();
+        }
+    }
+    if (isGuardPopup) return;
+    levelUpPopPlayLoop();
+    if (isSuspendGame) {
+        if (!holdLogged) Log::write(logName() + ": a popup holds the game");
+        holdLogged = true;
+        return;
+    }
+    holdLogged = false;
+    chargeGame->playLoop();
+    if (usingTool) stageArea->escapeFromHeldTool(*usingTool->captureArea(), toolBonusLevel);
+}
+
+void CaptureGameScene::popupsPlayLoop() {
+    for (const std::shared_ptr<lib::PopUp::BasePopUp>& pop :
+         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{levelUp, newSheep, result, reward, rewardResult,
+                                                             rewardError}) {
+        if (pop) pop->playLoop();
+    }
+}
+
+void CaptureGameScene::uiPlayLoop() {
+    if (needsAmiChargeEffect) showAmiChargeEffect();
+    auto& icon = *footer_->itemIcon;
+    icon.playLoop();
+    if (chargeGame->parent() || chargeEffect->currentLabel() == "start") {
+        icon.refresh(true);
+        return;
+    }
+    header_->playLoop();
+    icon.refresh();
+}
+
+void CaptureGameScene::showAmiChargeEffect() {
+    needsAmiChargeEffect = false;
+    if (footer_->itemIcon->selectedItemName != FooterItem::AMI) return;
+    auto& icon = *footer_->itemIcon;
+    icon.hideTimer();
+    icon.hideChargeButton();
+    chargeEffect->gotoAndPlay("start");
+    icon.amiIconChargeAnimation();
+    playSE("VERADI_FADE");
+    delays.newDelay(CHARGE_SOUND_DELAY, [this] { playSE("AMI_CHARGE"); });
+}
+
+void CaptureGameScene::amiChargeNotice() {
+    if (capturedCount >= captureLimit) return;
+    if (!chargeGame->parent()) needsAmiChargeEffect = true;
+}
+
+void CaptureGameScene::pressItem(platform::Point at) {
+    if (!canAction()) {
+        Log::write(logName() + ": no net now (guard " + std::to_string(isGuardPopup) + ", limit reached " +
+                   std::to_string(capturedCount >= captureLimit) + ", queued new kinds " +
+                   std::to_string(newSheepPopQueue.count()) + ", level-up due " +
+                   std::to_string(needsShowLevelUpPop) + ", level-up waiting " +
+                   std::to_string(waitingShowLevelUpPop) + ")");
+        return;
+    }
+    itemTapStartTime = platform::Clock::instance().monotonicMs();
+    const std::string item = footer_->itemIcon->selectedItemName;
+    if (usingTool || !footer_->itemIcon->canUse()) return;
+    if (item == FooterItem::AMI && pro().amiStock() == 0) return;
+    if (item == FooterItem::TOAMI && pro().toamiStock() == 0) return;
+    std::shared_ptr<Tools::IFCaptureTool> tool;
+    std::shared_ptr<platform::DisplayObject> shown;
+    if (item == FooterItem::TOAMI) {
+        auto net = std::make_shared<Tools::Toami>(links);
+        tool = net;
+        shown = net;
+    } else {
+        auto net = std::make_shared<Tools::Ami>(links);
+        tool = net;
+        shown = net;
+    }
+    shown->setMouseEnabled(false);
+    usingTool = tool;
+    tool->setDownedCallback([this](Tools::IFCaptureTool& t) { amiDownedCallback(t); });
+    tool->setSheepEscapedCallback([this](Tools::IFCaptureTool& t) { sheepEscapedCallback(t); });
+    tool->setHiddenCallback([this](Tools::IFCaptureTool& t) { toolHiddenCallback(t); });
+    tool->show(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+    tool->setCapturedSheepList({});
+    toolLayer->addChild(shown);
+    toolsList.push_back(tool);
+    playSE("AMI_POP");
+    if (dragLayer) dragLayer->setMouseEnabled(true);
+}
+
+void CaptureGameScene::dragMove(platform::Point at) {
+    if (!usingTool) return;
+    usingTool->move(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
+    const platform::Point shade = usingTool->shadeCenterGlobalPoint();
+    if (amiCancelLayer && amiCancelLayer->hitTestPoint(shade.x, shade.y)) cancelDrag();
+}
+
+void CaptureGameScene::dragLeave() {
+    if (usingTool) cancelDrag();
+}
+
+void CaptureGameScene::endDrag() {
+    if (dragLayer) dragLayer->setMouseEnabled(false);
+    usingTool.reset();
+}
+
+void CaptureGameScene::cancelDrag() {
+    playSE("AMI_CANCEL");
+    usingTool->cancel();
+    endDrag();
+}
+
+void CaptureGameScene::dragRelease() {
+    if (!usingTool) {
+        Log::write(logName() + ": a release with no net held");
+        return;
+    }
+    if (dragLayer) dragLayer->setMouseEnabled(false);
+    if (platform::Clock::instance().monotonicMs() - itemTapStartTime < MISTAP_MS) {
+        cancelDrag();
+        return;
+    }
+    auto tool = usingTool;
+    const platform::Point shade = tool->shadeCenterGlobalPoint();
+    if (veradiCaptureArea && veradiCaptureArea->hitTestPoint(shade.x, shade.y)) {
+        tool->setIsCapturedVeradi(true);
+        tool->down();
+        endDrag();
+        return;
+    }
+    capturingSheep(*tool);
+    if (tool->toolName() == Tools::Toami::TOOL_NAME) {
+        pro().toamiUsed();
+    } else {
+        pro().amiUsed();
+    }
+    tool->down();
+    endDrag();
+}
+
+void CaptureGameScene::toolHiddenCallback(Tools::IFCaptureTool& tool) {
+    const auto it = std::find_if(toolsList.begin(), toolsList.end(), [&](const auto& t) { return t.get() == &tool; });
+    if (it == toolsList.end()) {
+        Log::write(logName() + ": a report from a tool no longer on the scene; ignored");
+        return;
+    }
+    auto keep = *it;
+    toolsList.erase(it);
+    if (usingTool == keep) endDrag();
+    if (auto shown = std::dynamic_pointer_cast<platform::DisplayObject>(keep); shown && shown->parent()) {
+        shown->parent()->removeChild(shown.get());
+    }
+    if (auto disposable = std::dynamic_pointer_cast<interfaces::IFDisposable>(keep)) disposable->dispose();
+}
+
+bool CaptureGameScene::isToolListed(const Tools::IFCaptureTool& tool) const {
+    return std::any_of(toolsList.begin(), toolsList.end(), [&](const auto& t) { return t.get() == &tool; });
+}
+
+void CaptureGameScene::selectTool(const std::string& name) {
+    auto& icon = *footer_->itemIcon;
+    if (name == FooterItem::TOAMI) {
+        icon.changeToToami();
+        toolBonusLevel = 1;
+    } else {
+        icon.changeToAmi();
+        toolBonusLevel = 0;
+    }
+    stageArea->refreshLevelIcon(toolBonusLevel);
+}
+
+void CaptureGameScene::tapArrow(bool left) {
+    playSE("BUTTON");
+    (left ? footer_->leftButton : footer_->rightButton)->gotoAndPlay("push");
+    selectTool(footer_->itemIcon->selectedItemName == FooterItem::AMI ? FooterItem::TOAMI : FooterItem::AMI);
+}
+
+void CaptureGameScene::tapShowRankButton() {
+    playSE("BUTTON");
+    setInfoMode(stageArea->infoMode % Stage::SHOW_LEVEL + 1);
+}
+
+void CaptureGameScene::setInfoMode(uint32_t mode) {
+    if (mode < Stage::SHOW_NONE || mode > Stage::SHOW_LEVEL) {
+        Log::write(logName() + ": info mode " + std::to_string(mode) + " is unknown; none instead");
+        mode = Stage::SHOW_NONE;
+    }
+    stageArea->infoMode = mode;
+    footer_->showRankButton->gotoAndStop(Footer::infoModeFrame(mode));
+    if (mode == Stage::SHOW_LEVEL) {
+        veradi_->captureLevelIcon->gotoAndPlay("show");
+    } else {
+        veradi_->captureLevelIcon->gotoAndStop("init");
+    }
+    pro().uiCaptureGameInfoMode = mode;
+}
+
+void CaptureGameScene::tapSheepListButton() {
+    playSE("BUTTON");
+    // The area's sheep list popup belongs to the common popups, which are not part of this screen yet.
+    Log::write(logName() + ": the sheep list of area " + std::to_string(currentAreaNo) + " is not available");
+}
+
+void CaptureGameScene::tapVeradi() {
+    playSE("TAP_VERADI");
+    veradi_->tap();
+}
+
+void CaptureGameScene::tapChargeButton() {
+    if (!canAction()) return;
+    playSE("BUTTON");
+    if (footer_->itemIcon->selectedItemName == FooterItem::AMI) {
+        addChild(chargeGame);
+        chargeGame->gameStart();
+        footer_->itemIcon->hideChargeButton();
+        return;
+    }
+    if (!reward) reward = std::make_shared<Common::RewardPop>();
+    reward->initializeForToami(Pro::TOAMI_REWARD);
+    showPop(reward, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void CaptureGameScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const std::string& type) {
+    popUpProvider.show(pop, type, popLayer);
+}
+
+void CaptureGameScene::showTutorial(uint32_t scenario) {
+    tutorial = std::make_shared<Common::TutorialPop>();
+    tutorial->initialize(scenario);
+    showPop(tutorial, PopUpType::FADE_AND_UP_DOWN);
+}
+
+void CaptureGameScene::newSheepPopPlayLoop() {
+    if (newSheepPopQueue.count() == 0 || currentFlyingSheepCount > 0 || popUpProvider.isShowingPopup()) return;
+    if (!newSheep) newSheep = std::make_shared<NewSheepPop>();
+    newSheep->initialize(newSheepPopQueue.dequeue());
+    showPop(newSheep, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    isSuspendGame = true;
+}
+
+void CaptureGameScene::levelUpPopPlayLoop() {
+    if (!needsShowLevelUpPop || popUpProvider.isShowingPopup()) return;
+    isSuspendGame = true;
+    isGuardPopup = true;
+    if (!levelUp) {
+        levelUp = std::make_shared<LevelUpPop>();
+        levelUp->setX(LEVEL_UP_POP_X);
+        levelUp->setY(LEVEL_UP_POP_Y);
+    }
+    levelUp->initialize(pro().captureLevel);
+    showPop(levelUp, PopUpType::NONE);
+    waitingShowLevelUpPop = false;
+    needsShowLevelUpPop = false;
+    isFirstLevelUp = false;
+}
+
+void CaptureGameScene::popUpWillAppear(lib::PopUp::IFPopUp& popup) {
+    if (result && &popup == result.get()) enableFooterAd(false);
+}
+
+void CaptureGameScene::popUpDidDisappear(lib::PopUp::IFPopUp& popup) {
+    enableFooterAd(true);
+    if (tutorial && &popup == tutorial.get()) {
+        tutorial->dispose();
+        tutorial.reset();
+        return;
+    }
+    if (newSheep && &popup == newSheep.get()) {
+        isSuspendGame = false;
+        if (newSheepPopQueue.count() == 0) isGuardPopup = false;
+        return;
+    }
+    if (levelUp && &popup == levelUp.get()) {
+        isSuspendGame = false;
+        isGuardPopup = false;
+        header_->refreshGaugeForAfterLevelUp();
+        stageArea->refreshLevelIcon(toolBonusLevel);
+        if (isFirstPlay && !isFinishedLevelUpTutorial) {
+            showTutorial(Common::TutorialPop::CAPTURE_3);
+            isFinishedLevelUpTutorial = true;
+        }
+        return;
+    }
+    if (reward && &popup == reward.get()) rewardPopDisappeared();
+}
+
+void CaptureGameScene::rewardPopDisappeared() {
+    switch (reward->result) {
+        case Common::RewardPop::VIDEO_FINISHED:
+            ++pro().totalToamiGetRewardCount;
+            pro().addToamiStock(Pro::TOAMI_REWARD);
+            // Granted nets must survive a crash before the next save.
+            pro().saveData();
+            if (!rewardResult) rewardResult = std::make_shared<Common::RewardResultPop>();
+            rewardResult->setForToami(static_cast<uint32_t>(reward->tmp));
+            showPop(rewardResult, PopUpType::FADE_AND_UP_DOWN_QUICK);
+            break;
+        case Common::RewardPop::VIDEO_FAILED:
+        case Common::RewardPop::NO_AD:
+            if (!rewardError) rewardError = std::make_shared<Common::RewardErrorPop>();
+            if (reward->result == Common::RewardPop::NO_AD) {
+                rewardError->setForNoAd();
+            } else {
+                rewardError->setForFailed();
+            }
+            showPop(rewardError, PopUpType::FADE_AND_UP_DOWN_QUICK);
+            break;
+        default:
+            break;
+    }
+}
+
+void CaptureGameScene::tapBackButton() {
+    if (isGuardPopup) return;
+    playSE("BUTTON");
+    if (isCapturedSheep() || gotCoinBonus > 0) {
+        pro().isCaptured = true;
+        showResultPop();
+        return;
+    }
+    if (main->sceneController) main->sceneController->toScene("CaptureAreaSelectScene");
+}
+
+void CaptureGameScene::showResultPop() {
+    if (popUpProvider.isShowingPopup()) {
+        Log::write(logName() + ": another popup is showing; the result waits for the next tap");
+        return;
+    }
+    if (result) result->dispose();
+    result = std::make_shared<ResultPop>();
+    result->initialize(capturedSheepNoList, capturedNewSheepNoList, gotCoinBonus);
+    showPop(result, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void CaptureGameScene::finishTutorialFlagRule() {
+    if (!pro().isFinishedCaptureTutorial && isFinishedStartTutorial && isFinishedCaptureTutorial &&
+        isFinishedLevelUpTutorial) {
+        pro().isFinishedCaptureTutorial = true;
+    }
+}
+
+void CaptureGameScene::_remove() {
+    pro().amiChargeCallback = nullptr;
+    finishTutorialFlagRule();
+    BaseScene::_remove();
+}
+
+void CaptureGameScene::_chudan() {
+    finishTutorialFlagRule();
+    BaseScene::_chudan();
+}
+
+void CaptureGameScene::dispose() {
+    if (pro().amiChargeCallback) pro().amiChargeCallback = nullptr;
+    if (main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    if (dragLayer) {
+        for (auto id : dragListeners) dragLayer->removeEventListener(id);
+    }
+    dragListeners.clear();
+    delays.dispose();
+    popUpProvider.dispose();
+    for (const auto& tool : toolsList) {
+        if (auto disposable = std::dynamic_pointer_cast<interfaces::IFDisposable>(tool)) disposable->dispose();
+    }
+    toolsList.clear();
+    usingTool.reset();
+    for (const std::shared_ptr<lib::PopUp::BasePopUp>& pop :
+         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{tutorial, levelUp, newSheep, result, reward,
+                                                             rewardResult, rewardError}) {
+        if (pop) pop->dispose();
+    }
+    for (const auto& slot : flyingSheep) {
+        if (!slot) continue;
+        slot->startCallback = nullptr;
+        slot->finishedCallback = nullptr;
+        if (auto sheep = std::dynamic_pointer_cast<Common::Sheep>(slot->object)) sheep->dispose();
+    }
+    for (const auto& slot : flyingCoins) {
+        if (!slot) continue;
+        slot->finishedCallback = nullptr;
+    }
+    waitingFlights.clear();
+    BaseScene::dispose();
+}
 
 }  // namespace tovinka::scenes::CaptureGame

@@ -88,6 +88,8 @@ void Stage::replaceObjsToSheep() {
         if (!slot) continue;
         const uint32_t kind = decideSheepNoFromCaptureLevel(true);
         auto sheep = std::make_shared<Sheep>(links);
+        // Named after its slot, so play scripts can aim at it.
+        sheep->setName(slot->name());
         sheep->initialize(kind, isNewSheep(kind), true, toolBonusLevel);
         sheep->changeRandomDirection();
         sheep->walk();

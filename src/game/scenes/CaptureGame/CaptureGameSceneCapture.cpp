@@ -1,0 +1,392 @@
+// The capture scene from the release of a net to the arrival of its sheep at the header: candidates,
+// judgement, credit to the player state, flights and the feeding of the experience gauge.
+#include <algorithm>
+#include <cmath>
+
+#include "Pro.h"
+#include "data/Common.h"
+#include "data/FlyingObject.h"
+#include "data/Master/CaptureMaster.h"
+#include "data/Master/SheepMaster.h"
+#include "data/SheepData.h"
+#include "platform/core/Log.h"
+#include "platform/display/Sprite.h"
+#include "scenes/CaptureGame/CaptureGameScene.h"
+#include "scenes/CaptureGame/NewSheepPop.h"
+#include "scenes/CaptureGame/Stage.h"
+#include "scenes/CaptureGame/Tools/Ami.h"
+#include "scenes/CaptureGame/Tools/Toami.h"
+#include "scenes/CaptureGame/Veradi.h"
+#include "scenes/Common/CaptureHeader.h"
+#include "scenes/Common/Sheep.h"
+#include "scenes/Common/TutorialPop.h"
+#include "data/DIRECTION.h"
+
+namespace tovinka::scenes::CaptureGame {
+
+using Common::Sheep;
+using data::Master::CaptureMaster;
+using platform::Log;
+
+namespace {
+
+bool isListed(const Tools::IFCaptureTool::SheepList& list, const Sheep* sheep) {
+    return std::any_of(list.begin(), list.end(), [sheep](const auto& s) { return s.get() == sheep; });
+}
+
+double distance(platform::Point a, platform::Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+double CaptureGameScene::adjustCaptureExp(double exp, const std::string& toolName) {
+    if (toolName == Tools::Toami::TOOL_NAME && exp >= 2) return exp - 1;
+    return exp;
+}
+
+bool CaptureGameScene::judgeCaptureSheep(const Sheep& sheep) {
+    if (!pro().isFinishedCaptureTutorial) return true;
+    const int64_t d = static_cast<int64_t>(sheep.level) - static_cast<int64_t>(pro().captureLevel + toolBonusLevel);
+    if (d <= 0) return true;
+    if (d >= 4) return false;
+    static constexpr int32_t AT_MOST[] = {0, 7, 4, 1};
+    return chanceDraw(1, 10) <= AT_MOST[d];
+}
+
+bool CaptureGameScene::isCandidate(const Sheep& sheep, const platform::DisplayObject& area) const {
+    // A net already holding this sheep keeps it: it is neither judged again nor startled.
+    if (sheep.isSuspend) return false;
+    const platform::Point at = sheep.globalPoint();
+    if (area.hitTestPoint(at.x, at.y)) return true;
+    if (!sheep.isMoving) return false;
+    const double ahead = std::trunc(at.x + (sheep.direction == data::DIRECTION::LEFT ? -LOOK_AHEAD : LOOK_AHEAD));
+    return area.hitTestPoint(ahead, at.y, true);
+}
+
+void CaptureGameScene::judgeSheepCaptureOrEscape(Tools::IFCaptureTool& tool) {
+    const std::string toolName = tool.toolName();
+    const auto area = tool.captureArea();
+    Tools::IFCaptureTool::SheepList candidates, coins, caught, escaped;
+    for (const auto& sheep : stageArea->sheepList) {
+        if (!area || !isCandidate(*sheep, *area)) continue;
+        if (sheep->no == 0) {
+            sheep->capturedToolName = toolName;
+            coins.push_back(sheep);
+        } else {
+            candidates.push_back(sheep);
+        }
+    }
+    const bool isToami = toolName == Tools::Toami::TOOL_NAME;
+    const size_t credited = capturedSheepNoList.size();
+    const size_t limit = isToami ? (captureLimit > credited ? captureLimit - credited : 0) : 1;
+    const platform::Point shade = tool.shadeCenterGlobalPoint();
+    std::stable_sort(candidates.begin(), candidates.end(), [shade](const auto& a, const auto& b) {
+        return distance(shade, a->globalPoint()) < distance(shade, b->globalPoint());
+    });
+    for (const auto& sheep : candidates) {
+        if (caught.size() >= limit || (isToami && !judgeCaptureSheep(*sheep))) {
+            sheep->capturedToolName.reset();
+            escaped.push_back(sheep);
+            continue;
+        }
+        sheep->capturedToolName = toolName;
+        caught.push_back(sheep);
+    }
+    if (!isToami && !caught.empty()) tool.setIsDelayEscape(!judgeCaptureSheep(*caught.front()));
+    caught.insert(caught.end(), coins.begin(), coins.end());
+    tool.setCapturedSheepList(std::move(caught));
+    tool.setEscapeSheepList(std::move(escaped));
+}
+
+bool CaptureGameScene::capturingSheep(Tools::IFCaptureTool& tool) {
+    judgeSheepCaptureOrEscape(tool);
+    const auto& caught = tool.capturedSheepList();
+    const auto& escaped = tool.escapeSheepList();
+    const platform::Point shade = tool.shadeCenterGlobalPoint();
+    for (const auto& sheep : caught) {
+        sheep->stay();
+        sheep->suspend();
+    }
+    for (const auto& sheep : escaped) sheep->surprisedAndEscapeFrom(shade);
+    if (const auto miss = tool.missArea()) {
+        for (const auto& sheep : stageArea->sheepList) {
+            if (sheep->isSuspend || isListed(caught, sheep.get()) || isListed(escaped, sheep.get())) continue;
+            const platform::Point at = sheep->globalPoint();
+            if (miss->hitTestPoint(at.x, at.y)) sheep->surprisedAndEscapeFrom(shade);
+        }
+    }
+    if (tool.toolName() == Tools::Ami::TOOL_NAME && !caught.empty()) {
+        const platform::Point first = caught.front()->globalPoint();
+        tool.setAdjustPoint({first.x, first.y + ADJUST_BELOW_SHEEP});
+    }
+    if (!tool.isDelayEscape()) {
+        capturedCount += static_cast<uint32_t>(
+            std::count_if(caught.begin(), caught.end(), [](const auto& sheep) { return sheep->no != 0; }));
+    }
+    return escaped.empty();
+}
+
+void CaptureGameScene::amiDownedCallback(Tools::IFCaptureTool& tool) {
+    if (!isToolListed(tool)) {
+        Log::write(logName() + ": a landing reported by a tool no longer on the scene; ignored");
+        return;
+    }
+    if (tool.isCapturedVeradi()) {
+        veradi_->capturedAnimation();
+        tool.fadeOut();
+        return;
+    }
+    const Tools::IFCaptureTool::SheepList caught = tool.capturedSheepList();
+    if (caught.empty()) {
+        tool.broken();
+        return;
+    }
+    if (tool.isDelayEscape()) {
+        // The hand net's sheep breaks out: only coin sheep under the same net are credited.
+        const auto& first = caught.front();
+        escapingKinds.emplace_back(&tool, first->no);
+        if (auto* ami = dynamic_cast<Tools::Ami*>(&tool)) ami->escape(first->no);
+        stageArea->removeSheep(first);
+        Tools::IFCaptureTool::SheepList coins(caught.begin() + 1, caught.end());
+        for (const auto& coin : coins) {
+            const double bonus = pro().calcCoinBonusPrice();
+            pro().addMoney(bonus, false, false);
+            gotCoinBonus += bonus;
+            capturedBonusSheepAnimation(*coin);
+        }
+        stageArea->removeSheepList(coins);
+        if (!coins.empty()) pro().addCapturedSheepCount(0, static_cast<uint32_t>(coins.size()));
+        return;
+    }
+    for (const auto& sheep : caught) {
+        if (sheep->no == 0) {
+            const double bonus = pro().calcCoinBonusPrice();
+            pro().addMoney(bonus, false, false);
+            gotCoinBonus += bonus;
+            capturedBonusSheepAnimation(*sheep);
+        } else if (sheep->no != 1 && pro().capturedTotalSheepCountBy(sheep->no) == 0) {
+            isGuardPopup = true;
+            capturedNewSheepAnimation(*sheep);
+        } else {
+            registerFlyingSheep(*sheep);
+        }
+    }
+    stageArea->removeSheepList(caught);
+    capturedListAddToPool(tool);
+    std::weak_ptr<Tools::IFCaptureTool> held;
+    for (const auto& listed : toolsList) {
+        if (listed.get() == &tool) held = listed;
+    }
+    delays.newDelay(BREAK_DELAY, [this, held] {
+        auto breaking = held.lock();
+        if (breaking && isToolListed(*breaking)) breaking->broken();
+    });
+}
+
+void CaptureGameScene::capturedListAddToPool(Tools::IFCaptureTool& tool) {
+    std::vector<uint32_t> kinds;
+    for (const auto& sheep : tool.capturedSheepList()) {
+        kinds.push_back(sheep->no);
+        if (sheep->no == 0) continue;
+        capturedSheepNoList.push_back(sheep->no);
+        if (pro().captureLevel >= CaptureMaster::MAX_CAPTURE_LEVEL) continue;
+        const double exp = pro().captureLevel == 1
+                               ? pro().remainingCaptureExp()
+                               : adjustCaptureExp(sheep->exp(), sheep->capturedToolName.value_or(""));
+        if (pro().addCaptureExp(exp)) waitingShowLevelUpPop = true;
+    }
+    for (const auto& [kind, count] : data::Common::convertSheepNoListToCountList(kinds)) {
+        if (kind == 0) {
+            pro().addCapturedSheepCount(0, count);
+            continue;
+        }
+        uint32_t records = count;
+        if (kind != 1 && pro().capturedTotalSheepCountBy(kind) == 0) {
+            capturedNewSheepNoList.push_back(kind);
+            newSheepPopQueue.enqueue(kind);
+            pro().addNewSheepNoList.push_back(kind);
+            records = count - 1;
+        }
+        for (uint32_t i = 0; i < records; ++i) pro().addSheepDataList.emplace_back(kind, true);
+        pro().addCapturedSheepCount(kind, count);
+    }
+}
+
+void CaptureGameScene::sheepEscapedCallback(Tools::IFCaptureTool& tool) {
+    const auto it = std::find_if(escapingKinds.begin(), escapingKinds.end(),
+                                 [&tool](const auto& entry) { return entry.first == &tool; });
+    if (!isToolListed(tool) || it == escapingKinds.end()) {
+        Log::write(logName() + ": a break-out reported by a tool no longer on the scene; ignored");
+        return;
+    }
+    const uint32_t kind = it->second;
+    escapingKinds.erase(it);
+    if (pro().captureLevel < CaptureMaster::MAX_CAPTURE_LEVEL) {
+        const double exp = adjustCaptureExp(links.masters.sheep.captureExp(kind), Tools::Ami::TOOL_NAME);
+        gotTotalExp += exp;
+        pro().addCaptureExp(exp);
+        updateExpGauge();
+    }
+    tool.setCapturedSheepList({});
+}
+
+CaptureGameScene::WaitingFlight CaptureGameScene::flightOf(const Sheep& sheep, platform::Point from, bool isNew,
+                                                           bool rise) {
+    return {sheep.no, sheep.direction, sheep.capturedToolName, from, isNew, rise};
+}
+
+void CaptureGameScene::registerFlyingSheep(const Sheep& sheep, bool isNew) {
+    requestFlight(flightOf(sheep, sheep.globalPoint(), isNew, false));
+}
+
+void CaptureGameScene::capturedNewSheepAnimation(const Sheep& sheep) {
+    requestFlight(flightOf(sheep, sheep.globalPoint(), true, true));
+}
+
+std::shared_ptr<data::FlyingObject> CaptureGameScene::freeSlot(
+    const std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE>& pool, size_t* index) const {
+    for (size_t i = 0; i < pool.size(); ++i) {
+        if (!pool[i]->canReuse) continue;
+        if (index) *index = i;
+        return pool[i];
+    }
+    return nullptr;
+}
+
+void CaptureGameScene::requestFlight(const WaitingFlight& flight) {
+    ++currentFlyingSheepCount;
+    size_t index = 0;
+    if (auto slot = freeSlot(flyingSheep, &index); slot && waitingFlights.empty()) {
+        startFlight(flight, *slot, index);
+        return;
+    }
+    Log::write(logName() + ": every flight slot is busy; kind " + std::to_string(flight.kind) + " waits for one");
+    waitingFlights.push_back(flight);
+}
+
+void CaptureGameScene::flushWaitingFlights() {
+    size_t index = 0;
+    while (!waitingFlights.empty()) {
+        auto slot = freeSlot(flyingSheep, &index);
+        if (!slot) return;
+        const WaitingFlight flight = waitingFlights.front();
+        waitingFlights.erase(waitingFlights.begin());
+        startFlight(flight, *slot, index);
+    }
+}
+
+void CaptureGameScene::startFlight(const WaitingFlight& flight, data::FlyingObject& slot, size_t index) {
+    auto sheep = std::static_pointer_cast<Sheep>(slot.object);
+    sheep->initialize(flight.kind, false, false);
+    sheep->turn(flight.direction);
+    sheep->capturedToolName = flight.toolName;
+    sheep->hideNewCapturedEffect();
+    const platform::Point from = flightLayer->globalToLocal(flight.from);
+    if (flight.rise) {
+        slot.startCallback = [sheep](data::FlyingObject&) { sheep->newCapturedEffect(); };
+        slot.finishedCallback = [this, flight](data::FlyingObject&) {
+            --currentFlyingSheepCount;
+            playSE("NEW_CAPTURE");
+            WaitingFlight onward = flight;
+            onward.rise = false;
+            onward.from.y -= NEW_RISE;
+            requestFlight(onward);
+        };
+        slot.add(from.x, from.y, 1, from.x, from.y - NEW_RISE, 1, NEW_RISE_FRAMES, 0, false, false);
+        return;
+    }
+    if (flight.isNew) sheep->newCapturedEffect(true);
+    slot.startCallback = [this, sheep](data::FlyingObject&) {
+        playSE("FLYING");
+        sheep->hideNewCapturedEffect();
+    };
+    slot.finishedCallback = [this, flight](data::FlyingObject& done) { flyingSheepFinished(done, flight); };
+    const platform::Point to = flightLayer->globalToLocal(sheepFlyingDst);
+    const auto i = static_cast<uint32_t>(index);
+    slot.add(from.x, from.y, 1, to.x, to.y, FLIGHT_END_SCALE, 20 + 2 * i,
+             2 * i + (flight.isNew ? NEW_FLIGHT_EXTRA_DELAY : 0), true);
+}
+
+void CaptureGameScene::flyingSheepFinished(data::FlyingObject&, const WaitingFlight& flight) {
+    --currentFlyingSheepCount;
+    for (const auto& effect : woolEffects_) {
+        if (effect->currentLabel() != "hidden") continue;
+        effect->gotoAndPlay("show");
+        break;
+    }
+    ++capturedCountForBoard;
+    header_->setCountBoard(capturedCountForBoard);
+    header_->shakeCountBoard();
+    const double exp = isFirstLevelUp ? header_->remainingExp()
+                                      : adjustCaptureExp(links.masters.sheep.captureExp(flight.kind),
+                                                         flight.toolName.value_or(""));
+    // A level-up still waiting for its popup needs the gauge to fill, even at the top level.
+    if (pro().captureLevel < CaptureMaster::MAX_CAPTURE_LEVEL || header_->targetExp > 0 || waitingShowLevelUpPop) {
+        if (gotTotalExp == 0) {
+            gotTotalExp = exp;
+            delays.newDelay(FEED_DELAY, [this] { updateExpGauge(); });
+        } else {
+            gotTotalExp += exp;
+        }
+    } else {
+        expGaugeAnimationFinishedCallback();
+    }
+    stageArea->refreshNewStatus();
+    if (isFirstPlay && !isFinishedCaptureTutorial) {
+        showTutorial(Common::TutorialPop::CAPTURE_2);
+        isFinishedCaptureTutorial = true;
+    }
+}
+
+void CaptureGameScene::capturedBonusSheepAnimation(const Sheep& sheep) {
+    const platform::Point at = flightLayer->globalToLocal(sheep.globalPoint());
+    for (const auto& effect : coinEffects_) {
+        if (effect->currentLabel() != "hidden") continue;
+        effect->setX(at.x + COIN_EFFECT_DX);
+        effect->setY(at.y + COIN_EFFECT_DY);
+        effect->gotoAndPlay("show");
+        break;
+    }
+    if (auto slot = freeSlot(flyingCoins)) {
+        auto coin = std::static_pointer_cast<platform::MovieClip>(slot->object);
+        if (auto icon = coin->getChildAs<platform::MovieClip>("coinIcon")) icon->gotoAndStop("sheepCoin");
+        coin->gotoAndPlay("show");
+        playSE("COIN_GET");
+        slot->finishedCallback = [this](data::FlyingObject&) { header_->moneyAndStoneChangedCallback(); };
+        const platform::Point to = flightLayer->globalToLocal(sheepCoinDst);
+        slot->add(at.x, at.y, 1, to.x, to.y, COIN_END_SCALE, COIN_FLIGHT_FRAMES, COIN_WAIT_FRAMES, true);
+    } else {
+        // No coin flies: the money shows at once.
+        header_->moneyAndStoneChangedCallback();
+    }
+    header_->changeBackButton();
+}
+
+void CaptureGameScene::flightsPlayLoop() {
+    if (currentFlyingSheepCount > 0) {
+        for (const auto& slot : flyingSheep) {
+            if (!slot->canReuse) slot->update();
+        }
+    }
+    for (const auto& slot : flyingCoins) {
+        if (!slot->canReuse) slot->update();
+    }
+    flushWaitingFlights();
+}
+
+void CaptureGameScene::updateExpGauge() {
+    if (gotTotalExp == 0) {
+        Log::write(logName() + ".updateExpGauge: no experience waiting");
+        return;
+    }
+    header_->addExp(gotTotalExp, isFirstLevelUp);
+    if (!(newSheep && popUpProvider.currentPopup().get() == newSheep.get())) playSE("EXP_GAUGE");
+    gotTotalExp = 0;
+}
+
+void CaptureGameScene::expGaugeAnimationFinishedCallback() {
+    if (isCapturedSheep()) header_->changeBackButton();
+}
+
+}  // namespace tovinka::scenes::CaptureGame
