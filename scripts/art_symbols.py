@@ -3,6 +3,20 @@ catalogue file (see assets/art/README.md)."""
 import json
 
 
+def look(shape, w, h, fill, caption=None, size=14, anchor=None, line="#5a4a3a", color="#ffffff", alpha=None):
+    """A placeholder look; a caption brings its colour and size."""
+    out = {"shape": shape, "width": w, "height": h, "fill": fill}
+    if line:
+        out["line"] = line
+    if caption is not None:
+        out.update({"caption": caption, "captionColor": color, "captionSize": size})
+    if anchor:
+        out["anchor"] = anchor
+    if alpha is not None:
+        out["alpha"] = alpha
+    return out
+
+
 def clip_entry(lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
     entry = {"kind": "clip", "look": lk, "frames": frames}
     if labels:

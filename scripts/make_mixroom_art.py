@@ -7,6 +7,8 @@ import json
 import math
 import os
 
+from art_symbols import look
+
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 COLORS = {"yellow": "#f5e070", "white": "#fafafa", "black": "#3a3a3a", "brown": "#9a6a40", "gray": "#a0a0a0",
           "pink": "#f4a0b8", "blue": "#80b0e8", "green": "#90c878", "purple": "#b090d8", "red": "#e07060",
@@ -25,17 +27,6 @@ for k in KINDS:
         RANKS.append(k["rank"])
 
 symbols = {}
-
-
-def look(shape, w, h, fill, caption=None, size=14, anchor=None, line="#5a4a3a", color="#ffffff"):
-    out = {"shape": shape, "width": w, "height": h, "fill": fill}
-    if line:
-        out["line"] = line
-    if caption is not None:
-        out.update({"caption": caption, "captionColor": color, "captionSize": size})
-    if anchor:
-        out["anchor"] = anchor
-    return out
 
 
 def clip(name, lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):

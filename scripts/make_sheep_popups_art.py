@@ -6,6 +6,7 @@ Popups are centred on their origin. Run it after changing this file and check th
 import csv
 import os
 
+import art_symbols
 from art_symbols import clip_entry, write_catalogue
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
@@ -26,17 +27,8 @@ symbols = {}
 DARK = "#503010"
 
 
-def look(shape, w, h, fill, caption=None, size=16, line="#8a6a4a", color="#ffffff", anchor=None, alpha=None):
-    out = {"shape": shape, "width": w, "height": h, "fill": fill}
-    if line:
-        out["line"] = line
-    if caption is not None:
-        out.update({"caption": caption, "captionColor": color, "captionSize": size})
-    if anchor:
-        out["anchor"] = anchor
-    if alpha is not None:
-        out["alpha"] = alpha
-    return out
+def look(shape, w, h, fill, caption=None, size=16, line="#8a6a4a", **rest):
+    return art_symbols.look(shape, w, h, fill, caption, size, line=line, **rest)
 
 
 def none():
