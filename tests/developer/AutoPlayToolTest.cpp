@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +156,33 @@ TEST_F(AutoPlayToolTest, ASaveIsPlayedOnACopyAndNeverWritten) {
     ASSERT_EQ(run("--save " + save.string() + " --days 3 --quiet --csv " + path("s.csv")), 0) << output;
     EXPECT_EQ(read(save), before) << "the given save is untouched";
     EXPECT_EQ(split(read(dir / "s.csv"), ',').size(), 4u);
+}
+
+TEST_F(AutoPlayToolTest, ASaveWithNegativeOrHugeCountsIsPlayedWithinBoundsOnItsCopy) {
+    const std::string game = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 3 --frames 200 --storage " +
+                             path("storage") + " > " + path("game.txt") + " 2>&1";
+    ASSERT_EQ(std::system(game.c_str()), 0) << read(dir / "game.txt");
+    const fs::path save = dir / "storage" / "tovinkaDB.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.string().c_str(), &db), SQLITE_OK);
+    const char* damage =
+        "UPDATE etc_data_tovinka SET value = '-7' WHERE key = 'captureLevel';"
+        "UPDATE etc_data_tovinka SET value = '1e300' WHERE key = 'rainbowStone';"
+        "UPDATE etc_data_tovinka SET value = '-40' WHERE key = 'toamiStock';";
+    ASSERT_EQ(sqlite3_exec(db, damage, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string damaged = read(save);
+    ASSERT_EQ(run("--save " + save.string() + " --days 3 --quiet --csv " + path("d.csv")), 0) << output;
+    EXPECT_EQ(read(save), damaged) << "the damaged save itself is left as it was";
+    const auto rows = split(read(dir / "d.csv"), ',');
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const double stones = std::stod(rows[i][4]), level = std::stod(rows[i][6]);
+        EXPECT_GE(stones, 0);
+        EXPECT_LE(stones, 9999);
+        EXPECT_GE(level, 1);
+        EXPECT_LE(level, 100);
+    }
 }
 
 }  // namespace

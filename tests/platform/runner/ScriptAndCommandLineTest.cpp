@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Stage.h"
 #include "platform/runner/CommandLine.h"
 #include "platform/runner/Script.h"
 
@@ -114,6 +119,26 @@ TEST(ScriptTest, TypingAndTheTreeListingTakeTheirTextOrFile) {
     ASSERT_TRUE(line) << parseError;
     EXPECT_EQ(line->dumpTree, "t.txt");
     EXPECT_FALSE(CommandLine::parse({"--dump-tree"}, parseError));
+}
+
+TEST(ScriptTest, AKeyTakesItsCodeAndTheStageSendsItAsAKeyPress) {
+    std::string error;
+    auto script = Script::parse("key 68\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 1u);
+    EXPECT_EQ(script->steps[0].kind, ScriptStep::Kind::Key);
+    EXPECT_EQ(script->steps[0].count, 68);
+    for (const char* line : {"key", "key x", "key 256", "key -1", "key 1 2"}) {
+        EXPECT_FALSE(Script::parse(std::string(line) + "\n", "s.txt", error)) << line;
+        EXPECT_NE(error.find("expected key CODE"), std::string::npos) << error;
+    }
+    Stage stage;
+    std::vector<uint32_t> heard;
+    stage.addEventListener(KeyboardEvent::KEY_DOWN,
+                           [&heard](Event& e) { heard.push_back(static_cast<KeyboardEvent&>(e).keyCode()); });
+    stage.keyDown(68);
+    stage.keyDown(37);
+    EXPECT_EQ(heard, (std::vector<uint32_t>{68, 37}));
 }
 
 }  // namespace
