@@ -6,20 +6,21 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
 namespace {
 
-const std::string kToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\nwait 20\n";
+const std::string kToFarm = tovinka::testing::pastConsentScript() + "tap @startButton\nwait-for @captureButton 600\nwait 20\n";
 // On a phone the idle bonus and the static overlay may stand in front at arrival; both are closed.
-const std::string kPhoneToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\n"
+const std::string kPhoneToFarm = tovinka::testing::pastConsentScript() + "tap @startButton\nwait 80\n"
                                  "tap-if @close_btn\nwait 10\ntap-if @okButton\nwait 40\nwait-for @captureButton 600\n"
                                  "wait 20\n";
 // Drags the field up by 200 points, so that the field's buttons clear the footer.
 const std::string kDragFieldUp = "press 0 320 700\nmove 0 320 650\nmove 0 320 600\nmove 0 320 550\nmove 0 320 500\n"
                                  "release 0 320 500\nwait 40\n";
-const std::string kFirstToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" +
+const std::string kFirstToFarm = tovinka::testing::pastConsentScript() + "tap @startButton\n" +
                                  openingTutorialScript() + "wait-for @captureButton 600\n";
 
 }  // namespace
@@ -138,7 +139,7 @@ TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSav
               {"rainbowStone", "1000"},
               {"factoryLevelData", "31\t1\t1\t\n32\t0\t1\t\n33\t0\t1\t\n34\t0\t1\t\n35\t0\t1\t\n36\t0\t1\t\n37\t0\t1\t\n"
                                    "38\t0\t1\t\n39\t0\t1\t\n"}});
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+    ASSERT_EQ(play(tovinka::testing::pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
                    "wait 40\nwait-for @captureButton 600\nwait 20\ntap @factoryButton\nwait-for @rankUpButton 200\n"
                    "wait 10\nscreenshot " + shot("upgrade.png") + "\ntap @rankUpButton\nwait 20\ntap @gradeUpButton\n"
                    "wait 150\nscreenshot " + shot("gradeup.png") + "\ntap @closeButton\nwait 30\ntap @closeButton\n"
@@ -161,7 +162,7 @@ TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
     seedSave({{"isFinishedReview", "true"}});
     // An empty list is saved with the plain list type; rows need the list-of-lists type.
     query("UPDATE etc_data_tovinka SET value = '" + kinds + "', type = 'AA' WHERE key = 'totalCapturedSheepCountByLevel'");
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @okButton 600\n"
+    ASSERT_EQ(play(tovinka::testing::pastConsentScript() + "tap @startButton\nwait-for @okButton 600\n"
                    "wait 10\nscreenshot " + shot("ending.png") + "\ntap @okButton\nwait 60\nscreenshot " +
                    shot("statue.png") + "\nquit\n"),
               0)
@@ -169,7 +170,7 @@ TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
     EXPECT_EQ(count("SheepCompletePop1.willAppear"), 1u) << output;
     EXPECT_EQ(saved("isFinishedCompletedSheepPop"), "true");
     EXPECT_EQ(savedLevel("decorationLevelData", 70), 1);
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 120\nquit\n"), 0) << output;
+    ASSERT_EQ(play(tovinka::testing::pastConsentScript() + "tap @startButton\nwait 120\nquit\n"), 0) << output;
     EXPECT_EQ(count("SheepCompletePop1.willAppear"), 0u) << "seen once";
     EXPECT_EQ(count("TutorialPop.initialize(11)"), 1u) << "the ending seen, the expansion tutorial comes";
     for (const char* name : {"ending.png", "statue.png"}) EXPECT_TRUE(shotTaken(name)) << name;
