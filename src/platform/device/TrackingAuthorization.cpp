@@ -94,6 +94,11 @@ bool TrackingAuthorization::configure(const std::string& word, std::string& erro
     return false;
 }
 
+bool TrackingAuthorization::check(const std::string& word, std::string& error) {
+    TrackingAuthorization scratch;
+    return scratch.configure(word, error);
+}
+
 void TrackingAuthorization::reset() {
     *this = TrackingAuthorization();
 }

@@ -36,6 +36,8 @@ public:
     // "id=TEXT" (empty allowed), "error" (fetches fail), "delay=MS" (the question's answer),
     // "twice" (the answer is reported twice), "unsupported". False, with `error`, for anything else.
     bool configure(const std::string& word, std::string& error);
+    // Whether configure would take the word (nothing is applied).
+    static bool check(const std::string& word, std::string& error);
     // The knobs' words, for usage texts.
     static std::string wordList();
     // Back to the defaults (tests).
