@@ -150,7 +150,8 @@ load-fail and load-hang end the next load so. An empty queue has no stock.
 
 The simulated tracking service (the system's tracking question and advertising id): status=S sets
 the status the app reads at start, answer=S the player's answer to the question (S: not-determined,
-authorized, denied, restricted; by default iOS starts not determined and the answer is authorized),
+authorized, denied, restricted; both are authorized by default: status=not-determined gives iOS 14.5+
+the first launch's question),
 id=TEXT the advertising id (id= for an empty one), error makes id fetches fail, delay=MS how long the
 question shows (1500), twice reports the answer twice, unsupported takes the service away. The
 answer is kept in the storage folder as the system keeps it. In a window the question is a card.

@@ -46,7 +46,7 @@ TEST_F(TrackingConsentTest, TheStartAndTheTitleFollowTheDeviceAndTheStatus) {
         const char* statusLine;
     } rows[] = {
         {"ios:17.2", "status=not-determined", true, false, "まだ認証要求をしていないので要求ダイアログを表示。"},
-        {"ios:14.5", "", true, false, "まだ認証要求をしていないので要求ダイアログを表示。"},
+        {"ios:14.5", "status=not-determined", true, false, "まだ認証要求をしていないので要求ダイアログを表示。"},
         {"ios:17.2", "status=authorized", false, true, "IDFA の使用が許可された"},
         {"ios:17.2", "status=denied", false, true, "IDFA の使用が拒否された。"},
         {"ios:17.2", "status=restricted", false, true, "IDFA へのアクセスが制限されている。"},
@@ -81,7 +81,7 @@ TEST_F(TrackingConsentTest, TheStartAndTheTitleFollowTheDeviceAndTheStatus) {
 TEST_F(TrackingConsentTest, TheQuestionComesAfterTheTitleAndItsAnswerBringsTheConsentDialog) {
     for (const char* answer : {"answer=authorized", "answer=denied"}) {
         SCOPED_TRACE(answer);
-        bootAs("ios:17.2", {answer, "delay=2000"});
+        bootAs("ios:17.2", {"status=not-determined", answer, "delay=2000"});
         ASSERT_TRUE(curtainGone());
         EXPECT_FALSE(platform::Log::contains("the system asks whether the app may track"));
         main->sceneController->toScene("GameScene");
@@ -114,7 +114,7 @@ TEST_F(TrackingConsentTest, TheQuestionComesAfterTheTitleAndItsAnswerBringsTheCo
 }
 
 TEST_F(TrackingConsentTest, ASecondAnswerAndAFailedFetchAreLoggedAndHandledOnce) {
-    bootAs("ios:17.2", {"twice", "error", "delay=100"});
+    bootAs("ios:17.2", {"status=not-determined", "twice", "error", "delay=100"});
     main->sceneController->toScene("GameScene");
     ASSERT_TRUE(runUntil([this] { return consentDialog() != nullptr; }, 300));
     frames(3);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/EventQueue.h"
+#include "platform/core/Log.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/device/Device.h"
 #include "platform/files/Files.h"
@@ -45,7 +46,8 @@ TEST_F(TrackingAuthorizationTest, TheStatusAndIdFollowTheDeviceAndTheKnobs) {
         const char* id;  // nullptr: the fetch fails
         bool limited;
     } rows[] = {
-        {"ios:17.2", {}, true, Status::NotDetermined, TrackingAuthorization::ZERO_ID, true},
+        {"ios:17.2", {}, true, Status::Authorized, TrackingAuthorization::DEFAULT_ID, false},
+        {"ios:17.2", {"status=not-determined"}, true, Status::NotDetermined, TrackingAuthorization::ZERO_ID, true},
         {"ios:17.2", {"status=authorized"}, true, Status::Authorized, TrackingAuthorization::DEFAULT_ID, false},
         {"ios:17.2", {"status=denied"}, true, Status::Denied, TrackingAuthorization::ZERO_ID, true},
         {"android:13", {}, true, Status::Authorized, TrackingAuthorization::DEFAULT_ID, false},
@@ -83,6 +85,7 @@ TEST_F(TrackingAuthorizationTest, TheStatusAndIdFollowTheDeviceAndTheKnobs) {
 
 TEST_F(TrackingAuthorizationTest, TheQuestionIsASystemDialogAnsweredAfterTheDelayAndKept) {
     Device::instance().configure("ios:17.2");
+    knob("status=not-determined");
     knob("answer=denied");
     knob("delay=500");
     std::vector<std::string> order;
@@ -102,6 +105,7 @@ TEST_F(TrackingAuthorizationTest, TheQuestionIsASystemDialogAnsweredAfterTheDela
     EXPECT_EQ(service().status(), Status::Denied);
     // The next launch of the app reads the kept answer and is not asked again.
     service().reset();
+    Device::instance().configure("ios:17.2");
     EXPECT_EQ(service().status(), Status::Denied);
     std::vector<Status> again;
     service().requestAuthorization([&](Status s) { again.push_back(s); });
@@ -112,6 +116,7 @@ TEST_F(TrackingAuthorizationTest, TheQuestionIsASystemDialogAnsweredAfterTheDela
 
 TEST_F(TrackingAuthorizationTest, AWindowCardAnswersWithThePlayersChoiceAndAnUnreadableKeptAnswerAsksAgain) {
     Device::instance().configure("ios:17.2");
+    knob("status=not-determined");
     std::function<void(Status)> card;
     service().setQuestionPresenter([&](std::function<void(Status)> answer) { card = std::move(answer); });
     std::vector<Status> heard;
@@ -125,7 +130,8 @@ TEST_F(TrackingAuthorizationTest, AWindowCardAnswersWithThePlayersChoiceAndAnUnr
     service().setQuestionPresenter(nullptr);
     std::ofstream(Files::instance().storagePath("tracking-authorization.txt")) << "maybe\n";
     service().reset();
-    EXPECT_EQ(service().status(), Status::NotDetermined);
+    EXPECT_EQ(service().status(), Status::Authorized) << "the default, with a log line";
+    EXPECT_TRUE(Log::contains("the kept answer \"maybe\" is unreadable"));
 }
 
 TEST_F(TrackingAuthorizationTest, UnknownKnobsAreRefusedWithTheirWord) {
