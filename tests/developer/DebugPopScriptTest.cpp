@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(DebugPopScriptTest, TheKeyOnTheFarmOpensThePopupWhoseBatchLandsOnTheFarm) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string script =
-        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" +
+        tovinka::testing::pastConsentScript() + "tap @startButton\n" +
         tovinka::testing::openingTutorialScript() +
         "wait 30\nkey 68\nwait-for @auto10Button 120\nscreenshot debug-pop.png\n"
         "tap @auto10Button\nwait 10\nexpect-log DebugManager.autoSkip: いろいろ後の工房ランクアップ終わり\n"
