@@ -11,6 +11,8 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/ShareSheet.h"
+#include "platform/device/TrackingAuthorization.h"
 #include "platform/device/Device.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
@@ -24,6 +26,7 @@
 #include "platform/runner/WindowBackend.h"
 #include "platform/sdk/AdSimulation.h"
 #include "platform/sdk/NativeJournal.h"
+#include "platform/sdk/TrackingQuestionCard.h"
 #include "system/MySqlLite.h"
 
 namespace {
@@ -80,6 +83,12 @@ int main(int argc, char** argv) {
     }
     if (!Device::instance().configure(options->device))
         return badInput("unknown device \"" + options->device + "\"");
+    for (const auto& word : options->tracking) {
+        if (!TrackingAuthorization::instance().configure(word, error)) return badInput(error);
+    }
+    for (const auto& words : options->share) {
+        if (!ShareSheet::instance().configure(words, error)) return badInput(error);
+    }
     for (const auto& outcome : options->ads) {
         if (!AdSimulation::instance().pushOutcome(outcome))
             return badInput("unknown ad word \"" + outcome + "\" (known: " + AdSimulation::wordList() + ")");
@@ -99,6 +108,7 @@ int main(int argc, char** argv) {
         auto window = std::make_unique<WindowBackend>(*stage);
         if (window->open(error)) {
             backend = std::move(window);
+            TrackingAuthorization::instance().setQuestionPresenter(&TrackingQuestionCard::present);
         } else {
             Log::write("[Runner] " + error + ": running headless");
             Clock::instance().reset(Clock::Mode::Virtual);

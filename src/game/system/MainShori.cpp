@@ -260,6 +260,7 @@ void MainShori::showResumeInterstitial() {
     if (chudanSystemFlg) return;
     if (optIn && optIn->dialogDisplayed) {
         optIn->dialogDisplayed = false;
+        logInfo(name, "showResumeInterstitial() @ トラッキングの確認の直後のためスキップします。");
         return;
     }
     Main* root = Main::getInstance();

@@ -2,37 +2,50 @@
 
 #include "ConsentPop.h"
 #include "Main.h"
-#include "platform/core/EventQueue.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "system/AdManager.h"
 #include "system/OSInfo.h"
 
 namespace tovinka::system {
 
+using platform::TrackingAuthorization;
+
 MyOptIn::MyOptIn(std::function<void(const std::string&)> idfaCompletionCallback,
                  std::function<void()> consentAcceptedCallback)
-    : BaseClass("OptIn"), consentAcceptedCallback_(std::move(consentAcceptedCallback)) {
-    // Without a tracking service the status counts as decided: on iOS 14.5 and later the title asks for
-    // consent only once this mark is stored.
-    try {
-        if (OSInfo::isIos() && OSInfo::compCurrentOSVer("14.5") >= 0 &&
-            getFromDB("idfaauthorized", SaveValue(0)).toInt() != 1) {
+    : BaseClass("OptIn"),
+      IDFACompletionCallback(std::move(idfaCompletionCallback)),
+      consentAcceptedCallback_(std::move(consentAcceptedCallback)) {
+    auto& tracking = TrackingAuthorization::instance();
+    logDebug(std::string("MyOptIn Ver.") + VERSION + " (tracking service " + TrackingAuthorization::VERSION + ")");
+    isSupportedPlatform = tracking.isSupported();
+    if (!isSupportedPlatform) logInfo("この端末はサポートされていません。");
+    const Status status = tracking.status();
+    logStatus(status);
+    if (OSInfo::isIos() && isOverIOS14_5()) {
+        if (status == Status::NotDetermined) {
+            shouldShowIDFADialog = true;
+            return;
+        }
+        // Answered before this save knew of it (a system-wide setting, a reinstall): without the
+        // mark the title would never ask for consent.
+        if (getFromDB("idfaauthorized", SaveValue(0)).toInt() != 1) {
+            logInfo("トラッキングの状態が決まっているため idfaauthorized を記録します。");
             setForDB("idfaauthorized", SaveValue(1), true);
         }
-    } catch (const std::exception&) {
-        logWarning("MyOptIn() @ OS のバージョンを比べられません。");
     }
-    // The id arrives between frames, as a fetch from the platform would, after the ad facade exists.
-    if (idfaCompletionCallback) {
-        std::weak_ptr<bool> alive = alive_;
-        platform::EventQueue::instance().post([alive, callback = std::move(idfaCompletionCallback)] {
-            if (alive.lock()) callback("");
-        });
-    }
+    getIDFA();
 }
 
 MyOptIn::~MyOptIn() {
     if (concentPop) concentPop->hide();
+}
+
+bool MyOptIn::isOverIOS14_5() {
+    try {
+        return OSInfo::isIos() && OSInfo::compCurrentOSVer("14.5") >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::string MyOptIn::describeIdfa(const std::string& idfa) {
@@ -40,8 +53,82 @@ std::string MyOptIn::describeIdfa(const std::string& idfa) {
     return idfa.find_first_not_of("0-") == std::string::npos ? "all zeros" : "present";
 }
 
+bool MyOptIn::hasValidIDFA() const {
+    return _idfa && describeIdfa(*_idfa) == "present";
+}
+
+void MyOptIn::logStatus(Status status) {
+    switch (status) {
+        case Status::NotDetermined:
+            logDebug("まだ認証要求をしていないので要求ダイアログを表示。");
+            break;
+        case Status::Authorized:
+            logDebug("IDFA の使用が許可された、またはユーザー認証を必要としないプラットフォーム。");
+            break;
+        case Status::Denied:
+            logDebug("IDFA の使用が拒否された。");
+            break;
+        case Status::Restricted:
+            logDebug("IDFA へのアクセスが制限されている。");
+            break;
+    }
+}
+
+void MyOptIn::getIDFA() {
+    fetching_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    TrackingAuthorization::instance().fetchAdvertisingId(
+        [this, alive](const TrackingAuthorization::Completion& result) {
+            if (alive.lock()) onIdfa(result.id, result.limitAdTracking);
+        },
+        [this, alive](const std::string& message) {
+            if (!alive.lock()) return;
+            logError("IDFAErrorHandler() @ IDFA の取得がエラーになった。 " + message);
+            onIdfa(std::nullopt, false);
+        });
+}
+
+void MyOptIn::onIdfa(const std::optional<std::string>& id, bool limitAdTracking) {
+    if (!fetching_) {
+        logWarning("onIdfa() @ 要求していない IDFA の応答は無視します。");
+        return;
+    }
+    fetching_ = false;
+    _idfa = id.value_or("");
+    if (id) {
+        logDebug("取得した IDFA: " + describeIdfa(*id));
+        logDebug(std::string("ユーザーが限定的な広告トラッキングを行っているかどうか: ") +
+                 (limitAdTracking ? "true" : "false"));
+    }
+    if (IDFACompletionCallback) IDFACompletionCallback(*_idfa);
+}
+
 void MyOptIn::showOptInDialogs() {
-    logDebug("showOptInDialogs() @ 表示するダイアログはありません。");
+    if (!shouldShowIDFADialog) {
+        logDebug("showOptInDialogs() @ 表示するダイアログはありません。");
+        return;
+    }
+    shouldShowIDFADialog = false;
+    dialogDisplayed = true;
+    awaitingAnswer_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    TrackingAuthorization::instance().requestAuthorization([this, alive](Status status) {
+        if (alive.lock()) onAuthorizationChanged(status);
+    });
+}
+
+void MyOptIn::onAuthorizationChanged(Status status) {
+    if (!awaitingAnswer_) {
+        logWarning(std::string("IDFAAuthorisationChangedHandler() @ 2 度目の応答は無視します。 status:") +
+                   TrackingAuthorization::toString(status));
+        return;
+    }
+    awaitingAnswer_ = false;
+    logDebug(std::string("IDFAAuthorisationChangedHandler() @ status:") + TrackingAuthorization::toString(status));
+    logStatus(TrackingAuthorization::instance().status());
+    getIDFA();
+    setForDB("idfaauthorized", SaveValue(1), true);
+    showConsentDialog();
 }
 
 bool MyOptIn::showConsentDialog() {

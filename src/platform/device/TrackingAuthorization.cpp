@@ -94,6 +94,11 @@ bool TrackingAuthorization::configure(const std::string& word, std::string& erro
     return false;
 }
 
+bool TrackingAuthorization::check(const std::string& word, std::string& error) {
+    TrackingAuthorization scratch;
+    return scratch.configure(word, error);
+}
+
 void TrackingAuthorization::reset() {
     *this = TrackingAuthorization();
 }
@@ -105,7 +110,9 @@ bool TrackingAuthorization::isSupported() const {
 TrackingAuthorization::Status TrackingAuthorization::status() const {
     if (status_) return *status_;
     if (auto stored = storedAnswer()) return *stored;
-    return Device::instance().kind() == Device::Kind::Ios ? Status::NotDetermined : Status::Authorized;
+    // Decided by default, so that a new game's title asks for consent on every device; the first
+    // launch's question is the knob status=not-determined.
+    return Status::Authorized;
 }
 
 std::optional<TrackingAuthorization::Status> TrackingAuthorization::storedAnswer() const {
@@ -113,7 +120,7 @@ std::optional<TrackingAuthorization::Status> TrackingAuthorization::storedAnswer
     std::string word;
     if (!in || !(in >> word)) return std::nullopt;
     auto s = statusNamed(word);
-    if (!s) Log::write("TrackingAuthorization: the kept answer \"" + word + "\" is unreadable; asking again");
+    if (!s) Log::write("TrackingAuthorization: the kept answer \"" + word + "\" is unreadable; it is ignored");
     return s;
 }
 

@@ -36,6 +36,8 @@ public:
     // "id=TEXT" (empty allowed), "error" (fetches fail), "delay=MS" (the question's answer),
     // "twice" (the answer is reported twice), "unsupported". False, with `error`, for anything else.
     bool configure(const std::string& word, std::string& error);
+    // Whether configure would take the word (nothing is applied).
+    static bool check(const std::string& word, std::string& error);
     // The knobs' words, for usage texts.
     static std::string wordList();
     // Back to the defaults (tests).
@@ -43,8 +45,7 @@ public:
 
     // Whether the device has the service: iOS and Android do, unless switched off.
     bool isSupported() const;
-    // The current status: the knob, else an answer given earlier, else not determined on iOS and
-    // authorised (no question needed) elsewhere.
+    // The current status: the knob, else an answer given earlier, else authorised.
     Status status() const;
     // Shows the question. After the delay the answer becomes the status and reaches `listener`, between
     // a system deactivate and activate. A request while the question shows is ignored with a log line.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Matrix.h"
 #include "platform/display/Point.h"
@@ -50,6 +51,8 @@ public:
     std::shared_ptr<BitmapData> clone() const;
     // Writes the image to a PNG file; false when it cannot be written.
     bool writePng(const std::string& path) const;
+    // The picture as PNG bytes; empty when it cannot be encoded.
+    std::vector<uint8_t> encodePng() const;
 
     // The Cairo surface (for drawing); call markChanged() after writing into it directly.
     cairo_surface_t* surface() const { return surface_; }

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "platform/desktop/ShareSheet.h"
+#include "platform/device/TrackingAuthorization.h"
+
 namespace tovinka::platform {
 namespace {
 
@@ -73,6 +76,21 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (option == "--ad") {
             if (!value(text)) return std::nullopt;
             line.ads.push_back(text);
+        } else if (option == "--tracking" || option == "--share") {
+            // "id=" (an empty id) is a value, though a short one.
+            if (i + 1 >= args.size()) {
+                error = "option " + option + " needs a value";
+                return std::nullopt;
+            }
+            text = args[++i];
+            std::string why;
+            const bool known = option == "--tracking" ? TrackingAuthorization::check(text, why)
+                                                      : ShareSheet::check(text, why);
+            if (!known) {
+                error = why;
+                return std::nullopt;
+            }
+            (option == "--tracking" ? line.tracking : line.share).push_back(text);
         } else {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
@@ -96,6 +114,8 @@ std::string CommandLine::usage() {
   --server URL          the save-transfer server
   --seed N              seed of the game's random source
   --ad WORD             queue a word of the simulated ad SDK's script (repeatable, see below)
+  --tracking WORD       a knob of the simulated tracking service (repeatable, see below)
+  --share WORDS         what the simulated share sheet reports (repeatable, see below)
   --help                print this text
 
 Script commands, one a line (blank lines and lines starting with # are skipped):
@@ -114,6 +134,8 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   suspend | resume            the app loses or regains the foreground
   advance-clock SECONDS       move the wall clock forward
   ad WORD                     queue a word of the simulated ad SDK's script (see below)
+  tracking WORD               a knob of the simulated tracking service (see below)
+  share WORDS                 what the simulated share sheet reports from now on (see below)
   type TEXT                   type TEXT into the focused text field (tap the field first)
   tap-link N                  tap the Nth link (from 1) of the web page shown on screen
   screenshot FILE             write a PNG of the current frame
@@ -125,6 +147,19 @@ Words of the simulated ad SDK (ads exist only on an iOS or Android device, see -
 queue's head decides: finished, stopped, clicked, failed or hang put a video in stock and say how
 its next show ends (hang: it never ends); none means no stock (the query that sees it uses it up);
 load-fail and load-hang end the next load so. An empty queue has no stock.
+
+The simulated tracking service (the system's tracking question and advertising id): status=S sets
+the status the app reads at start, answer=S the player's answer to the question (S: not-determined,
+authorized, denied, restricted; both are authorized by default: status=not-determined gives iOS 14.5+
+the first launch's question),
+id=TEXT the advertising id (id= for an empty one), error makes id fetches fail, delay=MS how long the
+question shows (1500), twice reports the answer twice, unsupported takes the service away. The
+answer is kept in the storage folder as the system keeps it. In a window the question is a card.
+
+The simulated share sheet: a comma-separated list of completed, cancelled, failed, closed and
+wait=MS is what the next shares report, in order (completed,closed by default); none reports
+nothing (the sheet hangs), throw makes the share call fail, open=MS is how long the sheet shows
+before its first report (1000), suspend has the system deactivate and activate the app meanwhile.
 
 Design-stage coordinates: 640 x 1120, origin top-left, whatever the window size.
 A headless run without --seconds, --frames or --script stops after 10 seconds.

@@ -22,6 +22,8 @@ struct CommandLine {
     std::string server;               // --server URL: the save-transfer server
     std::optional<uint64_t> seed;     // --seed N
     std::vector<std::string> ads;     // --ad OUTCOME (repeatable): outcomes of the simulated ads in turn
+    std::vector<std::string> tracking;  // --tracking WORD (repeatable): knobs of the tracking service
+    std::vector<std::string> share;     // --share WORDS (repeatable): knobs of the share sheet
 
     // Parses argv; nullopt with `error` set when an option is unknown or malformed.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

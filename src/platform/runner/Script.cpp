@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/desktop/ShareSheet.h"
+#include "platform/device/TrackingAuthorization.h"
 #include "platform/sdk/AdSimulation.h"
 
 namespace tovinka::platform {
@@ -113,6 +115,14 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         } else if (verb == "ad") {
             step.kind = ScriptStep::Kind::Ad;
             if (w.size() != 2 || !AdSimulation::isWord(w[1])) return fail("expected ad " + AdSimulation::wordList());
+            step.text = w[1];
+        } else if (verb == "tracking" || verb == "share") {
+            step.kind = verb == "tracking" ? ScriptStep::Kind::Tracking : ScriptStep::Kind::Share;
+            std::string why;
+            if (w.size() != 2) return fail("expected " + verb + " WORD");
+            const bool known =
+                verb == "tracking" ? TrackingAuthorization::check(w[1], why) : ShareSheet::check(w[1], why);
+            if (!known) return fail(why);
             step.text = w[1];
         } else if (verb == "screenshot" || verb == "dump-tree") {
             step.kind = verb == "screenshot" ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::DumpTree;

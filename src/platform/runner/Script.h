@@ -22,6 +22,8 @@ struct ScriptStep {
         Resume,
         AdvanceClock,
         Ad,
+        Tracking,
+        Share,
         Screenshot,
         DumpTree,
         Type,

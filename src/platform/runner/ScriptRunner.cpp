@@ -4,7 +4,9 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/desktop/ShareSheet.h"
 #include "platform/desktop/WebView.h"
+#include "platform/device/TrackingAuthorization.h"
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "platform/runner/Backend.h"
@@ -133,6 +135,14 @@ ScriptRunner::Status ScriptRunner::step() {
             case Kind::Ad:
                 AdSimulation::instance().pushOutcome(s.text);
                 break;
+            case Kind::Tracking:
+            case Kind::Share: {
+                std::string why;
+                const bool applied = s.kind == Kind::Tracking ? TrackingAuthorization::instance().configure(s.text, why)
+                                                              : ShareSheet::instance().configure(s.text, why);
+                if (!applied) return fail(s, why);
+                break;
+            }
             case Kind::Screenshot:
                 if (!backend_.screenshot(s.text)) return fail(s, "cannot write " + s.text);
                 break;

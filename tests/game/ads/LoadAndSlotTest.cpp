@@ -122,7 +122,7 @@ protected:
     }
 };
 
-TEST_F(SlotTest, BannerCallsBeforeTheSdkAreRefusedAndTheNextUnhideShowsIt) {
+TEST_F(SlotTest, BannerCallsBeforeTheSdkAreRefusedAndAnAskedForBannerShowsOnceCreated) {
     simulation().initDelayMs = 60000;
     platform::Device::instance().configure("android:13");
     system::OSInfo::refresh();
@@ -132,11 +132,24 @@ TEST_F(SlotTest, BannerCallsBeforeTheSdkAreRefusedAndTheNextUnhideShowsIt) {
     EXPECT_TRUE(views("Banner").empty());
     EXPECT_TRUE(platform::Log::contains("showBanner() @ バナーは利用できません。"));
     ASSERT_TRUE(runUntil([] { return calls("KSVMaxCreateBanner") == 1; }, 30 * 70));
-    EXPECT_TRUE(views("Banner").empty()) << "created hidden";
-    ads().unHideAllAds();
-    EXPECT_EQ(views("Banner").size(), 1u);
+    // Consent starts the SDK and asks for the banner in one step: the banner must not wait for a resume.
+    EXPECT_EQ(views("Banner").size(), 1u) << "the footer was asked for";
     ads().hideAllAds();
     EXPECT_EQ(views("Banner").size(), 1u) << "hiding all ads never hides the banner";
+}
+
+TEST_F(SlotTest, ABannerNobodyAskedForIsCreatedHiddenAndTheNextUnhideLeavesItHidden) {
+    simulation().initDelayMs = 60000;
+    platform::Device::instance().configure("android:13");
+    system::OSInfo::refresh();
+    boot();
+    ads().closeFooter();
+    ASSERT_TRUE(runUntil([] { return calls("KSVMaxCreateBanner") == 1; }, 30 * 70));
+    EXPECT_TRUE(views("Banner").empty()) << "created hidden";
+    ads().unHideAllAds();
+    EXPECT_TRUE(views("Banner").empty());
+    ads().showFooter();
+    EXPECT_EQ(views("Banner").size(), 1u);
 }
 
 TEST_F(SlotTest, TheOverlaySlotWinsAndClosingOneSlotShowsTheOther) {
@@ -190,8 +203,10 @@ TEST_F(SlotTest, TheSameOrNoAdvertisingIdStartsNothingNew) {
     bootAs("android:13");
     const size_t starts = calls("KSVMaxInitializeSdk");
     ASSERT_EQ(starts, 1u);
-    ads().setIDFA(std::string(""));
-    EXPECT_EQ(calls("KSVMaxInitializeSdk"), starts) << "the stored (empty) id";
+    const auto stored = ads().IDFA();
+    ASSERT_TRUE(stored.has_value());
+    ads().setIDFA(stored);
+    EXPECT_EQ(calls("KSVMaxInitializeSdk"), starts) << "the stored id";
     ads().setIDFA(std::string("another"));
     EXPECT_EQ(calls("KSVMaxInitializeSdk"), starts + 1);
     // A facade that has no id yet ignores a null one.

@@ -126,5 +126,23 @@ TEST_F(ConsentDialogTest, TheConsentTextScrollsWithItsBar) {
     EXPECT_DOUBLE_EQ(thumb->y(), thumbTop);
 }
 
+TEST_F(ConsentDialogTest, AFingerOnTheBarDragsTheTextAlong) {
+    bootAs("");
+    ASSERT_TRUE(curtainGone());
+    lib::TextScrollBar* bar = consentDialog()->scrollBar();
+    auto pop = consentDialog()->getChildAs<platform::MovieClip>("pop");
+    auto track = pop->getChildAs<platform::MovieClip>("scrollBar");
+    const platform::Point top = track->localToGlobal({12, 0});
+    const double height = track->height();
+    stage->pointerDown(0, top.x, top.y + height - 2);
+    EXPECT_DOUBLE_EQ(bar->position(), 1) << "a press at the bottom of the track goes to the end";
+    stage->pointerMove(0, top.x - 150, top.y + height / 2);
+    EXPECT_NEAR(bar->position(), 0.5, 0.01) << "the thumb follows the finger over the panel";
+    stage->pointerUp(0, top.x - 150, top.y + height / 2);
+    stage->pointerMove(0, top.x, top.y);
+    EXPECT_NEAR(bar->position(), 0.5, 0.01) << "a lifted finger drags nothing";
+    EXPECT_NE(consentDialog(), nullptr) << "scrolling answers nothing";
+}
+
 }  // namespace
 }  // namespace tovinka::testing

@@ -1,4 +1,3 @@
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -15,25 +14,6 @@ namespace tovinka::testing {
 namespace {
 
 using platform::Log;
-
-// The stored value text of a key, read from the database file with plain SQLite.
-std::optional<std::string> fileValue(const std::string& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<std::string> out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM etc_data_tovinka WHERE key = ?", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)) {
-                out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
 
 size_t countLines(const std::string& text) {
     const auto& lines = Log::history();
@@ -54,11 +34,11 @@ TEST_F(StartupTest, FirstRunReachesTheTitleAndStampsTheFirstRunAndInstallKeys) {
               (std::vector<system::SceneType>{"TitleScene", "GameScene", "CaptureAreaSelectScene",
                                               "CaptureGameScene", "MixRoomScene", "FeverScene"}));
     for (const char* key : {"op", "ed", "review", "soundNg"})
-        EXPECT_EQ(fileValue(savePath(), key), "0") << key;
-    EXPECT_EQ(fileValue(savePath(), "ini"), "1");
-    EXPECT_EQ(fileValue(savePath(), "install"), "1");
-    EXPECT_EQ(fileValue(savePath(), "install_date_label"), "2024-03-07");
-    EXPECT_EQ(fileValue(savePath(), "active_label"), "2024-03-07");
+        EXPECT_EQ(savedValue(key), "0") << key;
+    EXPECT_EQ(savedValue("ini"), "1");
+    EXPECT_EQ(savedValue("install"), "1");
+    EXPECT_EQ(savedValue("install_date_label"), "2024-03-07");
+    EXPECT_EQ(savedValue("active_label"), "2024-03-07");
 }
 
 TEST_F(StartupTest, ALaterRunOnAnotherDayOnlyMovesTheActiveDate) {
@@ -66,8 +46,8 @@ TEST_F(StartupTest, ALaterRunOnAnotherDayOnlyMovesTheActiveDate) {
     shutDown();
     platform::Clock::instance().moveWall(3LL * 24 * 3600 * 1000);
     boot();
-    EXPECT_EQ(fileValue(savePath(), "install_date_label"), "2024-03-07");
-    EXPECT_EQ(fileValue(savePath(), "active_label"), "2024-03-10");
+    EXPECT_EQ(savedValue("install_date_label"), "2024-03-07");
+    EXPECT_EQ(savedValue("active_label"), "2024-03-10");
 }
 
 TEST_F(StartupTest, AStoreWithoutIniKeepsTheSettingsItHas) {
@@ -79,10 +59,10 @@ TEST_F(StartupTest, AStoreWithoutIniKeepsTheSettingsItHas) {
         system::MySqlLite::disposeAll();
     }
     boot();
-    EXPECT_EQ(fileValue(savePath(), "ini"), "1");
-    EXPECT_EQ(fileValue(savePath(), "soundNg"), "1");
-    EXPECT_EQ(fileValue(savePath(), "review"), "1");
-    EXPECT_EQ(fileValue(savePath(), "op"), "0");
+    EXPECT_EQ(savedValue("ini"), "1");
+    EXPECT_EQ(savedValue("soundNg"), "1");
+    EXPECT_EQ(savedValue("review"), "1");
+    EXPECT_EQ(savedValue("op"), "0");
 }
 
 TEST_F(StartupTest, IniStoredAsTextCountsAsSet) {
@@ -93,7 +73,7 @@ TEST_F(StartupTest, IniStoredAsTextCountsAsSet) {
         system::MySqlLite::disposeAll();
     }
     boot();
-    EXPECT_EQ(fileValue(savePath(), "op"), std::nullopt);
+    EXPECT_EQ(savedValue("op"), std::nullopt);
 }
 
 TEST_F(StartupTest, ASecondRootChangesNothing) {

@@ -9,8 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/desktop/Clipboard.h"
 #include "platform/desktop/ShareSheet.h"
+#include "platform/lifecycle/Lifecycle.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/core/Clock.h"
 #include "platform/desktop/UrlOpener.h"
 #include "platform/files/Files.h"
+#include "support/ClockSteps.h"
 
 namespace tovinka::platform {
 namespace {
@@ -31,10 +35,19 @@ protected:
         Files::instance().configure(root, root);
         EventQueue::instance().clear();
         Log::clearHistory();
-        ShareSheet::instance().setSupported(true);
-        ShareSheet::instance().setOutcome(ShareSheet::EventType::Completed);
+        ShareSheet::instance().reset();
+        Clock::instance().reset(Clock::Mode::Virtual);
+        TimerQueue::instance().clear();
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        ShareSheet::instance().reset();
+        TimerQueue::instance().clear();
+        fs::remove_all(root);
+    }
+    static void knob(const std::string& words) {
+        std::string error;
+        ASSERT_TRUE(ShareSheet::instance().configure(words, error)) << error;
+    }
     std::vector<fs::path> outbox() const {
         std::vector<fs::path> files;
         if (fs::exists(root + "/outbox")) {
@@ -67,22 +80,79 @@ TEST_F(DesktopTest, OpenUrlRecordsWebAddressesAndRefusesOthers) {
 TEST_F(DesktopTest, ShareRecordsTextAndPictureThenReportsOutcomeAndClose) {
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<ShareSheet::EventType> events;
-    for (auto outcome : {ShareSheet::EventType::Completed, ShareSheet::EventType::Cancelled}) {
-        ShareSheet::instance().setOutcome(outcome);
-        ASSERT_TRUE(ShareSheet::instance().share(
-            "Baarloo\n #Baarloo", png, "", [&](const ShareSheet::Event& e) { events.push_back(e.type); }));
-    }
-    EXPECT_TRUE(events.empty()) << "the sheet answers between frames";
+    ASSERT_TRUE(ShareSheet::instance().share("Baarloo\n #Baarloo", png, "",
+                                             [&](const ShareSheet::Event& e) { events.push_back(e.type); }));
+    EXPECT_TRUE(ShareSheet::instance().isOpen());
     EXPECT_TRUE(Log::contains("ShareSheet: share \"Baarloo\\n #Baarloo\" with "));
     for (const auto& line : Log::history()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-    EventQueue::instance().drain();
+    testing::runClockFor(900);
+    EXPECT_TRUE(events.empty()) << "the sheet shows a while before it reports";
+    testing::runClockFor(200);
     using T = ShareSheet::EventType;
-    EXPECT_EQ(events, (std::vector<T>{T::Completed, T::Closed, T::Cancelled, T::Closed}));
+    EXPECT_EQ(events, (std::vector<T>{T::Completed, T::Closed}));
+    EXPECT_FALSE(ShareSheet::instance().isOpen());
     auto files = outbox();
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(readText(files[0].string()), "text: Baarloo\n #Baarloo\nurl: \n");
     EXPECT_EQ(files[1].extension(), ".png");
     EXPECT_EQ(readText(files[1].string()), std::string(png.begin(), png.end()));
+}
+
+TEST_F(DesktopTest, TheShareKnobsScriptWhatTheSheetReports) {
+    using T = ShareSheet::EventType;
+    struct Row {
+        const char* words;
+        std::vector<T> events;  // within ten seconds
+        bool openAfter;
+    } rows[] = {
+        {"cancelled,closed", {T::Cancelled, T::Closed}, false},
+        {"failed,closed", {T::Failed, T::Closed}, false},
+        {"completed", {T::Completed}, true},
+        {"completed,wait=3000,closed", {T::Completed, T::Closed}, false},
+        {"none", {}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.words);
+        ShareSheet::instance().reset();
+        knob(row.words);
+        std::vector<T> events;
+        std::vector<int64_t> times;
+        const int64_t start = Clock::instance().monotonicMs();
+        ASSERT_TRUE(ShareSheet::instance().share("x", {}, "", [&](const ShareSheet::Event& e) {
+            events.push_back(e.type);
+            times.push_back(Clock::instance().monotonicMs() - start);
+        }));
+        testing::runClockFor(10000);
+        EXPECT_EQ(events, row.events);
+        EXPECT_EQ(ShareSheet::instance().isOpen(), row.openAfter);
+        if (events.size() == 2 && std::string(row.words).find("wait=") != std::string::npos) {
+            EXPECT_GE(times[1] - times[0], 3000);
+        }
+    }
+    ShareSheet::instance().reset();
+    knob("throw");
+    EXPECT_THROW(ShareSheet::instance().share("x", {}, "", nullptr), std::runtime_error);
+    for (const char* bad : {"", "closed,,", "opened", "wait=0", "open=-1", "completed,wait=x"}) {
+        std::string error;
+        EXPECT_FALSE(ShareSheet::check(bad, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(DesktopTest, TheSheetCanHaveTheSystemSuspendTheAppWhileItShows) {
+    knob("suspend");
+    knob("open=900");
+    std::vector<std::string> order;
+    auto& lifecycle = Lifecycle::instance();
+    auto off = lifecycle.addListener(Lifecycle::Event::Deactivate, [&] { order.push_back("deactivate"); });
+    auto on = lifecycle.addListener(Lifecycle::Event::Activate, [&] { order.push_back("activate"); });
+    ASSERT_TRUE(ShareSheet::instance().share("x", {}, "", [&](const ShareSheet::Event& e) {
+        order.push_back(toString(e.type));
+    }));
+    testing::runClockFor(2000);
+    lifecycle.removeListener(off);
+    lifecycle.removeListener(on);
+    EXPECT_EQ(order, (std::vector<std::string>{"deactivate", "activate", "completed", "closed"}));
 }
 
 TEST_F(DesktopTest, UnsupportedShareDoesNothing) {

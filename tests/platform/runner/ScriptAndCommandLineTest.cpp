@@ -44,6 +44,37 @@ TEST(CommandLineTest, RejectsUnknownAndMalformedOptions) {
     EXPECT_NE(CommandLine::usage().find("wait-for @name"), std::string::npos);
 }
 
+TEST(CommandLineTest, TrackingAndShareKnobsAreCheckedWhenParsed) {
+    std::string error;
+    auto line = CommandLine::parse({"--tracking", "status=denied", "--tracking", "id=", "--share",
+                                    "cancelled,closed", "--share", "open=4000"},
+                                   error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->tracking, (std::vector<std::string>{"status=denied", "id="}));
+    EXPECT_EQ(line->share, (std::vector<std::string>{"cancelled,closed", "open=4000"}));
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--tracking", "status=sleepy"}, {"--tracking"}, {"--share", "closed,opened"}, {"--share"}}) {
+        EXPECT_FALSE(CommandLine::parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_NE(CommandLine::usage().find("--tracking WORD"), std::string::npos);
+    EXPECT_NE(CommandLine::usage().find("--share WORDS"), std::string::npos);
+}
+
+TEST(ScriptTest, TrackingAndShareStepsTakeOneKnownWord) {
+    std::string error;
+    auto script = Script::parse("tracking answer=denied\nshare none\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 2u);
+    EXPECT_EQ(script->steps[0].kind, ScriptStep::Kind::Tracking);
+    EXPECT_EQ(script->steps[0].text, "answer=denied");
+    EXPECT_EQ(script->steps[1].kind, ScriptStep::Kind::Share);
+    for (const char* bad : {"tracking", "tracking loud", "share", "share a b", "share maybe"}) {
+        EXPECT_FALSE(Script::parse(std::string("wait 1\n") + bad + "\n", "s.txt", error)) << bad;
+        EXPECT_NE(error.find("s.txt:2:"), std::string::npos) << error;
+    }
+}
+
 TEST(ScriptTest, ParsesEveryCommand) {
     std::string error;
     auto script = Script::parse(

@@ -146,7 +146,7 @@ void TitleScene::_start() {
     if (main->soundMaster) main->soundMaster->playBGM("BGM_TITLE");
 
     system::MyOptIn* optIn = main->mainShori ? main->mainShori->optIn.get() : nullptr;
-    if (isOverIOS14_5() && storeInt(main, "idfaauthorized") != 1) return;
+    if (system::MyOptIn::isOverIOS14_5() && storeInt(main, "idfaauthorized") != 1) return;
     const bool consentShown = optIn && optIn->showConsentDialog();
     if (!consentShown && ads) ads->showFooter();
 }
@@ -172,14 +172,6 @@ void TitleScene::onSheepTap() {
 
 void TitleScene::playButtonSound() {
     if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
-}
-
-bool TitleScene::isOverIOS14_5() {
-    try {
-        return system::OSInfo::isIos() && system::OSInfo::compCurrentOSVer("14.5") >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 void TitleScene::dispose() {

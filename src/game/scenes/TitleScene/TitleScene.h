@@ -30,8 +30,6 @@ public:
     void dispose() override;
     system::SceneType sceneType() const override { return TYPE; }
 
-    // iOS 14.5 or later; false when the version cannot be compared (always on Android).
-    static bool isOverIOS14_5();
     // The sheep numbers shown in the three slots.
     const std::array<uint32_t, 3>& shownSheepNos() const { return sheepNos; }
     // Whether the start button takes taps.

@@ -441,7 +441,12 @@ void AppLovinMax::handle(const MaxEvent& event) {
         }
         if (adUnitIdBN) {
             extension->createBanner(*adUnitIdBN, native::MaxAdViewPosition::BOTTOM_CENTER);
-            extension->hideBanner(*adUnitIdBN);
+            // A banner asked for before the SDK was up (the consent given just now) shows at once.
+            if (adManager.isShownFooter()) {
+                extension->showBanner(*adUnitIdBN);
+            } else {
+                extension->hideBanner(*adUnitIdBN);
+            }
         }
         if (adUnitIdMR) {
             extension->createMRec(*adUnitIdMR);
