@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "scenes/Achievement/AchievementRows.h"
 #include "scenes/Achievement/ListContent.h"
+#include "scenes/CaptureGame/CaptureGameScene.h"
 #include "scenes/Gacha/GachaPop.h"
 #include "system/AdManager.h"
 
@@ -31,7 +32,7 @@ std::vector<AutoPlayLinks::MissionClaim> AutoPlayLinks::receivableMissions() {
 }
 
 double AutoPlayLinks::adjustCaptureExp(double exp, std::string_view toolName) {
-    return toolName == "toami" && exp >= 2 ? exp - 1 : exp;
+    return scenes::CaptureGame::CaptureGameScene::adjustCaptureExp(exp, std::string(toolName));
 }
 
 void AutoPlayLinks::resetAds() {
