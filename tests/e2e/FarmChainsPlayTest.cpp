@@ -1,57 +1,25 @@
 #include <algorithm>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "PlayFixture.h"
-#include "support/OpeningTutorialScript.h"
+#include "SeededPlayFixture.h"
 
 namespace tovinka::testing {
 
 namespace {
 
 const std::string kToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\nwait 20\n";
-// On a phone the idle bonus and the static overlay may stand in front at arrival; both are closed.
-const std::string kPhoneToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\n"
-                                 "tap-if @close_btn\nwait 10\ntap-if @okButton\nwait 40\nwait-for @captureButton 600\n"
-                                 "wait 20\n";
 // Drags the field up by 200 points, so that the field's buttons clear the footer.
 const std::string kDragFieldUp = "press 0 320 700\nmove 0 320 650\nmove 0 320 600\nmove 0 320 550\nmove 0 320 500\n"
                                  "release 0 320 500\nwait 40\n";
-const std::string kFirstToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" +
-                                 openingTutorialScript() + "wait-for @captureButton 600\n";
 
 }  // namespace
 
-// The farm's chains played by taps on saves shaped after a first run; the save database is read after
-// each run.
-class FarmChainsPlayTest : public PlayScriptTest {
-protected:
-    std::string saved(const std::string& key) {
-        return query("SELECT value FROM etc_data_tovinka WHERE key = '" + key + "'");
-    }
-    void setSaved(const std::string& key, const std::string& value) {
-        query("UPDATE etc_data_tovinka SET value = '" + value + "' WHERE key = '" + key + "'");
-        ASSERT_EQ(saved(key), value) << key;
-    }
-    void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
-        ASSERT_EQ(play(kFirstToFarm + "wait 10\nquit\n"), 0) << output;
-        for (const auto& [key, value] : values) setSaved(key, value);
-    }
-    std::string shot(const std::string& name) { return (dir / name).string(); }
-    bool shotTaken(const std::string& name) {
-        return std::filesystem::exists(dir / name) && std::filesystem::file_size(dir / name) > 1000;
-    }
-    // A saved facility row's level ("no\tlevel\t..." lines).
-    int savedLevel(const std::string& key, int no) {
-        std::stringstream rows(saved(key));
-        for (std::string line; std::getline(rows, line);) {
-            if (line.rfind(std::to_string(no) + "\t", 0) == 0) return std::stoi(line.substr(line.find('\t') + 1));
-        }
-        return -99;
-    }
-};
+// The farm's chains played by taps on seeded saves.
+class FarmChainsPlayTest : public SeededPlayTest {};
 
 // The glove workshop from its field button: confirmation, construction, result, then the sales popup
 // before both leave; the save holds the level and the money less the price.
@@ -78,11 +46,51 @@ TEST_F(FarmChainsPlayTest, AWorkshopUnlockShowsItsSalesPopupAndSavesTheLevelAndT
     for (const char* name : {"confirm.png", "working.png", "unlocked.png", "sales.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
+// A new farm with the money for its first extension: the first pasture's button on screen at arrival,
+// the chain through to the result, the capsule tutorial after it; the save holds level 2 and the money
+// less the price.
+TEST_F(FarmChainsPlayTest, ANewFarmsFirstPastureExtensionRunsThroughTheChain) {
+    seedSave({{"money", "5000"}});
+    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+                   "wait 40\nwait-for @captureButton 600\nwait 20\ntap 316 720\nwait-for @unlockButton 120\nwait 10\n"
+                   "tap @unlockButton\nwait-for @okButton 300\nwait 10\nscreenshot " + shot("extended.png") +
+                   "\ntap @okButton\nwait 60\nquit\n"),
+              0)
+        << output;
+    EXPECT_EQ(count("unlock confirmation for facility 1 level 2"), 1u) << output;
+    EXPECT_EQ(count("facility 1 unlocked at level 2 for 1000"), 1u);
+    EXPECT_EQ(count("TutorialPop.initialize(7)"), 1u) << "the capsule tutorial follows the first pasture";
+    EXPECT_EQ(savedLevel("areaLevelData", 1), 2);
+    const double money = std::stod(saved("money"));
+    EXPECT_LT(money, 5000 - 1000 + 500) << "paid once, give or take the run's sales";
+    EXPECT_GE(money, 5000 - 1000);
+    EXPECT_TRUE(shotTaken("extended.png"));
+}
+
+// On a phone, five minutes after the last fever: the fever button offers a video; finished, it charges
+// the fever, saves and opens the fever scene, with no result popup.
+TEST_F(FarmChainsPlayTest, TheFeverOfferChargesTheFeverAndOpensItsScene) {
+    const std::time_t before = std::time(nullptr) - 600;
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&before));
+    seedSave({{"lastFeverAt", stamp}, {"isFinishedFeverTutorial", "true"}});
+    ASSERT_EQ(play(phoneToFarm() + "tap @feverButton\nwait-for @rewardButton 120\nwait 10\nscreenshot " +
+                       shot("fever-offer.png") + "\nad finished\ntap @rewardButton\nwait 300\nquit\n",
+                   "--device android:13"),
+              0)
+        << output;
+    EXPECT_EQ(count("RewardPop: initialised for fever"), 1u) << output;
+    EXPECT_EQ(count("RewardResultPop.willAppear"), 0u);
+    EXPECT_EQ(count("FeverScene._start()"), 1u);
+    EXPECT_EQ(saved("totalFeverChargeRewardCount"), "1");
+    EXPECT_TRUE(shotTaken("fever-offer.png"));
+}
+
 // On a phone: the golden sheep's video finishes and pays its money; the rewarded stones' video fails
 // and pays nothing; both are saved.
 TEST_F(FarmChainsPlayTest, TheGoldenSheepPaysAFinishedVideoAndTheStonesNothingForAFailedOne) {
     seedSave({{"isFinishedFeverTutorial", "true"}, {"money", "1000"}});
-    ASSERT_EQ(play(kPhoneToFarm + kDragFieldUp + "screenshot " + shot("buttons.png") +
+    ASSERT_EQ(play(phoneToFarm() + kDragFieldUp + "screenshot " + shot("buttons.png") +
                        "\ntap @goldenSheepButton\nwait-for @rewardButton 120\nad finished\ntap @rewardButton\n"
                        "wait 200\nwait-for @closeButton 300\nwait 20\nscreenshot " + shot("money.png") +
                        "\ntap @closeButton\nwait 40\ntap @amagoiWoolButton\nwait-for @rewardButton 120\nad failed\n"
@@ -113,7 +121,7 @@ TEST_F(FarmChainsPlayTest, TheStoneCollectionClearsTheFieldAndPaysEveryStoneWith
               {"isFinishedGachaTutorial", "true"},
               {"rainbowStone", "0"},
               {"fieldRainbowStonesList", stones + none + none + none + none}});
-    ASSERT_EQ(play(kPhoneToFarm + "wait-for @rainbowStoneAutoButton 200\nwait 20\ntap @rainbowStoneAutoButton\n"
+    ASSERT_EQ(play(phoneToFarm() + "wait-for @rainbowStoneAutoButton 200\nwait 20\ntap @rainbowStoneAutoButton\n"
                        "wait-for @rewardButton 120\nad finished\ntap @rewardButton\nwait 200\n"
                        "wait-for @closeButton 300\nwait 20\nscreenshot " + shot("collected.png") +
                        "\ntap @closeButton\nwait 40\nquit\n",

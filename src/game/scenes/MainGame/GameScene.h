@@ -289,6 +289,13 @@ private:
     static void followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec);
     // Every popup the screen holds, kept or not.
     void releasePopups();
+    // Releases a popup the screen no longer keeps.
+    template <typename T>
+    static void release(std::shared_ptr<T>& popup) {
+        if (!popup) return;
+        popup->dispose();
+        popup.reset();
+    }
     void attentionIconPlayLoop();
     void markerLookPlayLoop();
     void viewingAreaLoop();

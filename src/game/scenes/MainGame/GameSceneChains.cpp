@@ -40,17 +40,6 @@ using data::Master::Master;
 using lib::PopUp::PopUpType;
 using platform::Log;
 
-namespace {
-
-template <typename T>
-void release(std::shared_ptr<T>& popup) {
-    if (!popup) return;
-    popup->dispose();
-    popup.reset();
-}
-
-}  // namespace
-
 // ---- rewarded offers ----
 
 void GameScene::showRewardPop(std::function<void(RewardPop&)> initialise, std::function<void()> grant, bool blur) {
@@ -297,8 +286,7 @@ void GameScene::chainWillDisappear(lib::PopUp::IFPopUp& popup) {
 
 void GameScene::chainDidDisappear(lib::PopUp::IFPopUp& popup) {
     if (factoryPop && &popup == static_cast<lib::PopUp::IFPopUp*>(factoryPop.get())) {
-        factoryPop->dispose();
-        factoryPop.reset();
+        release(factoryPop);
         requestTutorialRuleT();
         checkEDPop();
     } else if (rewardPop && &popup == rewardPop.get()) {
