@@ -110,6 +110,23 @@ TEST_F(FarmChainsPlayTest, TheGoldenSheepPaysAFinishedVideoAndTheStonesNothingFo
     for (const char* name : {"buttons.png", "money.png", "failed.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
+// On Windows the offer grants at once, without a video: the money is paid and saved, the result shows.
+TEST_F(FarmChainsPlayTest, OnWindowsTheGoldenSheepPaysWithoutAVideo) {
+    seedSave({{"isFinishedFeverTutorial", "true"}, {"money", "1000"}});
+    ASSERT_EQ(play(kToFarm + kDragFieldUp + "tap @goldenSheepButton\nwait-for @rewardButton 120\ntap @rewardButton\n"
+                       "wait 30\nwait-for @closeButton 300\nwait 20\nscreenshot " + shot("windows.png") +
+                       "\ntap @closeButton\nwait 40\nquit\n",
+                   "--device windows"),
+              0)
+        << output;
+    EXPECT_EQ(count("the golden sheep paid"), 1u) << output;
+    EXPECT_EQ(count("VIDEO AD START"), 0u);
+    EXPECT_EQ(count("RewardResultPop.willAppear"), 1u);
+    EXPECT_EQ(saved("totalGoldenSheepRewardCount"), "1");
+    EXPECT_GT(std::stod(saved("money")), 1000);
+    EXPECT_TRUE(shotTaken("windows.png"));
+}
+
 // The train pasture open and stones on the field: the collection's video finishes, the collie's screen
 // runs and the result shows; every stone is paid with its bonus and the field is cleared in the save.
 TEST_F(FarmChainsPlayTest, TheStoneCollectionClearsTheFieldAndPaysEveryStoneWithItsBonus) {
@@ -159,6 +176,30 @@ TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSav
     EXPECT_EQ(saved("factoryLevelData").substr(0, 7), "31\t2\t2\t");
     EXPECT_LT(std::stoi(saved("rainbowStone")), 1000);
     for (const char* name : {"upgrade.png", "gradeup.png"}) EXPECT_TRUE(shotTaken(name)) << name;
+}
+
+// The sheep-list button's cage list: one sheep sent to the cage, then in a second run brought back from
+// the cage to the farm through the returning queue; the save holds the cage after each run.
+TEST_F(FarmChainsPlayTest, ASheepGoesToTheCageAndComesBackFromIt) {
+    seedSave({});
+    const std::string toFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+                               "wait 40\nwait-for @captureButton 600\nwait 20\ntap @sheepListButton\n"
+                               "wait-for @executeButton 120\nwait 10\n";
+    ASSERT_EQ(play(toFarm + "tap @rightButton\nwait 5\nscreenshot " + shot("to-cage.png") +
+                   "\ntap @executeButton\nwait 60\nquit\n"),
+              0)
+        << output;
+    EXPECT_EQ(count("SheepMoveListPop.didAppear"), 1u) << output;
+    const std::string caged = saved("cageSheepDataList");
+    EXPECT_FALSE(caged.empty()) << "one sheep in the cage";
+    EXPECT_EQ(std::count(caged.begin(), caged.end(), '\n'), 1);
+    ASSERT_EQ(play(toFarm + "tap @leftButton\nwait 5\nscreenshot " + shot("from-cage.png") +
+                   "\ntap @executeButton\nwait 120\nquit\n"),
+              0)
+        << output;
+    EXPECT_EQ(saved("cageSheepDataList"), "") << "back on the farm";
+    EXPECT_EQ(saved("addSheepDataList"), "") << "landed through the returning queue";
+    for (const char* name : {"to-cage.png", "from-cage.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
 // A hundred kinds caught: the first ending shows on arrival; as it starts to close the statue is given

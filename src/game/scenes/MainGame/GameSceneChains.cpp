@@ -373,6 +373,21 @@ void GameScene::showNewAreaInterruptScreen(uint32_t areaNo) {
 
 // ---- sheep moves ----
 
+void GameScene::showSheepMoveListPop(bool capacityOver) {
+    if (isLeft) return;
+    if (sheepMoveListPop && sheepMoveListPop->isShowing()) {
+        Log::write(logName() + ": the sheep-move list is already open; the tap is ignored");
+        return;
+    }
+    if (!sheepMoveListPop) {
+        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>();
+        sheepMoveListPop->tapMoveButtonCallback = [this](const SheepMoveRows& rows) { tapSheepMoveExecuteCallback(rows); };
+    }
+    if (capacityOver) sheepMoveListPop->initializeForCapacityOver();
+    else sheepMoveListPop->initializeForCage();
+    showPopup(sheepMoveListPop, PopUpType::FADE_AND_UP_DOWN);
+}
+
 void GameScene::tapSheepMoveExecuteCallback(const SheepMoveRows& rows) {
     using List = Common::SheepMoveListPop::SheepMoveListPop;
     auto* field = fieldManager();
