@@ -11,7 +11,7 @@ namespace tovinka::testing {
 
 namespace {
 
-const std::string kToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @captureButton 600\nwait 20\n";
+const std::string kToFarm = pastConsentScript() + "tap @startButton\nwait-for @captureButton 600\nwait 20\n";
 // Drags the field up by 200 points, so that the field's buttons clear the footer.
 const std::string kDragFieldUp = "press 0 320 700\nmove 0 320 650\nmove 0 320 600\nmove 0 320 550\nmove 0 320 500\n"
                                  "release 0 320 500\nwait 40\n";
@@ -51,7 +51,7 @@ TEST_F(FarmChainsPlayTest, AWorkshopUnlockShowsItsSalesPopupAndSavesTheLevelAndT
 // less the price.
 TEST_F(FarmChainsPlayTest, ANewFarmsFirstPastureExtensionRunsThroughTheChain) {
     seedSave({{"money", "5000"}});
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
                    "wait 40\nwait-for @captureButton 600\nwait 20\ntap 316 720\nwait-for @unlockButton 120\nwait 10\n"
                    "tap @unlockButton\nwait-for @okButton 300\nwait 10\nscreenshot " + shot("extended.png") +
                    "\ntap @okButton\nwait 60\nquit\n"),
@@ -163,7 +163,7 @@ TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSav
               {"rainbowStone", "1000"},
               {"factoryLevelData", "31\t1\t1\t\n32\t0\t1\t\n33\t0\t1\t\n34\t0\t1\t\n35\t0\t1\t\n36\t0\t1\t\n37\t0\t1\t\n"
                                    "38\t0\t1\t\n39\t0\t1\t\n"}});
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
                    "wait 40\nwait-for @captureButton 600\nwait 20\ntap @factoryButton\nwait-for @rankUpButton 200\n"
                    "wait 10\nscreenshot " + shot("upgrade.png") + "\ntap @rankUpButton\nwait 20\ntap @gradeUpButton\n"
                    "wait 150\nscreenshot " + shot("gradeup.png") + "\ntap @closeButton\nwait 30\ntap @closeButton\n"
@@ -182,7 +182,7 @@ TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSav
 // the cage to the farm through the returning queue; the save holds the cage after each run.
 TEST_F(FarmChainsPlayTest, ASheepGoesToTheCageAndComesBackFromIt) {
     seedSave({});
-    const std::string toFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+    const std::string toFarm = pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
                                "wait 40\nwait-for @captureButton 600\nwait 20\ntap @sheepListButton\n"
                                "wait-for @executeButton 120\nwait 10\n";
     ASSERT_EQ(play(toFarm + "tap @rightButton\nwait 5\nscreenshot " + shot("to-cage.png") +
@@ -210,7 +210,7 @@ TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
     seedSave({{"isFinishedReview", "true"}});
     // An empty list is saved with the plain list type; rows need the list-of-lists type.
     query("UPDATE etc_data_tovinka SET value = '" + kinds + "', type = 'AA' WHERE key = 'totalCapturedSheepCountByLevel'");
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @okButton 600\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait-for @okButton 600\n"
                    "wait 10\nscreenshot " + shot("ending.png") + "\ntap @okButton\nwait 60\nscreenshot " +
                    shot("statue.png") + "\nquit\n"),
               0)
@@ -218,7 +218,7 @@ TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
     EXPECT_EQ(count("SheepCompletePop1.willAppear"), 1u) << output;
     EXPECT_EQ(saved("isFinishedCompletedSheepPop"), "true");
     EXPECT_EQ(savedLevel("decorationLevelData", 70), 1);
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 120\nquit\n"), 0) << output;
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 120\nquit\n"), 0) << output;
     EXPECT_EQ(count("SheepCompletePop1.willAppear"), 0u) << "seen once";
     EXPECT_EQ(count("TutorialPop.initialize(11)"), 1u) << "the ending seen, the expansion tutorial comes";
     for (const char* name : {"ending.png", "statue.png"}) EXPECT_TRUE(shotTaken(name)) << name;

@@ -12,7 +12,7 @@ class FarmHeaderPlayTest : public SeededPlayTest {};
 TEST_F(FarmHeaderPlayTest, TheSettingsFromTheFarmSaveTheTrackAndTheSoundAndTheGoalsOpen) {
     seedSave({});
     const std::string track = saved("selectedBGM");
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
                    "wait 40\nwait-for @captureButton 600\nwait 20\ntap @menuButton\nwait-for @bgmRightTapArea 120\n"
                    "wait 10\ntap @bgmRightTapArea\nwait 5\ntap @bgmSwitchButton\nwait 5\nscreenshot " +
                    shot("settings.png") + "\ntap @closeButton\nwait 40\ntap @menuButton\nwait 40\ntap @closeButton\n"

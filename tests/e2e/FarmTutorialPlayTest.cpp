@@ -14,7 +14,7 @@ TEST_F(FarmTutorialPlayTest, AnUnlockWithTheTrainPastureOpenAsksForTheCollection
     seedSave({{"money", "100000"}, {"areaLevelData", "1\t1\t\n2\t1\t\n3\t-1\t\n4\t-1\t\n5\t-1\t\n"}});
     std::string taps;
     for (int i = 0; i < 30; ++i) taps += "tap-if @textPop\nwait 20\n";
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\ntap-if @okButton\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
                    "wait 40\nwait-for @captureButton 600\nwait 20\ntap 316 720\nwait-for @unlockButton 120\nwait 10\n"
                    "tap @unlockButton\nwait-for @okButton 300\nwait 10\ntap @okButton\nwait-for @textPop 300\n"
                    "wait 30\nscreenshot " + shot("collection-tutorial.png") + "\n" + taps + "wait 30\nquit\n"),
@@ -35,7 +35,7 @@ TEST_F(FarmTutorialPlayTest, TheExchangeTutorialFollowsTheIdlePopupWhenEveryWork
     std::string workshops;
     for (int no = 31; no <= 39; ++no) workshops += std::to_string(no) + "\t1\t5\t\n";
     seedSave({{"factoryLevelData", workshops}, {"unReceivedHouchiBonusPrice", "100"}});
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @okButton 300\nwait 20\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait-for @okButton 300\nwait 20\n"
                    "tap @okButton\nwait-for @textPop 300\nwait 30\nscreenshot " + shot("exchange-tutorial.png") +
                    "\nquit\n"),
               0)

@@ -8,6 +8,7 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
@@ -18,7 +19,7 @@ protected:
     // From the title to the farm on a phone, where the idle bonus and the static overlay may stand in front
     // at arrival: both are closed.
     static std::string phoneToFarm() {
-        return "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait 80\n"
+        return pastConsentScript() + "tap @startButton\nwait 80\n"
                "tap-if @close_btn\nwait 10\ntap-if @okButton\nwait 40\nwait-for @captureButton 600\nwait 20\n";
     }
     std::string saved(const std::string& key) {
@@ -29,7 +30,7 @@ protected:
         ASSERT_EQ(saved(key), value) << key;
     }
     void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
-        ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+        ASSERT_EQ(play(pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
                        "wait-for @captureButton 600\nwait 10\nquit\n"),
                   0)
             << output;
