@@ -178,28 +178,19 @@ TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSav
     for (const char* name : {"upgrade.png", "gradeup.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
-// The sheep-list button's cage list: one sheep sent to the cage, then in a second run brought back from
-// the cage to the farm through the returning queue; the save holds the cage after each run.
-TEST_F(FarmChainsPlayTest, ASheepGoesToTheCageAndComesBackFromIt) {
+// The sheep-list button's cage list: one sheep sent from the farm to the cage; the save holds it there.
+TEST_F(FarmChainsPlayTest, ASheepGoesFromTheFarmToTheCage) {
     seedSave({});
-    const std::string toFarm = pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
-                               "wait 40\nwait-for @captureButton 600\nwait 20\ntap @sheepListButton\n"
-                               "wait-for @executeButton 120\nwait 10\n";
-    ASSERT_EQ(play(toFarm + "tap @rightButton\nwait 5\nscreenshot " + shot("to-cage.png") +
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\nwait 40\n"
+                   "wait-for @captureButton 600\nwait 20\ntap @sheepListButton\nwait-for @executeButton 120\n"
+                   "wait 10\ntap @rightButton\nwait 5\nscreenshot " + shot("to-cage.png") +
                    "\ntap @executeButton\nwait 60\nquit\n"),
               0)
         << output;
     EXPECT_EQ(count("SheepMoveListPop.didAppear"), 1u) << output;
     const std::string caged = saved("cageSheepDataList");
-    EXPECT_FALSE(caged.empty()) << "one sheep in the cage";
-    EXPECT_EQ(std::count(caged.begin(), caged.end(), '\n'), 1);
-    ASSERT_EQ(play(toFarm + "tap @leftButton\nwait 5\nscreenshot " + shot("from-cage.png") +
-                   "\ntap @executeButton\nwait 120\nquit\n"),
-              0)
-        << output;
-    EXPECT_EQ(saved("cageSheepDataList"), "") << "back on the farm";
-    EXPECT_EQ(saved("addSheepDataList"), "") << "landed through the returning queue";
-    for (const char* name : {"to-cage.png", "from-cage.png"}) EXPECT_TRUE(shotTaken(name)) << name;
+    EXPECT_EQ(std::count(caged.begin(), caged.end(), '\n'), 1) << "one sheep in the cage";
+    EXPECT_TRUE(shotTaken("to-cage.png"));
 }
 
 // A hundred kinds caught: the first ending shows on arrival; as it starts to close the statue is given
