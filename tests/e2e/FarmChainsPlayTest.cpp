@@ -1,58 +1,25 @@
 #include <algorithm>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "PlayFixture.h"
-#include "support/OpeningTutorialScript.h"
-#include "support/TitleScript.h"
+#include "SeededPlayFixture.h"
 
 namespace tovinka::testing {
 
 namespace {
 
-const std::string kToFarm = tovinka::testing::pastConsentScript() + "tap @startButton\nwait-for @captureButton 600\nwait 20\n";
-// On a phone the idle bonus and the static overlay may stand in front at arrival; both are closed.
-const std::string kPhoneToFarm = tovinka::testing::pastConsentScript() + "tap @startButton\nwait 80\n"
-                                 "tap-if @close_btn\nwait 10\ntap-if @okButton\nwait 40\nwait-for @captureButton 600\n"
-                                 "wait 20\n";
+const std::string kToFarm = pastConsentScript() + "tap @startButton\nwait-for @captureButton 600\nwait 20\n";
 // Drags the field up by 200 points, so that the field's buttons clear the footer.
 const std::string kDragFieldUp = "press 0 320 700\nmove 0 320 650\nmove 0 320 600\nmove 0 320 550\nmove 0 320 500\n"
                                  "release 0 320 500\nwait 40\n";
-const std::string kFirstToFarm = tovinka::testing::pastConsentScript() + "tap @startButton\n" +
-                                 openingTutorialScript() + "wait-for @captureButton 600\n";
 
 }  // namespace
 
-// The farm's chains played by taps on saves shaped after a first run; the save database is read after
-// each run.
-class FarmChainsPlayTest : public PlayScriptTest {
-protected:
-    std::string saved(const std::string& key) {
-        return query("SELECT value FROM etc_data_tovinka WHERE key = '" + key + "'");
-    }
-    void setSaved(const std::string& key, const std::string& value) {
-        query("UPDATE etc_data_tovinka SET value = '" + value + "' WHERE key = '" + key + "'");
-        ASSERT_EQ(saved(key), value) << key;
-    }
-    void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
-        ASSERT_EQ(play(kFirstToFarm + "wait 10\nquit\n"), 0) << output;
-        for (const auto& [key, value] : values) setSaved(key, value);
-    }
-    std::string shot(const std::string& name) { return (dir / name).string(); }
-    bool shotTaken(const std::string& name) {
-        return std::filesystem::exists(dir / name) && std::filesystem::file_size(dir / name) > 1000;
-    }
-    // A saved facility row's level ("no\tlevel\t..." lines).
-    int savedLevel(const std::string& key, int no) {
-        std::stringstream rows(saved(key));
-        for (std::string line; std::getline(rows, line);) {
-            if (line.rfind(std::to_string(no) + "\t", 0) == 0) return std::stoi(line.substr(line.find('\t') + 1));
-        }
-        return -99;
-    }
-};
+// The farm's chains played by taps on seeded saves.
+class FarmChainsPlayTest : public SeededPlayTest {};
 
 // The glove workshop from its field button: confirmation, construction, result, then the sales popup
 // before both leave; the save holds the level and the money less the price.
@@ -79,11 +46,51 @@ TEST_F(FarmChainsPlayTest, AWorkshopUnlockShowsItsSalesPopupAndSavesTheLevelAndT
     for (const char* name : {"confirm.png", "working.png", "unlocked.png", "sales.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
+// A new farm with the money for its first extension: the first pasture's button on screen at arrival,
+// the chain through to the result, the capsule tutorial after it; the save holds level 2 and the money
+// less the price.
+TEST_F(FarmChainsPlayTest, ANewFarmsFirstPastureExtensionRunsThroughTheChain) {
+    seedSave({{"money", "5000"}});
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
+                   "wait 40\nwait-for @captureButton 600\nwait 20\ntap 316 720\nwait-for @unlockButton 120\nwait 10\n"
+                   "tap @unlockButton\nwait-for @okButton 300\nwait 10\nscreenshot " + shot("extended.png") +
+                   "\ntap @okButton\nwait 60\nquit\n"),
+              0)
+        << output;
+    EXPECT_EQ(count("unlock confirmation for facility 1 level 2"), 1u) << output;
+    EXPECT_EQ(count("facility 1 unlocked at level 2 for 1000"), 1u);
+    EXPECT_EQ(count("TutorialPop.initialize(7)"), 1u) << "the capsule tutorial follows the first pasture";
+    EXPECT_EQ(savedLevel("areaLevelData", 1), 2);
+    const double money = std::stod(saved("money"));
+    EXPECT_LT(money, 5000 - 1000 + 500) << "paid once, give or take the run's sales";
+    EXPECT_GE(money, 5000 - 1000);
+    EXPECT_TRUE(shotTaken("extended.png"));
+}
+
+// On a phone, five minutes after the last fever: the fever button offers a video; finished, it charges
+// the fever, saves and opens the fever scene, with no result popup.
+TEST_F(FarmChainsPlayTest, TheFeverOfferChargesTheFeverAndOpensItsScene) {
+    const std::time_t before = std::time(nullptr) - 600;
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&before));
+    seedSave({{"lastFeverAt", stamp}, {"isFinishedFeverTutorial", "true"}});
+    ASSERT_EQ(play(phoneToFarm() + "tap @feverButton\nwait-for @rewardButton 120\nwait 10\nscreenshot " +
+                       shot("fever-offer.png") + "\nad finished\ntap @rewardButton\nwait 300\nquit\n",
+                   "--device android:13"),
+              0)
+        << output;
+    EXPECT_EQ(count("RewardPop: initialised for fever"), 1u) << output;
+    EXPECT_EQ(count("RewardResultPop.willAppear"), 0u);
+    EXPECT_EQ(count("FeverScene._start()"), 1u);
+    EXPECT_EQ(saved("totalFeverChargeRewardCount"), "1");
+    EXPECT_TRUE(shotTaken("fever-offer.png"));
+}
+
 // On a phone: the golden sheep's video finishes and pays its money; the rewarded stones' video fails
 // and pays nothing; both are saved.
 TEST_F(FarmChainsPlayTest, TheGoldenSheepPaysAFinishedVideoAndTheStonesNothingForAFailedOne) {
     seedSave({{"isFinishedFeverTutorial", "true"}, {"money", "1000"}});
-    ASSERT_EQ(play(kPhoneToFarm + kDragFieldUp + "screenshot " + shot("buttons.png") +
+    ASSERT_EQ(play(phoneToFarm() + kDragFieldUp + "screenshot " + shot("buttons.png") +
                        "\ntap @goldenSheepButton\nwait-for @rewardButton 120\nad finished\ntap @rewardButton\n"
                        "wait 200\nwait-for @closeButton 300\nwait 20\nscreenshot " + shot("money.png") +
                        "\ntap @closeButton\nwait 40\ntap @amagoiWoolButton\nwait-for @rewardButton 120\nad failed\n"
@@ -103,6 +110,23 @@ TEST_F(FarmChainsPlayTest, TheGoldenSheepPaysAFinishedVideoAndTheStonesNothingFo
     for (const char* name : {"buttons.png", "money.png", "failed.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
+// On Windows the offer grants at once, without a video: the money is paid and saved, the result shows.
+TEST_F(FarmChainsPlayTest, OnWindowsTheGoldenSheepPaysWithoutAVideo) {
+    seedSave({{"isFinishedFeverTutorial", "true"}, {"money", "1000"}});
+    ASSERT_EQ(play(kToFarm + kDragFieldUp + "tap @goldenSheepButton\nwait-for @rewardButton 120\ntap @rewardButton\n"
+                       "wait 30\nwait-for @closeButton 300\nwait 20\nscreenshot " + shot("windows.png") +
+                       "\ntap @closeButton\nwait 40\nquit\n",
+                   "--device windows"),
+              0)
+        << output;
+    EXPECT_EQ(count("the golden sheep paid"), 1u) << output;
+    EXPECT_EQ(count("VIDEO AD START"), 0u);
+    EXPECT_EQ(count("RewardResultPop.willAppear"), 1u);
+    EXPECT_EQ(saved("totalGoldenSheepRewardCount"), "1");
+    EXPECT_GT(std::stod(saved("money")), 1000);
+    EXPECT_TRUE(shotTaken("windows.png"));
+}
+
 // The train pasture open and stones on the field: the collection's video finishes, the collie's screen
 // runs and the result shows; every stone is paid with its bonus and the field is cleared in the save.
 TEST_F(FarmChainsPlayTest, TheStoneCollectionClearsTheFieldAndPaysEveryStoneWithItsBonus) {
@@ -114,7 +138,7 @@ TEST_F(FarmChainsPlayTest, TheStoneCollectionClearsTheFieldAndPaysEveryStoneWith
               {"isFinishedGachaTutorial", "true"},
               {"rainbowStone", "0"},
               {"fieldRainbowStonesList", stones + none + none + none + none}});
-    ASSERT_EQ(play(kPhoneToFarm + "wait-for @rainbowStoneAutoButton 200\nwait 20\ntap @rainbowStoneAutoButton\n"
+    ASSERT_EQ(play(phoneToFarm() + "wait-for @rainbowStoneAutoButton 200\nwait 20\ntap @rainbowStoneAutoButton\n"
                        "wait-for @rewardButton 120\nad finished\ntap @rewardButton\nwait 200\n"
                        "wait-for @closeButton 300\nwait 20\nscreenshot " + shot("collected.png") +
                        "\ntap @closeButton\nwait 40\nquit\n",
@@ -139,7 +163,7 @@ TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSav
               {"rainbowStone", "1000"},
               {"factoryLevelData", "31\t1\t1\t\n32\t0\t1\t\n33\t0\t1\t\n34\t0\t1\t\n35\t0\t1\t\n36\t0\t1\t\n37\t0\t1\t\n"
                                    "38\t0\t1\t\n39\t0\t1\t\n"}});
-    ASSERT_EQ(play(tovinka::testing::pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\n"
                    "wait 40\nwait-for @captureButton 600\nwait 20\ntap @factoryButton\nwait-for @rankUpButton 200\n"
                    "wait 10\nscreenshot " + shot("upgrade.png") + "\ntap @rankUpButton\nwait 20\ntap @gradeUpButton\n"
                    "wait 150\nscreenshot " + shot("gradeup.png") + "\ntap @closeButton\nwait 30\ntap @closeButton\n"
@@ -154,6 +178,21 @@ TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSav
     for (const char* name : {"upgrade.png", "gradeup.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
+// The sheep-list button's cage list: one sheep sent from the farm to the cage; the save holds it there.
+TEST_F(FarmChainsPlayTest, ASheepGoesFromTheFarmToTheCage) {
+    seedSave({});
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\nwait 40\n"
+                   "wait-for @captureButton 600\nwait 20\ntap @sheepListButton\nwait-for @executeButton 120\n"
+                   "wait 10\ntap @rightButton\nwait 5\nscreenshot " + shot("to-cage.png") +
+                   "\ntap @executeButton\nwait 60\nquit\n"),
+              0)
+        << output;
+    EXPECT_EQ(count("SheepMoveListPop.didAppear"), 1u) << output;
+    const std::string caged = saved("cageSheepDataList");
+    EXPECT_EQ(std::count(caged.begin(), caged.end(), '\n'), 1) << "one sheep in the cage";
+    EXPECT_TRUE(shotTaken("to-cage.png"));
+}
+
 // A hundred kinds caught: the first ending shows on arrival; as it starts to close the statue is given
 // and saved, and its close is saved too.
 TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
@@ -162,7 +201,7 @@ TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
     seedSave({{"isFinishedReview", "true"}});
     // An empty list is saved with the plain list type; rows need the list-of-lists type.
     query("UPDATE etc_data_tovinka SET value = '" + kinds + "', type = 'AA' WHERE key = 'totalCapturedSheepCountByLevel'");
-    ASSERT_EQ(play(tovinka::testing::pastConsentScript() + "tap @startButton\nwait-for @okButton 600\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait-for @okButton 600\n"
                    "wait 10\nscreenshot " + shot("ending.png") + "\ntap @okButton\nwait 60\nscreenshot " +
                    shot("statue.png") + "\nquit\n"),
               0)
@@ -170,7 +209,7 @@ TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
     EXPECT_EQ(count("SheepCompletePop1.willAppear"), 1u) << output;
     EXPECT_EQ(saved("isFinishedCompletedSheepPop"), "true");
     EXPECT_EQ(savedLevel("decorationLevelData", 70), 1);
-    ASSERT_EQ(play(tovinka::testing::pastConsentScript() + "tap @startButton\nwait 120\nquit\n"), 0) << output;
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 120\nquit\n"), 0) << output;
     EXPECT_EQ(count("SheepCompletePop1.willAppear"), 0u) << "seen once";
     EXPECT_EQ(count("TutorialPop.initialize(11)"), 1u) << "the ending seen, the expansion tutorial comes";
     for (const char* name : {"ending.png", "statue.png"}) EXPECT_TRUE(shotTaken(name)) << name;

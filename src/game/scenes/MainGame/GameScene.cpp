@@ -216,6 +216,7 @@ void GameScene::_start() {
     p->houchiCheck();
     const bool houchiShown = p->unReceivedHouchiBonusPrice > 0;
     if (houchiShown) showHouchiBonusPop();
+    if (isCapacityOver) showSheepMoveListPop(true);
     requestStartTutorial(houchiShown);
     // The field's reward buttons come up with their own open, close or icon change after the fever tutorial.
     if (!p->isFinishedFeverTutorial && fieldDraggableLayer && fieldDraggableLayer->field) {

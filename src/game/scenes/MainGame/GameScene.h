@@ -183,6 +183,8 @@ public:
     void tapAmagoiWoolButton();
     // The factory button and a tap on a workshop clip.
     void tapFactoryButton();
+    // The sheep-move list in its cage mode, once all three arrival queues are done.
+    void tapSheepListButton();
     // The completion popups when they are due.
     void checkEDPop();
 
@@ -198,6 +200,8 @@ public:
     void showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel);
     // Announces a pasture that has become unlockable: the camera, the picture, 75 frames. No popup.
     void showNewAreaInterruptScreen(uint32_t areaNo);
+    // The kept sheep-move list, made on first need with the execute callback; cage or capacity-over mode.
+    void showSheepMoveListPop(bool capacityOver);
     // A new upgrade popup: workshops and landmarks once the expansion tutorial is finished, else workshops.
     void showFactoryPop();
     // The field follows an upgrade of the popup: the workshop's clips, or the landmarks (and the camera
@@ -289,6 +293,13 @@ private:
     static void followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec);
     // Every popup the screen holds, kept or not.
     void releasePopups();
+    // Releases a popup the screen no longer keeps.
+    template <typename T>
+    static void release(std::shared_ptr<T>& popup) {
+        if (!popup) return;
+        popup->dispose();
+        popup.reset();
+    }
     void attentionIconPlayLoop();
     void markerLookPlayLoop();
     void viewingAreaLoop();

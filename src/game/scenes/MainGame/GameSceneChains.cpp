@@ -40,17 +40,6 @@ using data::Master::Master;
 using lib::PopUp::PopUpType;
 using platform::Log;
 
-namespace {
-
-template <typename T>
-void release(std::shared_ptr<T>& popup) {
-    if (!popup) return;
-    popup->dispose();
-    popup.reset();
-}
-
-}  // namespace
-
 // ---- rewarded offers ----
 
 void GameScene::showRewardPop(std::function<void(RewardPop&)> initialise, std::function<void()> grant, bool blur) {
@@ -297,8 +286,7 @@ void GameScene::chainWillDisappear(lib::PopUp::IFPopUp& popup) {
 
 void GameScene::chainDidDisappear(lib::PopUp::IFPopUp& popup) {
     if (factoryPop && &popup == static_cast<lib::PopUp::IFPopUp*>(factoryPop.get())) {
-        factoryPop->dispose();
-        factoryPop.reset();
+        release(factoryPop);
         requestTutorialRuleT();
         checkEDPop();
     } else if (rewardPop && &popup == rewardPop.get()) {
@@ -384,6 +372,21 @@ void GameScene::showNewAreaInterruptScreen(uint32_t areaNo) {
 }
 
 // ---- sheep moves ----
+
+void GameScene::showSheepMoveListPop(bool capacityOver) {
+    if (isLeft) return;
+    if (sheepMoveListPop && sheepMoveListPop->isShowing()) {
+        Log::write(logName() + ": the sheep-move list is already open; the tap is ignored");
+        return;
+    }
+    if (!sheepMoveListPop) {
+        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>();
+        sheepMoveListPop->tapMoveButtonCallback = [this](const SheepMoveRows& rows) { tapSheepMoveExecuteCallback(rows); };
+    }
+    if (capacityOver) sheepMoveListPop->initializeForCapacityOver();
+    else sheepMoveListPop->initializeForCage();
+    showPopup(sheepMoveListPop, PopUpType::FADE_AND_UP_DOWN);
+}
 
 void GameScene::tapSheepMoveExecuteCallback(const SheepMoveRows& rows) {
     using List = Common::SheepMoveListPop::SheepMoveListPop;

@@ -37,18 +37,6 @@ namespace tovinka::scenes::MainGame {
 using platform::Log;
 using lib::PopUp::PopUpType;
 
-namespace {
-
-// Releases a popup the screen no longer keeps.
-template <typename T>
-void release(std::shared_ptr<T>& popup) {
-    if (!popup) return;
-    popup->dispose();
-    popup.reset();
-}
-
-}  // namespace
-
 void GameScene::showPopup(const std::shared_ptr<lib::PopUp::IFPopUp>& popup, const std::string& type, bool wait) {
     popupProvider.show(popup, type, popLayer, wait);
 }
@@ -164,30 +152,23 @@ void GameScene::popupDidDisappear(lib::PopUp::IFPopUp& popup) {
 }
 
 void GameScene::releasePopups() {
-    for (auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{
-             tutorialPop, houchiPop, helpPop, newSheepPop, reviewPop, sheepCompletePop1, sheepCompletePop2,
-             achievementPop, settingsPop, sheepMoveListPop, rewardPop, rewardResultPop, rewardErrorPop,
-             unlockConfirmPop, unlockWorkingPop, unlockedPop}) {
-        if (popup) popup->dispose();
-    }
-    if (factoryPop) factoryPop->dispose();
-    factoryPop.reset();
-    tutorialPop.reset();
-    houchiPop.reset();
-    helpPop.reset();
-    newSheepPop.reset();
-    reviewPop.reset();
-    sheepCompletePop1.reset();
-    sheepCompletePop2.reset();
-    achievementPop.reset();
-    settingsPop.reset();
-    sheepMoveListPop.reset();
-    rewardPop.reset();
-    rewardResultPop.reset();
-    rewardErrorPop.reset();
-    unlockConfirmPop.reset();
-    unlockWorkingPop.reset();
-    unlockedPop.reset();
+    release(tutorialPop);
+    release(houchiPop);
+    release(helpPop);
+    release(newSheepPop);
+    release(reviewPop);
+    release(sheepCompletePop1);
+    release(sheepCompletePop2);
+    release(achievementPop);
+    release(settingsPop);
+    release(factoryPop);
+    release(sheepMoveListPop);
+    release(rewardPop);
+    release(rewardResultPop);
+    release(rewardErrorPop);
+    release(unlockConfirmPop);
+    release(unlockWorkingPop);
+    release(unlockedPop);
 }
 
 void GameScene::tutorialClosed() {

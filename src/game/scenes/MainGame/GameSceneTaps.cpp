@@ -50,6 +50,7 @@ void GameScene::registerTaps() {
     taps.addEventListener(helpButton, [this](platform::MouseEvent&) { tapHelpButton(); });
     taps.addEventListener(rainbowStoneAutoButton, [this](platform::MouseEvent&) { tapRainbowStoneAutoButton(); });
     taps.addEventListener(factoryButton, [this](platform::MouseEvent&) { tapFactoryButton(); });
+    taps.addEventListener(sheepListButton, [this](platform::MouseEvent&) { tapSheepListButton(); });
     taps.addEventListener(feverButton, [this](platform::MouseEvent&) { tapFeverButton(); });
     taps.addEventListener(attentionIcon1, [this](platform::MouseEvent&) { tapAttentionIcon(0); });
     taps.addEventListener(attentionIcon2, [this](platform::MouseEvent&) { tapAttentionIcon(1); });
@@ -238,6 +239,13 @@ void GameScene::tapFactoryButton() {
     if (isLeft || isGuardButton() || !p || p->currentFactoryAreaLevel() < 1) return;
     playSE("BUTTON");
     showFactoryPop();
+}
+
+void GameScene::tapSheepListButton() {
+    // Waits for every arrival queue, not only the new kinds.
+    if (isLeft || !arrivals.isAllFinished()) return;
+    playSE("BUTTON");
+    showSheepMoveListPop(false);
 }
 
 void GameScene::tapRecommendButton() {

@@ -14,6 +14,7 @@
 #include "scenes/Common/ReviewPop.h"
 #include "scenes/Common/SettingsPop.h"
 #include "lib/MyMultiDraggable.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/MainGame/FactoryPop/FactoryAndDecorationPop.h"
 #include "scenes/MainGame/FactoryPop/IFFactoryPop.h"
@@ -200,6 +201,47 @@ TEST_F(FarmChainsTest, SheepMovesRunOnTheNextFieldFrameAndTheScreenPartsOnlyWhil
     enter();
     ASSERT_TRUE(runUntil([&] { return cageOf(1) == 2u; }, 60));
     EXPECT_EQ(logCount("after their farm screen was left"), 1u);
+}
+
+TEST_F(FarmChainsTest, TheSheepListWaitsForEveryArrivalOpensTheCageListAndItsExecuteMovesOnTheNextFrame) {
+    using List = scenes::Common::SheepMoveListPop::SheepMoveListPop;
+    enter();
+    ASSERT_FALSE(field().allSheep.empty());
+    const uint32_t kind = field().allSheep.front()->no;
+    // Only the returning queue still runs: the other buttons answer, this one waits.
+    scene->sheepArrivals().isFinishedAddSheep = false;
+    scene->tapSheepListButton();
+    EXPECT_FALSE(scene->sheepMoveListPop);
+    scene->sheepArrivals().isFinishedAddSheep = true;
+    scene->tapSheepListButton();
+    ASSERT_TRUE(scene->sheepMoveListPop);
+    auto list = scene->sheepMoveListPop;
+    EXPECT_EQ(list->mode, List::MODE_MOVE_CAGE);
+    ASSERT_TRUE(popupAppeared());
+    const size_t onField = sheepOf(kind);
+    list->tapRightButtonCallback(kind);
+    list->tapExecuteButton();
+    ASSERT_TRUE(runUntil([&] { return cageOf(kind) == 1u; }, 5));
+    EXPECT_EQ(sheepOf(kind), onField - 1);
+    ASSERT_TRUE(runUntil([this] { return !scene->presenter().isShowingPopup(); }, 60));
+    EXPECT_EQ(scene->sheepMoveListPop, list) << "kept for the next opening";
+    scene->tapSheepListButton();
+    EXPECT_EQ(scene->sheepMoveListPop, list);
+}
+
+TEST_F(FarmChainsTest, AFarmOverItsCapacityMeetsTheCapacityOverListBehindTheReview) {
+    using List = scenes::Common::SheepMoveListPop::SheepMoveListPop;
+    enter([](Pro& pro) {
+        for (int i = 0; i < 40; ++i) pro.addSheepDataList.emplace_back(2, true);
+        for (uint32_t no = 1; no <= 15; ++no) pro.addCapturedSheepCount(no, 1);
+    });
+    ASSERT_TRUE(scene->isCapacityOver);
+    ASSERT_TRUE(scene->sheepMoveListPop);
+    EXPECT_EQ(scene->sheepMoveListPop->mode, List::MODE_CAPACITY_OVER);
+    EXPECT_EQ(scene->presenter().currentPopup(), scene->reviewPop);
+    ASSERT_TRUE(popupAppeared());
+    ASSERT_TRUE(closeFront());
+    EXPECT_EQ(scene->presenter().currentPopup(), scene->sheepMoveListPop);
 }
 
 TEST_F(FarmChainsTest, TheSecondEndingWaitsBehindThePopupInFrontAndTheFirstGivesTheStatueAsItCloses) {

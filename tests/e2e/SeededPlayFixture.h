@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PlayFixture.h"
+#include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
+
+namespace tovinka::testing {
+
+// Scripted runs on a save shaped by a first run: a new game played through the opening tutorial, then
+// rows of its save database replaced; the database is read after each run.
+class SeededPlayTest : public PlayScriptTest {
+protected:
+    // From the title to the farm on a phone, where the idle bonus and the static overlay may stand in front
+    // at arrival: both are closed.
+    static std::string phoneToFarm() {
+        return pastConsentScript() + "tap @startButton\nwait 80\n"
+               "tap-if @close_btn\nwait 10\ntap-if @okButton\nwait 40\nwait-for @captureButton 600\nwait 20\n";
+    }
+    std::string saved(const std::string& key) {
+        return query("SELECT value FROM etc_data_tovinka WHERE key = '" + key + "'");
+    }
+    void setSaved(const std::string& key, const std::string& value) {
+        query("UPDATE etc_data_tovinka SET value = '" + value + "' WHERE key = '" + key + "'");
+        ASSERT_EQ(saved(key), value) << key;
+    }
+    void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
+        ASSERT_EQ(play(pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
+                       "wait-for @captureButton 600\nwait 10\nquit\n"),
+                  0)
+            << output;
+        for (const auto& [key, value] : values) setSaved(key, value);
+    }
+    std::string shot(const std::string& name) { return (dir / name).string(); }
+    bool shotTaken(const std::string& name) {
+        return std::filesystem::exists(dir / name) && std::filesystem::file_size(dir / name) > 1000;
+    }
+    // A saved facility row's level ("no\tlevel\t..." lines), -99 when the row is missing.
+    int savedLevel(const std::string& key, int no) {
+        std::stringstream rows(saved(key));
+        for (std::string line; std::getline(rows, line);) {
+            if (line.rfind(std::to_string(no) + "\t", 0) == 0) return std::stoi(line.substr(line.find('\t') + 1));
+        }
+        return -99;
+    }
+};
+
+}  // namespace tovinka::testing
