@@ -3,20 +3,6 @@ catalogue file (see assets/art/README.md)."""
 import json
 
 
-def look(shape, w, h, fill, caption=None, size=14, anchor=None, line="#5a4a3a", color="#ffffff", alpha=None):
-    """A placeholder look; a caption brings its colour and size."""
-    out = {"shape": shape, "width": w, "height": h, "fill": fill}
-    if line:
-        out["line"] = line
-    if caption is not None:
-        out.update({"caption": caption, "captionColor": color, "captionSize": size})
-    if anchor:
-        out["anchor"] = anchor
-    if alpha is not None:
-        out["alpha"] = alpha
-    return out
-
-
 def clip_entry(lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
     entry = {"kind": "clip", "look": lk, "frames": frames}
     if labels:
@@ -37,7 +23,7 @@ def write_catalogue(path, symbols):
 
 
 def look(shape="roundRect", w=100, h=60, fill="#ffffff", caption=None, size=22, color="#402810", line="#603010",
-         anchor=None):
+         anchor=None, alpha=None):
     """A placeholder look; a caption only when given, no outline when line is None."""
     out = {"shape": shape, "width": w, "height": h, "fill": fill}
     if line:
@@ -46,6 +32,8 @@ def look(shape="roundRect", w=100, h=60, fill="#ffffff", caption=None, size=22, 
         out.update({"caption": caption, "captionColor": color, "captionSize": size})
     if anchor:
         out["anchor"] = anchor
+    if alpha is not None:
+        out["alpha"] = alpha
     return out
 
 

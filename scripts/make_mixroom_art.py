@@ -7,7 +7,7 @@ import json
 import math
 import os
 
-from art_symbols import look
+import art_symbols
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
 COLORS = {"yellow": "#f5e070", "white": "#fafafa", "black": "#3a3a3a", "brown": "#9a6a40", "gray": "#a0a0a0",
@@ -27,6 +27,10 @@ for k in KINDS:
         RANKS.append(k["rank"])
 
 symbols = {}
+
+
+def look(shape, w, h, fill, caption=None, size=14, anchor=None, line="#5a4a3a", color="#ffffff"):
+    return art_symbols.look(shape, w, h, fill, caption, size, color, line, anchor)
 
 
 def clip(name, lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):

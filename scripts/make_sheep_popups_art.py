@@ -27,8 +27,8 @@ symbols = {}
 DARK = "#503010"
 
 
-def look(shape, w, h, fill, caption=None, size=16, line="#8a6a4a", **rest):
-    return art_symbols.look(shape, w, h, fill, caption, size, line=line, **rest)
+def look(shape, w, h, fill, caption=None, size=16, line="#8a6a4a", color="#ffffff", anchor=None, alpha=None):
+    return art_symbols.look(shape, w, h, fill, caption, size, color, line, anchor, alpha)
 
 
 def none():

@@ -27,6 +27,8 @@ ListContent::ListContent() {
     rankIcon = ArtPart::clip(this, "rankIcon", OWNER);
     sheepIcon = ArtPart::clip(this, "sheepIcon", OWNER);
     background = ArtPart::clip(this, "background", OWNER);
+    countTextL = RewardText::field(this, "countTextL", OWNER);
+    countTextR = RewardText::field(this, "countTextR", OWNER);
     Main* root = Main::getInstance();
     if (!root || !root->myClickManager) return;
     auto& clicks = *root->myClickManager;
@@ -39,27 +41,37 @@ ListContent::ListContent() {
 }
 
 void ListContent::enable(const std::shared_ptr<platform::MovieClip>& button, bool on) {
-    button->gotoAndStop(on ? "enable" : "disable");
+    const char* face = on ? "enable" : "disable";
+    if (button->currentLabel() != face) button->gotoAndStop(face);
     button->setMouseEnabled(on);
+}
+
+void ListContent::setCount(platform::TextField* field, uint32_t count) {
+    const std::string text = std::to_string(count);
+    if (field && field->text() != text) field->setText(text);
 }
 
 void ListContent::initialize(uint32_t kind, uint32_t leftCount, uint32_t rightCount, bool isCapacityFull,
                              const std::string& mode) {
-    level = kind;
-    const Main* root = Main::getInstance();
-    if (const auto* master = root && root->master ? root->master->sheep.get() : nullptr) {
-        rankIcon->gotoAndStop(master->rank(kind));
-        sheepIcon->gotoAndStop(master->variety(kind));
-        if (auto* name = RewardText::field(this, "nameText", OWNER)) name->setText(master->name(kind));
+    // A move refreshes every row: the kind's own fields are filled only when the row's kind changes.
+    if (kind != level || !filled) {
+        level = kind;
+        filled = true;
+        const Main* root = Main::getInstance();
+        if (const auto* master = root && root->master ? root->master->sheep.get() : nullptr) {
+            rankIcon->gotoAndStop(master->rank(kind));
+            sheepIcon->gotoAndStop(master->variety(kind));
+            if (auto* name = RewardText::field(this, "nameText", OWNER)) name->setText(master->name(kind));
+        }
+        if (root && root->pro) {
+            RewardText::setMoney(RewardText::field(this, "salesText", OWNER), root->pro->sheepSalesPerDay(kind),
+                                 SALES_LETTER_SPACING, SALES_DECIMAL_SIZE);
+        }
     }
-    if (root && root->pro) {
-        RewardText::setMoney(RewardText::field(this, "salesText", OWNER), root->pro->sheepSalesPerDay(kind),
-                             SALES_LETTER_SPACING, SALES_DECIMAL_SIZE);
-    }
-    if (auto* text = RewardText::field(this, "countTextL", OWNER)) text->setText(std::to_string(leftCount));
-    if (auto* text = RewardText::field(this, "countTextR", OWNER)) text->setText(std::to_string(rightCount));
+    setCount(countTextL, leftCount);
+    setCount(countTextR, rightCount);
     const bool mix = mode == SheepMoveListPop::MODE_MIX_RETURN;
-    background->gotoAndStop(mix ? "mix" : "cage");
+    if (background->currentLabel() != (mix ? "mix" : "cage")) background->gotoAndStop(mix ? "mix" : "cage");
     // In the cage modes the left arrow brings sheep back to the farm, in the mix mode the right one.
     const auto& raising = mix ? rightButton : leftButton;
     const auto& lowering = mix ? leftButton : rightButton;

@@ -7,6 +7,10 @@
 
 #include "common/ClipCommon.h"
 
+namespace tovinka::platform {
+class TextField;
+}
+
 namespace tovinka::scenes::Common::SheepMoveListPop {
 
 // One kind's row: its counts in both columns and the two arrows moving one sheep across; held down,
@@ -46,12 +50,16 @@ private:
     void press(uint32_t button);
     void move();
     static void enable(const std::shared_ptr<platform::MovieClip>& button, bool on);
+    static void setCount(platform::TextField* field, uint32_t count);
 
     std::shared_ptr<platform::MovieClip> leftButton;
     std::shared_ptr<platform::MovieClip> rightButton;
     std::shared_ptr<platform::MovieClip> rankIcon;
     std::shared_ptr<platform::MovieClip> sheepIcon;
     std::shared_ptr<platform::MovieClip> background;
+    platform::TextField* countTextL = nullptr;
+    platform::TextField* countTextR = nullptr;
+    bool filled = false;
 };
 
 }  // namespace tovinka::scenes::Common::SheepMoveListPop
