@@ -56,6 +56,9 @@ class FieldViewFactory;
 class RainbowStone;
 class SheepObject;
 }  // namespace tovinka::scenes::MainGame::Field
+namespace tovinka::scenes::MainGame::FactoryPop {
+class IFFactoryPop;
+}
 namespace tovinka::scenes::MainGame::HelpPop {
 class HelpPop;
 }
@@ -178,6 +181,8 @@ public:
     void tapRainbowStoneAutoButton();
     void tapGoldenSheepButton();
     void tapAmagoiWoolButton();
+    // The factory button and a tap on a workshop clip.
+    void tapFactoryButton();
     // The completion popups when they are due.
     void checkEDPop();
 
@@ -193,6 +198,12 @@ public:
     void showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel);
     // Announces a pasture that has become unlockable: the camera, the picture, 75 frames. No popup.
     void showNewAreaInterruptScreen(uint32_t areaNo);
+    // A new upgrade popup: workshops and landmarks once the expansion tutorial is finished, else workshops.
+    void showFactoryPop();
+    // The field follows an upgrade of the popup: the workshop's clips, or the landmarks (and the camera
+    // to a landmark that reached grade 2).
+    void factoryUpdateCallback(uint32_t factoryNo, uint32_t rank, uint32_t grade);
+    void decorationUpdateCallback(uint32_t decoNo, uint32_t rank, uint32_t grade);
     // Hands the moves to the field model's next frame; the screen's own steps run only while it lives.
     void tapSheepMoveExecuteCallback(const SheepMoveRows& rows);
 
@@ -232,6 +243,7 @@ public:
     std::shared_ptr<Common::ReviewPop> reviewPop;
     std::shared_ptr<SheepCompletePop::SheepCompletePop1> sheepCompletePop1;
     std::shared_ptr<SheepCompletePop::SheepCompletePop2> sheepCompletePop2;
+    std::shared_ptr<FactoryPop::IFFactoryPop> factoryPop;
     std::shared_ptr<Achievement::AchievementPop> achievementPop;
     std::shared_ptr<Common::SettingsPop> settingsPop;
     std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop> sheepMoveListPop;

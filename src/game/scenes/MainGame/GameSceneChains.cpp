@@ -18,6 +18,8 @@
 #include "scenes/Common/RewardResultPop.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
+#include "scenes/MainGame/FactoryPop/FactoryAndDecorationPop.h"
+#include "scenes/MainGame/FactoryPop/FactoryPop.h"
 #include "scenes/MainGame/Field/AmagoiWoolButton.h"
 #include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
@@ -111,9 +113,11 @@ void GameScene::showRainbowStoneAutoOffer() {
                       // The stones lying on the field now are the ones collected, paid and shown, so
                       // that stones fallen while the offer was open are not cleared unpaid.
                       const uint32_t collected = p->updateFieldRainbowStoneCount();
-                      p->receiveRainbowStoneAuto();
+                      const uint32_t paid = p->receiveRainbowStoneAuto();
                       p->saveData();
                       tmpRewardedNum = collected;
+                      Log::write(logName() + ": the collection took " + std::to_string(collected) +
+                                 " stones and paid " + std::to_string(paid));
                   },
                   true);
 }
@@ -227,6 +231,8 @@ void GameScene::showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel) {
         return;
     }
     selectedUnlockFacility = std::make_pair(facilityNo, nextLevel);
+    Log::write(logName() + ": unlock confirmation for facility " + std::to_string(facilityNo) + " level " +
+               std::to_string(nextLevel));
     if (!unlockConfirmPop) unlockConfirmPop = std::make_shared<UnlockConfirmPop::UnlockConfirmPop>();
     unlockConfirmPop->initialize(facilityNo, static_cast<int32_t>(nextLevel));
     showPopup(unlockConfirmPop, PopUpType::FADE_AND_UP_DOWN);
@@ -262,6 +268,8 @@ bool GameScene::carryOutUnlock() {
                    std::to_string(no) + " level " + std::to_string(level) + "; nothing is unlocked");
         return false;
     }
+    Log::write(logName() + ": facility " + std::to_string(no) + " unlocked at level " + std::to_string(level) +
+               " for " + std::to_string(price));
     if (main->debug) main->debug->addLogForUnlock(no, level);
     field->unlockFacility(no, level);
     moveScreenToFacility(no, level);
@@ -288,7 +296,12 @@ void GameScene::chainWillDisappear(lib::PopUp::IFPopUp& popup) {
 }
 
 void GameScene::chainDidDisappear(lib::PopUp::IFPopUp& popup) {
-    if (rewardPop && &popup == rewardPop.get()) {
+    if (factoryPop && &popup == static_cast<lib::PopUp::IFPopUp*>(factoryPop.get())) {
+        factoryPop->dispose();
+        factoryPop.reset();
+        requestTutorialRuleT();
+        checkEDPop();
+    } else if (rewardPop && &popup == rewardPop.get()) {
         rewardPopClosed();
     } else if (rewardResultPop && &popup == rewardResultPop.get()) {
         rewardResultPopClosed();
@@ -317,6 +330,39 @@ void GameScene::chainDidDisappear(lib::PopUp::IFPopUp& popup) {
     } else if (unlockedPop && &popup == unlockedPop.get()) {
         unlockedPopClosed();
     }
+}
+
+// ---- upgrade popup ----
+
+void GameScene::showFactoryPop() {
+    Pro* p = pro();
+    if (isLeft || !p) return;
+    if (factoryPop) {
+        Log::write(logName() + ": the upgrade popup is already open; the tap is ignored");
+        return;
+    }
+    if (p->isFinishedExpansion1Tutorial) {
+        factoryPop = std::make_shared<FactoryPop::FactoryAndDecorationPop>();
+    } else {
+        factoryPop = std::make_shared<FactoryPop::FactoryPop>();
+    }
+    factoryPop->setFactoryUpdateCallback(
+        [this](uint32_t no, uint32_t rank, uint32_t grade) { factoryUpdateCallback(no, rank, grade); });
+    factoryPop->setDecorationUpdateCallback(
+        [this](uint32_t no, uint32_t rank, uint32_t grade) { decorationUpdateCallback(no, rank, grade); });
+    factoryPop->initialize();
+    showPopup(factoryPop, PopUpType::FADE_AND_UP_DOWN);
+}
+
+void GameScene::factoryUpdateCallback(uint32_t factoryNo, uint32_t, uint32_t) {
+    if (auto* field = fieldManager(); field && !isLeft) field->updateFactory(factoryNo);
+}
+
+void GameScene::decorationUpdateCallback(uint32_t decoNo, uint32_t, uint32_t grade) {
+    auto* field = fieldManager();
+    if (!field || isLeft) return;
+    field->updateDeco();
+    if (grade == 2) moveScreenToDecoration(decoNo);
 }
 
 // ---- new-area announcement ----

@@ -21,6 +21,7 @@
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/Gacha/GachaPop.h"
 #include "scenes/HouchiBonus/HouchiBonusPop.h"
+#include "scenes/MainGame/FactoryPop/IFFactoryPop.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
@@ -92,7 +93,7 @@ void GameScene::checkEDPop() {
 void GameScene::popupPlayLoop() {
     // These step only while they show; the rest whenever they exist.
     for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{
-             settingsPop.get(), achievementPop.get(), newSheepPop.get(), unlockConfirmPop.get(),
+             settingsPop.get(), achievementPop.get(), factoryPop.get(), newSheepPop.get(), unlockConfirmPop.get(),
              unlockWorkingPop.get(), unlockedPop.get(), sheepMoveListPop.get(), wumbPop.get(), rewardPop.get(),
              rewardResultPop.get()}) {
         if (popup && popup->isShowing()) popup->playLoop();
@@ -169,6 +170,8 @@ void GameScene::releasePopups() {
              unlockConfirmPop, unlockWorkingPop, unlockedPop}) {
         if (popup) popup->dispose();
     }
+    if (factoryPop) factoryPop->dispose();
+    factoryPop.reset();
     tutorialPop.reset();
     houchiPop.reset();
     helpPop.reset();

@@ -6,6 +6,7 @@
 #include "data/FallingRainbowStone.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
+#include "data/IFFactoryClip.h"
 #include "data/IFMapUnlockButton.h"
 #include "data/Sheep.h"
 #include "lib/MyMultiDraggable.h"
@@ -48,6 +49,7 @@ void GameScene::registerTaps() {
     }
     taps.addEventListener(helpButton, [this](platform::MouseEvent&) { tapHelpButton(); });
     taps.addEventListener(rainbowStoneAutoButton, [this](platform::MouseEvent&) { tapRainbowStoneAutoButton(); });
+    taps.addEventListener(factoryButton, [this](platform::MouseEvent&) { tapFactoryButton(); });
     taps.addEventListener(feverButton, [this](platform::MouseEvent&) { tapFeverButton(); });
     taps.addEventListener(attentionIcon1, [this](platform::MouseEvent&) { tapAttentionIcon(0); });
     taps.addEventListener(attentionIcon2, [this](platform::MouseEvent&) { tapAttentionIcon(1); });
@@ -104,6 +106,10 @@ void GameScene::tapFieldObject(platform::DisplayObject* target) {
         }
         if (dynamic_cast<Field::AmagoiWoolButton*>(node)) {
             tapAmagoiWoolButton();
+            return;
+        }
+        if (dynamic_cast<data::IFFactoryClip*>(node)) {
+            tapFactoryButton();
             return;
         }
         if (auto* unlock = dynamic_cast<Field::MapUnlockButton*>(node)) {
@@ -224,6 +230,14 @@ void GameScene::tapFeverButton() {
     } else if (p->isPassedFeverInterval()) {
         showFeverOffer();
     }
+}
+
+void GameScene::tapFactoryButton() {
+    Pro* p = pro();
+    // The button stands hidden until the first workshop.
+    if (isLeft || isGuardButton() || !p || p->currentFactoryAreaLevel() < 1) return;
+    playSE("BUTTON");
+    showFactoryPop();
 }
 
 void GameScene::tapRecommendButton() {

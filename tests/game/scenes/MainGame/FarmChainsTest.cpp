@@ -13,6 +13,10 @@
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/ReviewPop.h"
 #include "scenes/Common/SettingsPop.h"
+#include "lib/MyMultiDraggable.h"
+#include "scenes/Common/TutorialPop.h"
+#include "scenes/MainGame/FactoryPop/FactoryAndDecorationPop.h"
+#include "scenes/MainGame/FactoryPop/IFFactoryPop.h"
 #include "scenes/MainGame/Field/MapUnlockButton.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
@@ -66,9 +70,12 @@ TEST_F(FarmChainsTest, EveryGuardedControlWaitsForTheNewSheepAndOpensItsOwnThing
              s.tapFieldObject(dynamic_cast<scenes::MainGame::Field::MapUnlockButton*>(&button));
          },
          ""},
+        {"upgrade", [](auto& s) { s.tapFactoryButton(); }, ""},
         {"capture", [](auto& s) { s.tapCaptureButton(); }, "CaptureAreaSelectScene"},
         {"mix room", [](auto& s) { s.tapMixRoomButton(); }, "MixRoomScene"},
     };
+    // A workshop stands, so the upgrade button is up.
+    field().unlockFacility(31, 1);
     for (const Control& c : controls) {
         SCOPED_TRACE(c.name);
         enter();
@@ -225,6 +232,49 @@ TEST_F(FarmChainsTest, TheSecondEndingWaitsBehindThePopupInFrontAndTheFirstGives
     ASSERT_TRUE(closeFront());
     EXPECT_TRUE(pro.isFinishedCompletedSheepPop2);
     EXPECT_FALSE(scene->sheepCompletePop2);
+}
+
+TEST_F(FarmChainsTest, TheUpgradePopupFollowsTheExpansionTutorialMovesTheFieldAndEndsWithRuleTAndTheEndings) {
+    struct Case {
+        const char* name;
+        bool expansionDone, completed;
+        bool landmarks;  // the popup with the landmark tab
+        int32_t request;
+    };
+    const std::vector<Case> cases = {
+        {"before the expansion", false, false, false, -1},
+        {"the first ending seen", false, true, false, scenes::Common::TutorialPop::EXPANSION_1},
+        {"after the expansion", true, true, true, -1},
+    };
+    field().unlockFacility(31, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter([&](Pro& pro) {
+            pro.isFinishedExpansion1Tutorial = c.expansionDone;
+            pro.isFinishedExchangeTutorial = true;
+            pro.isFinishedCompletedSheepPop = false;
+        });
+        // Seen after the start's own tutorial rule, so that the close's rule T is what asks.
+        main->pro->isFinishedCompletedSheepPop = c.completed;
+        main->pro->needsShowTutorialScenarioNo = -1;
+        scene->tapFactoryButton();
+        ASSERT_TRUE(scene->factoryPop);
+        EXPECT_EQ(dynamic_cast<scenes::MainGame::FactoryPop::FactoryAndDecorationPop*>(scene->factoryPop.get()) != nullptr,
+                  c.landmarks);
+        auto first = scene->factoryPop;
+        scene->tapFactoryButton();
+        EXPECT_EQ(scene->factoryPop, first) << "a second tap opens no second popup";
+        ASSERT_TRUE(popupAppeared());
+        // A landmark at grade 2 brings the camera to it; a workshop's update redraws its clips only.
+        scene->factoryUpdateCallback(31, 2, 1);
+        scene->decorationUpdateCallback(55, 1, 2);
+        const auto focus = field().unlockFocusDecoPos(55);
+        EXPECT_DOUBLE_EQ(scene->multiDraggable->scale(), focus.scale);
+        ASSERT_TRUE(closeFront());
+        EXPECT_FALSE(scene->factoryPop) << "released";
+        EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, c.request);
+        leave();
+    }
 }
 
 TEST_F(FarmChainsTest, KeptPopupsAreReusedAndTheOthersReleasedWhenTheyClose) {
