@@ -5,6 +5,7 @@
 
 #include "Main.h"
 #include "Pro.h"
+#include "data/DebugManager.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Sheep.h"
@@ -97,6 +98,7 @@ void ResultPop::initialize(const std::vector<uint32_t>& sheepNoList, const std::
         if (auto* count = text(infoMc.get(), "sheepCountText")) count->setText(std::to_string(sheepNos.size()));
         setMoney(text(beforeAfter.get(), "beforeText"), total - added);
         setMoney(text(beforeAfter.get(), "afterText"), total);
+        if (main && main->debug) main->debug->addLogForCapture(static_cast<uint32_t>(sheepNos.size()), added);
     } else {
         detailButton->setVisible(false);
         if (auto frame = std::dynamic_pointer_cast<platform::MovieClip>(info("frame"))) frame->gotoAndStop(2);

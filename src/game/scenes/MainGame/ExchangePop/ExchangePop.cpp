@@ -9,6 +9,7 @@
 #include "scenes/Common/RewardResultPop.h"
 #include "scenes/MainGame/ExchangePop/ConfirmPop.h"
 #include "scenes/MainGame/ExchangePop/ExchangeText.h"
+#include "scenes/MainGame/FactoryPop/StageCentre.h"
 #include "scenes/MainGame/FactoryPop/UpgradeText.h"
 #include "system/MyClickManager.h"
 
@@ -21,11 +22,7 @@ using platform::TextField;
 
 ExchangePop::ExchangePop() : popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
-    popUpLayer->setX(-x());
-    popUpLayer->setY(-y());
-    addChild(popUpLayer);
+    FactoryPop::StageCentre::place(*this, popUpLayer);
     background = getChildAs<MovieClip>("background");
     moneyExchangeButton = getChildAs<MovieClip>("moneyExchangeButton");
     toamiExchangeButton = getChildAs<MovieClip>("toamiExchangeButton");

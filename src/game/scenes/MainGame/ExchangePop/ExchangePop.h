@@ -63,8 +63,7 @@ private:
     // Taps are taken only while the popup rests on screen with nothing over it.
     bool isLive() const;
 
-    // The own presenter's layer: transition clips are laid out for the stage, and this popup's origin
-    // is the stage's centre.
+    // The own presenter's layer (see FactoryPop::StageCentre).
     std::shared_ptr<platform::MovieClip> popUpLayer;
     lib::PopUp::PopUpProvider popUpProvider;
     std::shared_ptr<ConfirmPop> confirm;

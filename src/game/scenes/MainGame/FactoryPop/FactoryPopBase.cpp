@@ -13,6 +13,7 @@
 #include "scenes/MainGame/ExchangePop/ExchangePop.h"
 #include "scenes/MainGame/FactoryGradeUpPop/FactoryGradeUpPop.h"
 #include "scenes/MainGame/FactoryPop/FactoryListScrollContainer.h"
+#include "scenes/MainGame/FactoryPop/StageCentre.h"
 #include "scenes/MainGame/FactoryPop/UpgradeText.h"
 #include "system/MyClickManager.h"
 
@@ -26,11 +27,7 @@ using platform::TextField;
 FactoryPopBase::FactoryPopBase(const char* symbol)
     : popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, symbol);
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
-    popUpLayer->setX(-x());
-    popUpLayer->setY(-y());
-    addChild(popUpLayer);
+    StageCentre::place(*this, popUpLayer);
     background = getChildAs<MovieClip>("background");
     moneyBoard = getChildAs<MovieClip>("moneyBoard");
     exchangeButton = getChildAs<MovieClip>("exchangeButton");

@@ -109,8 +109,7 @@ private:
     void tapExchangeButton();
 
     lib::delay::DelayProvider delays;
-    // The own presenter's layer: transition clips are laid out for the stage, and this popup's origin
-    // is the stage's centre.
+    // The own presenter's layer (see StageCentre).
     std::shared_ptr<platform::MovieClip> popUpLayer;
     lib::PopUp::PopUpProvider popUpProvider;
     std::shared_ptr<FactoryGradeUpPop::FactoryGradeUpPop> gradeUpPop_;
