@@ -137,6 +137,7 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   tracking WORD               a knob of the simulated tracking service (see below)
   share WORDS                 what the simulated share sheet reports from now on (see below)
   type TEXT                   type TEXT into the focused text field (tap the field first)
+  key CODE                    press and release the key with that key code (68 is D)
   tap-link N                  tap the Nth link (from 1) of the web page shown on screen
   screenshot FILE             write a PNG of the current frame
   dump-tree FILE              write the display tree: each object's path of instance names, class
