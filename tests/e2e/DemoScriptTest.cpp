@@ -22,7 +22,7 @@ TEST(DemoScriptTest, PlaysEverySceneAndWritesOneScreenshotEach) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     for (const char* name :
-         {"title.png", "farm.png", "capture-area-select.png", "capture.png", "capture-level-up.png",
+         {"consent.png", "title.png", "farm.png", "capture-area-select.png", "capture.png", "capture-level-up.png",
           "capture-result.png", "mix-room.png", "fever.png", "fever-result.png",
           "farm-later.png", "capsule.png"}) {
         EXPECT_TRUE(fs::exists(dir / name)) << name;

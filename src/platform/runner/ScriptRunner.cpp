@@ -1,5 +1,7 @@
 #include "platform/runner/ScriptRunner.h"
 
+#include <algorithm>
+
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/WebView.h"
@@ -60,10 +62,13 @@ ScriptRunner::Status ScriptRunner::step() {
                 break;
             case Kind::WaitFor: {
                 Point centre;
-                if (!reachable(s.text, centre)) {
+                const bool any = std::any_of(s.names.begin(), s.names.end(),
+                                             [&](const std::string& path) { return reachable(path, centre); });
+                if (!any) {
                     if (waited_ >= s.count) {
-                        return fail(
-                            s, "no visible @" + s.text + " after " + std::to_string(s.count) + " frames");
+                        std::string names;
+                        for (const auto& path : s.names) names += (names.empty() ? "@" : " or @") + path;
+                        return fail(s, "no visible " + names + " after " + std::to_string(s.count) + " frames");
                     }
                     ++waited_;
                     return Status::Running;
@@ -137,6 +142,9 @@ ScriptRunner::Status ScriptRunner::step() {
             case Kind::Type:
                 stage_.textInput(s.text);
                 break;
+            case Kind::Key:
+                stage_.keyDown(static_cast<uint32_t>(s.count));
+                break;
             case Kind::TapLink: {
                 WebView* view = WebView::shownView(stage_.viewportWidth(), stage_.viewportHeight());
                 if (!view) return fail(s, "no web view is shown");
@@ -156,7 +164,7 @@ ScriptRunner::Status ScriptRunner::step() {
         waited_ = 0;
         // Pointer steps and lifecycle changes take effect one frame each, like real input.
         if (s.kind == Kind::Press || s.kind == Kind::Move || s.kind == Kind::Release ||
-            s.kind == Kind::Type || s.kind == Kind::Suspend || s.kind == Kind::Resume) {
+            s.kind == Kind::Type || s.kind == Kind::Key || s.kind == Kind::Suspend || s.kind == Kind::Resume) {
             return Status::Running;
         }
     }
