@@ -26,7 +26,7 @@ std::string throwAt(const std::string& sheep, bool toami) {
 // A new game: farm, area selection, area 1; the first visit's tutorials; two hand nets, a throwing net
 // and a mistap; back to the result and on to the farm.
 std::string captureScript(const std::filesystem::path& shots) {
-    std::string s = tovinka::testing::pastConsentScript() + "tap @startButton\n";
+    std::string s = pastConsentScript() + "tap @startButton\n";
     s += openingTutorialScript();
     s += "wait-for @captureButton 600\ntap @captureButton\nwait-for @startButton 600\ntap @startButton\n";
     s += tutorialTaps(24);

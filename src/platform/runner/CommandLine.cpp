@@ -126,7 +126,9 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
                               nothing in front covers there
   tap-if @name                the same when such an object is visible, else nothing
   press ID X Y                put finger ID down at X Y
+  press ID @name              put finger ID down on the centre of such an object (as tap @name)
   move ID X Y                 move finger ID to X Y
+  move ID @name [DX DY]       move finger ID to such an object's origin (it need not take taps), offset
   release ID X Y              lift finger ID at X Y
   wait-for @name [FRAMES]     wait until such an object can be tapped (fails after FRAMES, default 300);
                               with several names (wait-for @a @b [FRAMES]) until any of them can

@@ -16,6 +16,7 @@
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/RewardResultPop.h"
+#include "scenes/Common/SheepListPop/SheepListPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "system/MySound.h"
 
@@ -261,6 +262,18 @@ TEST_F(CaptureSceneTest, AFirstPlayShowsItsTutorialsAtTheFirstLandingAndAfterThe
     main->sceneController->toScene("CaptureAreaSelectScene");
     ASSERT_TRUE(runUntil([this] { return startedScene() == "CaptureAreaSelectScene"; }, 600));
     EXPECT_TRUE(pro().isFinishedCaptureTutorial);
+}
+
+TEST_F(CaptureSceneTest, TheSheepListButtonShowsTheAreasListWithoutGuards) {
+    enterCapture();
+    scene()->isGuardPopup = true;
+    scene()->tapSheepListButton();
+    ASSERT_NE(scene()->sheepListPop(), nullptr);
+    EXPECT_EQ(scene()->presenter().currentPopup(), scene()->sheepListPop());
+    EXPECT_FALSE(scene()->canAction()) << "no net while the list shows";
+    closeCurrentPopup();
+    scene()->isGuardPopup = false;
+    EXPECT_TRUE(scene()->canAction());
 }
 
 TEST_F(CaptureSceneTest, AnAreaOutsideTheTableFallsBackToAreaOne) {

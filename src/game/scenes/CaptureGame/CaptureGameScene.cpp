@@ -30,6 +30,7 @@
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/RewardResultPop.h"
 #include "scenes/Common/Sheep.h"
+#include "scenes/Common/SheepListPop/SheepListPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
@@ -276,8 +277,8 @@ void CaptureGameScene::play_loop(platform::Event& event) {
 
 void CaptureGameScene::popupsPlayLoop() {
     for (const std::shared_ptr<lib::PopUp::BasePopUp>& pop :
-         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{levelUp, newSheep, result, reward, rewardResult,
-                                                             rewardError}) {
+         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{sheepList, levelUp, newSheep, result, reward,
+                                                             rewardResult, rewardError}) {
         if (pop) pop->playLoop();
     }
 }
@@ -458,8 +459,9 @@ void CaptureGameScene::setInfoMode(uint32_t mode) {
 
 void CaptureGameScene::tapSheepListButton() {
     playSE("BUTTON");
-    // The area's sheep list popup belongs to the common popups, which are not part of this screen yet.
-    Log::write(logName() + ": the sheep list of area " + std::to_string(currentAreaNo) + " is not available");
+    if (!sheepList) sheepList = std::make_shared<Common::SheepListPop::SheepListPop>();
+    sheepList->initialize(currentAreaNo, stageArea->appearingSheepNos());
+    showPop(sheepList, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void CaptureGameScene::tapVeradi() {
@@ -626,8 +628,8 @@ void CaptureGameScene::dispose() {
     toolsList.clear();
     usingTool.reset();
     for (const std::shared_ptr<lib::PopUp::BasePopUp>& pop :
-         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{tutorial, levelUp, newSheep, result, reward,
-                                                             rewardResult, rewardError}) {
+         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{tutorial, sheepList, levelUp, newSheep, result,
+                                                             reward, rewardResult, rewardError}) {
         if (pop) pop->dispose();
     }
     for (const auto& slot : flyingSheep) {

@@ -24,6 +24,9 @@ class FlyingObject;
 namespace tovinka::platform {
 class Sprite;
 }
+namespace tovinka::scenes::Common::SheepListPop {
+class SheepListPop;
+}
 namespace tovinka::scenes::Common {
 class CaptureHeader;
 class Sheep;
@@ -169,6 +172,7 @@ public:
     // Caught sheep waiting for a free flight slot.
     size_t waitingFlightCount() const { return waitingFlights.size(); }
     const std::shared_ptr<Common::TutorialPop>& tutorialPop() const { return tutorial; }
+    const std::shared_ptr<Common::SheepListPop::SheepListPop>& sheepListPop() const { return sheepList; }
     const std::shared_ptr<LevelUpPop>& levelUpPop() const { return levelUp; }
     const std::shared_ptr<NewSheepPop>& newSheepPop() const { return newSheep; }
     const std::shared_ptr<ResultPop>& resultPop() const { return result; }
@@ -252,6 +256,7 @@ private:
     std::vector<std::pair<const Tools::IFCaptureTool*, uint32_t>> escapingKinds;
 
     std::shared_ptr<Common::TutorialPop> tutorial;
+    std::shared_ptr<Common::SheepListPop::SheepListPop> sheepList;
     std::shared_ptr<LevelUpPop> levelUp;
     std::shared_ptr<NewSheepPop> newSheep;
     std::shared_ptr<ResultPop> result;
