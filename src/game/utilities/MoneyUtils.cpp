@@ -23,6 +23,12 @@ double cutToHundredths(double hundredths) {
 
 }  // namespace
 
+int64_t MoneyUtils::wholePercent(double rate) {
+    const double percent = rate * 100;
+    if (!std::isfinite(percent)) return 0;
+    return static_cast<int64_t>(cutToHundredths(percent));
+}
+
 std::string MoneyUtils::convertToOriginalUnitFormat(double value) {
     if (std::isnan(value)) return "NaN.00A";
 

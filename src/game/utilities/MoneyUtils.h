@@ -22,6 +22,10 @@ public:
                                              std::string_view unitFontColor = {},
                                              int32_t decimalFontSize = 0);
 
+    // The whole percent of a rate, cut (never rounded up) but with a tolerance for the representation
+    // error of stored rates: 0.29 gives 29, not 28.
+    static int64_t wholePercent(double rate);
+
     // A style sheet with the one class ".letterSpacing" that the styled form refers to.
     static platform::StyleSheet generateStyle(double letterSpacing = 0);
 };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <string>
 
 namespace tovinka::utilities {
@@ -67,6 +68,16 @@ TEST(MoneyUtilsTest, AmountsJustBelowAHundredthInBinaryShowTheirTrueDecimals) {
     for (const auto& c : cases) {
         EXPECT_EQ(MoneyUtils::convertToOriginalUnitFormat(c.amount), c.text) << c.amount;
     }
+}
+
+TEST(MoneyUtilsTest, WholePercentsOfRatesStoredJustBelowTheirHundredth) {
+    const std::pair<double, int64_t> cases[] = {
+        {0.29, 29}, {0.57, 57}, {0.58, 58}, {1.15, 115}, {0.1 + 0.2, 30}, {0, 0},
+        // Truly below the whole percent: still cut, never rounded up.
+        {0.2899, 28}, {0.999, 99},
+        {std::numeric_limits<double>::infinity(), 0}, {std::nan(""), 0},
+    };
+    for (const auto& [rate, percent] : cases) EXPECT_EQ(MoneyUtils::wholePercent(rate), percent) << rate;
 }
 
 TEST(MoneyUtilsTest, EveryUnitLetterUpToZ) {

@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Gacha/DecorationIcon.h"
+#include "utilities/MoneyUtils.h"
 
 namespace tovinka::scenes::Gacha::DecorationListPop {
 
@@ -52,7 +53,7 @@ void ListContent::initialize(uint32_t decoNo, uint32_t level, uint32_t grade) {
         platform::TextFormat format = percentageText->defaultTextFormat();
         format.letterSpacing = PERCENTAGE_LETTER_SPACING;
         percentageText->setDefaultTextFormat(format);
-        percentageText->setText(std::to_string(static_cast<int64_t>(std::floor(bonus * 100))) + "%");
+        percentageText->setText(std::to_string(utilities::MoneyUtils::wholePercent(bonus)) + "%");
     }
 }
 

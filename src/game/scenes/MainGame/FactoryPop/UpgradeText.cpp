@@ -8,13 +8,6 @@ namespace tovinka::scenes::MainGame::FactoryPop {
 
 using utilities::MoneyUtils;
 
-namespace {
-
-// Rates such as 0.29 are stored a few ulps below their hundredth, so × 100 gives 28.999999999999996.
-constexpr double kCutTolerance = 1e-9;
-
-}  // namespace
-
 void UpgradeText::fitToText(platform::TextField& field, platform::TextFieldAutoSize autoSize) {
     // Each change lays the text out again, and the lists redraw on every money notice.
     field.setWordWrap(false);
@@ -34,12 +27,7 @@ void UpgradeText::setMoney(platform::TextField* field, double value, double lett
 }
 
 std::string UpgradeText::percentage(double rate) {
-    const double percent = rate * 100;
-    if (!std::isfinite(percent)) return "0%UP";
-    const double nearest = std::nearbyint(percent);
-    const double whole =
-        std::fabs(percent - nearest) <= kCutTolerance * std::fmax(1.0, std::fabs(nearest)) ? nearest : std::floor(percent);
-    return std::to_string(static_cast<long long>(whole)) + "%UP";
+    return std::to_string(MoneyUtils::wholePercent(rate)) + "%UP";
 }
 
 }  // namespace tovinka::scenes::MainGame::FactoryPop
