@@ -150,4 +150,32 @@ TEST_F(PagesTest, BackLeadsToTheFarmWithThePageKeptAndAnUnlockedAreaIntoTheCaptu
     ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
 }
 
+TEST_F(PagesTest, TheLayoutFollowsTheScreensExtraHeight) {
+    enter();
+    struct Place {
+        std::shared_ptr<platform::DisplayObject> part;
+        double y;
+    };
+    const auto places = [this] {
+        return std::vector<Place>{{scene->header, scene->header->y()},
+                                  {scene->amiStockMc, scene->amiStockMc->y()},
+                                  {scene->toamiStockMc, scene->toamiStockMc->y()},
+                                  {scene->pictureBookButton, scene->pictureBookButton->y()},
+                                  {scene->pagination, scene->pagination->y()},
+                                  {scene->backButton, scene->backButton->y()},
+                                  {scene->backButtonTapArea, scene->backButtonTapArea->y()},
+                                  {scene->footerAdFrame, scene->footerAdFrame->y()}};
+    };
+    const auto flat = places();
+    main->sceneController->toScene("GameScene");
+    ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
+    main->adjY = 60;
+    enter();
+    const auto tall = places();
+    const std::vector<double> moved = {-60, 30, 30, 30, 30, 60, 60, 60};
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_DOUBLE_EQ(tall[i].y - flat[i].y, moved[i]) << tall[i].part->name();
+    }
+}
+
 }  // namespace tovinka::testing
