@@ -47,11 +47,17 @@ struct FarmScreen {
         fillFarm();
         main->sceneController->toScene("GameScene");
         runUntil([this] { return started("GameScene"); });
+        // The curtain lifts before the field takes touches.
+        for (int i = 0; i < 60; ++i) frame();
         scene = std::dynamic_pointer_cast<scenes::MainGame::GameScene>(main->sceneController->currentScene());
         main->gameManager->fieldManager->logEachSale = false;
     }
     bool started(const char* type) const {
         return main->sceneController->isStarted() && main->sceneController->currentType() == type;
+    }
+    void frame() {
+        platform::Clock::instance().advance(33);
+        driver->runFrame();
     }
     template <typename F>
     void runUntil(F done) {
@@ -118,4 +124,29 @@ void BM_FarmScreenFrameAtScale1(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmScreenFrameAtScale1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// The same frame while two fingers pinch over the field: each frame moves one finger, so the camera
+// zooms and the field model stands still, as it does under a player's pinch.
+void BM_FarmScreenFrameWhileZooming(benchmark::State& state) {
+    auto& screen = farm();
+    screen.scene->multiDraggable->setScale(0.5);
+    screen.stage->pointerDown(0, 120, 500);
+    screen.stage->pointerDown(1, 520, 500);
+    screen.frame();
+    screen.stage->pointerMove(1, 521, 500);
+    screen.frame();
+    long frames = 0, zoomFrames = 0;
+    for (auto _ : state) {
+        const double before = screen.scene->multiDraggable->scale();
+        screen.stage->pointerMove(1, ++frames % 2 ? 480 : 521, 500);
+        screen.frame();
+        zoomFrames += screen.scene->multiDraggable->scale() != before;
+        if (frames % 1000 == 0) platform::Log::clearHistory();
+    }
+    screen.stage->pointerUp(1, 521, 500);
+    screen.stage->pointerUp(0, 120, 500);
+    // The camera springs back and rests before the next run.
+    for (int i = 0; i < 30; ++i) screen.frame();
+    state.counters["zoomingShare"] = frames ? static_cast<double>(zoomFrames) / frames : 0;
+}
+BENCHMARK(BM_FarmScreenFrameWhileZooming)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 }  // namespace

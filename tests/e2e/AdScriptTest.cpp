@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
+
+using tovinka::testing::pastConsentScript;
 
 namespace {
 
@@ -27,9 +30,7 @@ std::string tutorialTaps() {
 // From the title to the farm, into the mix room (its tutorial tapped through) and back: the way back
 // to the farm is due an interstitial. The screenshot falls inside the video.
 const std::string kToMixRoomAndBack =
-    "wait 20\n"
-    "tap-if @agreeButton\n"
-    "wait-for @startButton 600\n"
+    "wait 20\n" + pastConsentScript() +
     "tap @startButton\n" +
     tovinka::testing::openingTutorialScript() +
     "wait-for @mixRoomButton 600\n"
@@ -140,7 +141,7 @@ TEST_F(AdScriptTest, AnAndroidRunPlaysTheSceneChangeInterstitialAndJournalsItInO
     for (size_t at : {start, ready, init, show, display, hide, nextLoad}) {
         EXPECT_NE(at, std::string::npos) << journal;
     }
-    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(journalLine("KSVMax"), start) << "the ad SDK starts before any other of its calls";
 }
 
 TEST_F(AdScriptTest, NoUnitIdOrAdvertisingIdReachesTheLogOrTheJournal) {

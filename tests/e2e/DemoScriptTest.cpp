@@ -22,7 +22,7 @@ TEST(DemoScriptTest, PlaysEverySceneAndWritesOneScreenshotEach) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     for (const char* name :
-         {"title.png", "farm.png", "capture-area-select.png", "mix-room.png", "fever.png", "fever-result.png",
+         {"consent.png", "title.png", "farm.png", "capture-area-select.png", "mix-room.png", "fever.png", "fever-result.png",
           "farm-later.png", "capsule.png"}) {
         EXPECT_TRUE(fs::exists(dir / name)) << name;
         EXPECT_GT(fs::exists(dir / name) ? fs::file_size(dir / name) : 0, 1000u) << name;

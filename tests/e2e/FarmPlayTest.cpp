@@ -2,6 +2,7 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
@@ -27,7 +28,7 @@ protected:
 // are shorn and their balls sold, a suspend; then a second run on the same storage with a suspend and a
 // resume.
 TEST_F(FarmPlayTest, ANewFarmPlaysThroughItsOpeningAndComesBackAsLeft) {
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
                    "wait-for @captureButton 600\nwait 10\nscreenshot " + shot("arrival.png") +
                    "\nwait 1800\nscreenshot " + shot("minute.png") + "\nsuspend\nwait 10\nquit\n"),
               0)
@@ -42,7 +43,7 @@ TEST_F(FarmPlayTest, ANewFarmPlaysThroughItsOpeningAndComesBackAsLeft) {
     EXPECT_EQ(savedRows("fieldSheepDataList"), 10u);
     EXPECT_NE(saved("lastChudanAt").substr(0, 4), "2000");
 
-    ASSERT_EQ(play("wait-for @startButton 600\ntap @startButton\nwait-for @captureButton 300\nwait 10\nscreenshot " +
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait-for @captureButton 300\nwait 10\nscreenshot " +
                    shot("restart.png") + "\nwait 300\nsuspend\nwait 10\nresume\nwait 30\nquit\n"),
               0)
         << output;
@@ -61,7 +62,7 @@ TEST_F(FarmPlayTest, ANewFarmPlaysThroughItsOpeningAndComesBackAsLeft) {
 // Away from the farm long enough for the game to start again from the title: back on the farm the
 // idle bonus shows, its video is watched and the double is paid and saved.
 TEST_F(FarmPlayTest, TheIdleBonusWaitsOnTheFarmAndItsVideoPaysTheDouble) {
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
                        "wait-for @captureButton 600\nwait 60\nsuspend\nwait 5\nadvance-clock 900\nresume\n"
                        "wait-for @startButton 300\ntap @startButton\nwait-for @rewardButton 300\nwait 20\nscreenshot " +
                        shot("idle.png") + "\nad finished\ntap @rewardButton\nwait 200\nwait-for @okButton 300\n"

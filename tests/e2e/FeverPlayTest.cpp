@@ -2,6 +2,7 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
@@ -11,7 +12,7 @@ namespace {
 // lanes, the result (with `video`: the doubling tapped), close, back on the farm.
 std::string feverScript(bool video, const std::filesystem::path& shots, bool firstVisit = true) {
     std::string s =
-        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n";
+        pastConsentScript() + "tap @startButton\n";
     // A new game's farm opens with its opening tutorial.
     if (firstVisit) s += openingTutorialScript();
     s += "wait-for @feverButton 600\ntap @feverButton\n";

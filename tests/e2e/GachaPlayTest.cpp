@@ -3,15 +3,16 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
 namespace {
 
-const std::string kToFarm = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @gachaButton 600\n";
+const std::string kToFarm = pastConsentScript() + "tap @startButton\nwait-for @gachaButton 600\n";
 // A new game's first visit steps through the opening tutorial first.
 const std::string kFirstToFarm =
-    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() + "wait-for @gachaButton 600\n";
+    pastConsentScript() + "tap @startButton\n" + openingTutorialScript() + "wait-for @gachaButton 600\n";
 const std::string kOpenMachine = "tap @gachaButton\nwait-for @wumbButton 300\nwait 20\n";
 
 // The first pasture at its level, the others at theirs.

@@ -6,6 +6,7 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
@@ -39,12 +40,9 @@ protected:
 };
 
 TEST_F(HouseAdPlayTest, ThePromotionAtTheTitleAndTheOverlayOnAnIdleFarmAndOnAResume) {
-    // A first run makes the save; then the player's consent is stored in it.
-    ASSERT_EQ(play("wait 20\ntap-if @agreeButton\nwait 30\nquit\n", options()), 0) << output;
-    EXPECT_EQ(count("[Zengamen] _start()"), 0u) << "no promotion without consent";
-    const std::string type = query("SELECT type FROM etc_data_tovinka WHERE key = 'ini'");
-    query("INSERT OR REPLACE INTO etc_data_tovinka (key, value, type) VALUES ('consentAccepted', '1', '" + type +
-          "') RETURNING key");
+    // A first run makes the save and the player agrees at its title: the promotion waits for the next start.
+    ASSERT_EQ(play(pastConsentScript() + "wait 30\nquit\n", options()), 0) << output;
+    EXPECT_EQ(count("[Zengamen] _start()"), 0u) << "no promotion before the title start that follows the consent";
 
     const std::string shots = dir.string();
     const std::string script =

@@ -4,6 +4,7 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
@@ -12,10 +13,10 @@ namespace {
 constexpr const char* PHONE = "--device android:13";
 // A new game: through the opening tutorial to the farm.
 const std::string FIRST_RUN =
-    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+    pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
     "wait-for @mixRoomButton 600\nwait 30\nquit\n";
-const char* const TO_MIX_ROOM =
-    "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixRoomButton 600\ntap @mixRoomButton\nwait 60\n";
+const std::string TO_MIX_ROOM =
+    pastConsentScript() + "tap @startButton\nwait-for @mixRoomButton 600\ntap @mixRoomButton\nwait 60\n";
 
 // Circles over the floor, a glide, a drag into the floor's bottom edge, a return of the lowest kind,
 // back to the farm.

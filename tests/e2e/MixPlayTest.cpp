@@ -3,6 +3,7 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
@@ -13,7 +14,7 @@ constexpr const char* PHONE = "--device android:13";
 constexpr const char* OVERLAY_CLOSE = "wait 40\ntap-if @close_btn\n";
 
 // Title to farm and out again: a first save to seed.
-const std::string FIRST_RUN = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+const std::string FIRST_RUN = pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
                              "wait-for @mixRoomButton 600\nwait 30\nquit\n";
 
 // Saved sheep rows of the given kinds, not grown: every cell ends with a tab, every row with a line break.
@@ -28,7 +29,7 @@ std::string rows(const std::vector<int>& kinds) {
 // new-sheep and result popups, back to the farm, where the new kind lands and its popup is closed.
 std::string visitScript(const std::filesystem::path& shots) {
     std::string s =
-        "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixRoomButton 600\n"
+        pastConsentScript() + "tap @startButton\nwait-for @mixRoomButton 600\n"
         "tap @mixRoomButton\nwait-for @textPop 600\n";
     for (int i = 0; i < 16; ++i) s += "wait 30\ntap-if @textPop\n";
     s += "wait-for @cage 200\nscreenshot " + (shots / "cage.png").string() + "\nwait 90\n";
@@ -99,7 +100,7 @@ TEST_F(MixPlayTest, AFirstVisitFromCageToResultWithAReturnAndTheBoost) {
         EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
     }
 
-    ASSERT_EQ(play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\nwait-for @mixRoomButton 600\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait-for @mixRoomButton 600\n"
                    "tap @mixRoomButton\nwait-for @backButton 600\nwait 60\ntap @backButton\nwait 60\ntap-if @close_btn\nwait-for @captureButton 600\n"
                    "quit\n",
                    PHONE),

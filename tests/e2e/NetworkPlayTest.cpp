@@ -10,6 +10,7 @@
 
 #include "e2e/PlayFixture.h"
 #include "support/TransferServerProcess.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 namespace {
@@ -39,8 +40,8 @@ protected:
         return "";
     }
 
-    static constexpr const char* kSend =
-        "wait-for @startButton 600\ntap @dataIkouButton\nwait-for @okuruBtn 100\ntap @okuruBtn\n"
+    static inline const std::string kSend =
+        pastConsentScript() + "tap @dataIkouButton\nwait-for @okuruBtn 100\ntap @okuruBtn\n"
         "wait-for @sendBtn 100\ntap @sendBtn\n";
 };
 
@@ -51,7 +52,7 @@ TEST_F(NetworkPlayTest, ASaveSentFromOneStorageIsReceivedByAnother) {
     const std::string online = "--server " + server.url;
 
     // The old device has played before; its install date marks its save.
-    ASSERT_EQ(play("wait-for @startButton 600\nquit\n", "", "old"), 0) << output;
+    ASSERT_EQ(play(pastConsentScript() + "quit\n", "", "old"), 0) << output;
     query("UPDATE etc_data_tovinka SET value = '2001-01-01' WHERE key = 'install_date_label'", "old");
     const std::string listing = (dir / "sent.txt").string();
     ASSERT_EQ(play(std::string(kSend) + "wait-for @copyBtn2 300\ndump-tree " + listing + "\nquit\n", online, "old"),
@@ -67,9 +68,9 @@ TEST_F(NetworkPlayTest, ASaveSentFromOneStorageIsReceivedByAnother) {
     EXPECT_EQ(count("[SaveTransfer] 送信しました: " + key), 1u) << output;
 
     // The new device types the two codes.
-    ASSERT_EQ(play("wait-for @startButton 600\nquit\n", "", "new"), 0) << output;
+    ASSERT_EQ(play(pastConsentScript() + "quit\n", "", "new"), 0) << output;
     ASSERT_NE(query("SELECT value FROM etc_data_tovinka WHERE key = 'install_date_label'", "new"), "2001-01-01");
-    ASSERT_EQ(play("wait-for @startButton 600\ntap @dataIkouButton\nwait-for @torikomuBtn 100\ntap @torikomuBtn\n"
+    ASSERT_EQ(play(pastConsentScript() + "tap @dataIkouButton\nwait-for @torikomuBtn 100\ntap @torikomuBtn\n"
                    "wait-for @jusin_in/savekey_txt 100\ntap @jusin_in/savekey_txt\ntype " +
                        key + "\ntap @jusin_in/rand_id_txt\ntype " + id +
                        "\ntap @jusinBtn\nwait-for @jusin2_in 300\nexpect-log 受信したセーブに入れ替えました\nquit\n",

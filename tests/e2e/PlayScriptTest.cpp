@@ -4,6 +4,9 @@
 
 #include "e2e/PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
+
+using tovinka::testing::pastConsentScript;
 
 namespace {
 
@@ -12,7 +15,7 @@ using tovinka::testing::PlayScriptTest;
 
 TEST_F(PlayScriptTest, AFirstRunReachesTheTitleAndTheFarmAndSaves) {
     std::string shot = (dir / "title.png").string();
-    int code = play("wait-for @startButton 600\nscreenshot " + shot +
+    int code = play(pastConsentScript() + "screenshot " + shot +
                     "\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nwait 10\nquit\n");
     ASSERT_EQ(code, 0) << output;
     EXPECT_EQ(count("[Main] appStartCallback() @ アプリ起動。"), 1u) << output;
@@ -34,21 +37,21 @@ TEST_F(PlayScriptTest, PointerCommandsAtTheStartButtonGoThroughTheTapManager) {
     // The start button sits at (320, 900) of the design stage.
     for (const char* press : {"tap 320 900\n", "press 0 320 900\nwait 3\nrelease 0 320 900\n"}) {
         fs::remove_all(dir / "storage");
-        int code = play(std::string("wait-for @startButton 600\nwait 2\n") + press +
+        int code = play(std::string(pastConsentScript() + "wait 2\n") + press +
                         "wait-for @textPop 300\nquit\n");
         EXPECT_EQ(code, 0) << press << output;
     }
 }
 
 TEST_F(PlayScriptTest, ASecondStartKeepsTheSaveAndStampsNoFirstRun) {
-    ASSERT_EQ(play("wait-for @startButton 600\nquit\n"), 0) << output;
+    ASSERT_EQ(play(pastConsentScript() + "quit\n"), 0) << output;
     const std::string installed =
         query("SELECT value FROM etc_data_tovinka WHERE key = 'install_date_label'");
     ASSERT_FALSE(installed.empty());
     // The player has seen the opening: a first-run stamp would set it back to 0.
     query("UPDATE etc_data_tovinka SET value = '1' WHERE key = 'op'");
     query("UPDATE etc_data_tovinka SET value = '2001-01-01' WHERE key = 'active_label'");
-    ASSERT_EQ(play("wait-for @startButton 600\nexpect-log [Main] appStartCallback()\nquit\n"), 0) << output;
+    ASSERT_EQ(play(pastConsentScript() + "expect-log [Main] appStartCallback()\nquit\n"), 0) << output;
     EXPECT_EQ(query("SELECT value FROM etc_data_tovinka WHERE key = 'op'"), "1");
     EXPECT_EQ(query("SELECT value FROM etc_data_tovinka WHERE key = 'install_date_label'"), installed);
     // Every start stamps the day it was active.
@@ -57,7 +60,7 @@ TEST_F(PlayScriptTest, ASecondStartKeepsTheSaveAndStampsNoFirstRun) {
 
 TEST_F(PlayScriptTest, SuspendAndResumeAroundTimeAwayKeepTheGameRunning) {
     int code = play(
-        "wait-for @startButton 600\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nsuspend\nwait 5\n"
+        pastConsentScript() + "tap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nsuspend\nwait 5\n"
         "advance-clock 600\nresume\nwait 30\n"
         // The farm's idle bonus comes up on the resume; its OK pays it and clears the way.
         "wait-for @okButton 60\ntap @okButton\nwait-for @captureButton 60\nquit\n");
@@ -67,7 +70,7 @@ TEST_F(PlayScriptTest, SuspendAndResumeAroundTimeAwayKeepTheGameRunning) {
 
 TEST_F(PlayScriptTest, TheTitleOpensAndClosesTheSaveTransfer) {
     int code = play(
-        "wait-for @startButton 600\ntap @dataIkouButton\nwait-for @closeBtn 100\ntap @closeBtn\n"
+        pastConsentScript() + "tap @dataIkouButton\nwait-for @closeBtn 100\ntap @closeBtn\n"
         "wait 20\nwait-for @startButton 100\nquit\n");
     EXPECT_EQ(code, 0) << output;
 }
@@ -91,7 +94,7 @@ TEST_F(PlayScriptTest, AMissingOrUnreadableMasterFileEndsTheRunWithItsReason) {
         fs::remove_all(dir / "assets");
         const fs::path assets = brokenAssets(dir, asFolder);
         // A bare headless run as well as a script that waits for the title.
-        for (const std::string script : {"", "wait-for @startButton 600\nquit\n"}) {
+        for (const std::string& script : {std::string(), pastConsentScript() + "quit\n"}) {
             const std::string extra = "--assets " + assets.string();
             const int code = script.empty() ? play("", extra + " --seconds 5") : play(script, extra);
             EXPECT_EQ(code, 4) << output;
@@ -125,7 +128,7 @@ TEST_F(PlayScriptTest, OutputsThatCannotBeWrittenExitNonZero) {
 TEST_F(PlayScriptTest, TheTreeListingNamesWhatATapReaches) {
     const fs::path listing = dir / "title.txt";
     const fs::path atExit = dir / "exit.txt";
-    ASSERT_EQ(play("wait-for @startButton 600\ndump-tree " + listing.string() +
+    ASSERT_EQ(play(pastConsentScript() + "dump-tree " + listing.string() +
                        "\ntap @dataIkouButton\nwait-for @closeBtn 100\nquit\n",
                    "--dump-tree " + atExit.string()),
               0)
@@ -147,7 +150,7 @@ TEST_F(PlayScriptTest, TheTreeListingNamesWhatATapReaches) {
 TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
     constexpr uint32_t kGround = 0x6f9e4c, kPasture = 0x7fae58, kPriceTag = 0xf7d048, kSky = 0xbfe4f6;
     const auto shot = [this](const char* name) { return (dir / name).string(); };
-    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\n"
+    int code = play(pastConsentScript() + "tap @startButton\n" + tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\n"
                     "wait 10\nscreenshot " + shot("start.png") +
                     // One finger: press, three moves, release; the fling glides on.
                     "\npress 4 300 500\nmove 4 330 530\nmove 4 370 570\nmove 4 420 620\nrelease 4 420 620\n"
@@ -175,7 +178,7 @@ TEST_F(PlayScriptTest, TheFarmShowsItsFieldAndASecondVisitFindsItAgainWithItsShe
     constexpr uint32_t kPasture = 0x7fae58, kPriceTag = 0xf7d048, kShed = 0x9c6a48;
     const auto shot = [this](const char* name) { return (dir / name).string(); };
     // Out to the capture-area selection and back for the second visit.
-    int code = play("tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" +
+    int code = play(pastConsentScript() + "tap @startButton\n" +
                     tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nwait 200\nscreenshot " +
                     shot("farm.png") +
                     "\ntap @captureButton\nwait-for @backButtonTapArea 600\nwait 30\ntap @backButtonTapArea\nwait-for @captureButton 600\n"

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "e2e/PlayFixture.h"
+#include "support/TitleScript.h"
+
+using tovinka::testing::pastConsentScript;
 
 namespace {
 
@@ -13,7 +16,7 @@ using tovinka::testing::PlayScriptTest;
 TEST_F(PlayScriptTest, TheTitleSharesTheAppWithItsPictureAndNoLink) {
     const std::string shot = (dir / "share.png").string();
     const int code = play(
-        "wait-for @startButton 600\ntap @shareButton\nwait-for @lineButton 100\nwait 10\nscreenshot " + shot +
+        pastConsentScript() + "tap @shareButton\nwait-for @lineButton 100\nwait 10\nscreenshot " + shot +
         "\ntap @shareButton\nwait 5\nexpect-log [MyShare] img = 464x380\ntap @closeButton\nwait 20\n"
         "wait-for @startButton 100\nquit\n");
     ASSERT_EQ(code, 0) << output;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/device/Device.h"
+#include "platform/device/TrackingAuthorization.h"
 #include "platform/files/Files.h"
 
 namespace tovinka::testing {
@@ -19,6 +20,7 @@ void resetPlatform(std::optional<int64_t> wallMs) {
     platform::TimerQueue::instance().clear();
     platform::EventQueue::instance().clear();
     platform::Device::instance().configure("");
+    platform::TrackingAuthorization::instance().reset();
     platform::Files::instance().setFreeSpaceOverride(std::nullopt);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ConsentPop.h"
 #include "Main.h"
 #include "lib/Loading.h"
 #include "platform/art/ArtLibrary.h"
@@ -18,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/device/Device.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/lifecycle/Lifecycle.h"
@@ -27,6 +30,7 @@
 #include "support/TempFolder.h"
 #include "system/MainShori.h"
 #include "system/MyClickManager.h"
+#include "system/MyOptIn.h"
 #include "system/MySqlLite.h"
 #include "system/OSInfo.h"
 #include "system/SceneController.h"
@@ -61,10 +65,33 @@ protected:
         folder_.clear();
     }
 
-    // Starts the game (with `server` as the developer's server) and plays until the title has started.
+    // Starts the game (with `server` as the developer's server), plays until the title has started and
+    // agrees to the consent dialog a profile that has not agreed gets there (see agreeToConsent).
     void boot(const std::string& server = "") {
+        bootToConsent(server);
+        agreeToConsent();
+    }
+    // Starts the game and plays until the title has started, leaving its consent dialog unanswered.
+    void bootToConsent(const std::string& server = "") {
         main = Main::create(*stage, server);
         ASSERT_TRUE(runUntil([this] { return startedScene() == "TitleScene"; }, 300));
+    }
+    // The consent dialog while it shows, else null.
+    ConsentPop* consentDialog() const {
+        auto* optIn = main && main->mainShori ? main->mainShori->optIn.get() : nullptr;
+        return optIn && optIn->concentPop && optIn->concentPop->isShown() ? optIn->concentPop.get() : nullptr;
+    }
+    // Releases a finger on the consent dialog's agree button when the dialog shows, as the player would;
+    // the dialog answers the release at once, even under the curtain, so no frame passes.
+    void agreeToConsent() {
+        if (ConsentPop* dialog = consentDialog()) releaseOn(dialog->agreeButton());
+    }
+    // A pointer release delivered to the object at its origin (the consent dialog's buttons act on it).
+    static void releaseOn(const std::shared_ptr<platform::DisplayObject>& obj) {
+        ASSERT_NE(obj, nullptr);
+        const auto at = where(*obj);
+        platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, at.x, at.y);
+        obj->dispatchEvent(up);
     }
 
     // Ends the run: the root leaves the stage and is destroyed, the store closes.
@@ -138,6 +165,24 @@ protected:
         return it == data.end() ? 0 : it->second.toInt();
     }
     std::string savePath() const { return root_ + "/tovinkaDB.db"; }
+    // The value of a key in the save database file, read with plain SQLite; nullopt without a row.
+    std::optional<std::string> savedValue(const std::string& key) const {
+        sqlite3* db = nullptr;
+        std::optional<std::string> value;
+        if (sqlite3_open_v2(savePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM etc_data_tovinka WHERE key = ?", -1, &st, nullptr) ==
+                SQLITE_OK) {
+                sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)) {
+                    value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return value;
+    }
 
     TempFolder folder_{"tovinka-shell"};
     const std::string root_ = folder_.path();

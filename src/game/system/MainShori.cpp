@@ -114,7 +114,8 @@ void MainShori::init(bool enableDebugLog) {
 
     tenjin = std::make_unique<MyTenjin>();
     analytics = std::make_unique<MyAnalytics>();
-    optIn = std::make_unique<MyOptIn>([this](const std::string& idfa) { idfaCallback(idfa); });
+    optIn = std::make_unique<MyOptIn>([this](const std::string& idfa) { idfaCallback(idfa); },
+                                      [this] { handOverIdfa(); });
     share = std::make_unique<MyShare>();
 
     lifecycleListeners.push_back(
@@ -136,9 +137,22 @@ void MainShori::getAppVerFromManifest() {
 }
 
 void MainShori::idfaCallback(const std::string& idfa) {
-    // The advertising id never reaches the log.
-    logDebug(std::string("idfaCallback() @ 広告 ID ") + (idfa.empty() ? "なし" : "あり"));
+    // The advertising id never reaches the log; the journal shows it by its role.
+    logInfo(name, "idfaCallback() @ IDFA: " + MyOptIn::describeIdfa(idfa));
     platform::NativeJournal::instance().maskAs(idfa, "advertising id");
+    heldIdfa = idfa;
+    // No tracking before consent: the id waits until the player has agreed.
+    if (getFromDB("consentAccepted", SaveValue(0)).toInt() != 1) {
+        logInfo(name, "idfaCallback() @ 同意前のため IDFA を保留します。");
+        return;
+    }
+    handOverIdfa();
+}
+
+void MainShori::handOverIdfa() {
+    if (!heldIdfa) return;
+    const std::string idfa = *heldIdfa;
+    heldIdfa.reset();
     if (tenjin) tenjin->setIDFA(idfa);
     Main* root = Main::getInstance();
     if (root && root->adManager) root->adManager->setIDFA(idfa);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/EventDispatcher.h"
@@ -77,10 +78,13 @@ private:
     void getAirVerFromManifest();
     void getAppVerFromManifest();
     void idfaCallback(const std::string& idfa);
+    // Hands a held advertising id to attribution and the ad facade (once consent is given).
+    void handOverIdfa();
     void showResumeInterstitial();
     void startSoundCheck();
     void stopSoundCheck();
 
+    std::optional<std::string> heldIdfa;
     std::vector<platform::Lifecycle::ListenerId> lifecycleListeners;
     platform::ListenerId soundCheckId = 0;
     std::shared_ptr<platform::EventDispatcher> soundCheckSource;

@@ -114,6 +114,11 @@ void Lifecycle::terminate(int code) {
     }
 }
 
+void Lifecycle::terminateLater(int code) {
+    Log::write("Lifecycle: the process is asked to end with code " + std::to_string(code));
+    EventQueue::instance().post([this, code] { terminate(code); });
+}
+
 void Lifecycle::setTerminateHook(std::function<void(int)> hook) {
     terminateHook_ = std::move(hook);
 }

@@ -52,6 +52,8 @@ public:
 
     // Ends the process with the exit code (through the terminate hook).
     void terminate(int code);
+    // Asks to end the process with the exit code once the running step has returned: between frames.
+    void terminateLater(int code);
     // Replaces how the process ends (the backends flush their output; tests record the code); null restores
     // std::exit.
     void setTerminateHook(std::function<void(int)> hook);

@@ -108,7 +108,8 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   press ID X Y                put finger ID down at X Y
   move ID X Y                 move finger ID to X Y
   release ID X Y              lift finger ID at X Y
-  wait-for @name [FRAMES]     wait until such an object can be tapped (fails after FRAMES, default 300)
+  wait-for @name [FRAMES]     wait until such an object can be tapped (fails after FRAMES, default 300);
+                              with several names (wait-for @a @b [FRAMES]) until any of them can
   expect-log TEXT             fail unless the log holds TEXT
   suspend | resume            the app loses or regains the foreground
   advance-clock SECONDS       move the wall clock forward

@@ -81,10 +81,13 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         } else if (verb == "wait-for") {
             step.kind = ScriptStep::Kind::WaitFor;
             step.count = 300;
-            if ((w.size() != 2 && w.size() != 3) || !name(1, step.text) ||
-                (w.size() == 3 && (!number(w[2], step.count) || step.count <= 0))) {
-                return fail("expected wait-for @name [FRAMES]");
+            size_t i = 1;
+            for (std::string path; i < w.size() && name(i, path); ++i) step.names.push_back(path);
+            const bool limitGiven = i + 1 == w.size() && number(w[i], step.count) && step.count > 0;
+            if (step.names.empty() || (i < w.size() && !limitGiven)) {
+                return fail("expected wait-for @name [@name...] [FRAMES]");
             }
+            step.text = step.names.front();
         } else if (verb == "expect-log") {
             step.kind = ScriptStep::Kind::ExpectLog;
             step.text = trim(line.substr(verb.size()));

@@ -36,6 +36,7 @@ struct ScriptStep {
     double x = 0, y = 0;
     double seconds = 0;  // advance-clock
     std::string text;    // object path (without '@'), log text, typed text, ad outcome or file
+    std::vector<std::string> names;  // wait-for: the object paths (without '@'), any of which will do
 };
 
 // A parsed play script.

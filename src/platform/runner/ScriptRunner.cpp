@@ -1,5 +1,7 @@
 #include "platform/runner/ScriptRunner.h"
 
+#include <algorithm>
+
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/WebView.h"
@@ -60,10 +62,13 @@ ScriptRunner::Status ScriptRunner::step() {
                 break;
             case Kind::WaitFor: {
                 Point centre;
-                if (!reachable(s.text, centre)) {
+                const bool any = std::any_of(s.names.begin(), s.names.end(),
+                                             [&](const std::string& path) { return reachable(path, centre); });
+                if (!any) {
                     if (waited_ >= s.count) {
-                        return fail(
-                            s, "no visible @" + s.text + " after " + std::to_string(s.count) + " frames");
+                        std::string names;
+                        for (const auto& path : s.names) names += (names.empty() ? "@" : " or @") + path;
+                        return fail(s, "no visible " + names + " after " + std::to_string(s.count) + " frames");
                     }
                     ++waited_;
                     return Status::Running;

@@ -5,13 +5,16 @@
 #include "platform/files/Files.h"
 #include "platform/sdk/MaxSimulation.h"
 #include "platform/sdk/NativeJournal.h"
+#include "platform/sdk/TenjinSimulation.h"
 
 namespace tovinka::platform {
 
 std::map<std::string, ExtensionContext::Factory>& ExtensionContext::factories() {
     static std::map<std::string, Factory> table{
         {MaxSimulation::EXTENSION_ID,
-         [](NativePlugin::StatusSink sink) { return std::make_unique<MaxSimulation>(std::move(sink)); }}};
+         [](NativePlugin::StatusSink sink) { return std::make_unique<MaxSimulation>(std::move(sink)); }},
+        {TenjinSimulation::EXTENSION_ID,
+         [](NativePlugin::StatusSink sink) { return std::make_unique<TenjinSimulation>(std::move(sink)); }}};
     return table;
 }
 

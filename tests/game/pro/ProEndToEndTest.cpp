@@ -8,6 +8,7 @@
 
 #include "support/ProFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
 TEST_F(EndToEndTest, AHeadlessRunThroughTheFarmSavesEveryKeyWithItsType) {
     const std::string dir = root_ + "/run";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/script.txt") << "wait-for @startButton 600\ntap @startButton\n" + openingTutorialScript() +
+    std::ofstream(dir + "/script.txt") << pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
                                               "wait-for @captureButton 600\nwait 60\ntap @captureButton\n"
                                               "wait 60\nquit\n";
     const std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +

@@ -115,6 +115,23 @@ TEST_F(HeadlessRunTest, WaitForSeesAnObjectThatAppearsLater) {
     EXPECT_GE(stage->frameCount(), 15);
 }
 
+TEST_F(HeadlessRunTest, WaitForSeveralNamesEndsAtTheFirstThatCanBeTapped) {
+    // The title's start button sits under a dialog that may or may not show: either ends the wait.
+    auto start = addButton("start", 320, 560);
+    auto dialog = addButton("agree", 320, 560);
+    int agreed = 0;
+    dialog->addEventListener(MouseEvent::CLICK, [&](Event&) {
+        ++agreed;
+        stage->removeChild(dialog.get());
+    });
+    const std::string script = "wait-for @agree @start 30\ntap-if @agree\nwait-for @start 30\ntap @start\n";
+    EXPECT_EQ(play(script), ScriptRunner::Status::Finished);
+    EXPECT_EQ(agreed, 1);
+    // Without the dialog the same lines go straight to the start button.
+    EXPECT_EQ(play(script), ScriptRunner::Status::Finished);
+    EXPECT_EQ(agreed, 1);
+}
+
 TEST_F(HeadlessRunTest, FailedStepsNameTheLineAndTheReason) {
     struct Case {
         const char* script;
@@ -122,6 +139,7 @@ TEST_F(HeadlessRunTest, FailedStepsNameTheLineAndTheReason) {
     } cases[] = {
         {"wait 1\ntap @nothing\n", "test.txt:2: step \"tap @nothing\" failed: no visible"},
         {"wait-for @never 5\n", "after 5 frames"},
+        {"wait-for @never @nor 5\n", "no visible @never or @nor after 5 frames"},
         {"expect-log never written\n", "the log does not hold"},
     };
     for (const auto& c : cases) {

@@ -43,7 +43,7 @@ TEST(ScriptTest, ParsesEveryCommand) {
     std::string error;
     auto script = Script::parse(
         "# demo\n\nwait 10\ntap 100 200\ntap @pop/agreeButton\ntap-if @close\npress 1 5 6\nmove 1 7 8\n"
-        "release 1 7 8\nwait-for @start\nwait-for @start 50\nexpect-log [Main] hello there\nsuspend\nresume\n"
+        "release 1 7 8\nwait-for @start\nwait-for @start @pop/agreeButton 50\nexpect-log [Main] hello there\nsuspend\nresume\n"
         "advance-clock 3600\nad stopped\nscreenshot out.png\nquit\n",
         "demo.txt", error);
     ASSERT_TRUE(script) << error;
@@ -60,6 +60,8 @@ TEST(ScriptTest, ParsesEveryCommand) {
     EXPECT_EQ(s[4].finger, 1);
     EXPECT_EQ(s[7].count, 300);
     EXPECT_EQ(s[8].count, 50);
+    EXPECT_EQ(s[8].names, (std::vector<std::string>{"start", "pop/agreeButton"}));
+    EXPECT_EQ(s[7].names, (std::vector<std::string>{"start"}));
     EXPECT_EQ(s[9].text, "[Main] hello there");
     EXPECT_EQ(s[12].seconds, 3600);
     EXPECT_EQ(s[13].text, "stopped");
@@ -76,6 +78,8 @@ TEST(ScriptTest, AnUnreadableLineNamesFileAndLine) {
                          "press a 1 2",
                          "wait-for start",
                          "wait-for @a 0",
+                         "wait-for @a 5 @b",
+                         "wait-for @a 5 6",
                          "expect-log",
                          "suspend now",
                          "ad maybe",

@@ -44,6 +44,8 @@
 #include "scenes/MainGame/InformationBoard.h"
 #include "scenes/MainGame/ViewingArea.h"
 #include "scenes/MainGame/ZoomLook.h"
+#include "platform/display/TextField.h"
+#include "utilities/Utils.h"
 #include "system/AdManager.h"
 
 namespace tovinka::scenes::MainGame {
@@ -255,6 +257,7 @@ void GameScene::play_loop(platform::Event&) {
         return;
     }
     showRequestedTutorial();
+    showWaitingNewArea();
     if (multiDraggable) multiDraggable->beginPlayLoop();
     const bool zooming = isZooming();
     if (zooming) {
@@ -298,6 +301,14 @@ void GameScene::showRequestedTutorial() {
     tutorialPop->initialize(static_cast<uint32_t>(no));
     showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
     isShowingTutorial = true;
+}
+
+void GameScene::showWaitingNewArea() {
+    if (interruptUnlockableNewAreaNo == -1 || popupProvider.isShowingPopup()) return;
+    if (main && main->adManager && main->adManager->isPlayingVideoAd()) return;
+    const auto areaNo = static_cast<uint32_t>(interruptUnlockableNewAreaNo);
+    interruptUnlockableNewAreaNo = -1;
+    showNewAreaInterruptScreen(areaNo);
 }
 
 bool GameScene::isZooming() const {
@@ -418,6 +429,11 @@ void GameScene::everySecCallback() {
     if (isLeft) return;
     skyScroll();
     Pro* p = pro();
+    if (p && fieldDraggableLayer && fieldDraggableLayer->field) {
+        const auto& view = *fieldDraggableLayer->field;
+        followCharge(view.amagoiWoolButton.get(), p->isChargedAmagoi(), p->amagoiChargeRemainingSec);
+        followCharge(view.goldenSheepButton.get(), p->isChargedGoldenSheep(), p->goldenSheepChargeRemainingSec);
+    }
     if (rainbowStoneAutoButton && p) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
         if (label != "show" && label != "showed" && !popupProvider.isShowingPopup() &&
@@ -426,6 +442,20 @@ void GameScene::everySecCallback() {
         }
     }
     if (feverButton) feverButton->updateEverySec();
+}
+
+void GameScene::followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec) {
+    if (!button) return;
+    const std::string label = button->currentLabel();
+    if (label == "close") {
+        if (charged) {
+            button->open();
+        } else if (auto* time = dynamic_cast<platform::TextField*>(button->getChildByName("timeText").get())) {
+            time->setText(utilities::Utils::sec2HMS(remainingSec, ":", false));
+        }
+    } else if ((label == "open" || label == "open_minimum") && !charged) {
+        button->close();
+    }
 }
 
 void GameScene::moneyAndStoneChangedCallback() {
@@ -457,6 +487,8 @@ void GameScene::_remove() {
     stopPlayLoop();
     detachField();
     isLeft = true;
+    // Steps still queued on the field model find the screen gone.
+    alive.reset();
     Pro* p = pro();
     auto* field = fieldManager();
     if (observing && main && main->gameManager && p) {
@@ -489,17 +521,7 @@ void GameScene::dispose() {
     multiDraggable.reset();
     if (wumbPop) wumbPop->dispose();
     wumbPop.reset();
-    for (auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{
-             tutorialPop, houchiPop, helpPop, newSheepPop, reviewPop, sheepCompletePop1, sheepCompletePop2}) {
-        if (popup) popup->dispose();
-    }
-    tutorialPop.reset();
-    houchiPop.reset();
-    helpPop.reset();
-    newSheepPop.reset();
-    reviewPop.reset();
-    sheepCompletePop1.reset();
-    sheepCompletePop2.reset();
+    releasePopups();
     for (const auto& effect : sheepBleatEffectList) effect->dispose();
     sheepBleatEffectList.clear();
     popupProvider.dispose();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/IFFieldScene.h"
@@ -24,12 +27,22 @@ class Sheep;
 namespace tovinka::lib {
 class MyMultiDraggable;
 }
+namespace tovinka::scenes::Achievement {
+class AchievementPop;
+}
 namespace tovinka::scenes::Common {
 class EffectSprite;
 class Header;
 class ReviewPop;
+class RewardErrorPop;
+class RewardPop;
+class RewardResultPop;
+class SettingsPop;
 class TutorialPop;
 }  // namespace tovinka::scenes::Common
+namespace tovinka::scenes::Common::SheepMoveListPop {
+class SheepMoveListPop;
+}
 namespace tovinka::scenes::Gacha {
 class GachaPop;
 }
@@ -38,6 +51,7 @@ class HouchiBonusPop;
 }
 namespace tovinka::scenes::MainGame::Field {
 class FieldDraggableLayer;
+class FieldRewardButton;
 class FieldViewFactory;
 class RainbowStone;
 class SheepObject;
@@ -52,6 +66,15 @@ namespace tovinka::scenes::MainGame::SheepCompletePop {
 class SheepCompletePop1;
 class SheepCompletePop2;
 }  // namespace tovinka::scenes::MainGame::SheepCompletePop
+namespace tovinka::scenes::MainGame::UnlockConfirmPop {
+class UnlockConfirmPop;
+}
+namespace tovinka::scenes::MainGame::UnlockWorkingPop {
+class UnlockWorkingPop;
+}
+namespace tovinka::scenes::MainGame::UnlockedPop {
+class UnlockedPop;
+}
 
 namespace tovinka::scenes::MainGame {
 
@@ -65,7 +88,9 @@ class InformationBoard;
 // tutorial shows), lands the arriving sheep and shows what the player meets on arriving.
 //
 // The operations are split over GameScene.cpp (construction, lifecycle, frame loop, looks),
-// GameScenePopups.cpp (the popups and their close handling) and GameSceneTaps.cpp (taps).
+// GameScenePopups.cpp (the popups and their close handling), GameSceneTaps.cpp (taps) and
+// GameSceneChains.cpp (the rewarded offers, the stone collection, the unlock chain, the new-area
+// announcement and the sheep moves).
 class GameScene : public BaseScene,
                   public data::IFFieldScene,
                   public IFEverySecCallback,
@@ -84,6 +109,25 @@ public:
     // The scenario numbers a saved request may hold.
     static constexpr int32_t FIRST_SCENARIO = 1;
     static constexpr int32_t LAST_SCENARIO = 11;
+    // The construction popup's place on the stage.
+    static constexpr double UNLOCK_WORKING_X = 320;
+    static constexpr double UNLOCK_WORKING_Y = 560;
+    // The stone collection screen's steps, in frames after the one before.
+    static constexpr uint32_t COLLECTION_START_DELAY = 10;
+    static constexpr uint32_t COLLECTION_CLOSE_DELAY = 40;
+    static constexpr uint32_t COLLECTION_HIDE_DELAY = 10;
+    // The new-area announcement's steps, in frames after the one before.
+    static constexpr uint32_t NEW_AREA_SHOW_DELAY = 10;
+    static constexpr uint32_t NEW_AREA_SOUND_DELAY = 15;
+    static constexpr uint32_t NEW_AREA_HIDE_DELAY = 40;
+    static constexpr uint32_t NEW_AREA_END_DELAY = 10;
+    // The rewarded offers of the farm, by the mode their popups report.
+    static constexpr const char* MODE_MONEY = "money";
+    static constexpr const char* MODE_RAINBOW_STONE = "rainbow_stone";
+    static constexpr const char* MODE_RAINBOW_STONE_AUTO = "rainbow_stone_auto";
+    static constexpr const char* MODE_FEVER = "fever";
+    // A row of the sheep-move list: kind, field side, cage side, to the field, to the cage.
+    using SheepMoveRows = std::vector<std::vector<uint32_t>>;
 
     GameScene();
     ~GameScene() override;
@@ -128,8 +172,29 @@ public:
     void tapMixRoomButton();
     void tapFeverButton();
     void tapGachaButton();
+    void tapRecommendButton();
+    void tapAchievementButton();
+    void tapMenuButton();
+    void tapRainbowStoneAutoButton();
+    void tapGoldenSheepButton();
+    void tapAmagoiWoolButton();
     // The completion popups when they are due.
     void checkEDPop();
+
+    // The offers: a new reward popup each, its grant saved inside its video callback.
+    void showGoldenSheepOffer();
+    void showRainbowStoneOffer();
+    void showRainbowStoneAutoOffer();
+    // No callback and no blur: a finished video charges the fever and opens the fever scene.
+    void showFeverOffer();
+    // The 60-frame collection screen, then the result popup with tmpRewardedNum.
+    void showRainbowStoneAutoInterruptScreen();
+    // Stores the facility and level and shows the confirmation.
+    void showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel);
+    // Announces a pasture that has become unlockable: the camera, the picture, 75 frames. No popup.
+    void showNewAreaInterruptScreen(uint32_t areaNo);
+    // Hands the moves to the field model's next frame; the screen's own steps run only while it lives.
+    void tapSheepMoveExecuteCallback(const SheepMoveRows& rows);
 
     lib::PopUp::PopUpProvider& presenter() { return popupProvider; }
     SheepArrivals& sheepArrivals() { return arrivals; }
@@ -167,6 +232,15 @@ public:
     std::shared_ptr<Common::ReviewPop> reviewPop;
     std::shared_ptr<SheepCompletePop::SheepCompletePop1> sheepCompletePop1;
     std::shared_ptr<SheepCompletePop::SheepCompletePop2> sheepCompletePop2;
+    std::shared_ptr<Achievement::AchievementPop> achievementPop;
+    std::shared_ptr<Common::SettingsPop> settingsPop;
+    std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop> sheepMoveListPop;
+    std::shared_ptr<Common::RewardPop> rewardPop;
+    std::shared_ptr<Common::RewardResultPop> rewardResultPop;
+    std::shared_ptr<Common::RewardErrorPop> rewardErrorPop;
+    std::shared_ptr<UnlockConfirmPop::UnlockConfirmPop> unlockConfirmPop;
+    std::shared_ptr<UnlockWorkingPop::UnlockWorkingPop> unlockWorkingPop;
+    std::shared_ptr<UnlockedPop::UnlockedPop> unlockedPop;
     std::vector<std::shared_ptr<Common::EffectSprite>> sheepBleatEffectList;
 
     bool isShowingTutorial = false;
@@ -177,6 +251,9 @@ public:
     double lastTapY = -1;
     uint32_t viewingAreaNo = 0;
     int32_t interruptUnlockableNewAreaNo = -1;
+    // The unlock being confirmed: facility number and level.
+    std::optional<std::pair<uint32_t, uint32_t>> selectedUnlockFacility;
+    double tmpRewardedNum = 0;
     bool isDebug = false;
 
 private:
@@ -193,6 +270,13 @@ private:
     // The tutorial rule after the idle-bonus popup.
     void requestTutorialRuleT();
     void showRequestedTutorial();
+    // Frame step 4: the announcement of a waiting pasture, once no popup and no video shows.
+    void showWaitingNewArea();
+    // Every-second step of a field reward button: open when charged, else its countdown; closed when
+    // the charge runs again.
+    static void followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec);
+    // Every popup the screen holds, kept or not.
+    void releasePopups();
     void attentionIconPlayLoop();
     void markerLookPlayLoop();
     void viewingAreaLoop();
@@ -202,6 +286,19 @@ private:
     void popupWillDisappear(lib::PopUp::IFPopUp& popup);
     void popupDidDisappear(lib::PopUp::IFPopUp& popup);
     void tutorialClosed();
+    // The chains' parts of the close dispatch (offers, results, the unlock chain).
+    void chainWillDisappear(lib::PopUp::IFPopUp& popup);
+    void chainDidDisappear(lib::PopUp::IFPopUp& popup);
+    // The offer shown with its grant (none for the fever).
+    void showRewardPop(std::function<void(Common::RewardPop&)> initialise, std::function<void()> grant, bool blur);
+    void rewardPopClosed();
+    void rewardResultPopClosed();
+    void showRewardResultPop(std::function<void(Common::RewardResultPop&)> set);
+    void showRewardErrorPop(bool noAd);
+    // Pays, unlocks and moves the camera as the construction starts to close; false (logged, nothing
+    // changed) when the selection is missing or bad or the money does not cover the price.
+    bool carryOutUnlock();
+    void unlockedPopClosed();
     void showPopup(const std::shared_ptr<lib::PopUp::IFPopUp>& popup, const std::string& type, bool wait = false);
     void pickUpRainbowStone(Field::RainbowStone& stone);
     void playSE(const std::string& name);
@@ -226,6 +323,10 @@ private:
     AttentionSlots slots;
     // Set by _remove: taps and callbacks change nothing afterwards.
     bool isLeft = false;
+    // The last construction was paid for: its result shows.
+    bool unlockPaid = false;
+    // Held by the steps handed to the field model: expired once the screen has been left.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool observing = false;
     // Frames of the current run of zoom frames, in which the field stood still.
     int32_t zoomFrames = 0;

@@ -10,8 +10,14 @@
 #include "lib/SoundMaster.h"
 #include "lib/delay/Delay.h"
 #include "platform/core/Log.h"
+#include "scenes/Achievement/AchievementPop.h"
 #include "scenes/Common/Header.h"
 #include "scenes/Common/ReviewPop.h"
+#include "scenes/Common/RewardErrorPop.h"
+#include "scenes/Common/RewardPop.h"
+#include "scenes/Common/RewardResultPop.h"
+#include "scenes/Common/SettingsPop.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/Gacha/GachaPop.h"
 #include "scenes/HouchiBonus/HouchiBonusPop.h"
@@ -21,6 +27,9 @@
 #include "scenes/MainGame/NewSheepPop/NewSheepPop.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop2.h"
+#include "scenes/MainGame/UnlockConfirmPop/UnlockConfirmPop.h"
+#include "scenes/MainGame/UnlockWorkingPop/UnlockWorkingPop.h"
+#include "scenes/MainGame/UnlockedPop/UnlockedPop.h"
 
 namespace tovinka::scenes::MainGame {
 
@@ -81,7 +90,11 @@ void GameScene::checkEDPop() {
 }
 
 void GameScene::popupPlayLoop() {
-    for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{newSheepPop.get(), wumbPop.get()}) {
+    // These step only while they show; the rest whenever they exist.
+    for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{
+             settingsPop.get(), achievementPop.get(), newSheepPop.get(), unlockConfirmPop.get(),
+             unlockWorkingPop.get(), unlockedPop.get(), sheepMoveListPop.get(), wumbPop.get(), rewardPop.get(),
+             rewardResultPop.get()}) {
         if (popup && popup->isShowing()) popup->playLoop();
     }
     for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{houchiPop.get(), helpPop.get(),
@@ -104,6 +117,7 @@ void GameScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
         if (auto* field = fieldManager()) field->updateDeco();
         if (wumbPop->dropDecoNo > 0) moveScreenToDecoration(static_cast<uint32_t>(wumbPop->dropDecoNo));
     }
+    chainWillDisappear(popup);
     if (header) header->refreshAchievementButtonAttention();
 }
 
@@ -139,11 +153,38 @@ void GameScene::popupDidDisappear(lib::PopUp::IFPopUp& popup) {
     } else if (wumbPop && &popup == wumbPop.get()) {
         if (p && wumbPop->isDropNewDeco) p->showInterstitialNow("GetNewDecoration");
         arrivals.reopenReturningSheep();
+    } else {
+        chainDidDisappear(popup);
     }
     // The common end of every close.
     if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);
     if (p) p->saveData();
     if (shouldShowHouchiPop) showHouchiBonusPop();
+}
+
+void GameScene::releasePopups() {
+    for (auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{
+             tutorialPop, houchiPop, helpPop, newSheepPop, reviewPop, sheepCompletePop1, sheepCompletePop2,
+             achievementPop, settingsPop, sheepMoveListPop, rewardPop, rewardResultPop, rewardErrorPop,
+             unlockConfirmPop, unlockWorkingPop, unlockedPop}) {
+        if (popup) popup->dispose();
+    }
+    tutorialPop.reset();
+    houchiPop.reset();
+    helpPop.reset();
+    newSheepPop.reset();
+    reviewPop.reset();
+    sheepCompletePop1.reset();
+    sheepCompletePop2.reset();
+    achievementPop.reset();
+    settingsPop.reset();
+    sheepMoveListPop.reset();
+    rewardPop.reset();
+    rewardResultPop.reset();
+    rewardErrorPop.reset();
+    unlockConfirmPop.reset();
+    unlockWorkingPop.reset();
+    unlockedPop.reset();
 }
 
 void GameScene::tutorialClosed() {

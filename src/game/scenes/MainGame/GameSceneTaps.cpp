@@ -13,18 +13,25 @@
 #include "lib/SoundMaster.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "scenes/Achievement/AchievementPop.h"
 #include "scenes/Common/EffectSprite.h"
+#include "scenes/Common/Header.h"
+#include "scenes/Common/SettingsPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/Gacha/GachaPop.h"
 #include "scenes/MainGame/AttentionIcon.h"
 #include "scenes/MainGame/FeverButton.h"
 #include "scenes/MainGame/Field/Field.h"
+#include "scenes/MainGame/Field/AmagoiWoolButton.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
+#include "scenes/MainGame/Field/GoldenSheepButton.h"
+#include "scenes/MainGame/Field/MapUnlockButton.h"
 #include "scenes/MainGame/Field/RainbowStone.h"
 #include "scenes/MainGame/Field/SheepObject.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
+#include "system/AdManager.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
 
@@ -40,6 +47,7 @@ void GameScene::registerTaps() {
         taps.addEventListenerUP(fieldDraggableLayer->field, [this](platform::MouseEvent& e) { tapUpField(e); });
     }
     taps.addEventListener(helpButton, [this](platform::MouseEvent&) { tapHelpButton(); });
+    taps.addEventListener(rainbowStoneAutoButton, [this](platform::MouseEvent&) { tapRainbowStoneAutoButton(); });
     taps.addEventListener(feverButton, [this](platform::MouseEvent&) { tapFeverButton(); });
     taps.addEventListener(attentionIcon1, [this](platform::MouseEvent&) { tapAttentionIcon(0); });
     taps.addEventListener(attentionIcon2, [this](platform::MouseEvent&) { tapAttentionIcon(1); });
@@ -47,6 +55,11 @@ void GameScene::registerTaps() {
         taps.addEventListener(footer->captureButton, [this](platform::MouseEvent&) { tapCaptureButton(); });
         taps.addEventListener(footer->mixRoomButton, [this](platform::MouseEvent&) { tapMixRoomButton(); });
         taps.addEventListener(footer->gachaButton, [this](platform::MouseEvent&) { tapGachaButton(); });
+    }
+    if (header) {
+        taps.addEventListener(header->recommendButton, [this](platform::MouseEvent&) { tapRecommendButton(); });
+        taps.addEventListener(header->achievementButton, [this](platform::MouseEvent&) { tapAchievementButton(); });
+        taps.addEventListener(header->menuButton, [this](platform::MouseEvent&) { tapMenuButton(); });
     }
 }
 
@@ -83,6 +96,20 @@ void GameScene::tapFieldObject(platform::DisplayObject* target) {
         }
         if (auto* stone = dynamic_cast<Field::RainbowStone*>(node)) {
             pickUpRainbowStone(*stone);
+            return;
+        }
+        if (dynamic_cast<Field::GoldenSheepButton*>(node)) {
+            tapGoldenSheepButton();
+            return;
+        }
+        if (dynamic_cast<Field::AmagoiWoolButton*>(node)) {
+            tapAmagoiWoolButton();
+            return;
+        }
+        if (auto* unlock = dynamic_cast<Field::MapUnlockButton*>(node)) {
+            if (isGuardButton()) return;
+            playSE("BUTTON");
+            showUnlockConfirmPop(unlock->facilityNo(), unlock->nextLevel());
             return;
         }
     }
@@ -162,7 +189,7 @@ void GameScene::tapAttentionIcon(size_t slot) {
 }
 
 void GameScene::tapHelpButton() {
-    if (isLeft || isGuardButton()) return;
+    if (isLeft || isGuardButton() || helpPop) return;
     playSE("BUTTON");
     if (!helpPop) helpPop = std::make_shared<HelpPop::HelpPop>();
     showPopup(helpPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
@@ -183,7 +210,7 @@ void GameScene::tapMixRoomButton() {
 }
 
 void GameScene::tapGachaButton() {
-    if (isLeft || isGuardButton()) return;
+    if (isLeft || isGuardButton() || (wumbPop && wumbPop->isShowing())) return;
     playSE("BUTTON");
     if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>();
     showPopup(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
@@ -192,7 +219,53 @@ void GameScene::tapGachaButton() {
 void GameScene::tapFeverButton() {
     Pro* p = pro();
     if (isLeft || isGuardButton() || !p || !main || !main->sceneController) return;
-    if (p->isChargedFever()) main->sceneController->toScene("FeverScene");
+    if (p->isChargedFever()) {
+        main->sceneController->toScene("FeverScene");
+    } else if (p->isPassedFeverInterval()) {
+        showFeverOffer();
+    }
+}
+
+void GameScene::tapRecommendButton() {
+    if (isLeft || isGuardButton()) return;
+    playSE("BUTTON");
+    if (main && main->adManager) main->adManager->_start_jishaWall();
+}
+
+void GameScene::tapAchievementButton() {
+    if (isLeft || isGuardButton()) return;
+    if (achievementPop && achievementPop->isShowing()) return;
+    playSE("BUTTON");
+    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>();
+    achievementPop->initialize();
+    showPopup(achievementPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void GameScene::tapMenuButton() {
+    if (isLeft || isGuardButton()) return;
+    if (settingsPop && settingsPop->isShowing()) return;
+    playSE("BUTTON");
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
+    settingsPop->initialize();
+    showPopup(settingsPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+void GameScene::tapRainbowStoneAutoButton() {
+    if (isLeft || isGuardButton()) return;
+    playSE("BUTTON");
+    showRainbowStoneAutoOffer();
+}
+
+void GameScene::tapGoldenSheepButton() {
+    if (isLeft || isGuardButton()) return;
+    playSE("BUTTON");
+    showGoldenSheepOffer();
+}
+
+void GameScene::tapAmagoiWoolButton() {
+    if (isLeft || isGuardButton()) return;
+    playSE("BUTTON");
+    showRainbowStoneOffer();
 }
 
 }  // namespace tovinka::scenes::MainGame

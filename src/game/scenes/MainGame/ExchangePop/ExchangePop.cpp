@@ -1,0 +1,143 @@
+#include "scenes/MainGame/ExchangePop/ExchangePop.h"
+
+#include "Main.h"
+#include "Pro.h"
+#include "lib/PopUp/PopUpType.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/display/TextField.h"
+#include "scenes/Common/RewardResultPop.h"
+#include "scenes/MainGame/ExchangePop/ConfirmPop.h"
+#include "scenes/MainGame/ExchangePop/ExchangeText.h"
+#include "scenes/MainGame/FactoryPop/UpgradeText.h"
+#include "system/MyClickManager.h"
+
+namespace tovinka::scenes::MainGame::ExchangePop {
+
+using lib::PopUp::PopUpType;
+using platform::Log;
+using platform::MovieClip;
+using platform::TextField;
+
+ExchangePop::ExchangePop() : popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
+    platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
+    setX(Main::stageWidth / 2.0);
+    setY(Main::stageHeight / 2.0);
+    popUpLayer->setX(-x());
+    popUpLayer->setY(-y());
+    addChild(popUpLayer);
+    background = getChildAs<MovieClip>("background");
+    moneyExchangeButton = getChildAs<MovieClip>("moneyExchangeButton");
+    toamiExchangeButton = getChildAs<MovieClip>("toamiExchangeButton");
+    closeButton = getChildAs<MovieClip>("closeButton");
+    popUpProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp&) { refresh(); };
+    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) {
+        if (confirm && &popup == confirm.get()) confirmDisappeared();
+    };
+    if (!main || !main->myClickManager) return;
+    auto& taps = *main->myClickManager;
+    taps.addEventListener(moneyExchangeButton, [this](platform::MouseEvent&) { tapOffer(TARGET_MONEY); });
+    taps.addEventListener(toamiExchangeButton, [this](platform::MouseEvent&) { tapOffer(TARGET_TOAMI); });
+    taps.addEventListener(closeButton, [this](platform::MouseEvent&) {
+        if (!isLive()) return;
+        playSE("CANCEL");
+        close();
+    });
+}
+
+ExchangePop::~ExchangePop() = default;
+
+void ExchangePop::initialize() {
+    selectedTarget.clear();
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro) {
+        Log::write(logName() + ": no player state; the offers stay as they were");
+        return;
+    }
+    exchangeMoneyRate = pro->exchangeStoneToMoneyRate();
+    exchangeToamiRate = pro->exchangeStoneToToamiRate();
+    ExchangeText::set(getChildAs<TextField>("moneyStoneText").get(), ExchangeText::stones(exchangeMoneyRate[0]), 0.5);
+    FactoryPop::UpgradeText::setMoney(getChildAs<TextField>("targetMoneyText").get(), exchangeMoneyRate[1], 0.5, -2,
+                                      platform::TextFieldAutoSize::Center);
+    ExchangeText::set(getChildAs<TextField>("toamiStoneText").get(), ExchangeText::stones(exchangeToamiRate[0]), 0.5);
+    ExchangeText::set(getChildAs<TextField>("targetToamiText").get(), ExchangeText::nets(exchangeToamiRate[1]), 0.5);
+    refresh();
+}
+
+void ExchangePop::setButton(const std::shared_ptr<MovieClip>& button, bool live) {
+    if (!button) return;
+    button->gotoAndStop(live ? "enable" : "disable");
+    if (live) {
+        enableTapObject(button.get());
+    } else {
+        disableTapObject(button.get());
+    }
+}
+
+void ExchangePop::refresh() {
+    const double stones = main && main->pro ? main->pro->rainbowStone() : 0;
+    setButton(moneyExchangeButton, stones >= exchangeMoneyRate[0]);
+    setButton(toamiExchangeButton, stones >= exchangeToamiRate[0]);
+}
+
+bool ExchangePop::isLive() const {
+    return isShowing() && !shouldClose() && !popUpProvider.isShowingPopup();
+}
+
+void ExchangePop::tapOffer(const char* target) {
+    if (!isLive()) return;
+    playSE("BUTTON");
+    selectedTarget = target;
+    if (!confirm) confirm = std::make_shared<ConfirmPop>();
+    const bool money = selectedTarget == TARGET_MONEY;
+    const auto& rate = money ? exchangeMoneyRate : exchangeToamiRate;
+    confirm->initialize(money ? "money" : "rainbow_stone", static_cast<uint32_t>(rate[0]), rate[1]);
+    popUpProvider.show(confirm, PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
+bool ExchangePop::trade() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    const bool money = selectedTarget == TARGET_MONEY;
+    const auto& rate = money ? exchangeMoneyRate : exchangeToamiRate;
+    if (!pro || (selectedTarget != TARGET_MONEY && selectedTarget != TARGET_TOAMI)) return false;
+    if (!pro->subRainbowStone(rate[0])) {
+        Log::write(logName() + ": the stones no longer cover the " + selectedTarget + " offer; nothing traded");
+        return false;
+    }
+    if (!result) result = std::make_shared<Common::RewardResultPop>();
+    if (money) {
+        pro->addMoney(rate[1]);
+        result->setForExchangeMoney(rate[1]);
+    } else {
+        pro->addToamiStock(static_cast<int64_t>(rate[1]));
+        result->setForExchangeToami(static_cast<uint32_t>(rate[1]));
+    }
+    return true;
+}
+
+void ExchangePop::confirmDisappeared() {
+    if (!confirm->didTapExchangeButton) return;
+    confirm->didTapExchangeButton = false;
+    if (trade()) {
+        popUpProvider.show(result, PopUpType::FADE_AND_UP_DOWN);
+    } else {
+        refresh();
+    }
+}
+
+void ExchangePop::playLoop() {
+    BasePopUp::playLoop();
+    popUpProvider.playLoop();
+    if (confirm) confirm->playLoop();
+    if (result) result->playLoop();
+}
+
+void ExchangePop::dispose() {
+    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    popUpProvider.dispose();
+    if (confirm) confirm->dispose();
+    if (result) result->dispose();
+    BasePopUp::dispose();
+}
+
+}  // namespace tovinka::scenes::MainGame::ExchangePop

@@ -1,0 +1,36 @@
+#include "scenes/MainGame/FactoryPop/FactoryPop.h"
+
+#include "Main.h"
+#include "Pro.h"
+#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "scenes/MainGame/FactoryPop/FactoryListScrollContainer.h"
+
+namespace tovinka::scenes::MainGame::FactoryPop {
+
+FactoryPop::FactoryPop() : FactoryPopBase(SYMBOL), scrollContainer(std::make_shared<FactoryListScrollContainer>()) {
+    if (!Gacha::DecorationListPop::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName())) {
+        scrollContainer.reset();
+    }
+    registerButtons({closeButton, scrollContainer});
+}
+
+FactoryPop::~FactoryPop() = default;
+
+void FactoryPop::initialize() {
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro || !scrollContainer) return;
+    for (const auto& row : pro->factoryLevelData) {
+        if (row.level != 0) scrollContainer->addContent(row.no, rankUpHandler(false), gradeUpHandler(false));
+    }
+    scrollContainer->makeList();
+}
+
+void FactoryPop::forEachList(const std::function<void(FactoryListScrollContainer&)>& step) {
+    if (scrollContainer) step(*scrollContainer);
+}
+
+bool FactoryPop::showsExchangeButton() const {
+    return main && main->pro && main->pro->isAllFactoriesUpgraded;
+}
+
+}  // namespace tovinka::scenes::MainGame::FactoryPop
