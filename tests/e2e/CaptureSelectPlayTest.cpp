@@ -2,15 +2,16 @@
 
 #include "PlayFixture.h"
 #include "support/OpeningTutorialScript.h"
+#include "support/TitleScript.h"
 
 namespace tovinka::testing {
 
 namespace {
 
 // Title to farm and out again: a first save to seed.
-const std::string FIRST_RUN = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n" +
-                              openingTutorialScript() + "wait-for @captureButton 600\nwait 30\nquit\n";
-const std::string TO_SELECTION = "tap-if @agreeButton\nwait-for @startButton 600\ntap @startButton\n"
+const std::string FIRST_RUN =
+    pastConsentScript() + "tap @startButton\n" + openingTutorialScript() + "wait-for @captureButton 600\nwait 30\nquit\n";
+const std::string TO_SELECTION = pastConsentScript() + "tap @startButton\n"
                                  "wait-for @captureButton 600\nwait 30\ntap @captureButton\n"
                                  "wait-for @pageText 600\nwait 40\n";
 // The static overlay that may follow a failed interstitial on a scene change.

@@ -3,6 +3,7 @@
 
 #include "CaptureSelectFixture.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/CaptureHeader.h"
 
 namespace tovinka::testing {
 
