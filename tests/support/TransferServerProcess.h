@@ -105,6 +105,9 @@ public:
     std::map<std::string, std::string> post(const std::string& path,
                                             const platform::FormCoding::Pairs& fields) const {
         httplib::Client client("127.0.0.1", port);
+        // A loaded machine runs the sanitizer-built server slowly; a plant must not time out.
+        client.set_read_timeout(60);
+        client.set_write_timeout(60);
         auto result = client.Post(("/" + path).c_str(), platform::FormCoding::encode(fields),
                                   "application/x-www-form-urlencoded");
         std::map<std::string, std::string> reply;
