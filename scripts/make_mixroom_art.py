@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes assets/art/mixroom.json: the placeholder art of the mix room, its rank meter, sheep ball,
-result popup, the return list, the new-sheep popup and the mix share picture. Variety and rank labels
+result popup, the new-sheep popup and the mix share picture. Variety and rank labels
 come from assets/textfile/SheepInfo.csv. Run it after changing this file and check the output in."""
 import csv
 import json
@@ -341,58 +341,6 @@ clip("CaptureGame_NewSheepPop", none(), children=[
     text("descriptionText", -240, 30, 480, 90, 18, "#604030", multiline=True),
     text("salesText", -240, 130, 480, 36, 24, "#503010"),
     child("MixRoom_CloseButton", "closeButton", 0, 280)])
-
-# The return list: the machine's sheep on the left, those going back to the farm on the right.
-clip("MixRoom_ListFrame", look("roundRect", 580, 900, "#fffaf0", line="#c09050"), 2, {"list": 1, "return": 2},
-     {1: ["stop"], 2: ["stop"]})
-clip("MixRoom_WhiteBack", look("rect", 640, 1120, "#ffffff", line=None))
-clip("MixRoom_Execute", look("roundRect", 200, 64, "#40a060", "Move", 22), 4,
-     {"move_enable": 1, "move_disable": 2, "return_enable": 3, "return_disable": 4},
-     {1: ["stop"], 2: ["stop"], 3: ["stop"], 4: ["stop"]},
-     frame_looks={2: {"fill": "#a0a0a0"}, 3: {"caption": "Return", "fill": "#40a060"},
-                  4: {"caption": "Return", "fill": "#a0a0a0"}})
-clip("MixRoom_BoardMc", look("roundRect", 220, 50, "#f0e4cc", line=None), children=[
-    text("countText", -105, -16, 90, 32, 24, "#333333", align="right"), text("separateText", -15, -16, 30, 32, 24, "#333333"),
-    text("capacityText", 15, -16, 90, 32, 24, "#333333", align="left")])
-clip("MixRoom_Board", none(), children=[child("MixRoom_BoardMc", "mc")])
-clip("SheepMoveListPop", none(), children=[
-    child("MixRoom_WhiteBack", "whiteBackground"),
-    child("MixRoom_ListFrame", "outerFrame"),
-    child("MixRoom_Board", "sheepCountBoard", 0, -400),
-    child("MixRoom_ListLayer", "scrollContainer"),
-    child("MixRoom_No", "cancelButton", -123.5, 380),
-    child("MixRoom_Execute", "executeButton", 123.5, 380)])
-clip("MixRoom_RowBack", look("rect", 540, 64, "#f4ead8", line=None), 2, {"cage": 1, "mix": 2}, {1: ["stop"], 2: ["stop"]})
-clip("MixRoom_Arrow", look("roundRect", 50, 44, "#5a9ad0", ">", 22), 2, {"enable": 1, "disable": 2},
-     {1: ["stop"], 2: ["stop"]}, frame_looks={2: {"fill": "#c0c0c0"}})
-clip("MixRoom_ArrowLeft", look("roundRect", 50, 44, "#5a9ad0", "<", 22), 2, {"enable": 1, "disable": 2},
-     {1: ["stop"], 2: ["stop"]}, frame_looks={2: {"fill": "#c0c0c0"}})
-clip("SheepMoveListPop_ListContent", none(), children=[
-    child("MixRoom_RowBack", "background"), child("MixRoom_RankIcon", "rankIcon", -240, 0),
-    child("MixRoom_SheepPicture", "sheepIcon", -180, 0), text("nameText", -150, -14, 150, 28, 16, "#503010", align="left"),
-    text("countTextL", 0, -14, 50, 28, 20, "#503010"), child("MixRoom_Arrow", "rightButton", 90, 0),
-    child("MixRoom_ArrowLeft", "leftButton", 160, 0), text("countTextR", 200, -14, 50, 28, 20, "#503010")])
-
-# The sheep detail popup.
-clip("MixRoom_BlurBack", look("rect", 640, 1120, "#404050", line=None))
-clip("MixRoom_DetailPanel", look("roundRect", 520, 640, "#fffaf0", line="#c09050"))
-clip("SheepDetailPop_SheepDetail", none(), children=[
-    child("MixRoom_DetailPanel", "panel"),
-    child("MixRoom_RankIcon", "rankIcon", -200, -270), child("MixRoom_SheepPictureLarge", "sheepIcon", 0, -160),
-    text("noText", -240, -290, 100, 30, 20, "#503010", align="left"),
-    text("nameText", -240, -70, 480, 40, 28, "#503010"),
-    text("salesText", -240, -20, 480, 36, 24, "#503010"),
-    text("countText", -240, 30, 480, 36, 22, "#503010"),
-    text("descriptionText", -230, 80, 460, 100, 18, "#604030", multiline=True),
-    child("MixRoom_CloseButton", "closeButton", 0, 260)])
-for name, caption in [("MixRoom_PageLeft", "<"), ("MixRoom_PageRight", ">")]:
-    clip(name, look("circle", 60, 60, "#5a9ad0", caption, 28), 6, {"push": 2}, {1: ["stop"], 6: ["gotoAndStop:1"]},
-         frame_looks={2: {"fill": "#3a7ab0"}})
-clip("MixRoom_DetailPlace", none())
-clip("SheepDetailPop", none(), children=[
-    child("MixRoom_BlurBack", "blurBackground"), child("MixRoom_WhiteBack", "whiteBackground"),
-    child("MixRoom_DetailPlace", "detail"),
-    child("MixRoom_PageLeft", "leftButton", -290, 0), child("MixRoom_PageRight", "rightButton", 290, 0)])
 
 out = os.path.join(ROOT, "assets", "art", "mixroom.json")
 with open(out, "w", encoding="utf-8") as f:

@@ -34,7 +34,10 @@ std::string visitScript(const std::filesystem::path& shots) {
     for (int i = 0; i < 16; ++i) s += "wait 30\ntap-if @textPop\n";
     s += "wait-for @cage 200\nscreenshot " + (shots / "cage.png").string() + "\nwait 90\n";
     s += "tap @mixButton\nwait 15\nscreenshot " + (shots / "warning.png").string() + "\ntap @noButton\nwait 20\n";
-    s += "tap @returnSheepButton\nwait-for @executeButton 100\nwait 10\ntap @row8/rightButton\nwait 2\n"
+    // The ninth row (kind 40) lies below the list's window: the list is dragged up first.
+    s += "tap @returnSheepButton\nwait-for @executeButton 100\nwait 10\npress 0 100 800\n";
+    for (int y = 750; y >= 300; y -= 50) s += "wait 1\nmove 0 100 " + std::to_string(y) + "\n";
+    s += "release 0 100 300\nwait 40\ntap @row8/rightButton\nwait 2\n"
          "tap @executeButton\nwait 40\n";
     for (const char* outcome : {"", "failed", "finished"}) {
         if (*outcome) s += std::string("ad ") + outcome + "\nwait 40\n";

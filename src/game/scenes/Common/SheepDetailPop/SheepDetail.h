@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "common/ClipCommon.h"
 
@@ -14,7 +15,10 @@ public:
 
     SheepDetail();
 
+    // Fills every field for the kind; a kind the master does not know is logged and leaves the panel.
     void initialize(uint32_t sheepNo);
+
+    std::shared_ptr<platform::MovieClip> closeButton;
 };
 
 }  // namespace tovinka::scenes::Common::SheepDetailPop

@@ -2,35 +2,27 @@
 
 #include "Main.h"
 #include "platform/art/ArtLibrary.h"
-#include "scenes/Common/RewardRoad.h"
+#include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SheepDetailPop/SheepDetail.h"
+#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Common::SheepDetailPop {
 
-SheepDetailPop::SheepDetailPop() {
-    platform::ArtLibrary::instance().buildInto(*this, "SheepDetailPop");
+SheepDetailPop::SheepDetailPop() : detail(std::make_shared<SheepDetail>()) {
+    platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepDetailPop.SheepDetailPop");
     setX(Main::stageWidth / 2.0);
     setY(Main::stageHeight / 2.0);
-    detail = std::make_shared<SheepDetail>();
-    detail->setName("detail");
-    if (auto place = getChildByName("detail")) {
-        detail->setX(place->x());
-        detail->setY(place->y());
-        addChildAt(detail, getChildIndex(place.get()));
-        removeChild(place.get());
-    } else {
-        addChild(detail);
-    }
-    leftButton = getChildAs<platform::MovieClip>("leftButton");
-    rightButton = getChildAs<platform::MovieClip>("rightButton");
-    takeBackgrounds();
-    auto closeButton = detail->getChildAs<platform::MovieClip>("closeButton");
-    registerButtons({closeButton, leftButton, rightButton});
+    Gacha::DecorationListPop::ArtSlot::fill(*this, "detail", detail, logName());
+    leftButton = ArtPart::clip(this, "leftButton", logName());
+    rightButton = ArtPart::clip(this, "rightButton", logName());
+    blurBackground = ArtPart::clip(this, "blurBackground", logName());
+    whiteBackground = ArtPart::clip(this, "whiteBackground", logName());
+    registerButtons({detail->closeButton, leftButton, rightButton});
     if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
+    main->myClickManager->addEventListener(detail->closeButton, [this](platform::MouseEvent&) {
         if (shouldClose()) return;
-        RewardRoad::playSE("CANCEL");
+        playSE("CANCEL");
         close();
     });
     main->myClickManager->addEventListener(leftButton, [this](platform::MouseEvent&) {
@@ -43,14 +35,12 @@ SheepDetailPop::SheepDetailPop() {
 
 void SheepDetailPop::initialize(uint32_t no, bool blur, bool arrows) {
     refresh(no);
-    if (blur) {
-        useBlurBackground();
-    } else {
-        useWhiteBackground();
-    }
+    background = blur ? blurBackground : whiteBackground;
+    const auto& other = blur ? whiteBackground : blurBackground;
+    if (other->parent()) other->parent()->removeChild(other.get());
+    addChildAt(background, 0);
     useArrowButton = arrows;
     for (const auto& arrow : {leftButton, rightButton}) {
-        if (!arrow) continue;
         arrow->setVisible(arrows);
         arrow->setMouseEnabled(arrows);
     }
@@ -63,8 +53,8 @@ void SheepDetailPop::refresh(uint32_t no) {
 
 void SheepDetailPop::tapArrow(const std::shared_ptr<platform::MovieClip>& arrow, const std::function<void()>& callback) {
     if (!useArrowButton || shouldClose()) return;
-    RewardRoad::playSE("BUTTON");
-    if (arrow) arrow->gotoAndPlay("push");
+    playSE("BUTTON");
+    arrow->gotoAndPlay("push");
     if (callback) callback();
 }
 

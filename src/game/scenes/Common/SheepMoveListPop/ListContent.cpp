@@ -1,33 +1,44 @@
 #include "scenes/Common/SheepMoveListPop/ListContent.h"
 
 #include "Main.h"
+#include "Pro.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardRoad.h"
+#include "scenes/Common/RewardText.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Common::SheepMoveListPop {
 
+namespace {
+
+constexpr const char* OWNER = "SheepMoveListPop.ListContent";
+
+}  // namespace
+
 ListContent::ListContent() {
-    platform::ArtLibrary::instance().buildInto(*this, "SheepMoveListPop_ListContent");
-    leftButton = getChildAs<platform::MovieClip>("leftButton");
-    rightButton = getChildAs<platform::MovieClip>("rightButton");
+    platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepMoveListPop.ListContent");
+    leftButton = ArtPart::clip(this, "leftButton", OWNER);
+    rightButton = ArtPart::clip(this, "rightButton", OWNER);
+    rankIcon = ArtPart::clip(this, "rankIcon", OWNER);
+    sheepIcon = ArtPart::clip(this, "sheepIcon", OWNER);
+    background = ArtPart::clip(this, "background", OWNER);
     Main* root = Main::getInstance();
     if (!root || !root->myClickManager) return;
-    root->myClickManager->addEventListener(rightButton, [this](platform::MouseEvent&) {
-        RewardRoad::playSE("BUTTON");
-        if (tapRightButtonCallback) tapRightButtonCallback(level);
-    });
-    root->myClickManager->addEventListener(leftButton, [this](platform::MouseEvent&) {
-        RewardRoad::playSE("BUTTON");
-        if (tapLeftButtonCallback) tapLeftButtonCallback(level);
-    });
+    auto& clicks = *root->myClickManager;
+    clicks.addEventListenerDown(rightButton, [this](platform::MouseEvent&) { press(BUTTON_RIGHT); });
+    clicks.addEventListenerDown(leftButton, [this](platform::MouseEvent&) { press(BUTTON_LEFT); });
+    for (const auto& button : {rightButton, leftButton}) {
+        clicks.addEventListenerUP(button, [this](platform::MouseEvent&) { endHold(); });
+        clicks.addEventListenerOut(button, [this](platform::MouseEvent&) { endHold(); });
+    }
 }
 
 void ListContent::enable(const std::shared_ptr<platform::MovieClip>& button, bool on) {
-    if (!button) return;
     button->gotoAndStop(on ? "enable" : "disable");
     button->setMouseEnabled(on);
 }
@@ -37,20 +48,60 @@ void ListContent::initialize(uint32_t kind, uint32_t leftCount, uint32_t rightCo
     level = kind;
     const Main* root = Main::getInstance();
     if (const auto* master = root && root->master ? root->master->sheep.get() : nullptr) {
-        if (auto rank = getChildAs<platform::MovieClip>("rankIcon")) rank->gotoAndStop(master->rank(kind));
-        if (auto icon = getChildAs<platform::MovieClip>("sheepIcon")) icon->gotoAndStop(master->variety(kind));
-        if (auto name = getChildAs<platform::TextField>("nameText")) name->setText(master->name(kind));
+        rankIcon->gotoAndStop(master->rank(kind));
+        sheepIcon->gotoAndStop(master->variety(kind));
+        if (auto* name = RewardText::field(this, "nameText", OWNER)) name->setText(master->name(kind));
     }
-    if (auto text = getChildAs<platform::TextField>("countTextL")) text->setText(std::to_string(leftCount));
-    if (auto text = getChildAs<platform::TextField>("countTextR")) text->setText(std::to_string(rightCount));
-    if (auto back = getChildAs<platform::MovieClip>("background")) back->gotoAndStop(mode);
-    enable(rightButton, leftCount > 0 && !isCapacityFull);
-    enable(leftButton, rightCount > 0);
+    if (root && root->pro) {
+        RewardText::setMoney(RewardText::field(this, "salesText", OWNER), root->pro->sheepSalesPerDay(kind),
+                             SALES_LETTER_SPACING, SALES_DECIMAL_SIZE);
+    }
+    if (auto* text = RewardText::field(this, "countTextL", OWNER)) text->setText(std::to_string(leftCount));
+    if (auto* text = RewardText::field(this, "countTextR", OWNER)) text->setText(std::to_string(rightCount));
+    const bool mix = mode == SheepMoveListPop::MODE_MIX_RETURN;
+    background->gotoAndStop(mix ? "mix" : "cage");
+    // In the cage modes the left arrow brings sheep back to the farm, in the mix mode the right one.
+    const auto& raising = mix ? rightButton : leftButton;
+    const auto& lowering = mix ? leftButton : rightButton;
+    const bool raisingOn = !isCapacityFull && (mix ? leftCount : rightCount) > 0;
+    enable(raising, raisingOn);
+    // Only the hold of the arrow turned off ends: the other arrow may go on moving sheep out.
+    if (!raisingOn && tapButton == (mix ? BUTTON_RIGHT : BUTTON_LEFT)) endHold();
+    enable(lowering, (mix ? rightCount : leftCount) > 0);
+}
+
+void ListContent::press(uint32_t button) {
+    tapButton = button;
+    tapHold = 0;
+    move();
+}
+
+void ListContent::move() {
+    RewardRoad::playSE("BUTTON");
+    const auto& callback = tapButton == BUTTON_RIGHT ? tapRightButtonCallback : tapLeftButtonCallback;
+    if (callback) callback(level);
+}
+
+void ListContent::playLoop() {
+    if (tapButton == BUTTON_NONE) return;
+    if (tapHold < HOLD_REPEAT_AT) {
+        ++tapHold;
+        return;
+    }
+    move();
+    // The move may have ended the hold through a refresh.
+    if (tapButton != BUTTON_NONE) tapHold = HOLD_REPEAT_AT - 1;
+}
+
+void ListContent::endHold() {
+    tapButton = BUTTON_NONE;
+    tapHold = 0;
 }
 
 void ListContent::dispose() {
     tapRightButtonCallback = nullptr;
     tapLeftButtonCallback = nullptr;
+    endHold();
     if (Main* root = Main::getInstance(); root && root->myClickManager) root->myClickManager->removeEventListenerAll(this);
     ClipCommon::dispose();
 }

@@ -4,47 +4,99 @@
 
 #include "Main.h"
 #include "Pro.h"
+#include "data/FieldManager.h"
+#include "data/GameManager.h"
+#include "data/Sheep.h"
+#include "data/Master/SheepMaster.h"
+#include "lib/PopUp/PopUpProvider.h"
+#include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
+#include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SheepMoveListPop/ListContent.h"
+#include "scenes/Common/SheepMoveListPop/ScrollContainer.h"
+#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "scenes/PictureBook/PictureBookPop.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Common::SheepMoveListPop {
 
-namespace {
+using platform::Log;
 
-constexpr uint32_t TEXT_COLOR = 0x333333;
-constexpr uint32_t FULL_COLOR = 0xE25D2F;
-
-}  // namespace
-
-SheepMoveListPop::SheepMoveListPop() {
-    platform::ArtLibrary::instance().buildInto(*this, "SheepMoveListPop");
+SheepMoveListPop::SheepMoveListPop() : scrollContainer(std::make_shared<ScrollContainer>()) {
+    platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepMoveListPop.SheepMoveListPop");
     setX(Main::stageWidth / 2.0);
     setY(Main::stageHeight / 2.0);
-    background = getChildAs<platform::MovieClip>("whiteBackground");
-    executeButton = getChildAs<platform::MovieClip>("executeButton");
-    cancelButton = getChildAs<platform::MovieClip>("cancelButton");
-    rowLayer = getChildAs<platform::MovieClip>("scrollContainer");
-    registerButtons({cancelButton, executeButton, rowLayer});
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(executeButton, [this](platform::MouseEvent&) { tapExecuteButton(); });
-    main->myClickManager->addEventListener(cancelButton, [this](platform::MouseEvent&) { tapCancelButton(); });
+    Gacha::DecorationListPop::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
+    outerFrame = ArtPart::clip(this, "outerFrame", logName());
+    pictureBookButton = ArtPart::clip(this, "pictureBookButton", logName());
+    sheepCountBoard = ArtPart::clip(this, "sheepCountBoard", logName());
+    capacityOverLabel = ArtPart::clip(this, "capacityOverLabel", logName());
+    cancelButton = ArtPart::clip(this, "cancelButton", logName());
+    executeButton = ArtPart::clip(this, "executeButton", logName());
+    whiteBackground = ArtPart::clip(this, "whiteBackground", logName());
+    blurBackground = ArtPart::clip(this, "blurBackground", logName());
+    // The picture book shows above the list: its presenter works in stage coordinates.
+    popUpLayer = std::make_shared<platform::MovieClip>();
+    popUpLayer->setX(-Main::stageWidth / 2.0);
+    popUpLayer->setY(-Main::stageHeight / 2.0);
+    addChild(popUpLayer);
+    popUpProvider = std::make_unique<lib::PopUp::PopUpProvider>(popUpLayer.get());
+    if (main && main->myClickManager) {
+        auto& clicks = *main->myClickManager;
+        clicks.addEventListener(pictureBookButton, [this](platform::MouseEvent&) { tapPictureBookButton(); });
+        clicks.addEventListener(cancelButton, [this](platform::MouseEvent&) { tapCancelButton(); });
+        clicks.addEventListener(executeButton, [this](platform::MouseEvent&) { tapExecuteButton(); });
+    }
+    adjustUI();
+    registerButtons({cancelButton, executeButton, pictureBookButton, scrollContainer});
+}
+
+SheepMoveListPop::~SheepMoveListPop() = default;
+
+void SheepMoveListPop::initializeForCage() {
+    build(MODE_MOVE_CAGE);
+}
+
+void SheepMoveListPop::initializeForCapacityOver() {
+    build(MODE_CAPACITY_OVER);
 }
 
 void SheepMoveListPop::initializeForMix() {
-    mode = MODE_MIX_RETURN;
-    isExecuted = false;
+    build(MODE_MIX_RETURN);
+}
+
+void SheepMoveListPop::build(const std::string& newMode) {
+    mode = newMode;
     sheepNoList.clear();
-    if (main && main->pro) {
-        for (const auto& sheep : main->pro->mixMachineSheepList) addToLevelList(sheep.no, 1, 0);
-        for (const auto& sheep : main->pro->mixBallSheepList) addToLevelList(sheep.no, 1, 0);
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    if (pro && mode == MODE_MIX_RETURN) {
+        for (const auto& sheep : pro->mixMachineSheepList) addToLevelList(sheep.no, 1, 0);
+        for (const auto& sheep : pro->mixBallSheepList) addToLevelList(sheep.no, 1, 0);
+    } else if (pro) {
+        if (const auto* field = main->gameManager ? main->gameManager->fieldManager.get() : nullptr) {
+            for (const auto& sheep : field->allSheep) addToLevelList(sheep->no, 1, 0);
+        }
+        for (const auto& sheep : pro->addSheepDataList) addToLevelList(sheep.no, 1, 0);
+        for (const uint32_t no : pro->addNewSheepNoList) addToLevelList(no, 1, 0);
+        // Mixed sheep waiting to land count on the farm, so they must be movable too.
+        for (const uint32_t no : pro->addMixedSheepNoList) addToLevelList(no, 1, 0);
     }
-    if (auto frame = getChildAs<platform::MovieClip>("outerFrame")) frame->gotoAndStop("return");
+    const bool mix = mode == MODE_MIX_RETURN;
+    outerFrame->gotoAndStop(mix ? "return" : "list");
+    useBackground(!mix);
     calculate();
+    checkWayOut();
     makeList();
     refreshUI();
+}
+
+void SheepMoveListPop::useBackground(bool blur) {
+    background = blur ? blurBackground : whiteBackground;
+    const auto& other = blur ? whiteBackground : blurBackground;
+    if (other->parent()) other->parent()->removeChild(other.get());
+    addChildAt(background, 0);
 }
 
 std::vector<uint32_t>* SheepMoveListPop::rowOf(uint32_t kind) {
@@ -55,12 +107,28 @@ std::vector<uint32_t>* SheepMoveListPop::rowOf(uint32_t kind) {
 }
 
 void SheepMoveListPop::addToLevelList(uint32_t kind, uint32_t left, uint32_t right) {
+    if (kind < 1 || kind > data::Master::SheepMaster::MAX_SHEEP_NO) {
+        Log::write(logName() + ": no kind " + std::to_string(kind) + "; the sheep gets no row");
+        return;
+    }
     if (auto* row = rowOf(kind)) {
         (*row)[LEFT] += left;
         (*row)[RIGHT] += right;
         return;
     }
     sheepNoList.push_back({kind, left, right, 0, 0});
+}
+
+void SheepMoveListPop::checkWayOut() {
+    isTrapped = false;
+    if (mode != MODE_CAPACITY_OVER) return;
+    int64_t movable = 0;
+    for (const auto& row : sheepNoList) movable += row[LEFT];
+    const int64_t least = totalCount() - movable;
+    if (least <= static_cast<int64_t>(capacityCount())) return;
+    isTrapped = true;
+    Log::write(logName() + ": the rows cannot bring the farm within its capacity (" + std::to_string(least) + " of " +
+               std::to_string(capacityCount()) + " at least); cancel stays open");
 }
 
 void SheepMoveListPop::tapRightButtonCallback(uint32_t kind) {
@@ -89,13 +157,16 @@ void SheepMoveListPop::tapLeftButtonCallback(uint32_t kind) {
 
 void SheepMoveListPop::calculate() {
     changeTotal = plusTotal = minusTotal = 0;
+    const bool mix = mode == MODE_MIX_RETURN;
     for (const auto& row : sheepNoList) {
         changeTotal += row[MOVED_LEFT] + row[MOVED_RIGHT];
-        plusTotal += row[MOVED_RIGHT];
-        minusTotal += row[MOVED_LEFT];
+        plusTotal += mix ? row[MOVED_RIGHT] : row[MOVED_LEFT];
+        minusTotal += mix ? row[MOVED_LEFT] : row[MOVED_RIGHT];
     }
-    const uint32_t remaining = main && main->pro ? main->pro->totalRemainingCapacity() : 0;
-    isCapacityFull = static_cast<int64_t>(plusTotal) - static_cast<int64_t>(minusTotal) >= static_cast<int64_t>(remaining);
+    // Signed: over capacity the remaining room is negative, and the farm counts as full then.
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    const int64_t room = pro ? static_cast<int64_t>(pro->totalSheepCapacity()) - pro->totalSheepCount() : 0;
+    isCapacityFull = static_cast<int64_t>(plusTotal) - static_cast<int64_t>(minusTotal) >= room;
 }
 
 int64_t SheepMoveListPop::totalCount() const {
@@ -103,36 +174,45 @@ int64_t SheepMoveListPop::totalCount() const {
     return farm + plusTotal - minusTotal;
 }
 
+uint32_t SheepMoveListPop::capacityCount() const {
+    return main && main->pro ? main->pro->totalSheepCapacity() : 0;
+}
+
 uint32_t SheepMoveListPop::remainingMoveCount() const {
-    const int64_t capacity = main && main->pro ? main->pro->totalSheepCapacity() : 0;
-    return static_cast<uint32_t>(std::max<int64_t>(0, totalCount() - capacity));
+    return static_cast<uint32_t>(std::max<int64_t>(0, totalCount() - capacityCount()));
 }
 
 bool SheepMoveListPop::canExecute() const {
+    if (mode == MODE_CAPACITY_OVER) return remainingMoveCount() == 0;
     return changeTotal > 0 && remainingMoveCount() == 0;
 }
 
+uint32_t SheepMoveListPop::color() const {
+    if (mode == MODE_CAPACITY_OVER) return remainingMoveCount() == 0 ? TEXT_COLOR : FULL_COLOR;
+    return isCapacityFull ? FULL_COLOR : TEXT_COLOR;
+}
+
+const std::vector<std::shared_ptr<ListContent>>& SheepMoveListPop::rows() const {
+    return scrollContainer->contents;
+}
+
 void SheepMoveListPop::makeList() {
-    std::sort(sheepNoList.begin(), sheepNoList.end(), [](const auto& a, const auto& b) { return a[KIND] < b[KIND]; });
-    for (const auto& row : contents) {
-        row->dispose();
-        if (rowLayer) rowLayer->removeChild(row.get());
-    }
-    contents.clear();
+    std::stable_sort(sheepNoList.begin(), sheepNoList.end(),
+                     [](const auto& a, const auto& b) { return a[KIND] < b[KIND]; });
+    scrollContainer->resetContents();
     for (size_t i = 0; i < sheepNoList.size(); ++i) {
         auto row = std::make_shared<ListContent>();
         row->setName("row" + std::to_string(i));
-        row->setX(ROW_X);
-        row->setY(ROW_TOP + ROW_PITCH * static_cast<double>(i));
         row->tapRightButtonCallback = [this](uint32_t kind) { tapRightButtonCallback(kind); };
         row->tapLeftButtonCallback = [this](uint32_t kind) { tapLeftButtonCallback(kind); };
-        if (rowLayer) rowLayer->addChild(row);
-        contents.push_back(row);
+        scrollContainer->contents.push_back(row);
     }
     refreshList();
+    scrollContainer->makeList();
 }
 
 void SheepMoveListPop::refreshList() {
+    const auto& contents = scrollContainer->contents;
     for (size_t i = 0; i < contents.size() && i < sheepNoList.size(); ++i) {
         const auto& row = sheepNoList[i];
         contents[i]->initialize(row[KIND], row[LEFT], row[RIGHT], isCapacityFull, mode);
@@ -140,48 +220,97 @@ void SheepMoveListPop::refreshList() {
 }
 
 void SheepMoveListPop::refreshUI() {
-    const bool allowed = canExecute();
-    if (executeButton) {
-        executeButton->gotoAndStop(allowed ? "return_enable" : "return_disable");
-        executeButton->setMouseEnabled(allowed);
-    }
-    auto board = getChildAs<platform::MovieClip>("sheepCountBoard");
-    auto mc = board ? board->getChildAs<platform::MovieClip>("mc") : nullptr;
-    if (!mc) return;
-    const uint32_t color = isCapacityFull ? FULL_COLOR : TEXT_COLOR;
-    const auto paint = [&mc, color](const char* name, const std::string& value) {
-        auto field = mc->getChildAs<platform::TextField>(name);
+    const bool over = mode == MODE_CAPACITY_OVER;
+    const std::string face = mode == MODE_MIX_RETURN ? "return_" : "move_";
+    executeButton->gotoAndStop(face + (canExecute() ? "enable" : "disable"));
+    const bool withCancel = !over || isTrapped;
+    executeButton->setX((withCancel ? EXECUTE_STAGE_X : EXECUTE_STAGE_X_ALONE) - Main::stageWidth / 2.0);
+    cancelButton->setVisible(withCancel);
+    capacityOverLabel->setVisible(over);
+    const uint32_t paint = color();
+    const auto write = [paint](const platform::DisplayObjectContainer* holder, const char* name,
+                               const std::string& value) {
+        auto* field = holder ? dynamic_cast<platform::TextField*>(holder->getChildByName(name).get()) : nullptr;
         if (!field) return;
         auto format = field->defaultTextFormat();
-        format.color = color;
+        format.color = paint;
         field->setDefaultTextFormat(format);
-        if (!value.empty()) field->setText(value);
+        field->setText(value.empty() ? field->text() : value);
     };
-    paint("countText", std::to_string(totalCount()));
-    paint("separateText", "/");
-    paint("capacityText", std::to_string(main && main->pro ? main->pro->totalSheepCapacity() : 0));
+    const auto mc = sheepCountBoard->getChildAs<platform::MovieClip>("mc");
+    write(mc.get(), "countText", std::to_string(totalCount()));
+    write(mc.get(), "separateText", "");
+    write(mc.get(), "capacityText", std::to_string(capacityCount()));
+    write(capacityOverLabel.get(), "countText", std::to_string(remainingMoveCount()));
+}
+
+void SheepMoveListPop::adjustUI() {
+    const double adjY = main ? main->adjY : 0;
+    pictureBookButton->setY(pictureBookButton->y() - adjY);
+    sheepCountBoard->setY(sheepCountBoard->y() - adjY);
+    capacityOverLabel->setY(capacityOverLabel->y() - adjY / 2);
+}
+
+void SheepMoveListPop::playLoop() {
+    BasePopUp::playLoop();
+    scrollContainer->playLoop();
+    popUpProvider->playLoop();
+    if (pictureBookPop) pictureBookPop->playLoop();
+}
+
+void SheepMoveListPop::willAppear() {
+    BasePopUp::willAppear();
+    scrollContainer->resetScrollPosition();
+    pictureBookButton->gotoAndStop("hidden");
+    pictureBookButton->setVisible(false);
+    sheepCountBoard->gotoAndStop("init");
+}
+
+void SheepMoveListPop::didAppear() {
+    BasePopUp::didAppear();
+    // The base made every row button tappable again; the rows know which must stay off.
+    refreshList();
+    pictureBookButton->setVisible(true);
+    pictureBookButton->gotoAndPlay("show");
+    sheepCountBoard->gotoAndPlay("show");
+}
+
+void SheepMoveListPop::close() {
+    BasePopUp::close();
+    scrollContainer->endHolds();
 }
 
 void SheepMoveListPop::tapExecuteButton() {
     if (shouldClose() || !canExecute()) return;
-    RewardRoad::playSE("BUTTON");
     isExecuted = true;
+    playSE("IN_CAGE");
     if (tapMoveButtonCallback) tapMoveButtonCallback(sheepNoList);
+    sheepCountBoard->gotoAndPlay("hide");
     close();
 }
 
 void SheepMoveListPop::tapCancelButton() {
-    if (shouldClose()) return;
-    RewardRoad::playSE("CANCEL");
+    if (shouldClose() || !cancelButton->visible()) return;
+    playSE("CANCEL");
+    sheepCountBoard->gotoAndPlay("hide");
     isExecuted = false;
     close();
 }
 
+void SheepMoveListPop::tapPictureBookButton() {
+    if (shouldClose()) return;
+    playSE("BUTTON");
+    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>();
+    pictureBookPop->initialize();
+    popUpProvider->show(pictureBookPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+}
+
 void SheepMoveListPop::dispose() {
     tapMoveButtonCallback = nullptr;
-    for (const auto& row : contents) row->dispose();
-    contents.clear();
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    if (pictureBookPop) pictureBookPop->dispose();
+    popUpProvider->dispose();
+    scrollContainer->dispose();
     BasePopUp::dispose();
 }
 
