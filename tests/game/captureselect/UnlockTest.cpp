@@ -8,6 +8,8 @@
 #include "data/Master/SheepMaster.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/SheepListPop/SheepListPop.h"
+#include "scenes/PictureBook/PictureBookPop.h"
 
 namespace tovinka::testing {
 
@@ -153,6 +155,21 @@ TEST_F(UnlockTest, TheSkyIslandLayoutIsForAreaTwentyOneOnly) {
     openUnlockOf(4, 17);
     EXPECT_EQ(pop->currentFrame(), 1);
     EXPECT_EQ(pop->areaNoText->text(), "17");
+}
+
+TEST_F(UnlockTest, ATapOnALockedIconsListAreaOpensTheSheepListAndNoUnlock) {
+    enter();
+    tapAt(iconOf(0, 3)->showListTapArea);
+    EXPECT_TRUE(sounding("BUTTON"));
+    ASSERT_TRUE(scene->sheepListPop);
+    EXPECT_EQ(scene->presenter().currentPopup(), scene->sheepListPop);
+    EXPECT_FALSE(scene->captureAreaUnlockPop) << "the icon found the list showing";
+    ASSERT_TRUE(popupShown());
+    scene->sheepListPop->tapCloseButton();
+    ASSERT_TRUE(runUntil([this] { return !scene->presenter().isShowingPopup(); }, 40));
+    tapAt(scene->pictureBookButton);
+    ASSERT_TRUE(scene->pictureBookPop);
+    EXPECT_EQ(scene->presenter().currentPopup(), scene->pictureBookPop);
 }
 
 TEST_F(UnlockTest, IconTapsWhileAPopupShowsDoNothing) {

@@ -19,6 +19,8 @@
 #include "scenes/CaptureGame/AmiChargeGame.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/CaptureHeader.h"
+#include "scenes/Common/SheepListPop/SheepListPop.h"
+#include "scenes/PictureBook/PictureBookPop.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
@@ -114,6 +116,7 @@ void CaptureAreaSelectScene::registerTaps() {
     taps.addEventListener(leftButtonTapArea, [this](platform::MouseEvent&) { tapLeftButton(); });
     taps.addEventListener(rightButtonTapArea, [this](platform::MouseEvent&) { tapRightButton(); });
     taps.addEventListener(chargeButton, [this](platform::MouseEvent&) { tapChargeButton(); });
+    taps.addEventListener(pictureBookButton, [this](platform::MouseEvent&) { tapPictureBookButton(); });
 }
 
 void CaptureAreaSelectScene::buildPages() {
@@ -124,6 +127,7 @@ void CaptureAreaSelectScene::buildPages() {
         page->setName("page" + std::to_string(i + 1));
         page->initialize(i);
         page->iconTapCallback = [this](uint32_t areaNo) { tapIcon(areaNo); };
+        page->showListButtonTapCallback = [this](uint32_t areaNo) { tapShowListButton(areaNo); };
         pages.push_back(page);
     }
 }
@@ -224,6 +228,22 @@ void CaptureAreaSelectScene::tapIcon(uint32_t areaNo) {
     popupProvider.show(captureAreaUnlockPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
 }
 
+void CaptureAreaSelectScene::tapShowListButton(uint32_t areaNo) {
+    if (isCovered()) return;
+    playSE("BUTTON");
+    if (!sheepListPop) sheepListPop = std::make_shared<Common::SheepListPop::SheepListPop>();
+    sheepListPop->initialize(areaNo);
+    popupProvider.show(sheepListPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
+}
+
+void CaptureAreaSelectScene::tapPictureBookButton() {
+    if (isCovered()) return;
+    playSE("BUTTON");
+    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>();
+    pictureBookPop->initialize();
+    popupProvider.show(pictureBookPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
+}
+
 void CaptureAreaSelectScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
     if (!captureAreaUnlockPop || &popup != captureAreaUnlockPop.get() || !captureAreaUnlockPop->isUnlocked) return;
     shouldRefreshPageIndex = pageIndex();
@@ -309,6 +329,8 @@ void CaptureAreaSelectScene::play_loop(platform::Event& event) {
     if (chargeTimeText && chargeTimeText->visible() && main && main->pro) {
         chargeTimeText->setText(formatChargeTime(main->pro->amiChargeRemainingSec()));
     }
+    if (sheepListPop) sheepListPop->playLoop();
+    if (pictureBookPop) pictureBookPop->playLoop();
     if (captureAreaUnlockPop) captureAreaUnlockPop->playLoop();
     amiChargeGame->playLoop();
 }
@@ -317,7 +339,12 @@ void CaptureAreaSelectScene::dispose() {
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     for (const auto& page : pages) page->dispose();
     pages.clear();
-    if (captureAreaUnlockPop) captureAreaUnlockPop->dispose();
+    for (const auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{
+             sheepListPop, pictureBookPop, captureAreaUnlockPop}) {
+        if (popup) popup->dispose();
+    }
+    sheepListPop.reset();
+    pictureBookPop.reset();
     captureAreaUnlockPop.reset();
     if (amiChargeGame) amiChargeGame->dispose();
     popupProvider.dispose();

@@ -18,6 +18,12 @@ class AmiChargeGame;
 namespace tovinka::scenes::Common {
 class CaptureHeader;
 }
+namespace tovinka::scenes::Common::SheepListPop {
+class SheepListPop;
+}
+namespace tovinka::scenes::PictureBook {
+class PictureBookPop;
+}
 
 namespace tovinka::scenes::CaptureAreaSelect {
 
@@ -55,6 +61,8 @@ public:
     void tapLeftButton();
     void tapRightButton();
     void tapIcon(uint32_t areaNo);
+    void tapShowListButton(uint32_t areaNo);
+    void tapPictureBookButton();
     void tapBackButton();
     void tapChargeButton();
     // The player state's report that the hand nets are charged.
@@ -92,6 +100,8 @@ public:
     platform::TextField* stockText = nullptr;
 
     std::vector<std::shared_ptr<AreaPage>> pages;
+    std::shared_ptr<Common::SheepListPop::SheepListPop> sheepListPop;
+    std::shared_ptr<PictureBook::PictureBookPop> pictureBookPop;
     std::shared_ptr<CaptureAreaUnlockPop> captureAreaUnlockPop;
     // Declared for the farm's capacity rule; nothing shows it.
     std::shared_ptr<CapacityOverPop> capacityOverPop;
