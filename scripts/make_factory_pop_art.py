@@ -7,13 +7,15 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from art_symbols import clip_entry, write_catalogue  # noqa: E402
+from art_symbols import child, clip_entry, look, text, write_catalogue  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MASTER = os.path.join(ROOT, "src/game/data/Master")
 
 # The row's backing frame: its height is the row height of the list layout.
 ROW_W, ROW_H = 560, 196
+# The popups stand at the stage centre; their background layer is placed for the stage's origin.
+BG_X, BG_Y = -320, -560
 
 
 def workshops():
@@ -30,31 +32,8 @@ def landmarks():
 symbols = {}
 
 
-def look(shape="roundRect", w=100, h=60, fill="#ffffff", caption=None, size=22, color="#402810", line="#603010",
-         anchor=None):
-    out = {"shape": shape, "width": w, "height": h, "fill": fill}
-    if line:
-        out["line"] = line
-    if caption is not None:
-        out.update({"caption": caption, "captionColor": color, "captionSize": size})
-    if anchor:
-        out["anchor"] = anchor
-    return out
-
-
 def clip(name, lk, frames=1, labels=None, actions=None, children=None, frame_looks=None):
     symbols[name] = clip_entry(lk, frames, labels, actions, children, frame_looks)
-
-
-def child(symbol, name, x=0, y=0, **extra):
-    out = {"symbol": symbol, "name": name, "x": x, "y": y}
-    out.update(extra)
-    return out
-
-
-def text(name, x, y, w, h, size=22, color="#402810", align="center", value=""):
-    return {"text": {"width": w, "height": h, "size": size, "color": color, "align": align, "multiline": False,
-                     "value": value}, "name": name, "x": x, "y": y}
 
 
 def labelled(name, labels, lk, caption_of=lambda label: label):
@@ -93,9 +72,9 @@ def build_rows():
     clip("FPOP_MARK", look("circle", 22, 22, "#e03030", "!", 14, "#ffffff", "#ffffff"))
     clip("FPOP_EFFECT", look("circle", 120, 120, "#fff080", line=None), 12, {"init": 1, "show": 2},
          {1: ["stop"], 12: ["gotoAndStop:init"]}, frame_looks={1: {"alpha": 0}, 2: {"alpha": 0.8}, 8: {"alpha": 0.3}})
-    clip("FPOP_MAX_BOARD", look(w=170, h=110, fill="#ffe080", caption="MAX RANK", size=24, color="#a05010"))
+    clip("FPOP_MAX_BOARD", look(w=170, h=84, fill="#ffe080", caption="MAX RANK", size=24, color="#a05010"))
     clip("FPOP_COVER", look(w=ROW_W, h=ROW_H, fill="#504840", caption="Not owned yet", size=26, color="#ffffff",
-                            line=None), frame_looks={1: {"alpha": 0.75}})
+                            line=None), frame_looks={1: {"alpha": 0.9}})
     clip("FPOP_BACK_FRAME", look(w=ROW_W, h=ROW_H, fill="#fff8e8", line="#b07a3a", anchor="topLeft"), 2,
          {"factory": 1, "decoration": 2}, {1: ["stop"], 2: ["stop"]}, frame_looks={2: {"fill": "#eef8e0"}})
     clip("FPOP_COIN", look("circle", 22, 22, "#f0c020", "$", 14, "#806010"))
@@ -106,13 +85,13 @@ def build_rows():
         child("FPOP_UP", "upIcon", 70, 0)])
     clip("FPOP_RANK", look("none", 0, 0), children=[child("MACHINERY_RANK_NUM", "num", 0, 0)])
     for name, sales in (("FPOP_CURRENT_INFO", "FPOP_SALES"), ("FPOP_NEXT_INFO", "FPOP_NEXT_SALES")):
-        clip(name, look(w=160, h=100, fill="#f4ead4", line="#c0a070"), children=[
-            child("FPOP_RANK", "rank", 0, -26), child(sales, "sales", 0, 20),
-            text("percentageText", -60, 6, 120, 28, 22, "#c04010")])
+        clip(name, look(w=160, h=84, fill="#f4ead4", line="#c0a070"), children=[
+            child("FPOP_RANK", "rank", 0, -22), child(sales, "sales", 0, 16),
+            text("percentageText", -60, 2, 120, 28, 22, "#c04010")])
     clip("FPOP_RATE_NUMBER", look("none", 30, 20, "#000000", "×1", 14), 3, None, {f: ["stop"] for f in range(1, 4)},
          frame_looks={f: {"caption": "×%d" % f} for f in range(1, 4)})
-    button_states("FPOP_RANK_UP_BUTTON", 150, 64, "Rank up", [text("priceText", -70, 4, 140, 26, 18, "#ffffff")])
-    button_states("FPOP_GRADE_UP_BUTTON", 150, 64, "", [
+    button_states("FPOP_RANK_UP_BUTTON", 150, 56, "Rank up", [text("priceText", -70, 4, 140, 26, 18, "#ffffff")])
+    button_states("FPOP_GRADE_UP_BUTTON", 150, 56, "", [
         text("countText", -70, -28, 140, 24, 16, "#ffffff"), text("priceText", -40, 4, 80, 26, 18, "#ffffff"),
         child("FPOP_RATE_NUMBER", "rateNumber", 55, 16)])
     clip("scenes.MainGame.FactoryPop.ListContent", look("none", ROW_W, ROW_H, anchor="topLeft"), children=[
@@ -120,12 +99,12 @@ def build_rows():
         child("FPOP_ICON", "icon", 62, 70), child("FPOP_EFFECT", "rankIconEffect", 62, 150),
         child("MACHINERY_RANK_ICON", "rankIcon", 62, 150),
         text("nameText", 120, 8, 300, 32, 24, "#402810", "left"),
-        child("FPOP_CURRENT_INFO", "currentRankInfo", 208.45, 96),
-        child("FPOP_ARROW", "arrowIcon", 315, 96),
-        child("FPOP_NEXT_INFO", "nextRankInfo", 421.5, 96),
-        child("FPOP_MAX_BOARD", "rankMaxBoard", 208.45, 96),
-        child("FPOP_RANK_UP_BUTTON", "rankUpButton", 250, 160),
-        child("FPOP_GRADE_UP_BUTTON", "gradeUpButton", 440, 160),
+        child("FPOP_CURRENT_INFO", "currentRankInfo", 208.45, 86),
+        child("FPOP_ARROW", "arrowIcon", 315, 86),
+        child("FPOP_NEXT_INFO", "nextRankInfo", 421.5, 86),
+        child("FPOP_MAX_BOARD", "rankMaxBoard", 208.45, 86),
+        child("FPOP_RANK_UP_BUTTON", "rankUpButton", 250, 163),
+        child("FPOP_GRADE_UP_BUTTON", "gradeUpButton", 440, 163),
         child("FPOP_MARK", "rankUpAttentionMark", 318, 134), child("FPOP_MARK", "gradeUpAttentionMark", 508, 134),
         child("FPOP_COVER", "unlockCover", ROW_W / 2, ROW_H / 2)])
     clip("FPOP_CONTAINER", look("none", 0, 0))
@@ -138,7 +117,7 @@ def build_rows():
 
 def build_popups():
     popup_background("FPOP_BACKGROUND")
-    show_hide("FPOP_MONEY_MC", look(w=420, h=56, fill="#402810", line="#201008"), [
+    clip("FPOP_MONEY_MC", look(w=420, h=56, fill="#402810", line="#201008"), children=[
         text("moneyText", -200, -18, 200, 34, 24, "#ffffff"), text("rainbowStoneText", 10, -18, 190, 34, 24, "#a0e8ff")])
     clip("FPOP_MONEY_BOARD", look("none", 0, 0), 18, {"hidden": 1, "show": 2, "showed": 10, "hide": 11},
          {1: ["stop"], 10: ["stop"], 18: ["gotoAndStop:hidden"]}, [child("FPOP_MONEY_MC", "mc", 0, 0)])
@@ -153,13 +132,13 @@ def build_popups():
     clip("FPOP_TAB_AREA", look("rect", 290, 64, "#ffffff", line=None))
     frame = look(w=620, h=1000, fill="#fff0d0", line="#b07a3a")
     clip("FactoryPop", frame, children=[
-        child("FPOP_BACKGROUND", "background", 0, 0), child("FPOP_TITLE", "title", 0, -460),
+        child("FPOP_BACKGROUND", "background", BG_X, BG_Y), child("FPOP_TITLE", "title", 0, -460),
         child("FPOP_MONEY_BOARD", "moneyBoard", 0, -390),
         child("FPOP_CONTAINER", "scrollContainer", -290, -350),
         child("FPOP_EXCHANGE_BUTTON", "exchangeButton", -200, 440),
         child("FPOP_CLOSE_BUTTON", "closeButton", 60, 440)])
     clip("FactoryAndDecorationPop", frame, children=[
-        child("FPOP_BACKGROUND", "background", 0, 0), child("FPOP_TITLE", "title", 0, -460),
+        child("FPOP_BACKGROUND", "background", BG_X, BG_Y), child("FPOP_TITLE", "title", 0, -460),
         child("FPOP_MONEY_BOARD", "moneyBoard", 0, -395),
         child("FPOP_TAB", "tab", 0, -330),
         child("FPOP_TAB_AREA", "tapFactoryTab", -150, -330), child("FPOP_TAB_AREA", "tapDecorationTab", 150, -330),
@@ -198,7 +177,7 @@ def build_grade_up(shops, marks):
     clip("FGRADE_BACKGROUND", look("rect", 900, 1600, "#2c3a4a", line=None), actions={1: ["stop"]})
     clip("FactoryGradeUpPop", look("none", 0, 0), 29, {"init": 2, "show": 3},
          {1: ["gotoAndStop:init"], 2: ["stop"], 29: ["stop"]}, [
-             child("FGRADE_BACKGROUND", "background", 0, 0),
+             child("FGRADE_BACKGROUND", "background", BG_X, BG_Y),
              child("FGRADE_POP_MC", "popMc", 0, 0, keys=[{"frame": 1, "scaleX": 0.6, "scaleY": 0.6, "alpha": 0},
                                                         {"frame": 3, "scaleX": 0.6, "scaleY": 0.6, "alpha": 0},
                                                         {"frame": 29, "scaleX": 1, "scaleY": 1, "alpha": 1,
@@ -215,7 +194,7 @@ def build_exchange():
     clip("EXCHANGE_MONEY_ICON", look("circle", 40, 40, "#f0c020", "$", 20, "#806010"))
     clip("EXCHANGE_NET_ICON", look("circle", 40, 40, "#90d070", "net", 14, "#305020"))
     clip("ExchangePop", look(w=580, h=620, fill="#fff0d0", line="#b07a3a", caption=None), children=[
-        child("EXCHANGE_BACKGROUND", "background", 0, 0),
+        child("EXCHANGE_BACKGROUND", "background", BG_X, BG_Y),
         text("titleText", -200, -290, 400, 40, 28, "#402810", value="Exchange rainbow stones"),
         child("EXCHANGE_STONE_ICON", "moneyStoneIcon", -230, -160), text("moneyStoneText", -205, -176, 130, 32, 22),
         child("EXCHANGE_MONEY_ICON", "moneyIcon", -40, -160), text("targetMoneyText", -15, -176, 140, 32, 22),
@@ -229,7 +208,7 @@ def build_exchange():
     clip("EXCHANGE_CONFIRM_BUTTON", look(w=200, h=72, fill="#60b0e0", caption="Exchange", size=26, color="#ffffff"))
     clip("EXCHANGE_CANCEL_BUTTON", look(w=200, h=72, fill="#b8b0a4", caption="Cancel", size=26, color="#ffffff"))
     clip("scenes.MainGame.ExchangePop.ConfirmPop", look(w=540, h=460, fill="#fff8e8", line="#b07a3a"), children=[
-        child("EXCHANGE_BACKGROUND", "background", 0, 0),
+        child("EXCHANGE_BACKGROUND", "background", BG_X, BG_Y),
         text("messageText", -250, -190, 500, 40, 24, "#402810"),
         child("EXCHANGE_STONE_ICON", "stoneIcon", -150, -70), text("rainbowStoneText", -125, -86, 140, 32, 24),
         child("EXCHANGE_TARGET_ICON", "targetIcon", 60, -70), text("targetText", 95, -86, 140, 32, 24),

@@ -16,6 +16,9 @@
 #include "platform/lifecycle/Lifecycle.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
+#ifdef TOVINKA_DEVELOPER
+#include "scenes/Common/DebugPopOpener.h"
+#endif
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/MainGame/Field/FieldArtBinding.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
@@ -23,6 +26,7 @@
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "scenes/TitleScene/TitleScene.h"
 #include "system/AdManager.h"
+#include "system/AutoPlayLinks.h"
 #include "system/BaseClass.h"
 #include "system/DataIkouPop.h"
 #include "system/MainShori.h"
@@ -82,8 +86,13 @@ Main::~Main() {
     system::DataIkouPop::disposeInstance();
     // Scenes and the field go first: they still reach the services through the root.
     sceneController.reset();
+#ifdef TOVINKA_DEVELOPER
+    if (debugPopOpener) removeChild(debugPopOpener.get());
+    debugPopOpener.reset();
+#endif
     if (gameManager) gameManager->dispose();
     gameManager.reset();
+    if (pro) pro->setDebugManager(nullptr);
     removeChildren();
     g_instance = nullptr;
 }
@@ -146,6 +155,10 @@ void Main::startUp() {
     master->startLoadFiles([this] { fileLoadCompletionHandler(); });
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.1);
+#ifdef TOVINKA_DEVELOPER
+    debugPopOpener = std::make_shared<scenes::Common::DebugPopOpener>(*this, stage_);
+    addChild(debugPopOpener);
+#endif
 }
 
 void Main::stampFirstRunKeys() {
@@ -165,6 +178,9 @@ void Main::fileLoadCompletionHandler() {
         scenes::MainGame::Field::FieldSpriteMasters{*bitmapDataMaster, *animationDataMaster, *master->sheep});
     pro->initialize();
     debug = std::make_unique<data::DebugManager>(*pro, pro->links().master);
+    pro->setDebugManager(debug.get());
+    if (!autoPlayLinks) autoPlayLinks = std::make_unique<system::AutoPlayLinks>(*this);
+    debug->autoPlayLinks = autoPlayLinks.get();
     if (gameManager) {
         gameManager->dispose();
         gameManager.reset();

@@ -17,6 +17,7 @@ class MyDB;
 class MySqlLite;
 class AdManager;
 class SceneController;
+class AutoPlayLinks;
 class MyClickManager;
 }  // namespace tovinka::system
 namespace tovinka::lib {
@@ -33,6 +34,9 @@ class Master;
 }  // namespace tovinka::data
 namespace tovinka::scenes::MainGame::Field {
 struct FieldSpriteMasters;
+}
+namespace tovinka::scenes::Common {
+class DebugPopOpener;
 }
 
 namespace tovinka {
@@ -119,8 +123,14 @@ public:
     std::unique_ptr<data::AnimationDataMaster> animationDataMaster;
     // The lookups of the field's sprites, once the two above exist.
     std::unique_ptr<scenes::MainGame::Field::FieldSpriteMasters> fieldSpriteMasters;
+    // What the debug manager's simulator reaches of the game; it lives as long as the root.
+    std::unique_ptr<system::AutoPlayLinks> autoPlayLinks;
     std::unique_ptr<data::DebugManager> debug;
     std::unique_ptr<data::GameManager> gameManager;
+#ifdef TOVINKA_DEVELOPER
+    // Developer builds only: the key that opens the developer popup on the farm.
+    std::shared_ptr<scenes::Common::DebugPopOpener> debugPopOpener;
+#endif
 
 private:
     void startUp();

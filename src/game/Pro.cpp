@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "data/DebugManager.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
@@ -810,6 +811,7 @@ void Pro::goldenSheepUsed() {
     lastGoldenSheepUsedAt = nowMs();
     restoreGoldenSheepCharge();
     ++totalGoldenSheepRewardCount;
+    if (debug_) debug_->addLogForGoldenSheep();
 }
 
 void Pro::updateGoldenSheepCharge() {
@@ -820,6 +822,7 @@ void Pro::amagoiUsed() {
     lastAmagoiUsedAt = nowMs();
     restoreAmagoiCharge();
     ++totalAmagoiRewardCount;
+    if (debug_) debug_->addLogForAmagoi();
 }
 
 void Pro::updateAmagoiCharge() {
@@ -829,6 +832,7 @@ void Pro::updateAmagoiCharge() {
 void Pro::rainbowStoneAutoUsed() {
     lastRainbowStoneAutoUsedAt = nowMs();
     ++totalRainbowStoneAutoRewardCount;
+    if (debug_) debug_->addLogForRainbowStoneAuto();
 }
 
 void Pro::FeverUsed() {
@@ -836,6 +840,7 @@ void Pro::FeverUsed() {
     restoreFeverCharge();
     ++totalFeverCount;
     ++todayFeverCount;
+    if (debug_) debug_->addLogForFever();
 }
 
 bool Pro::isPassedFeverInterval() const {
@@ -849,6 +854,7 @@ void Pro::updateFeverCharge() {
 void Pro::feverChargeNow() {
     feverChargeRemainingSec = 0;
     ++totalFeverChargeRewardCount;
+    if (debug_) debug_->addLogForFeverChargeReward();
     if (feverChargedCallback) feverChargedCallback();
 }
 
@@ -865,6 +871,7 @@ void Pro::normalGachaUsed() {
     }
     ++totalNormalGachaCount;
     ++todayGachaCount;
+    if (debug_) debug_->addLogForNormalGacha();
 }
 
 double Pro::normalGachaPercentage() const {
@@ -906,6 +913,7 @@ void Pro::goldGachaUsed() {
     subGachaTicket(1);
     ++totalGoldGachaCount;
     ++todayGachaCount;
+    if (debug_) debug_->addLogForGoldGacha();
 }
 
 void Pro::amiUsed() {
@@ -987,6 +995,7 @@ bool Pro::addCaptureExp(double exp) {
         ++captureLevel;
         captureExp -= captureNextExp;
         raised = true;
+        if (debug_) debug_->addLogForCaptureLevelUp(captureLevel);
         if (captureLevel >= CaptureMaster::MAX_CAPTURE_LEVEL) {
             captureExp = 0;
             break;

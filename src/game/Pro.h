@@ -16,6 +16,7 @@
 namespace tovinka {
 
 namespace data {
+class DebugManager;
 class FieldManager;
 class GameManager;
 namespace Master {
@@ -109,6 +110,9 @@ public:
     // The game manager that drives this state; it sets and clears itself.
     void setGameManager(data::GameManager* gameManager) { gameManager_ = gameManager; }
     data::GameManager* gameManager() const { return gameManager_; }
+    // The balance log whose hooks the player state's own events call; the root sets it, null clears it.
+    void setDebugManager(data::DebugManager* debug) { debug_ = debug; }
+    data::DebugManager* debugManager() const { return debug_; }
     // The field model of the game manager, or null while none exists.
     data::FieldManager* fieldManager() const;
     // Fills the sound engine with the catalogue of named effects and tracks.
@@ -463,6 +467,7 @@ private:
 
     Links links_;
     data::GameManager* gameManager_ = nullptr;
+    data::DebugManager* debug_ = nullptr;
 
     double _money = 0;
     uint32_t _rainbowStone = 0;

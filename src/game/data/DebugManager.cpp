@@ -26,7 +26,53 @@ std::string field(std::string_view text) {
     return out;
 }
 
+// Pieces 1 to 9 of a full line, 1 to 3 of a free one; a piece the line lacks is empty.
+std::vector<std::string> shownPieces(const std::string& line) {
+    const std::vector<std::string> pieces = DebugManager::splitAtTabs(line);
+    const size_t shown = pieces.size() >= DebugManager::LOG_COLUMNS ? DebugManager::LOG_COLUMNS : 3;
+    std::vector<std::string> out;
+    for (size_t i = 1; i <= shown; ++i) out.push_back(i < pieces.size() ? pieces[i] : "");
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::string> DebugManager::splitAtTabs(const std::string& line) {
+    std::vector<std::string> pieces(1);
+    for (char c : line) {
+        if (c == '\t') {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += c;
+        }
+    }
+    return pieces;
+}
+
+std::array<std::string, DebugManager::LOG_COLUMNS> DebugManager::logColumns(const std::vector<std::string>& lines,
+                                                                          bool newestFirst) {
+    std::array<std::string, LOG_COLUMNS> columns;
+    const auto add = [&columns](const std::string& line) {
+        const std::vector<std::string> pieces = shownPieces(line);
+        for (size_t i = 0; i < LOG_COLUMNS; ++i) columns[i] += (i < pieces.size() ? pieces[i] : "") + "\n";
+    };
+    if (newestFirst) {
+        std::for_each(lines.rbegin(), lines.rend(), add);
+    } else {
+        std::for_each(lines.begin(), lines.end(), add);
+    }
+    return columns;
+}
+
+std::string DebugManager::logCopyText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> pieces = shownPieces(line);
+        for (size_t i = 0; i < pieces.size(); ++i) text += (i ? "\t" : "") + pieces[i];
+        text += '\n';
+    }
+    return text;
+}
 
 DebugManager::DebugManager(Pro& pro, const Master::Master* master) : pro(pro), master(master) {
     if (!master || !master->price) return;

@@ -11,6 +11,7 @@
 #include "Pro.h"
 #include "data/Area.h"
 #include "data/DIRECTION.h"
+#include "data/DebugManager.h"
 #include "data/FieldFacility.h"
 #include "data/FieldManager.h"
 #include "data/FieldMapData.h"
@@ -315,6 +316,10 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
     // Trains are not saved: a sheep boarding or riding one starts afresh on the field.
     if (record.pose == Sheep::POSE_STOP && isPlatformTile(record.posV, record.posH)) {
         Sheep* sheep = placeRestoredSheep(record, *area, false);
+        if (sheep && sheep->area && pro_->debugManager()) {
+            pro_->debugManager()->addFreeLog("ひつじリセット", "areaNo:" + std::to_string(record.areaNo) + "=>" +
+                                                                  std::to_string(sheep->area->areaNo));
+        }
         log("restoreFromSheepData: sheep " + std::to_string(record.no) + " of a train platform, pasture " +
             std::to_string(record.areaNo) + " -> " +
             (sheep && sheep->area ? std::to_string(sheep->area->areaNo)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
@@ -337,6 +338,11 @@ void Stage::keyBackspace() {
 void Stage::keyEnter() {
     auto field = focus_.lock();
     if (field && field->stage() == this) field->typeEnter();
+}
+
+void Stage::keyDown(uint32_t keyCode) {
+    KeyboardEvent event(KeyboardEvent::KEY_DOWN, keyCode);
+    dispatchEvent(event);
 }
 
 }  // namespace tovinka::platform

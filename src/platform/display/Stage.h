@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,8 @@ public:
     void keyBackspace();
     // The enter key, for the focused input field.
     void keyEnter();
+    // A key press from the window or a script: a KeyboardEvent KEY_DOWN with the key code on the stage.
+    void keyDown(uint32_t keyCode);
 
 private:
     struct Finger {

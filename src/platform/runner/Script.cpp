@@ -113,6 +113,11 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         } else if (verb == "tap-link") {
             step.kind = ScriptStep::Kind::TapLink;
             if (w.size() != 2 || !number(w[1], step.count) || step.count < 1) return fail("expected tap-link NUMBER");
+        } else if (verb == "key") {
+            step.kind = ScriptStep::Kind::Key;
+            if (w.size() != 2 || !number(w[1], step.count) || step.count < 0 || step.count > 255) {
+                return fail("expected key CODE (0 to 255)");
+            }
         } else if (verb == "type") {
             step.kind = ScriptStep::Kind::Type;
             step.text = trim(line.substr(verb.size()));

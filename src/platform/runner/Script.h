@@ -25,13 +25,14 @@ struct ScriptStep {
         Screenshot,
         DumpTree,
         Type,
+        Key,
         TapLink,
         Quit
     };
     Kind kind = Kind::Wait;
     int line = 0;         // line number in the file, from 1
     std::string source;   // the line as written
-    long long count = 0;  // wait frames, wait-for limit, link number (from 1)
+    long long count = 0;  // wait frames, wait-for limit, link number (from 1), key code
     int finger = 0;
     double x = 0, y = 0;
     double seconds = 0;  // advance-clock

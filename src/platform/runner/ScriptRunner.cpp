@@ -128,6 +128,9 @@ ScriptRunner::Status ScriptRunner::step() {
             case Kind::Type:
                 stage_.textInput(s.text);
                 break;
+            case Kind::Key:
+                stage_.keyDown(static_cast<uint32_t>(s.count));
+                break;
             case Kind::TapLink: {
                 WebView* view = WebView::shownView(stage_.viewportWidth(), stage_.viewportHeight());
                 if (!view) return fail(s, "no web view is shown");
@@ -147,7 +150,7 @@ ScriptRunner::Status ScriptRunner::step() {
         waited_ = 0;
         // Pointer steps and lifecycle changes take effect one frame each, like real input.
         if (s.kind == Kind::Press || s.kind == Kind::Move || s.kind == Kind::Release ||
-            s.kind == Kind::Type || s.kind == Kind::Suspend || s.kind == Kind::Resume) {
+            s.kind == Kind::Type || s.kind == Kind::Key || s.kind == Kind::Suspend || s.kind == Kind::Resume) {
             return Status::Running;
         }
     }

@@ -15,6 +15,42 @@
 #include "platform/sdk/NativeViewLayer.h"
 
 namespace tovinka::platform {
+namespace {
+
+// The classic key code of an SDL key (see KeyboardEvent); 0 for a key without one.
+uint32_t keyCodeOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<uint32_t>(112 + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_RETURN:
+            return 13;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return 16;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return 17;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_LEFT:
+            return 37;
+        case SDLK_UP:
+            return 38;
+        case SDLK_RIGHT:
+            return 39;
+        case SDLK_DOWN:
+            return 40;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
 
 WindowBackend::WindowBackend(Stage& stage) : driver_(stage) {}
 
@@ -158,6 +194,7 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
                 if (event.key.keysym.sym == SDLK_BACKSPACE) field->typeBackspace();
                 if (event.key.keysym.sym == SDLK_RETURN) field->typeEnter();
             }
+            if (const uint32_t code = keyCodeOf(event.key.keysym.sym)) stage.keyDown(code);
             break;
         default:
             break;

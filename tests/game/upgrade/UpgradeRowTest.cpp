@@ -208,5 +208,27 @@ TEST_F(UpgradeRowTest, BadSavedLevelsShowACappedOrFirstLook) {
     EXPECT_EQ(logCount("facility 35 has grade 0"), 1u);
 }
 
+// A facility the master tables do not know: no name, the icon as the art left it, both buttons dead
+// whatever the player holds, one log line per fault however often the row refreshes.
+TEST_F(UpgradeRowTest, AFacilityWithoutMasterDataStaysDead) {
+    setMoney(1e40);
+    setStones(9999);
+    platform::Log::clearHistory();
+    auto unknown = std::make_shared<ListContent>();
+    const std::string iconBefore = clip(unknown->icon, "mc")->currentLabel();
+    unknown->initialize(40);
+    for (int i = 0; i < 3; ++i) unknown->refresh();
+    EXPECT_EQ(unknown->nameText->text(), "");
+    EXPECT_EQ(clip(unknown->icon, "mc")->currentLabel(), iconBefore);
+    EXPECT_EQ(unknown->rankUpButton->currentLabel(), "disable");
+    EXPECT_EQ(unknown->gradeUpButton->currentLabel(), "disable");
+    EXPECT_FALSE(unknown->rankUpButton->mouseEnabled());
+    EXPECT_FALSE(unknown->gradeUpButton->mouseEnabled());
+    EXPECT_EQ(logCount("facility 40 has no name"), 1u);
+    EXPECT_EQ(logCount("facility 40 has no icon frame"), 1u);
+    EXPECT_EQ(logCount("facility 40 has no rank-up price"), 1u);
+    unknown->dispose();
+}
+
 }  // namespace
 }  // namespace tovinka::testing

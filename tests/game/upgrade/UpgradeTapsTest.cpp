@@ -162,6 +162,7 @@ TEST_F(UpgradeTapsTest, AGradeUpShowsItsResultAndWaitsForIt) {
     EXPECT_EQ(5 + made - 1, 30);
     untilResultShown();
     EXPECT_TRUE(base().isWaiting);
+    EXPECT_FALSE(other->tapRankUpButtonCallback(other->price, 35));
     const bool interstitialBefore = pro().isFinishedFirstTimeInterstitial;
     EXPECT_FALSE(interstitialBefore);
     platform::Log::clearHistory();
@@ -258,6 +259,25 @@ TEST_F(UpgradeTapsTest, ExchangeAndListButtonsShowByTheirRules) {
     EXPECT_TRUE(two->decorationListButton->visible());
     tapOn(two->decorationListButton);
     ASSERT_NE(two->decorationListPop(), nullptr);
+}
+
+// While the popup comes in or goes out its close button and lists take no taps.
+TEST_F(UpgradeTapsTest, TransitionsTakeNoTaps) {
+    setWorkshop(31, 5);
+    setMoney(1e30);
+    pop = std::make_shared<FactoryPop>();
+    pop->initialize();
+    provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    step();
+    auto r = workshopRow(31);
+    EXPECT_FALSE(takesTaps(base().closeButton));
+    EXPECT_FALSE(takesTaps(r->rankUpButton));
+    untilShown();
+    EXPECT_TRUE(takesTaps(r->rankUpButton));
+    pop->close();
+    step();
+    EXPECT_FALSE(takesTaps(r->rankUpButton));
+    EXPECT_EQ(pro().currentFactoryLevel(31), 5u);
 }
 
 }  // namespace

@@ -17,15 +17,7 @@ namespace {
 using testing::FieldWorld;
 
 std::vector<std::string> pieces(const std::string& line) {
-    std::vector<std::string> out(1);
-    for (char c : line) {
-        if (c == '\t') {
-            out.emplace_back();
-        } else {
-            out.back() += c;
-        }
-    }
-    return out;
+    return DebugManager::splitAtTabs(line);
 }
 
 struct HookCase {
@@ -166,6 +158,50 @@ TEST_F(DebugManagerTest, TheUpgradeListsHoldEveryLevelAndGradeCheapestFirst) {
               0)
         << "the statue is not in the lists";
     EXPECT_TRUE(DebugManager(*world.pro, nullptr).factoryRankUpList.empty());
+}
+
+TEST(DebugManagerLogViewTest, ColumnsMapFullAndFreeLinesNewestFirstWhenAskedAndTheCopyIsAlwaysOldestFirst) {
+    const std::vector<std::string> lines = {
+        "0\t1\tev0\tv0\tS0\tH0\tM0\t5\t6\t0.25\t",  // a full line
+        "1\t2\tfree\tfv\t",                          // a free line
+        "2\t3\tev2\tv2\tS2\tH2\tM2\t7\t8\t1.50\t",
+    };
+    const auto oldest = DebugManager::logColumns(lines, false);
+    EXPECT_EQ(oldest[0], "1\n2\n3\n") << "the index is not shown; skips come first";
+    EXPECT_EQ(oldest[1], "ev0\nfree\nev2\n");
+    EXPECT_EQ(oldest[2], "v0\nfv\nv2\n");
+    EXPECT_EQ(oldest[3], "S0\n\nS2\n") << "a free line leaves the other six columns an empty entry";
+    EXPECT_EQ(oldest[8], "0.25\n\n1.50\n");
+    const auto newest = DebugManager::logColumns(lines, true);
+    EXPECT_EQ(newest[1], "ev2\nfree\nev0\n");
+    EXPECT_EQ(newest[5], "M2\n\nM0\n");
+    EXPECT_EQ(DebugManager::logCopyText(lines),
+              "1\tev0\tv0\tS0\tH0\tM0\t5\t6\t0.25\n2\tfree\tfv\n3\tev2\tv2\tS2\tH2\tM2\t7\t8\t1.50\n");
+}
+
+TEST(DebugManagerLogViewTest, DamagedAndEmptyLogsGiveRowsWithoutCrashing) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string eventColumn;
+        std::string dayColumn;
+        std::string copy;
+    };
+    const std::vector<Case> cases = {
+        {"an empty log", {}, "", "", ""},
+        {"a line without tabs", {"garbage"}, "\n", "\n", "\t\t\n"},
+        {"too few tabs for a free line", {"0\t1"}, "\n", "\n", "1\t\t\n"},
+        {"eight pieces count as a free line", {"0\t1\te\tv\ts\th\tm\t3"}, "e\n", "\n", "1\te\tv\n"},
+        {"extra tabs are left out", {"0\t1\te\tv\ts\th\tm\t3\t4\t5\t6\t7\t"}, "e\n", "5\n",
+         "1\te\tv\ts\th\tm\t3\t4\t5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto columns = DebugManager::logColumns(c.lines, false);
+        EXPECT_EQ(columns[1], c.eventColumn);
+        EXPECT_EQ(columns[8], c.dayColumn);
+        EXPECT_EQ(DebugManager::logCopyText(c.lines), c.copy);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data/Area.h"
 #include "data/Boat.h"
 #include "data/BoatArea.h"
+#include "data/DebugManager.h"
 #include "data/ETrain.h"
 #include "data/FieldManager.h"
 #include "data/FieldMapData.h"
@@ -609,6 +610,24 @@ TEST(RestoreTest, ASheepOfATrainPlatformStartsAfreshOnTheField) {
         << "the train pasture is closed: the first pasture with room";
     EXPECT_EQ(sheep.locationNo, 0u);
     EXPECT_NE(sheep.targetMap, nullptr) << "grown, so it heads for an exit";
+}
+
+TEST(RestoreTest, ASheepTakenOffATrainPlatformWritesTheBalanceLogsFreeLine) {
+    FieldWorld world;
+    world.startNewGame(false);
+    DebugManager debug(*world.pro, &world.master);
+    world.pro->setDebugManager(&debug);
+    const auto& platform = FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(0).at(1);
+    SavedField saved;
+    saved.sheep.emplace_back(system::SaveList{9, true, "stop", "left", uint32_t(platform[1][0]),
+                                              uint32_t(platform[1][1]), -1, -1, 2, 201});
+    world.restore(saved);
+    EXPECT_TRUE(world.pro->logData.empty()) << "nothing while the log is off";
+    debug.debugEnable = true;
+    world.restore(saved);
+    ASSERT_EQ(world.pro->logData.size(), 1u);
+    EXPECT_EQ(world.pro->logData[0], "0\t0\tひつじリセット\tareaNo:2=>1\t");
+    world.pro->setDebugManager(nullptr);
 }
 
 TEST(RestoreTest, ParkedTokensAreNotRebuiltAndTheRestoreDrawsTheSameWithViews) {

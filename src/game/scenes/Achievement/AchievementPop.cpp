@@ -5,6 +5,7 @@
 #include "Main.h"
 #include "Pro.h"
 #include "data/Master/Master.h"
+#include "data/MissionReward.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
@@ -85,15 +86,7 @@ void AchievementPop::receive(const std::string& achievementType, int32_t no, con
                    " is already received; nothing is granted");
         return;
     }
-    if (rewardType == "money") {
-        pro.addMoney(rewardNum);
-    } else if (rewardType == "toami") {
-        pro.addToamiStock(static_cast<int64_t>(rewardNum));
-    } else if (rewardType == "rainbow_stone") {
-        pro.addRainbowStone(rewardNum);
-    } else if (rewardType == "gacha_ticket") {
-        pro.addGachaTicket(static_cast<int64_t>(rewardNum));
-    } else {
+    if (!data::MissionReward::grant(pro, rewardType, rewardNum)) {
         Log::write(logName() + ": reward code \"" + rewardType + "\" grants nothing");
     }
     pro.recordReceivedAchievement(achievementType, no);

@@ -117,7 +117,7 @@ void ListContent::initialize(int32_t no, const std::string& achievementType, con
     if (completeMark) completeMark->setVisible(received && daily);
     if (fullCompleteMark) fullCompleteMark->setVisible(received && !daily);
     if (rewardItem) rewardItem->setVisible(!received);
-    receivable = reached && !isReceived;
+    receivable = isReceivable(total, current, isReceived);
     if (receiveButton) {
         receiveButton->setVisible(!received);
         receiveButton->gotoAndStop(receivable ? "enable" : "disable");

@@ -35,6 +35,10 @@ public:
                     uint32_t current, const std::string& rewardType, double rewardNum, bool isReceived);
     void dispose() override;
 
+    // The receive button is live: the target is reached and the reward not yet received.
+    static bool isReceivable(uint32_t total, uint32_t current, bool isReceived) {
+        return current >= total && !isReceived;
+    }
     // The task text of a genre with the target in place; "Undefined" for an unknown genre.
     static std::string descriptionOf(const std::string& genre, uint32_t target);
     // Fills a reward item clip: the "money" face with the money text, or the "other" face with the

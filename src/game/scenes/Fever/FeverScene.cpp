@@ -323,7 +323,6 @@ void FeverScene::showFinishAnimation() {
 void FeverScene::showResultPopUp() {
     if (Pro* pro = main ? main->pro.get() : nullptr) {
         pro->FeverUsed();
-        if (main->debug) main->debug->addLogForFever();
         pro->isFevered = true;
     }
     result = std::make_shared<ResultPop>();

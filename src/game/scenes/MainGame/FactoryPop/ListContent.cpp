@@ -196,8 +196,7 @@ void ListContent::drawRankInfo(const std::shared_ptr<MovieClip>& panel, uint32_t
         setShown(sales, false);
         if (!percentageText) return;
         percentageText->setVisible(true);
-        percentageText->setWordWrap(false);
-        percentageText->setAutoSize(TextFieldAutoSize::Center);
+        UpgradeText::fitToText(*percentageText, TextFieldAutoSize::Center);
         percentageText->setText(UpgradeText::percentage(value));
         percentageText->setX(-percentageText->width() / 2);
         return;

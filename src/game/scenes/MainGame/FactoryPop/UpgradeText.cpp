@@ -15,14 +15,22 @@ constexpr double kCutTolerance = 1e-9;
 
 }  // namespace
 
+void UpgradeText::fitToText(platform::TextField& field, platform::TextFieldAutoSize autoSize) {
+    // Each change lays the text out again, and the lists redraw on every money notice.
+    field.setWordWrap(false);
+    if (field.autoSize() != autoSize) field.setAutoSize(autoSize);
+}
+
 void UpgradeText::setMoney(platform::TextField* field, double value, double letterSpacing, int32_t decimalFontSize,
                            platform::TextFieldAutoSize autoSize) {
     if (!field) return;
-    field->setWordWrap(false);
-    field->setAutoSize(autoSize);
+    fitToText(*field, autoSize);
+    std::string html = MoneyUtils::generateFormattedHtml(MoneyUtils::convertToOriginalUnitFormat(value), {},
+                                                         UNIT_COLOR, decimalFontSize);
+    // A field keeps the letter spacing its place gives it, so the same text needs nothing redone.
+    if (html == field->htmlText()) return;
     field->setStyleSheet(MoneyUtils::generateStyle(letterSpacing));
-    field->setHtmlText(MoneyUtils::generateFormattedHtml(MoneyUtils::convertToOriginalUnitFormat(value), {},
-                                                         UNIT_COLOR, decimalFontSize));
+    field->setHtmlText(html);
 }
 
 std::string UpgradeText::percentage(double rate) {

@@ -18,6 +18,8 @@ public:
     // the box following the text as autoSize says. Nothing for a null field.
     static void setMoney(platform::TextField* field, double value, double letterSpacing, int32_t decimalFontSize,
                          platform::TextFieldAutoSize autoSize);
+    // No word wrap, and the box following the text as autoSize says (set only when it differs).
+    static void fitToText(platform::TextField& field, platform::TextFieldAutoSize autoSize);
     // The whole percent of a bonus given as a fraction, cut and never rounded up, followed by "%UP". A
     // product within representation error of a whole number counts as that number, so 0.29 gives 29.
     static std::string percentage(double rate);

@@ -1,0 +1,37 @@
+# Configures a Release build without the developer switch next to this build and checks, from its
+# compile commands, that it compiles none of the developer tools while this build does.
+# Inputs: SOURCE_DIR, BINARY_DIR, DEVELOPER_SOURCES (comma-separated, under src/game/), GENERATOR.
+string(REPLACE "," ";" developer_sources "${DEVELOPER_SOURCES}")
+set(shipped ${BINARY_DIR}/shipped-check)
+file(REMOVE_RECURSE ${shipped})
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${shipped} -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
+            -DTOVINKA_TESTS=OFF -DTOVINKA_BENCHMARKS=OFF
+    RESULT_VARIABLE configured OUTPUT_QUIET ERROR_VARIABLE configure_errors)
+if(NOT configured EQUAL 0)
+    message(FATAL_ERROR "the shipped build does not configure:\n${configure_errors}")
+endif()
+file(READ ${shipped}/compile_commands.json shipped_commands)
+file(READ ${BINARY_DIR}/compile_commands.json developer_commands)
+file(REMOVE_RECURSE ${shipped})
+if(NOT shipped_commands MATCHES "src/game/Main.cpp")
+    message(FATAL_ERROR "the shipped build compiles no game: the check reads the wrong file")
+endif()
+set(developer_paths tools/autoplay/)
+foreach(source ${developer_sources})
+    list(APPEND developer_paths src/game/${source})
+endforeach()
+foreach(path ${developer_paths})
+    string(FIND "${shipped_commands}" "${path}" at)
+    if(NOT at EQUAL -1)
+        message(FATAL_ERROR "the shipped build compiles the developer source ${path}")
+    endif()
+    string(FIND "${developer_commands}" "${path}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "this developer build does not compile ${path}: the switch lists a wrong path")
+    endif()
+endforeach()
+if(shipped_commands MATCHES "TOVINKA_DEVELOPER")
+    message(FATAL_ERROR "the shipped build defines TOVINKA_DEVELOPER")
+endif()
+message(STATUS "the shipped build compiles none of the developer tools")
