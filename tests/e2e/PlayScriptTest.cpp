@@ -181,7 +181,7 @@ TEST_F(PlayScriptTest, TheFarmShowsItsFieldAndASecondVisitFindsItAgainWithItsShe
     int code = play(pastConsentScript() + "tap @startButton\n" +
                     tovinka::testing::openingTutorialScript() + "wait-for @captureButton 600\nwait 200\nscreenshot " +
                     shot("farm.png") +
-                    "\ntap @captureButton\nwait-for @backButton 600\nwait 30\ntap @backButton\nwait-for @captureButton 600\n"
+                    "\ntap @captureButton\nwait-for @backButtonTapArea 600\nwait 30\ntap @backButtonTapArea\nwait-for @captureButton 600\n"
                     "wait 10\nscreenshot " + shot("again.png") + "\nquit\n");
     ASSERT_EQ(code, 0) << output;
     // Each visit builds a new field and the model shows the first pasture's level on it anew.

@@ -41,6 +41,8 @@ public:
         ColorTransform tint;                 // the transform of `tinted`
         std::uint64_t tintedVersion = 0;     // the content version of `tinted`
         std::uint64_t lastUsed = 0;          // frame of last use
+        Matrix drawnLinear{0, 0, 0, 0, 0, 0};  // device linear part of the last drawing
+        std::uint64_t linearChangedAt = 0;   // frame in which that linear part last changed
     };
 
     RenderCache() = default;

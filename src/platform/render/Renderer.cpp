@@ -28,6 +28,9 @@ namespace {
 constexpr double kMaxCachedPixels = 2048.0 * 2048.0;
 // Sub-pixel positions a raster is made for, per pixel and axis.
 constexpr double kPhaseSteps = 4;
+// A raster drawn at another scale during a zoom stays within this factor of the scale it was made at.
+constexpr double kMinRescale = 0.5;
+constexpr double kMaxRescale = 2;
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -587,6 +590,13 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
                                const std::function<void(cairo_t*)>& paint) {
     RenderCache::Entry& e = cache_->entry(key);
     Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
+    // A scale that changes frame after frame (a pinch) draws the raster it has, scaled; the first frame
+    // at a steady scale rasterises anew, so still pictures stay sharp.
+    const bool rescaled = e.raster && !(linear == e.drawnLinear);
+    const bool zooming = rescaled && e.linearChangedAt + 1 == cache_->frame();
+    if (rescaled) e.linearChangedAt = cache_->frame();
+    e.drawnLinear = linear;
+    if (zooming && e.version == version && e.raster && drawRescaled(cr, e, toDevice, ct)) return true;
     if (e.version != version || !(e.linear == linear)) {
         RenderCache::dropRaster(e);
         e.version = version;
@@ -649,6 +659,42 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
     } else {
         cairo_paint_with_alpha(cr, alpha);
     }
+    return true;
+}
+
+bool Renderer::drawRescaled(cairo_t* cr, RenderCache::Entry& e, const Matrix& toDevice, const ColorTransform& ct) {
+    // Only a uniform change of scale keeps the raster's shape: its ratio is one factor for all four terms.
+    const double was = std::sqrt(std::abs(e.linear.a * e.linear.d - e.linear.b * e.linear.c));
+    const double now = std::sqrt(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c));
+    if (was <= 0 || now <= 0) return false;
+    const double ratio = now / was;
+    if (ratio < kMinRescale || ratio > kMaxRescale) return false;
+    const double tolerance = 1e-6 * (std::abs(toDevice.a) + std::abs(toDevice.b) + std::abs(toDevice.c) +
+                                     std::abs(toDevice.d));
+    if (std::abs(toDevice.a - ratio * e.linear.a) > tolerance || std::abs(toDevice.b - ratio * e.linear.b) > tolerance ||
+        std::abs(toDevice.c - ratio * e.linear.c) > tolerance || std::abs(toDevice.d - ratio * e.linear.d) > tolerance) {
+        return false;
+    }
+    e.raster->lastUsed = cache_->frame();
+    cairo_surface_t* source = e.raster->surface;
+    double alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    if (!ct.isAlphaOnly()) {
+        source = cache_->tinted(e, source, e.version, ct);
+        alpha = 1;
+    }
+    // The raster's pixel 0,0 lies at its offset from the content's origin, scaled with it.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, toDevice.tx + ratio * e.raster->offsetX, toDevice.ty + ratio * e.raster->offsetY);
+    cairo_scale(cr, ratio, ratio);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    if (alpha >= 1) {
+        cairo_paint(cr);
+    } else {
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Rect.h"
+#include "platform/render/RenderCache.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -76,6 +77,9 @@ private:
                          const std::function<std::uint64_t()>& contentHash,
                          const std::function<void(cairo_t*)>& paint);
 
+    // Draws an entry's raster at the changed uniform scale of toDevice; false when the change is no
+    // uniform scale or too far from the raster's own.
+    bool drawRescaled(cairo_t* cr, RenderCache::Entry& e, const Matrix& toDevice, const ColorTransform& ct);
     // Whether a cached raster may go straight onto the frame image (see PixelBlitter).
     bool canBlit(cairo_t* cr) const;
 

@@ -287,5 +287,52 @@ TEST_F(RendererTest, ALookPlayedAtManyPlacesIsRasterisedOnceForAllOfThem) {
     EXPECT_LE(renderer.cachedRasters(), 6u * 4u * 4u) << "one per size and quarter-pixel place at most";
 }
 
+TEST_F(RendererTest, AScaleChangingEveryFrameDrawsTheRasterItHasScaledAndASteadyScaleRasterisesAnew) {
+    auto group = std::make_shared<Sprite>();
+    auto circle = std::make_shared<Shape>();
+    circle->graphics().beginFill(0x2080C0);
+    circle->graphics().drawCircle(0, 0, 60);
+    circle->graphics().endFill();
+    group->addChild(circle);
+    group->setX(300);
+    group->setY(500);
+    stage->addChild(group);
+    renderer.render(*stage);
+    const auto start = renderer.rasterisations();
+    struct Step {
+        double scaleX, scaleY, rotation;
+        std::uint64_t rasterised;
+    };
+    // A single change is drawn sharp; from the second change in a row the raster is scaled; the first
+    // still frame rasterises anew; a stretch, a rotation or a change past twice the raster's scale is
+    // never scaled.
+    const std::vector<Step> steps = {{1.1, 1.1, 0, 1}, {1.2, 1.2, 0, 1}, {1.4, 1.4, 0, 1}, {1.4, 1.4, 0, 2},
+                                     {1.3, 1.3, 0, 3}, {1.2, 1.2, 0, 3}, {1.2, 1.5, 0, 4}, {1.2, 1.5, 0, 4},
+                                     {1.1, 1.1, 0, 5}, {1.0, 1.0, 10, 6}, {2.5, 2.5, 10, 7}, {2.5, 2.5, 10, 7}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        group->setScaleX(steps[i].scaleX);
+        group->setScaleY(steps[i].scaleY);
+        group->setRotation(steps[i].rotation);
+        renderer.render(*stage);
+        EXPECT_EQ(renderer.rasterisations() - start, steps[i].rasterised) << "step " << i;
+    }
+    // While scaled the picture is in place; settled it is what a fresh renderer draws.
+    group->setRotation(0);
+    group->setScaleX(1);
+    group->setScaleY(1);
+    renderer.render(*stage);
+    group->setScaleX(1.5);
+    group->setScaleY(1.5);
+    renderer.render(*stage);
+    EXPECT_EQ(renderer.pixel(150, 250), 0xFF2080C0u) << "the scaled raster covers the centre";
+    EXPECT_EQ(renderer.pixel(150 + 42, 250), 0xFF2080C0u) << "and reaches out to the new radius";
+    renderer.render(*stage);
+    Renderer fresh;
+    fresh.render(*stage);
+    for (int x = 100; x < 200; x += 7) {
+        EXPECT_EQ(renderer.pixel(x, 250), fresh.pixel(x, 250)) << x;
+    }
+}
+
 }  // namespace
 }  // namespace tovinka::platform

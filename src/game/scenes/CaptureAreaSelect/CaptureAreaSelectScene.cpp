@@ -1,8 +1,356 @@
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "Main.h"
+#include "Pro.h"
+#include "data/Master/CaptureMaster.h"
+#include "data/Master/Master.h"
+#include "data/Master/PriceMaster.h"
+#include "lib/PopUp/PopUpType.h"
+#include "lib/SoundMaster.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/core/Log.h"
+#include "platform/display/TextField.h"
+#include "scenes/CaptureAreaSelect/AreaPage.h"
+#include "scenes/CaptureAreaSelect/CapacityOverPop.h"
+#include "scenes/CaptureAreaSelect/CaptureAreaUnlockPop.h"
+#include "scenes/CaptureGame/AmiChargeGame.h"
+#include "scenes/Common/ArtPart.h"
+#include "scenes/Common/CaptureHeader.h"
+#include "scenes/Common/SheepListPop/SheepListPop.h"
+#include "scenes/PictureBook/PictureBookPop.h"
+#include "system/AdManager.h"
+#include "system/MyClickManager.h"
+#include "system/SceneController.h"
+
 namespace tovinka::scenes::CaptureAreaSelect {
 
-CaptureAreaSelectScene::CaptureAreaSelectScene()
-    : PlaceholderScene(TYPE, {{"backButton", "GameScene"}, {"startButton", "CaptureGameScene"}}, true) {}
+using platform::Log;
+
+namespace {
+
+platform::TextField* textIn(const platform::DisplayObjectContainer* holder, const char* name) {
+    auto* field = holder ? dynamic_cast<platform::TextField*>(holder->getChildByName(name).get()) : nullptr;
+    if (!field) Log::write(std::string(CaptureAreaSelectScene::TYPE) + ": no text " + name);
+    return field;
+}
+
+}  // namespace
+
+CaptureAreaSelectScene::CaptureAreaSelectScene() : popupProvider(this) {
+    platform::ArtLibrary::instance().buildInto(*this, TYPE);
+    if (main && main->adManager) {
+        main->adManager->setHouchiOn(true);
+        main->adManager->setChudanFukkiOn(true);
+    }
+    takeLayout();
+    registerTaps();
+    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappear(popup); };
+    amiChargeGame = std::make_shared<CaptureGame::AmiChargeGame>();
+    amiChargeGame->setX(CaptureGame::AmiChargeGame::STAGE_X);
+    amiChargeGame->setY(CaptureGame::AmiChargeGame::STAGE_Y);
+    amiChargeGame->willCloseCallback = [this](bool cleared) {
+        if (cleared) drawNetStocks();
+    };
+    amiChargeGame->didCloseCallback = [this](bool) { removeChild(amiChargeGame.get()); };
+    buildPages();
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (header && pro) {
+        header->setForCaptureSelectScene();
+        header->setLevel(pro->captureLevel);
+        header->setExpGauge(pro->captureExp, pro->captureNextExp);
+    }
+    showSavedPage();
+    drawPagination();
+    drawNetStocks();
+}
+
+CaptureAreaSelectScene::~CaptureAreaSelectScene() = default;
+
+void CaptureAreaSelectScene::takeLayout() {
+    const auto clip = [this](const platform::DisplayObjectContainer* holder, const char* name) {
+        return Common::ArtPart::clip(holder, name, TYPE);
+    };
+    if (auto slot = getChildByName("header"); slot && main && main->pro) {
+        header = std::make_shared<Common::CaptureHeader>(*main->pro);
+        header->setName("header");
+        header->setX(slot->x());
+        header->setY(slot->y());
+        addChildAt(header, getChildIndex(slot.get()));
+        removeChild(slot.get());
+    }
+    backButton = clip(this, "backButton");
+    backButtonTapArea = clip(this, "backButtonTapArea");
+    footerAdFrame = clip(this, "footerAdFrame");
+    pageContainer = clip(this, "pageContainer");
+    leftPage = clip(pageContainer.get(), "leftPage");
+    rightPage = clip(pageContainer.get(), "rightPage");
+    pagination = clip(this, "pagination");
+    leftButton = clip(pagination.get(), "leftButton");
+    rightButton = clip(pagination.get(), "rightButton");
+    leftButtonTapArea = clip(pagination.get(), "leftButtonTapArea");
+    rightButtonTapArea = clip(pagination.get(), "rightButtonTapArea");
+    pageText = textIn(pagination.get(), "pageText");
+    amiStockMc = clip(this, "amiStockMc");
+    for (uint32_t n = 1; n <= AMI_ICON_COUNT; ++n) {
+        amiIcons.push_back(Common::ArtPart::clip(amiStockMc.get(), "icon" + std::to_string(n), TYPE));
+    }
+    iconFrame = clip(amiStockMc.get(), "iconFrame");
+    chargeButton = clip(amiStockMc.get(), "chargeButton");
+    chargeTimeFrame = clip(amiStockMc.get(), "chargeTimeFrame");
+    chargeTimeText = textIn(amiStockMc.get(), "chargeTimeText");
+    toamiStockMc = clip(this, "toamiStockMc");
+    stockText = textIn(toamiStockMc.get(), "stockText");
+    pictureBookButton = clip(this, "pictureBookButton");
+    popLayer = clip(this, "popLayer");
+}
+
+void CaptureAreaSelectScene::registerTaps() {
+    for (auto* area : {backButtonTapArea.get(), leftButtonTapArea.get(), rightButtonTapArea.get()}) hideObject(area);
+    disableTapObject(backButton.get());
+    if (!main || !main->myClickManager) return;
+    auto& taps = *main->myClickManager;
+    taps.addEventListener(backButtonTapArea, [this](platform::MouseEvent&) { tapBackButton(); });
+    taps.addEventListener(leftButtonTapArea, [this](platform::MouseEvent&) { tapLeftButton(); });
+    taps.addEventListener(rightButtonTapArea, [this](platform::MouseEvent&) { tapRightButton(); });
+    taps.addEventListener(chargeButton, [this](platform::MouseEvent&) { tapChargeButton(); });
+    taps.addEventListener(pictureBookButton, [this](platform::MouseEvent&) { tapPictureBookButton(); });
+}
+
+void CaptureAreaSelectScene::buildPages() {
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    const uint32_t count = pro && pro->isFinishedExpansion1Tutorial ? EXPANDED_PAGE_COUNT : PAGE_COUNT;
+    for (uint32_t i = 0; i < count; ++i) {
+        auto page = std::make_shared<AreaPage>();
+        page->setName("page" + std::to_string(i + 1));
+        page->initialize(i);
+        page->iconTapCallback = [this](uint32_t areaNo) { tapIcon(areaNo); };
+        page->showListButtonTapCallback = [this](uint32_t areaNo) { tapShowListButton(areaNo); };
+        pages.push_back(page);
+    }
+}
+
+uint32_t CaptureAreaSelectScene::pageIndex() const {
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    return pro ? static_cast<uint32_t>(std::max(0, pro->lastSelectedCaptureAreaPageIndex)) : 0;
+}
+
+void CaptureAreaSelectScene::showSavedPage() {
+    Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro) return;
+    const int32_t saved = pro->lastSelectedCaptureAreaPageIndex;
+    const int32_t last = static_cast<int32_t>(pageCount()) - 1;
+    if (saved < 0 || saved > last) {
+        pro->lastSelectedCaptureAreaPageIndex = std::clamp(saved, 0, last);
+        Log::write(logName() + ": saved page " + std::to_string(saved) + " outside 0 to " + std::to_string(last) +
+                   "; page " + std::to_string(pro->lastSelectedCaptureAreaPageIndex) + " shown");
+    }
+    const uint32_t index = pageIndex();
+    if (index < RIGHT_SLOT_FROM) {
+        pageContainer->gotoAndStop(1);
+        updatePages(index, index + 1);
+    } else {
+        pageContainer->gotoAndStop("moved_right");
+        updatePages(index - 1, index);
+    }
+}
+
+void CaptureAreaSelectScene::updatePages(uint32_t leftPageIndex, uint32_t rightPageIndex) {
+    leftPage->removeChildren();
+    rightPage->removeChildren();
+    if (leftPageIndex < pages.size()) leftPage->addChild(pages[leftPageIndex]);
+    if (rightPageIndex < pages.size()) rightPage->addChild(pages[rightPageIndex]);
+}
+
+void CaptureAreaSelectScene::setKeepingFormat(platform::TextField* field, const std::string& text) {
+    if (!field) return;
+    const platform::TextFormat format = field->defaultTextFormat();
+    field->setText(text);
+    field->setDefaultTextFormat(format);
+}
+
+void CaptureAreaSelectScene::drawPagination() {
+    const uint32_t index = pageIndex();
+    setKeepingFormat(pageText, std::to_string(index + 1) + "/" + std::to_string(pageCount()));
+    const bool left = index > 0;
+    const bool right = index + 1 < pageCount();
+    leftButton->setVisible(left);
+    leftButtonTapArea->setVisible(left);
+    rightButton->setVisible(right);
+    rightButtonTapArea->setVisible(right);
+}
+
+void CaptureAreaSelectScene::turnTo(uint32_t index, const char* arrowRun, uint32_t leftIndex, uint32_t rightIndex) {
+    playSE("BUTTON");
+    (index < pageIndex() ? leftButton : rightButton)->gotoAndPlay("push");
+    pageContainer->gotoAndPlay(arrowRun);
+    if (main && main->pro) main->pro->lastSelectedCaptureAreaPageIndex = static_cast<int32_t>(index);
+    updatePages(leftIndex, rightIndex);
+    drawPagination();
+    isPageSwitching = true;
+    delayProvider.newDelay(PAGE_TURN_FRAMES, [this] { isPageSwitching = false; });
+}
+
+void CaptureAreaSelectScene::tapLeftButton() {
+    const uint32_t index = pageIndex();
+    if (isPageSwitching || index == 0 || isCovered()) return;
+    turnTo(index - 1, "move_left", index - 1, index);
+}
+
+void CaptureAreaSelectScene::tapRightButton() {
+    const uint32_t index = pageIndex();
+    if (isPageSwitching || index + 1 >= pageCount() || isCovered()) return;
+    turnTo(index + 1, "move_right", index, index + 1);
+}
+
+bool CaptureAreaSelectScene::isCovered() const {
+    return popupProvider.isShowingPopup() || (amiChargeGame && amiChargeGame->parent() == this);
+}
+
+void CaptureAreaSelectScene::tapIcon(uint32_t areaNo) {
+    // Also reached after a tap on the icon's list area: the list is then already showing.
+    if (isCovered() || !main || !main->pro) return;
+    Pro& pro = *main->pro;
+    playSE("BUTTON");
+    if (pro.isUnlockedCaptureArea(areaNo)) {
+        pro.lastSelectedCaptureAreaNo = static_cast<int32_t>(areaNo);
+        if (main->sceneController) main->sceneController->toScene("CaptureGameScene");
+        return;
+    }
+    const auto* row = main->master && main->master->capture ? main->master->capture->dataFromNo(areaNo) : nullptr;
+    if (!row || !main->master->price) return;
+    if (!captureAreaUnlockPop) captureAreaUnlockPop = std::make_shared<CaptureAreaUnlockPop>();
+    captureAreaUnlockPop->initialize(
+        areaNo, row->baseType, row->name, row->iconSheepNo1, row->iconSheepNo2,
+        main->master->price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo)));
+    popupProvider.show(captureAreaUnlockPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
+}
+
+void CaptureAreaSelectScene::tapShowListButton(uint32_t areaNo) {
+    if (isCovered()) return;
+    playSE("BUTTON");
+    if (!sheepListPop) sheepListPop = std::make_shared<Common::SheepListPop::SheepListPop>();
+    sheepListPop->initialize(areaNo);
+    popupProvider.show(sheepListPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
+}
+
+void CaptureAreaSelectScene::tapPictureBookButton() {
+    if (isCovered()) return;
+    playSE("BUTTON");
+    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>();
+    pictureBookPop->initialize();
+    popupProvider.show(pictureBookPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
+}
+
+void CaptureAreaSelectScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
+    if (!captureAreaUnlockPop || &popup != captureAreaUnlockPop.get() || !captureAreaUnlockPop->isUnlocked) return;
+    shouldRefreshPageIndex = pageIndex();
+    delayProvider.newDelay(UNLOCK_REFRESH_FRAMES, [this] {
+        playSE("CAPTURE_UNLOCK");
+        if (shouldRefreshPageIndex < pages.size()) pages[shouldRefreshPageIndex]->initialize(shouldRefreshPageIndex);
+    });
+}
+
+void CaptureAreaSelectScene::tapBackButton() {
+    if (isCovered() || !main) return;
+    playSE("BUTTON");
+    if (main->sceneController) main->sceneController->toScene("GameScene");
+}
+
+void CaptureAreaSelectScene::drawNetStocks() {
+    const Pro* pro = main ? main->pro.get() : nullptr;
+    if (!pro) return;
+    const uint32_t nets = pro->amiStock();
+    const bool empty = nets == 0;
+    for (auto* part : {chargeButton.get(), chargeTimeFrame.get()}) part->setVisible(empty);
+    if (chargeTimeText) chargeTimeText->setVisible(empty);
+    const bool twoLines = nets > AMI_ONE_LINE;
+    iconFrame->gotoAndStop(twoLines ? "2line" : "1line");
+    for (uint32_t n = 1; n <= AMI_ICON_COUNT; ++n) {
+        auto& icon = amiIcons[n - 1];
+        icon->setVisible(n <= AMI_ONE_LINE || twoLines);
+        icon->gotoAndStop(nets >= n ? "enable" : "disable");
+    }
+    setKeepingFormat(stockText, "\xC3\x97" + std::to_string(pro->toamiStock()));
+}
+
+std::string CaptureAreaSelectScene::formatChargeTime(int32_t seconds) {
+    const int32_t left = std::max(0, seconds);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", left / 60, left % 60);
+    return text;
+}
+
+void CaptureAreaSelectScene::tapChargeButton() {
+    if (isCovered() || !main || !main->pro || main->pro->amiStock() != 0) return;
+    playSE("BUTTON");
+    addChild(amiChargeGame);
+    amiChargeGame->gameStart();
+}
+
+void CaptureAreaSelectScene::amiChargeCompleted() {
+    drawNetStocks();
+    playSE("VERADI_FADE");
+    delayProvider.newDelay(AMI_CHARGE_SOUND_FRAMES, [this] { playSE("AMI_CHARGE"); });
+}
+
+void CaptureAreaSelectScene::fitLayout() {
+    if (!main) return;
+    const double adjY = main->adjY;
+    if (header) header->setY(header->y() - adjY);
+    for (platform::DisplayObject* half : std::initializer_list<platform::DisplayObject*>{
+             pictureBookButton.get(), amiStockMc.get(), toamiStockMc.get(), pagination.get()}) {
+        half->setY(half->y() + adjY / 2);
+    }
+    for (platform::DisplayObject* whole : std::initializer_list<platform::DisplayObject*>{
+             backButton.get(), backButtonTapArea.get(), footerAdFrame.get()}) {
+        whole->setY(whole->y() + adjY);
+    }
+}
+
+void CaptureAreaSelectScene::_start() {
+    BaseScene::_start();
+    fitLayout();
+    if (main && main->pro) main->pro->amiChargeCallback = [this] { amiChargeCompleted(); };
+    if (main && main->soundMaster) main->soundMaster->playBGM("BGM_Capture");
+}
+
+void CaptureAreaSelectScene::_remove() {
+    if (main && main->pro) main->pro->amiChargeCallback = nullptr;
+    BaseScene::_remove();
+}
+
+void CaptureAreaSelectScene::play_loop(platform::Event& event) {
+    BaseScene::play_loop(event);
+    delayProvider.playLoop();
+    popupProvider.playLoop();
+    if (chargeTimeText && chargeTimeText->visible() && main && main->pro) {
+        chargeTimeText->setText(formatChargeTime(main->pro->amiChargeRemainingSec()));
+    }
+    if (sheepListPop) sheepListPop->playLoop();
+    if (pictureBookPop) pictureBookPop->playLoop();
+    if (captureAreaUnlockPop) captureAreaUnlockPop->playLoop();
+    amiChargeGame->playLoop();
+}
+
+void CaptureAreaSelectScene::dispose() {
+    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    for (const auto& page : pages) page->dispose();
+    pages.clear();
+    for (const auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{
+             sheepListPop, pictureBookPop, captureAreaUnlockPop}) {
+        if (popup) popup->dispose();
+    }
+    sheepListPop.reset();
+    pictureBookPop.reset();
+    captureAreaUnlockPop.reset();
+    if (amiChargeGame) amiChargeGame->dispose();
+    popupProvider.dispose();
+    delayProvider.dispose();
+    if (header) header->dispose();
+    BaseScene::dispose();
+}
 
 }  // namespace tovinka::scenes::CaptureAreaSelect
