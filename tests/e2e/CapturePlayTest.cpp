@@ -28,7 +28,7 @@ std::string throwAt(const std::string& sheep, bool toami) {
 std::string captureScript(const std::filesystem::path& shots) {
     std::string s = pastConsentScript() + "tap @startButton\n";
     s += openingTutorialScript();
-    s += "wait-for @captureButton 600\ntap @captureButton\nwait-for @startButton 600\ntap @startButton\n";
+    s += "wait-for @captureButton 600\ntap @captureButton\nwait-for @pageText 600\nwait 30\ntap @page1/icon1\n";
     s += tutorialTaps(24);
     s += throwAt("sheep_1", false) + "wait 20\nscreenshot " + (shots / "flight.png").string() + "\n";
     // The first catch brings the capture tutorial, then the level-up popup and its tutorial.
@@ -39,8 +39,8 @@ std::string captureScript(const std::filesystem::path& shots) {
     s += "tap @mc/closeButton\n";
     s += tutorialTaps(16);
     s += throwAt("sheep_5", false) + "wait 90\n";
-    s += "tap @rightButtonTapLayer\nwait 10\n" + throwAt("sheep_8", true) + "wait 90\n";
     s += "press 0 @itemTapLayer\nwait 2\nrelease 0 320 600\nwait 30\n";
+    s += "tap @rightButtonTapLayer\nwait 10\n" + throwAt("sheep_1", true) + "wait 90\n";
     // New kinds show their popups before the back button answers.
     for (int i = 0; i < 6; ++i) s += "wait 70\ntap-if @closeButton\n";
     s += "wait 30\ntap @backButton\nwait-for @goMainGameButton 300\nwait 60\n";
@@ -63,12 +63,12 @@ protected:
 
 TEST_F(CapturePlayTest, AFirstVisitCatchesLevelsUpAndSendsItsSheepToTheFarm) {
     ASSERT_EQ(play(captureScript(dir), "--device android:13"), 0) << output;
-    // Seed 7: the first hand net takes a kind 3, the second and the throwing net a kind 1 each.
+    // Seed 7: the first hand net takes a kind 3, the second a kind 1, the throwing net a kind 3 and a kind 1.
     EXPECT_EQ(saved("isFinishedCaptureTutorial"), "true");
     EXPECT_EQ(saved("captureLevel"), "2") << "the first catch at level 1 fills the gauge exactly";
-    EXPECT_EQ(saved("captureExp"), "7") << "4 from the hand net, 4 - 1 from the throwing net";
-    EXPECT_EQ(saved("totalCapturedSheepCount"), "3");
-    EXPECT_EQ(saved("totalCapturedSheepCountByLevel"), "3\t1\t\n1\t2\t\n");
+    EXPECT_EQ(saved("captureExp"), "10") << "4 from the hand net, 4 - 1 for each of the throwing net's two";
+    EXPECT_EQ(saved("totalCapturedSheepCount"), "4");
+    EXPECT_EQ(saved("totalCapturedSheepCountByLevel"), "3\t2\t\n1\t2\t\n");
     EXPECT_EQ(saved("amiStock"), "3") << "two hand nets used";
     EXPECT_EQ(saved("toamiStock"), "2") << "one throwing net used, the mistap none";
     EXPECT_EQ(saved("addSheepDataList"), "") << "the farm placed every arrival";
@@ -79,7 +79,7 @@ TEST_F(CapturePlayTest, AFirstVisitCatchesLevelsUpAndSendsItsSheepToTheFarm) {
         if (row.rfind("3\t", 0) == 0) ++kind3;
         if (row.rfind("1\t", 0) == 0) ++kind1;
     }
-    EXPECT_EQ(kind3, 1) << "the new kind stands on the field";
+    EXPECT_EQ(kind3, 2) << "the new kind and its second catch stand on the field";
     EXPECT_GE(kind1, 2);
     for (const char* shot : {"flight.png", "levelup.png", "result.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;

@@ -46,7 +46,9 @@ TEST_F(CaptureSelectPlayTest, PagesTurnAnAreaIsBoughtEnteredAndLeftAndThePageIsK
     EXPECT_LT(std::stod(saved("money")), 20000000.0 - 14000000.0);
     EXPECT_EQ(count("UnlockCaptureArea-5"), 1u) << output;
 
-    // The next visit opens on page 2 with area 5 open: into it and back, then to the farm.
+    // The next visit opens on page 2 with area 5 open: into it and back, then to the farm. The capture
+    // tutorial is seen already, so nothing stands before the capture scene's back button.
+    seed("isFinishedCaptureTutorial", "true");
     s = TO_SELECTION + "tap @page2/icon1\nwait 120\nexpect-log CaptureGameScene._start()\ntap @backButton\nwait-for @pageText 600\n" + OVERLAY_CLOSE +
         "wait 40\nscreenshot " + (dir / "back.png").string() + "\ntap @backButtonTapArea\n" + OVERLAY_CLOSE +
         "wait-for @captureButton 600\nwait 20\nquit\n";
