@@ -8,21 +8,12 @@
 #include "platform/display/TextField.h"
 #include "scenes/CaptureAreaSelect/AreaLook.h"
 #include "scenes/Common/ArtPart.h"
+#include "scenes/Common/RewardText.h"
 #include "utilities/Utils.h"
 
 namespace tovinka::scenes::CaptureAreaSelect {
 
 using Common::ArtPart;
-
-namespace {
-
-platform::TextField* textIn(const platform::DisplayObjectContainer* holder, const char* name) {
-    auto* field = holder ? dynamic_cast<platform::TextField*>(holder->getChildByName(name).get()) : nullptr;
-    if (!field) platform::Log::write(std::string(AreaIcon::SYMBOL) + ": no text " + name);
-    return field;
-}
-
-}  // namespace
 
 AreaIcon::AreaIcon() {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
@@ -38,9 +29,9 @@ AreaIcon::AreaIcon() {
     lockIcon = ArtPart::clip(this, "lockIcon", SYMBOL);
     attentionIcon = ArtPart::clip(this, "attentionIcon", SYMBOL);
     showListTapArea = ArtPart::clip(this, "showListTapArea", SYMBOL);
-    noText = textIn(namePlate.get(), "noText");
-    nameText = textIn(namePlate.get(), "nameText");
-    priceText = textIn(pricePlate.get(), "priceText");
+    noText = Common::RewardText::field(namePlate.get(), "noText", SYMBOL);
+    nameText = Common::RewardText::field(namePlate.get(), "nameText", SYMBOL);
+    priceText = Common::RewardText::field(pricePlate.get(), "priceText", SYMBOL);
     hideObject(showListTapArea.get());
 }
 

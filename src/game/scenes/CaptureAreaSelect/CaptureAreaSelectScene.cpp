@@ -19,6 +19,7 @@
 #include "scenes/CaptureGame/AmiChargeGame.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/CaptureHeader.h"
+#include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
 #include "scenes/PictureBook/PictureBookPop.h"
 #include "system/AdManager.h"
@@ -28,16 +29,6 @@
 namespace tovinka::scenes::CaptureAreaSelect {
 
 using platform::Log;
-
-namespace {
-
-platform::TextField* textIn(const platform::DisplayObjectContainer* holder, const char* name) {
-    auto* field = holder ? dynamic_cast<platform::TextField*>(holder->getChildByName(name).get()) : nullptr;
-    if (!field) Log::write(std::string(CaptureAreaSelectScene::TYPE) + ": no text " + name);
-    return field;
-}
-
-}  // namespace
 
 CaptureAreaSelectScene::CaptureAreaSelectScene() : popupProvider(this) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
@@ -92,7 +83,7 @@ void CaptureAreaSelectScene::takeLayout() {
     rightButton = clip(pagination.get(), "rightButton");
     leftButtonTapArea = clip(pagination.get(), "leftButtonTapArea");
     rightButtonTapArea = clip(pagination.get(), "rightButtonTapArea");
-    pageText = textIn(pagination.get(), "pageText");
+    pageText = Common::RewardText::field(pagination.get(), "pageText", TYPE);
     amiStockMc = clip(this, "amiStockMc");
     for (uint32_t n = 1; n <= AMI_ICON_COUNT; ++n) {
         amiIcons.push_back(Common::ArtPart::clip(amiStockMc.get(), "icon" + std::to_string(n), TYPE));
@@ -100,9 +91,9 @@ void CaptureAreaSelectScene::takeLayout() {
     iconFrame = clip(amiStockMc.get(), "iconFrame");
     chargeButton = clip(amiStockMc.get(), "chargeButton");
     chargeTimeFrame = clip(amiStockMc.get(), "chargeTimeFrame");
-    chargeTimeText = textIn(amiStockMc.get(), "chargeTimeText");
+    chargeTimeText = Common::RewardText::field(amiStockMc.get(), "chargeTimeText", TYPE);
     toamiStockMc = clip(this, "toamiStockMc");
-    stockText = textIn(toamiStockMc.get(), "stockText");
+    stockText = Common::RewardText::field(toamiStockMc.get(), "stockText", TYPE);
     pictureBookButton = clip(this, "pictureBookButton");
     popLayer = clip(this, "popLayer");
 }

@@ -11,6 +11,7 @@
 #include "platform/display/TextField.h"
 #include "scenes/CaptureAreaSelect/AreaLook.h"
 #include "scenes/Common/ArtPart.h"
+#include "scenes/Common/RewardText.h"
 #include "system/MyClickManager.h"
 #include "utilities/MoneyUtils.h"
 
@@ -28,14 +29,9 @@ CaptureAreaUnlockPop::CaptureAreaUnlockPop() {
     for (const char* hidden : {"levelPlate", "showListButton", "completeIcon"}) {
         Common::ArtPart::clip(landIcon.get(), hidden, SYMBOL)->setVisible(false);
     }
-    const auto field = [this](const char* name) {
-        auto* found = dynamic_cast<platform::TextField*>(getChildByName(name).get());
-        if (!found) Log::write(std::string(SYMBOL) + ": no text " + name);
-        return found;
-    };
-    areaNoText = field("areaNoText");
-    areaNameText = field("areaNameText");
-    priceText = field("priceText");
+    areaNoText = Common::RewardText::field(this, "areaNoText", SYMBOL);
+    areaNameText = Common::RewardText::field(this, "areaNameText", SYMBOL);
+    priceText = Common::RewardText::field(this, "priceText", SYMBOL);
     registerButtons({okButton, closeButton});
     if (!main || !main->myClickManager) return;
     main->myClickManager->addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
