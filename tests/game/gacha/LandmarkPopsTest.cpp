@@ -8,7 +8,6 @@
 #include "scenes/Gacha/DuplicateDecorationPop.h"
 #include "scenes/Gacha/NewDecorationPop.h"
 #include "system/SaveValue.h"
-#include "utilities/MoneyUtils.h"
 
 namespace tovinka::testing {
 namespace {
@@ -115,9 +114,9 @@ TEST_F(LandmarkPopsTest, TheListCountsRowsAndPercentages) {
         const char* count;
         std::vector<Row> rows;
     };
-    const std::string rate51 = std::to_string(utilities::MoneyUtils::wholePercent(main->master->facility->rate(51, 1, 1, true))) + "%";
-    const std::string rate52g2 =
-        std::to_string(utilities::MoneyUtils::wholePercent(main->master->facility->rate(52, 1, 2, true))) + "%";
+    // The landmark table's bonuses: 0.02 for the signboard at grade 1, 0.042 for the well at grade 2.
+    const std::string rate51 = "2%";
+    const std::string rate52g2 = "4%";
     const std::vector<Case> cases = {
         {"none owned", 0, false, {}, "0/19", {{0, "locked", "", "", ""}, {18, "locked", "", "", ""}}},
         {"two owned, one at grade 2", 52, false, {{52, 2}}, "2/19",
