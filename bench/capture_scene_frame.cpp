@@ -1,20 +1,28 @@
-// One frame of a busy capture scene on a booted game: ten sheep showing their level icons, five
-// flights to the header, a hand net held over the stage while the one before it breaks, and the gauge
-// fed every 10 frames. The scene's step (goal under 1 ms) and the step with drawing (goal under 8 ms).
+// One frame of a busy capture scene on a booted game that has agreed to the consent dialog: ten sheep
+// showing their level icons, five flights to the header, a hand net always held over the stage while the
+// one before it breaks, and the gauge fed every 10 frames. The scene's step (goal under 1 ms) and the
+// step with drawing (goal under 8 ms). The counters say how often a net was held and how many tools
+// were on the stage per frame, on average.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "ConsentPop.h"
 #include "Pro.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Event.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/render/Renderer.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #include "scenes/CaptureGame/Stage.h"
 #include "scenes/Common/CaptureHeader.h"
 #include "scenes/Common/Sheep.h"
 #include "support/BootedGame.h"
+#include "system/MainShori.h"
+#include "system/MyOptIn.h"
 
 namespace {
 
@@ -25,7 +33,18 @@ constexpr int64_t FRAME_MS = 33;
 constexpr int NET_INTERVAL = 25;
 constexpr int FEED_INTERVAL = 10;
 
+// A new profile shows the consent dialog over every scene until the player agrees.
+void agreeToConsent(tovinka::testing::BootedGame& game) {
+    auto* optIn = game.main->mainShori ? game.main->mainShori->optIn.get() : nullptr;
+    if (!optIn || !optIn->concentPop || !optIn->concentPop->isShown()) return;
+    const auto& agree = optIn->concentPop->agreeButton();
+    const platform::Point at = agree->localToGlobal({0, 0});
+    platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, at.x, at.y);
+    agree->dispatchEvent(up);
+}
+
 std::shared_ptr<CaptureGameScene> enterScene(tovinka::testing::BootedGame& game) {
+    agreeToConsent(game);
     Pro& pro = *game.main->pro;
     pro.isFinishedCaptureTutorial = true;
     pro.lastSelectedCaptureAreaNo = 1;
@@ -38,11 +57,47 @@ std::shared_ptr<CaptureGameScene> enterScene(tovinka::testing::BootedGame& game)
             // The scene's own loop is driven by the benchmark from here on.
             scene->stopPlayLoop();
             scene->setInfoMode(scenes::CaptureGame::Stage::SHOW_LEVEL);
+            // A full gauge starts over instead of holding the game for the level-up popup.
+            scene->header()->expGaugeMaxCallback = nullptr;
             return scene;
         }
     }
     return nullptr;
 }
+
+// Of a grid of places over the walking area, the one farthest from every sheep.
+platform::Point farthestFromSheep(const CaptureGameScene& scene) {
+    platform::Point best{320, 640};
+    double bestDistance = -1;
+    for (double x = 60; x <= 580; x += 65) {
+        for (double y = 300; y <= 860; y += 70) {
+            double nearest = 1e9;
+            for (const auto& sheep : scene.stageArea->sheepList) {
+                const platform::Point at = sheep->globalPoint();
+                nearest = std::min(nearest, std::hypot(at.x - x, at.y - y));
+            }
+            if (nearest > bestDistance) {
+                bestDistance = nearest;
+                best = {x, y};
+            }
+        }
+    }
+    return best;
+}
+
+// What the frames held, for the counters.
+struct Held {
+    long frames = 0, withNet = 0, tools = 0;
+    void count(const CaptureGameScene& scene) {
+        ++frames;
+        withNet += scene.usingTool != nullptr;
+        tools += static_cast<long>(scene.toolsList.size());
+    }
+    void report(benchmark::State& state) const {
+        state.counters["netHeldShare"] = frames ? static_cast<double>(withNet) / frames : 0;
+        state.counters["toolsPerFrame"] = frames ? static_cast<double>(tools) / frames : 0;
+    }
+};
 
 // One frame: the clock and clips advance, the nets, flights and gauge are kept busy, then the step.
 void busyFrame(tovinka::testing::BootedGame& game, CaptureGameScene& scene, platform::Event& event, int& frame) {
@@ -50,14 +105,15 @@ void busyFrame(tovinka::testing::BootedGame& game, CaptureGameScene& scene, plat
     platform::Clock::instance().advance(FRAME_MS);
     game.stage->tickFrame();
     if (++frame % NET_INTERVAL == 0 && scene.usingTool) {
-        // Let go above the walking area, where no sheep is: the net is used and breaks.
-        scene.dragMove({320, 400});
+        // Let go where no sheep is near: the net is used and breaks, and no catch or popup stops the play.
+        scene.dragMove(farthestFromSheep(scene));
         scene.dragRelease();
     }
     if (!scene.usingTool) {
-        if (pro.amiStock() == 0) pro.amiChargeNow();
         scene.pressItem({320, 1060});
         scene.dragMove({320, 640});
+        // Refilled while this net is held, so the refill effect never leaves the hand empty.
+        if (scene.usingTool && pro.amiStock() <= 1) pro.amiChargeNow();
     }
     const auto& sheep = scene.stageArea->sheepList;
     for (size_t i = 0; scene.currentFlyingSheepCount < CaptureGameScene::POOL_SIZE && !sheep.empty(); ++i) {
@@ -77,9 +133,14 @@ void BM_CaptureSceneStep(benchmark::State& state) {
     platform::Event event(platform::Event::ENTER_FRAME);
     int frame = 0;
     for (int i = 0; i < 60; ++i) busyFrame(game, *scene, event, frame);
-    for (auto _ : state) busyFrame(game, *scene, event, frame);
-    state.counters["tools"] = static_cast<double>(scene->toolsList.size());
+    Held held;
+    for (auto _ : state) {
+        busyFrame(game, *scene, event, frame);
+        held.count(*scene);
+    }
+    held.report(state);
     state.counters["flights"] = static_cast<double>(scene->currentFlyingSheepCount);
+    state.counters["caught"] = static_cast<double>(scene->capturedCount);
 }
 BENCHMARK(BM_CaptureSceneStep)->Unit(benchmark::kMicrosecond);
 
@@ -95,10 +156,13 @@ void BM_CaptureSceneStepAndDraw(benchmark::State& state) {
     int frame = 0;
     for (int i = 0; i < 60; ++i) busyFrame(game, *scene, event, frame);
     renderer.render(*game.stage);
+    Held held;
     for (auto _ : state) {
         busyFrame(game, *scene, event, frame);
+        held.count(*scene);
         renderer.render(*game.stage);
     }
+    held.report(state);
 }
 BENCHMARK(BM_CaptureSceneStepAndDraw)->Unit(benchmark::kMillisecond);
 
