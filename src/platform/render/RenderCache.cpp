@@ -52,6 +52,7 @@ void RenderCache::endFrame() {
             ++it;
         }
     }
+    std::erase_if(subtrees_, [this](const auto& item) { return item.second.lastUsed != frame_; });
     std::erase_if(rasters_, [this](const auto& item) { return item.second->lastUsed + kKeepFrames < frame_; });
 }
 
@@ -81,6 +82,7 @@ size_t RenderCache::bytes() const {
     size_t total = 0;
     for (const auto& [key, raster] : rasters_) total += surfaceBytes(raster->surface);
     for (const auto& [key, e] : entries_) total += surfaceBytes(e.tinted);
+    for (const auto& [key, s] : subtrees_) total += s.raster ? surfaceBytes(s.raster->surface) : 0;
     return total;
 }
 
@@ -88,6 +90,29 @@ RenderCache::Entry& RenderCache::entry(const void* key) {
     Entry& e = entries_[key];
     e.lastUsed = frame_;
     return e;
+}
+
+RenderCache::Subtree& RenderCache::subtree(const void* key) {
+    Subtree& s = subtrees_[key];
+    s.lastUsed = frame_;
+    return s;
+}
+
+void RenderCache::touch(const void* key, const Matrix& linear) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    it->second.lastUsed = frame_;
+    noteDrawn(it->second, linear);
+    if (it->second.raster) it->second.raster->lastUsed = frame_;
+}
+
+bool RenderCache::noteDrawn(Entry& e, const Matrix& linear) {
+    if (e.raster && !(linear == e.drawnLinear)) {
+        e.linearChangedBefore = e.linearChangedAt;
+        e.linearChangedAt = frame_;
+    }
+    e.drawnLinear = linear;
+    return e.raster && e.linearChangedAt == frame_ && e.linearChangedBefore + 1 == frame_;
 }
 
 void RenderCache::dropRaster(Entry& e) {

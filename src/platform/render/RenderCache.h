@@ -6,6 +6,7 @@
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/Rect.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -43,6 +44,19 @@ public:
         std::uint64_t lastUsed = 0;          // frame of last use
         Matrix drawnLinear{0, 0, 0, 0, 0, 0};  // device linear part of the last drawing
         std::uint64_t linearChangedAt = 0;   // frame in which that linear part last changed
+        std::uint64_t linearChangedBefore = 0;  // frame of the change before that
+    };
+
+    // A whole subtree drawn as one raster while it zooms and its content stays the same.
+    struct Subtree {
+        Matrix drawnLinear{0, 0, 0, 0, 0, 0};  // device linear part of the last drawing
+        std::uint64_t linearChangedAt = 0;     // frame in which that linear part last changed
+        std::uint64_t lastUsed = 0;            // frame of last use
+        std::uint64_t seenHash = 0;            // the subtree's content hash in the frame before
+        std::uint64_t hash = 0;                // the content hash of `raster`
+        Matrix linear{0, 0, 0, 0, 0, 0};       // device linear part `raster` was made at
+        Rect bounds;                           // the subtree's own bounds when `raster` was made
+        std::unique_ptr<Raster> raster;        // null while there is none
     };
 
     RenderCache() = default;
@@ -58,6 +72,15 @@ public:
     void endFrame();
     // The entry of a drawn thing, created empty on first use; marks it used this frame.
     Entry& entry(const void* key);
+    // The subtree raster record of a container, created empty on first use; marks it used this frame.
+    Subtree& subtree(const void* key);
+    // Marks an existing entry as drawn this frame at a device linear part, as drawing would (see
+    // noteDrawn); does nothing when the key has no entry.
+    void touch(const void* key, const Matrix& linear);
+    // Records that an entry is drawn this frame at a device linear part: when that differs from the
+    // last drawing's (and a raster is held), the frame of the change. True when the entry zooms: its
+    // linear part changed in this frame and in the one before. Noting it twice in a frame changes nothing.
+    bool noteDrawn(Entry& e, const Matrix& linear);
     // Forgets the raster (and its tinted copy) of an entry.
     static void dropRaster(Entry& e);
     // The shared raster of a look at a device linear part and translation phase, null when none is held;
@@ -93,6 +116,7 @@ private:
     };
 
     std::unordered_map<const void*, Entry> entries_;
+    std::unordered_map<const void*, Subtree> subtrees_;
     std::unordered_map<RasterKey, std::shared_ptr<Raster>, RasterKeyHash> rasters_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;

@@ -334,8 +334,83 @@ const Graphics* graphicsOf(const DisplayObject& node) {
     }
 }
 
+// The factor that takes the linear part `was` to that of `now` when it is a uniform change of scale
+// within the range a raster may be drawn at; 0 otherwise (a stretch or rotation changes its shape).
+double uniformRatio(const Matrix& was, const Matrix& now) {
+    const double before = std::sqrt(std::abs(was.a * was.d - was.b * was.c));
+    const double after = std::sqrt(std::abs(now.a * now.d - now.b * now.c));
+    if (before <= 0 || after <= 0) return 0;
+    const double ratio = after / before;
+    if (ratio < kMinRescale || ratio > kMaxRescale) return 0;
+    const double tolerance = 1e-6 * (std::abs(now.a) + std::abs(now.b) + std::abs(now.c) + std::abs(now.d));
+    if (std::abs(now.a - ratio * was.a) > tolerance || std::abs(now.b - ratio * was.b) > tolerance ||
+        std::abs(now.c - ratio * was.c) > tolerance || std::abs(now.d - ratio * was.d) > tolerance) {
+        return 0;
+    }
+    return ratio;
+}
+
 bool fullyTransparent(const ColorTransform& ct) {
     return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
+}
+
+// Feeds what a subtree below its root shows into h (the root's own transform and colour transform
+// excluded) and marks the cached looks in it as drawn this frame at their device linear parts, so that
+// they stay ready for the frame in which the subtree is drawn as usual again. False when the subtree
+// cannot be drawn as one raster: a mask outside it.
+bool addSubtree(ContentHash& h, RenderCache& cache, const DisplayObject& node, const DisplayObject& root,
+                const Matrix& linear) {
+    h.add(node.kind());
+    h.add(node.visible());
+    if (!node.visible()) return true;
+    if (&node != &root) {
+        addMatrix(h, contentToParent(node));
+        addColorTransform(h, node.colorTransform());
+    }
+    if (const auto& scroll = node.scrollRect()) {
+        for (double v : {scroll->x, scroll->y, scroll->width, scroll->height}) h.add(v);
+    }
+    if (const auto& mask = node.mask()) {
+        const DisplayObject* up = mask.get();
+        while (up && up != &root) up = up->parent();
+        if (!up) return false;
+        h.add(reinterpret_cast<std::uintptr_t>(mask.get()));
+    }
+    h.add(node.maskedObject() != nullptr);
+    cache.touch(&node, linear);
+    switch (node.kind()) {
+        case DisplayObject::Kind::Bitmap: {
+            const auto& bitmap = static_cast<const Bitmap&>(node);
+            h.add(reinterpret_cast<std::uintptr_t>(bitmap.bitmapData().get()));
+            h.add(bitmap.bitmapData() ? bitmap.bitmapData()->version() : 0);
+            h.add(bitmap.smoothing());
+            break;
+        }
+        case DisplayObject::Kind::TextField: {
+            const auto& field = static_cast<const TextField&>(node);
+            h.add(field.layoutVersion());
+            for (double v : {field.boxWidth(), field.boxHeight()}) h.add(v);
+            h.add(field.background());
+            h.add(field.backgroundColor());
+            h.add(field.border());
+            h.add(field.borderColor());
+            break;
+        }
+        default:
+            if (const Graphics* graphics = graphicsOf(node)) {
+                h.add(graphics->version());
+                cache.touch(graphics, linear);
+            }
+            break;
+    }
+    if (!node.isContainer()) return true;
+    const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
+    h.add(std::uint64_t(children.size()));
+    for (const auto& child : children) {
+        const Matrix m = contentToParent(*child).concat(linear);
+        if (!addSubtree(h, cache, *child, root, {m.a, m.b, m.c, m.d, 0, 0})) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -375,6 +450,8 @@ void Renderer::render(const Stage& stage) {
     blitter_->attach(blitting_ ? surface_ : nullptr, int(extent.x), int(extent.y), int(extent.width),
                      int(extent.height));
     cache_->beginFrame();
+    cullTarget_ = surface_;
+    cullArea_ = {0, 0, double(width_), double(height_)};
     rootToDevice_ = stage.viewMatrix();
     drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
     cache_->endFrame();
@@ -452,18 +529,17 @@ void Renderer::drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& 
 
 void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                            const ColorTransform& ct) {
-    Rect deviceArea{0, 0, double(width_), double(height_)};
     auto offSurface = [&](const Rect& local) {
-        // Only the main image has a known size; other targets draw everything.
-        return surface_ && cairo_get_target(cr) == surface_ &&
-               toDevice.transformRect(local).intersected(deviceArea).isEmpty();
+        // Only the main image and subtree rasters have a known size; other targets draw everything.
+        return cullTarget_ && cairo_get_target(cr) == cullTarget_ &&
+               toDevice.transformRect(local).intersected(cullArea_).isEmpty();
     };
     switch (node.kind()) {
         case DisplayObject::Kind::Shape:
         case DisplayObject::Kind::Sprite:
         case DisplayObject::Kind::MovieClip:
         case DisplayObject::Kind::Stage: {
-            if (drawCachedGroup(cr, node, toDevice, ct)) break;
+            if (drawCachedGroup(cr, node, toDevice, ct) || drawZoomingSubtree(cr, node, toDevice, ct)) break;
             const Graphics* graphics = graphicsOf(node);
             if (graphics && !graphics->empty() && !offSurface(graphics->bounds())) {
                 const Graphics& g = *graphics;
@@ -584,6 +660,110 @@ bool Renderer::drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Mat
         content, paint);
 }
 
+bool Renderer::drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                                  const ColorTransform& ct) {
+    if (inSubtreeRaster_ || node.kind() == DisplayObject::Kind::Stage || !node.isContainer() || !surface_ ||
+        cairo_get_target(cr) != surface_) {
+        return false;
+    }
+    RenderCache::Subtree& z = cache_->subtree(&node);
+    const Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
+    // As for single looks: from the second change of scale in a row; the first still frame draws as usual.
+    const bool changed = !(linear == z.drawnLinear);
+    const bool zooming = changed && z.linearChangedAt + 1 == cache_->frame();
+    if (changed) z.linearChangedAt = cache_->frame();
+    z.drawnLinear = linear;
+    if (!zooming) {
+        z.raster.reset();
+        z.seenHash = 0;
+        return false;
+    }
+    ContentHash h(5);
+    addColorTransform(h, ct);
+    if (!addSubtree(h, *cache_, node, node, linear)) return false;
+    const std::uint64_t hash = h.value();
+    // Content that changed since the frame before is drawn as usual; a raster is made once it holds still.
+    const bool steady = hash == z.seenHash;
+    z.seenHash = hash;
+    if (z.raster && z.hash == hash && drawSubtreeRaster(cr, z, toDevice)) return true;
+    if (!steady || !makeSubtreeRaster(cr, node, toDevice, ct, z)) return false;
+    z.hash = hash;
+    return drawSubtreeRaster(cr, z, toDevice);
+}
+
+bool Renderer::makeSubtreeRaster(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                                 const ColorTransform& ct, RenderCache::Subtree& z) {
+    z.raster.reset();
+    z.bounds = node.getBounds(&node);
+    // The frame and half of it again on every side, so that zooming out shows what it held.
+    const Rect reach{-width_ / 2.0, -height_ / 2.0, 2.0 * width_, 2.0 * height_};
+    const Rect device = toDevice.transformRect(z.bounds).intersected(reach);
+    if (device.isEmpty()) return false;
+    const double x0 = std::floor(device.x - 2), y0 = std::floor(device.y - 2);
+    const double x1 = std::ceil(device.right() + 2), y1 = std::ceil(device.bottom() + 2);
+    if ((x1 - x0) * (y1 - y0) > kMaxCachedPixels) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
+    cairo_t* rc = cairo_create(surface);
+    const Matrix shift = Matrix::translation(-x0, -y0);
+    const Matrix savedRoot = rootToDevice_;
+    cairo_surface_t* savedTarget = cullTarget_;
+    const Rect savedArea = cullArea_;
+    rootToDevice_ = rootToDevice_.concat(shift);
+    cullTarget_ = surface;
+    cullArea_ = {0, 0, x1 - x0, y1 - y0};
+    inSubtreeRaster_ = true;
+    drawContent(rc, node, toDevice.concat(shift), ct);
+    inSubtreeRaster_ = false;
+    rootToDevice_ = savedRoot;
+    cullTarget_ = savedTarget;
+    cullArea_ = savedArea;
+    cairo_destroy(rc);
+    cairo_surface_flush(surface);
+    z.raster = std::make_unique<RenderCache::Raster>();
+    z.raster->surface = surface;
+    z.raster->offsetX = x0 - toDevice.tx;
+    z.raster->offsetY = y0 - toDevice.ty;
+    z.linear = {toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
+    cache_->countRasterisation();
+    return true;
+}
+
+bool Renderer::drawSubtreeRaster(cairo_t* cr, RenderCache::Subtree& z, const Matrix& toDevice) {
+    const double ratio = uniformRatio(z.linear, toDevice);
+    if (ratio <= 0) return false;
+    const RenderCache::Raster& r = *z.raster;
+    const double x = toDevice.tx + ratio * r.offsetX, y = toDevice.ty + ratio * r.offsetY;
+    const double w = ratio * cairo_image_surface_get_width(r.surface);
+    const double h = ratio * cairo_image_surface_get_height(r.surface);
+    // What shows of the subtree must lie within the raster, or it is made anew.
+    const Rect shows = toDevice.transformRect(z.bounds).intersected(cullArea_);
+    if (shows.isEmpty()) return true;
+    if (shows.x < x - 1 || shows.y < y - 1 || shows.right() > x + w + 1 || shows.bottom() > y + h + 1) return false;
+    // At its own scale and a whole-pixel place it is a plain copy.
+    const double px = std::round(x), py = std::round(y);
+    if (ratio == 1 && std::abs(x - px) < 1e-6 && std::abs(y - py) < 1e-6) {
+        if (canBlit(cr)) {
+            blitter_->over(r.surface, int(px), int(py), 1);
+        } else {
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, r.surface, px, py);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        return true;
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, ratio, ratio);
+    cairo_set_source_surface(cr, r.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return true;
+}
+
 bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version,
                                const std::function<Rect()>& bounds, const Matrix& toDevice, const ColorTransform& ct,
                                const std::function<std::uint64_t()>& contentHash,
@@ -592,10 +772,7 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
     Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
     // A scale that changes frame after frame (a pinch) draws the raster it has, scaled; the first frame
     // at a steady scale rasterises anew, so still pictures stay sharp.
-    const bool rescaled = e.raster && !(linear == e.drawnLinear);
-    const bool zooming = rescaled && e.linearChangedAt + 1 == cache_->frame();
-    if (rescaled) e.linearChangedAt = cache_->frame();
-    e.drawnLinear = linear;
+    const bool zooming = cache_->noteDrawn(e, linear);
     if (zooming && e.version == version && e.raster && drawRescaled(cr, e, toDevice, ct)) return true;
     if (e.version != version || !(e.linear == linear)) {
         RenderCache::dropRaster(e);
@@ -663,18 +840,8 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
 }
 
 bool Renderer::drawRescaled(cairo_t* cr, RenderCache::Entry& e, const Matrix& toDevice, const ColorTransform& ct) {
-    // Only a uniform change of scale keeps the raster's shape: its ratio is one factor for all four terms.
-    const double was = std::sqrt(std::abs(e.linear.a * e.linear.d - e.linear.b * e.linear.c));
-    const double now = std::sqrt(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c));
-    if (was <= 0 || now <= 0) return false;
-    const double ratio = now / was;
-    if (ratio < kMinRescale || ratio > kMaxRescale) return false;
-    const double tolerance = 1e-6 * (std::abs(toDevice.a) + std::abs(toDevice.b) + std::abs(toDevice.c) +
-                                     std::abs(toDevice.d));
-    if (std::abs(toDevice.a - ratio * e.linear.a) > tolerance || std::abs(toDevice.b - ratio * e.linear.b) > tolerance ||
-        std::abs(toDevice.c - ratio * e.linear.c) > tolerance || std::abs(toDevice.d - ratio * e.linear.d) > tolerance) {
-        return false;
-    }
+    const double ratio = uniformRatio(e.linear, toDevice);
+    if (ratio <= 0) return false;
     e.raster->lastUsed = cache_->frame();
     cairo_surface_t* source = e.raster->surface;
     double alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);

@@ -77,6 +77,15 @@ private:
                          const std::function<std::uint64_t()>& contentHash,
                          const std::function<void(cairo_t*)>& paint);
 
+    // Draws a zooming container's whole subtree from one raster made when its content held still (see
+    // RenderCache::Subtree); false when it is to be drawn as usual.
+    bool drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                            const ColorTransform& ct);
+    // Draws a subtree into a new raster covering what of it lies near the frame; false when too big.
+    bool makeSubtreeRaster(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
+                           const ColorTransform& ct, RenderCache::Subtree& z);
+    // Draws a subtree raster at toDevice; false when its scale is too far off or what shows lies outside it.
+    bool drawSubtreeRaster(cairo_t* cr, RenderCache::Subtree& z, const Matrix& toDevice);
     // Draws an entry's raster at the changed uniform scale of toDevice; false when the change is no
     // uniform scale or too far from the raster's own.
     bool drawRescaled(cairo_t* cr, RenderCache::Entry& e, const Matrix& toDevice, const ColorTransform& ct);
@@ -85,6 +94,11 @@ private:
 
     Matrix rootToDevice_;
     bool blitting_ = false;
+    // The target whose extent is known (the frame image, or the subtree raster being made) and that
+    // extent in device pixels: what falls outside is not drawn.
+    cairo_surface_t* cullTarget_ = nullptr;
+    Rect cullArea_;
+    bool inSubtreeRaster_ = false;
     int scrollClips_ = 0;
 
     cairo_surface_t* surface_ = nullptr;

@@ -334,5 +334,76 @@ TEST_F(RendererTest, AScaleChangingEveryFrameDrawsTheRasterItHasScaledAndASteady
     }
 }
 
+TEST_F(RendererTest, AZoomingSubtreeShowsItsContentAsItChangesAndWhatComesIntoViewAndSettlesSharp) {
+    // A world of framed squares (groups, so the world itself is no single look): red near the origin,
+    // blue 1100 px to the right, beyond the frame and half a frame more at scale 1.
+    auto world = std::make_shared<Sprite>();
+    auto framed = [&](double x, double y, std::uint32_t rgb) {
+        auto group = std::make_shared<Sprite>();
+        auto square = rect(0, 0, 100, 100, rgb);
+        group->addChild(square);
+        group->addChild(rect(40, 40, 20, 20, 0x000000));
+        group->setX(x);
+        group->setY(y);
+        world->addChild(group);
+        return square;
+    };
+    auto red = framed(100, 100, 0xFF0000);
+    framed(1100, 100, 0x0000FF);
+    stage->addChild(world);
+    auto zoomTo = [&](double scale, double x = 0) {
+        world->setScaleX(scale);
+        world->setScaleY(scale);
+        world->setX(x);
+        renderer.render(*stage);
+    };
+    // A square's middle on the device (the stage is drawn at half size).
+    auto at = [&](double localX, double localY) {
+        const double scale = world->scaleX();
+        return std::pair<int, int>{int((world->x() + localX * scale) / 2), int((world->y() + localY * scale) / 2)};
+    };
+    auto pixelAt = [&](double localX, double localY) {
+        const auto [x, y] = at(localX, localY);
+        return renderer.pixel(x, y);
+    };
+    zoomTo(1);
+    zoomTo(1);
+    // The zoom out: the red square stays where the scale puts it.
+    for (double scale : {0.95, 0.9, 0.85, 0.8}) {
+        zoomTo(scale);
+        EXPECT_EQ(pixelAt(120, 120), 0xFFFF0000u) << scale;
+    }
+    const auto steadyRasters = renderer.rasterisations();
+    zoomTo(0.78);
+    zoomTo(0.76);
+    EXPECT_EQ(renderer.rasterisations(), steadyRasters) << "unchanged content zooms without new rasters";
+    // Content that changes during the zoom shows in that very frame and the next.
+    red->graphics().clear();
+    red->graphics().beginFill(0x00FF00);
+    red->graphics().drawRect(0, 0, 100, 100);
+    red->graphics().endFill();
+    zoomTo(0.74);
+    EXPECT_EQ(pixelAt(120, 120), 0xFF00FF00u);
+    zoomTo(0.72);
+    EXPECT_EQ(pixelAt(120, 120), 0xFF00FF00u);
+    // Zoomed out far enough, the blue square comes into the frame.
+    for (double scale : {0.68, 0.64, 0.6, 0.56, 0.52, 0.5}) zoomTo(scale);
+    EXPECT_EQ(pixelAt(1120, 120), 0xFF0000FFu) << "what was beyond the first raster's reach is drawn";
+    EXPECT_EQ(pixelAt(1150, 150), 0xFF000000u);
+    // Pushed off the frame and back while zooming.
+    zoomTo(0.48, -2000);
+    EXPECT_EQ(renderer.pixel(10, 10), 0xFFFFFFFFu);
+    zoomTo(0.46);
+    zoomTo(0.44);
+    EXPECT_EQ(pixelAt(120, 120), 0xFF00FF00u);
+    // Settled, the picture is what a fresh renderer draws.
+    zoomTo(0.44);
+    Renderer fresh;
+    fresh.render(*stage);
+    for (int y = 0; y < 560; y += 5) {
+        for (int x = 0; x < 320; x += 3) ASSERT_EQ(renderer.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace tovinka::platform
