@@ -52,7 +52,8 @@ public:
         Matrix drawnLinear{0, 0, 0, 0, 0, 0};  // device linear part of the last drawing
         std::uint64_t linearChangedAt = 0;     // frame in which that linear part last changed
         std::uint64_t lastUsed = 0;            // frame of last use
-        std::uint64_t seenHash = 0;            // the subtree's content hash in the frame before
+        std::uint64_t seenHash = 0;            // the subtree's content hash when last looked at
+        std::uint64_t retryAt = 0;             // after a change of content: the frame to look again
         std::uint64_t hash = 0;                // the content hash of `raster`
         Matrix linear{0, 0, 0, 0, 0, 0};       // device linear part `raster` was made at
         Rect bounds;                           // the subtree's own bounds when `raster` was made

@@ -31,6 +31,8 @@ constexpr double kPhaseSteps = 4;
 // A raster drawn at another scale during a zoom stays within this factor of the scale it was made at.
 constexpr double kMinRescale = 0.5;
 constexpr double kMaxRescale = 2;
+// Frames before a zooming subtree whose content was seen changing is looked at again.
+constexpr std::uint64_t kSubtreeRetryFrames = 8;
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -511,14 +513,24 @@ bool Renderer::canBlit(cairo_t* cr) const {
 void Renderer::drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                           const ColorTransform& ct) {
     const DisplayObject& mask = *node.mask();
+    const Matrix maskParent = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
+    const Matrix maskToDevice = maskParent.concat(rootToDevice_);
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    // Nothing shows outside the mask: both groups need only its whole-pixel box, not the whole frame.
+    const Rect box = contentToParent(mask).concat(maskToDevice).transformRect(mask.getBounds(&mask));
+    if (box.isEmpty()) {
+        cairo_restore(cr);
+        return;
+    }
+    const double x0 = std::floor(box.x - 2), y0 = std::floor(box.y - 2);
+    cairo_rectangle(cr, x0, y0, std::ceil(box.right() + 2) - x0, std::ceil(box.bottom() + 2) - y0);
+    cairo_clip(cr);
     cairo_push_group(cr);
     drawContent(cr, node, toDevice, ct);
     cairo_pattern_t* content = cairo_pop_group(cr);
     cairo_push_group(cr);
-    Matrix maskParent = mask.parent() ? mask.parent()->concatenatedMatrix() : Matrix{};
-    drawNode(cr, mask, maskParent.concat(rootToDevice_), {}, true, false);
+    drawNode(cr, mask, maskToDevice, {}, true, false);
     cairo_pattern_t* coverage = cairo_pop_group(cr);
     cairo_set_source(cr, content);
     cairo_mask(cr, coverage);
@@ -678,15 +690,23 @@ bool Renderer::drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const 
         z.seenHash = 0;
         return false;
     }
+    // Content seen changing is looked at again only some frames later, so an animated subtree costs
+    // no walk every frame.
+    if (!z.raster && cache_->frame() < z.retryAt) return false;
     ContentHash h(5);
     addColorTransform(h, ct);
     if (!addSubtree(h, *cache_, node, node, linear)) return false;
     const std::uint64_t hash = h.value();
-    // Content that changed since the frame before is drawn as usual; a raster is made once it holds still.
+    // Content that changed since it was last looked at is drawn as usual; a raster is made once it holds still.
     const bool steady = hash == z.seenHash;
     z.seenHash = hash;
     if (z.raster && z.hash == hash && drawSubtreeRaster(cr, z, toDevice)) return true;
-    if (!steady || !makeSubtreeRaster(cr, node, toDevice, ct, z)) return false;
+    if (!steady) {
+        z.raster.reset();
+        z.retryAt = cache_->frame() + kSubtreeRetryFrames;
+        return false;
+    }
+    if (!makeSubtreeRaster(cr, node, toDevice, ct, z)) return false;
     z.hash = hash;
     return drawSubtreeRaster(cr, z, toDevice);
 }
