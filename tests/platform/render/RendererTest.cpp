@@ -75,6 +75,36 @@ TEST_F(RendererTest, MaskAndScrollRectClip) {
     EXPECT_EQ(renderer.pixel(225, 25), 0xFFFFFFFFu) << "nothing beyond the window";
 }
 
+TEST_F(RendererTest, AMaskMovedAndScaledWithItsParentShowsTheContentToItsEdges) {
+    // The mask covers stage 160..310 x 230..320, drawn at half size: device 80..155 x 115..160.
+    auto holder = std::make_shared<Sprite>();
+    holder->setX(100);
+    holder->setY(200);
+    holder->setScaleX(1.5);
+    holder->setScaleY(1.5);
+    auto mask = rect(40, 20, 100, 60, 0);
+    holder->addChild(mask);
+    stage->addChild(holder);
+    auto content = rect(0, 0, 640, 1120, 0xFF0000);
+    content->setMask(mask);
+    stage->addChild(content);
+    renderer.render(*stage);
+    struct Probe {
+        int x, y;
+        std::uint32_t pixel;
+    };
+    for (const Probe& p : std::vector<Probe>{{81, 116, 0xFFFF0000u},
+                                             {154, 159, 0xFFFF0000u},
+                                             {154, 116, 0xFFFF0000u},
+                                             {81, 159, 0xFFFF0000u},
+                                             {78, 130, 0xFFFFFFFFu},
+                                             {157, 130, 0xFFFFFFFFu},
+                                             {120, 113, 0xFFFFFFFFu},
+                                             {120, 162, 0xFFFFFFFFu}}) {
+        EXPECT_EQ(renderer.pixel(p.x, p.y), p.pixel) << p.x << "," << p.y;
+    }
+}
+
 TEST_F(RendererTest, OutsideTheExtentIsBlackAndHiddenOrTransparentSubtreesAreSkipped) {
     stage->setViewport(640, 600);  // wider than the design: bars left and right
     auto full = rect(-1000, -1000, 3000, 3000, 0x00FF00);
