@@ -5,6 +5,7 @@
 
 #include "data/Master/AchievementMaster.h"
 #include "data/Master/Master.h"
+#include "data/Master/MasterCell.h"
 #include "support/PopupFixture.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/display/TextField.h"
@@ -210,6 +211,24 @@ TEST_F(AchievementPopTest, GaugesMarksAndButtonsFollowTheStateTable) {
         EXPECT_EQ(part(*r, "receiveButton")->mouseEnabled(), c.receivable);
         EXPECT_EQ(r->isReceivable(), c.receivable);
         r->dispose();
+    }
+}
+
+// Every row of the master, with its own target in the sentence, reads in full inside the row's box.
+TEST_F(AchievementPopTest, EveryDescriptionFitsItsBox) {
+    using data::Master::MasterCell;
+    for (const auto* list : {&master().dailyList(), &master().achievementList()}) {
+        for (const auto& [key, cells] : *list) {
+            auto r = std::make_shared<ListContent>();
+            r->initialize(1, MasterCell::textAt(cells, 6), MasterCell::textAt(cells, 7), MasterCell::uintAt(cells, 3),
+                          0, MasterCell::textAt(cells, 8), 1, false);
+            auto* text = dynamic_cast<platform::TextField*>(r->getChildByName("descriptionText").get());
+            ASSERT_NE(text, nullptr);
+            SCOPED_TRACE(text->text());
+            EXPECT_LE(text->textWidth(), text->boxWidth());
+            EXPECT_LE(text->textHeight(), text->boxHeight());
+            r->dispose();
+        }
     }
 }
 
