@@ -51,9 +51,11 @@ TEST_F(FarmHeaderPlayTest, AReachedDailyGoalIsMarkedPaidAndSavedAndTheMarkGoes) 
     ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\nwait 40\n"
                    "wait-for @captureButton 600\nwait 20\ndump-tree " + shot("before.txt") +
                    "\ntap @achievementButton\nwait-for @receiveButton 120\nwait 10\nscreenshot " +
-                   shot("missions.png") + "\ntap @receiveButton\nwait 30\nscreenshot " + shot("received.png") +
-                   "\ntap @closeButton\nwait 30\ntap @closeButton\nwait 40\ndump-tree " + shot("after.txt") +
-                   "\ntap @menuButton\nwait-for @bgmSwitchButton 120\nwait 10\ntap @bgmSwitchButton\nwait 5\nquit\n"),
+                   shot("missions.png") + "\ntap @receiveButton\nwait 30\nscreenshot " +
+                   shot("received.png") + "\ntap @closeButton\nwait 30\ntap @closeButton\nwait 40\n"
+                   "dump-tree " + shot("after.txt") +
+                   "\ntap @menuButton\nwait-for @bgmSwitchButton 120\n"
+                   "wait 10\ntap @bgmSwitchButton\nwait 5\nquit\n"),
               0)
         << output;
     EXPECT_EQ(attentionMark("before.txt"), "visible");

@@ -36,7 +36,8 @@ TEST_F(ReviewPlayTest, TheFifteenthKindBringsThePromptOnceAndTheStorePage) {
     ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait-for @mc1/interestingButton 600\nwait 20\n"
                    "screenshot " + shot("review-1.png") + "\ntap @mc3/closeButton\nwait 5\n"
                    "tap @mc1/interestingButton\nwait 10\nscreenshot " + shot("review-2.png") +
-                   "\ntap @mc2/reviewButton\nwait 5\nexpect-log UrlOpener: open https://tovinka.example/store/tovinka\n"
+                   "\ntap @mc2/reviewButton\nwait 5\n"
+                   "expect-log UrlOpener: open https://tovinka.example/store/tovinka\n"
                    "wait 5\nscreenshot " + shot("review-3.png") + "\ntap @mc3/closeButton\nwait 40\nquit\n"),
               0)
         << output;
@@ -46,7 +47,9 @@ TEST_F(ReviewPlayTest, TheFifteenthKindBringsThePromptOnceAndTheStorePage) {
     EXPECT_EQ(count("ReviewPop.didDisappear()"), 1u) << output;
     EXPECT_EQ(count("UrlOpener: open https://tovinka.example/store/tovinka"), 1u);
     EXPECT_EQ(saved("isFinishedReview"), "true");
-    for (const char* name : {"review-1.png", "review-2.png", "review-3.png"}) EXPECT_TRUE(shotTaken(name)) << name;
+    for (const char* name : {"review-1.png", "review-2.png", "review-3.png"}) {
+        EXPECT_TRUE(shotTaken(name)) << name;
+    }
 
     ASSERT_EQ(play(toFarm() + "wait 60\nquit\n"), 0) << output;
     EXPECT_EQ(count("ReviewPop.willAppear()"), 0u) << "asked once per save";

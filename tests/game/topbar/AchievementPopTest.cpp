@@ -220,8 +220,8 @@ TEST_F(AchievementPopTest, EveryDescriptionFitsItsBox) {
     for (const auto* list : {&master().dailyList(), &master().achievementList()}) {
         for (const auto& [key, cells] : *list) {
             auto r = std::make_shared<ListContent>();
-            r->initialize(1, MasterCell::textAt(cells, 6), MasterCell::textAt(cells, 7), MasterCell::uintAt(cells, 3),
-                          0, MasterCell::textAt(cells, 8), 1, false);
+            r->initialize(1, MasterCell::textAt(cells, 6), MasterCell::textAt(cells, 7),
+                          MasterCell::uintAt(cells, 3), 0, MasterCell::textAt(cells, 8), 1, false);
             auto* text = dynamic_cast<platform::TextField*>(r->getChildByName("descriptionText").get());
             ASSERT_NE(text, nullptr);
             SCOPED_TRACE(text->text());
