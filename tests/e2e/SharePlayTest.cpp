@@ -68,4 +68,27 @@ TEST_F(PlayScriptTest, TheTitleSharesTheAppWithItsPictureAndNoLink) {
     EXPECT_EQ(pngSize(outbox / "share-0002.png"), std::make_pair(464, 380));
 }
 
+// A sheet that fails or throws gives the title back: the popup stays open, its close still works and
+// the title plays on.
+TEST_F(PlayScriptTest, AShareSheetThatFailsOrThrowsLeavesThePopupOpen) {
+    const struct {
+        const char* words;
+        const char* line;
+    } rows[] = {
+        {"failed,closed", "[MyShare] failed::::share failed"},
+        {"throw", "[MyShare] <ERROR> toShare でERROR発生the share sheet refused the request"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.words);
+        ASSERT_EQ(play(pastConsentScript() + "share " + row.words +
+                       "\ntap @shareButton\nwait-for @lineButton 100\nwait 10\ntap @shareButton\nwait 10\n"
+                       "wait-for @closeButton 30\ntap @closeButton\nwait 20\nwait-for @startButton 100\nquit\n"),
+                  0)
+            << output;
+        EXPECT_EQ(count(row.line), 1u) << output;
+        EXPECT_EQ(count("SharePop.close()"), 1u);
+        EXPECT_EQ(count("SharePop.didDisappear()"), 1u);
+    }
+}
+
 }  // namespace
