@@ -349,6 +349,24 @@ TEST_F(AchievementPopTest, TheReceivedPopRevealsThenItsCloseGoesLiveAfterFifteen
     EXPECT_FALSE(pro().isCaptured || pro().isMixed || pro().isFevered);
 }
 
+// The list's close, tapped while the received popup stands in front, waits for that popup's close.
+TEST_F(AchievementPopTest, TheListClosesOnlyOnceTheReceivedPopHasGone) {
+    pro().todayCapturedSheepCount = 10;
+    open();
+    tapOn(row("daily", 2)->receiveButton);
+    untilShown(pop->presenter());
+    step(20);
+    const auto close = pop->getChildByName("closeButton");
+    tapOn(close);
+    EXPECT_FALSE(pop->shouldClose());
+    EXPECT_TRUE(platform::Log::contains("the received popup shows; it closes first"));
+    tapOn(pop->receivedPop()->closeButton);
+    for (int i = 0; i < 30 && pop->presenter().isShowingPopup(); ++i) step();
+    ASSERT_FALSE(pop->presenter().isShowingPopup());
+    tapOn(close);
+    EXPECT_TRUE(pop->shouldClose());
+}
+
 TEST_F(AchievementPopTest, BadMasterRowsAreLeftOutOrShownFull) {
     auto& list = master().achievementList();
     list["1"][3] = "many";
