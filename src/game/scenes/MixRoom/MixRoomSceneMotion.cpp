@@ -123,8 +123,9 @@ void MixRoomScene::sheepMovePlayLoop() {
         // A walker that faded out during its step has left; the next one now holds this place.
         if (i >= walkingSheepList.size() || walkingSheepList[i] != sheep) continue;
         if (sheep->isMoving && !sheep->isSuspend) {
-            // The bounds are those of the walker's current place in the list.
-            const Lane& lane = LANES[laneOf(i)];
+            // The bounds are those of the walker's current place in the list; a walker past the lanes,
+            // logged when it entered, keeps to the last one.
+            const Lane& lane = LANES[std::min(i, LANES.size() - 1)];
             if (sheep->x() < lane.from) {
                 sheep->turn(data::DIRECTION::RIGHT);
             } else if (sheep->x() > lane.to) {
