@@ -63,27 +63,28 @@ TEST_F(RewardOffersPlayTest, TheGoldenSheepGrantsOnlyAFinishedVideoOnceUnderItsT
     seedSave({{"isFinishedFeverTutorial", "true"}, {"money", "1000"}});
     const std::string unused = saved("lastGoldenSheepUsedAt");
 
-    ASSERT_EQ(play(phoneToFarm() + kGoldenSheepOffer + "tap @rewardButton\nwait-for @closeButton 300\nwait 20\n"
-                       "screenshot " + shot("no-ad.png") + "\ntap @closeButton\nwait 40\nquit\n",
-                   kPhone),
-              0)
-        << output;
-    EXPECT_EQ(count("VIDEO AD START"), 0u) << output;
-    EXPECT_EQ(count("RewardErrorPop.didAppear"), 1u);
-    EXPECT_EQ(saved("totalGoldenSheepRewardCount"), "0");
-    EXPECT_EQ(saved("lastGoldenSheepUsedAt"), unused);
-
-    ASSERT_EQ(play(phoneToFarm() + kGoldenSheepOffer + "ad failed\ntap @rewardButton\nwait-for @closeButton 300\n"
-                       "wait 20\nscreenshot " + shot("failed.png") + "\ntap @closeButton\nwait 40\nquit\n",
-                   kPhone),
-              0)
-        << output;
-    EXPECT_EQ(count("[AdManager] playRewardedAd() @ event: MoneyGet, result: failed"), 1u) << output;
-    EXPECT_EQ(count("RewardErrorPop.didAppear"), 1u);
-    EXPECT_EQ(count("Event: RV-"), 0u);
-    EXPECT_EQ(count("the golden sheep paid"), 0u);
-    EXPECT_EQ(saved("totalGoldenSheepRewardCount"), "0");
-    EXPECT_EQ(saved("lastGoldenSheepUsedAt"), unused);
+    // No video in stock, then a failed video: the error popup, nothing granted or stamped.
+    const struct {
+        const char* word;  // queued for the simulated ad SDK
+        const char* shot;
+        size_t videos;
+    } errors[] = {{nullptr, "no-ad.png", 0}, {"failed", "failed.png", 1}};
+    for (const auto& e : errors) {
+        SCOPED_TRACE(e.shot);
+        const std::string ad = e.word ? std::string("ad ") + e.word + "\n" : "";
+        ASSERT_EQ(play(phoneToFarm() + kGoldenSheepOffer + ad + "tap @rewardButton\nwait-for @closeButton 300\n"
+                           "wait 20\nscreenshot " + shot(e.shot) + "\ntap @closeButton\nwait 40\nquit\n",
+                       kPhone),
+                  0)
+            << output;
+        EXPECT_EQ(count("[AdManager] -------------------- VIDEO AD START"), e.videos) << output;
+        EXPECT_EQ(count("[AdManager] playRewardedAd() @ event: MoneyGet, result: failed"), e.videos);
+        EXPECT_EQ(count("RewardErrorPop.didAppear"), 1u);
+        EXPECT_EQ(count("Event: RV-"), 0u);
+        EXPECT_EQ(count("the golden sheep paid"), 0u);
+        EXPECT_EQ(saved("totalGoldenSheepRewardCount"), "0");
+        EXPECT_EQ(saved("lastGoldenSheepUsedAt"), unused);
+    }
 
     const double before = savedNumber("money");
     // A video shows for five seconds; a tap on the offer meanwhile is ignored. The stopped video leaves
@@ -209,13 +210,16 @@ TEST_F(RewardOffersPlayTest, OnWindowsEveryOfferGrantsAtOnceWithoutAVideo) {
          {{"unReceivedHouchiBonusPrice", "100"}, {"money", "1000"}},
          {},
          // The idle popup stands in front at arrival.
-         pastConsentScript() + "tap @startButton\nwait-for @rewardButton 300\nwait 20\ntap @rewardButton\nwait 60\ntap @okButton\nwait-for @captureButton 120\nwait 10\n",
+         pastConsentScript() + "tap @startButton\nwait-for @rewardButton 300\nwait 20\nscreenshot " + shot("idle.png") +
+             "\ntap @rewardButton\nwait 60\nscreenshot " + shot("idle-doubled.png") +
+             "\ntap @okButton\nwait-for @captureButton 120\nwait 10\n",
          "HouchiBonusPop: doubled without a video",
          {{"totalHouchiRewardCount", "1"}, {"unReceivedHouchiBonusPrice", "0"}},
          [this] {
              // The double, and OK after it pays nothing more.
              EXPECT_GE(savedNumber("money"), 1200);
              EXPECT_LT(savedNumber("money"), 1300);
+             for (const char* name : {"idle.png", "idle-doubled.png"}) EXPECT_TRUE(shotTaken(name)) << name;
          }},
         {"fever result",
          {{"isFinishedFeverTutorial", "true"}, {"money", "1000"}},
