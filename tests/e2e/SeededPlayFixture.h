@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -68,6 +70,25 @@ protected:
             if (line.rfind(std::to_string(no) + "\t", 0) == 0) return std::stoi(line.substr(line.find('\t') + 1));
         }
         return -99;
+    }
+    // The local wall clock `seconds` ago, as the save writes its dates.
+    static std::string stampSecondsAgo(int seconds) {
+        const std::time_t at = std::time(nullptr) - seconds;
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&at));
+        return stamp;
+    }
+    // The row of a display-tree listing (written by the script's dump-tree) whose path ends with
+    // `pathEnd`, e.g. "/textPop"; empty when there is none.
+    std::string treeRow(const std::string& listing, const std::string& pathEnd) {
+        std::ifstream in(dir / listing);
+        for (std::string row; std::getline(in, row);) {
+            const std::string path = row.substr(0, row.find('\t'));
+            if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0) {
+                return row;
+            }
+        }
+        return "";
     }
 };
 

@@ -230,8 +230,7 @@ void AmiChargeGame::tapRewardButton() {
     playSE("BUTTON");
     if (!rewardPop) rewardPop = std::make_shared<Common::RewardPop>();
     rewardPop->initializeForAmiCharge();
-    rewardPop->setX(-STAGE_X);
-    rewardPop->setY(-STAGE_Y);
+    centreOnStage(*rewardPop);
     popUpProvider.show(rewardPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
@@ -269,6 +268,11 @@ void AmiChargeGame::popUpDidDisappear(lib::PopUp::IFPopUp& popup) {
     }
 }
 
+void AmiChargeGame::centreOnStage(platform::DisplayObject& popup) {
+    popup.setX(Main::stageWidth / 2.0 - STAGE_X);
+    popup.setY(Main::stageHeight / 2.0 - STAGE_Y);
+}
+
 void AmiChargeGame::showErrorPop(bool noAd) {
     rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
     if (noAd) {
@@ -276,8 +280,7 @@ void AmiChargeGame::showErrorPop(bool noAd) {
     } else {
         rewardErrorPop->setForFailed();
     }
-    rewardErrorPop->setX(-STAGE_X);
-    rewardErrorPop->setY(-STAGE_Y);
+    centreOnStage(*rewardErrorPop);
     popUpProvider.show(rewardErrorPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 

@@ -97,6 +97,9 @@ private:
     void drawTimerAndGauge();
     void popUpDidDisappear(lib::PopUp::IFPopUp& popup);
     void showErrorPop(bool noAd);
+    // Popups stand at the stage centre of their parent; this game stands at (STAGE_X, STAGE_Y) on the
+    // stage, so its own popups are moved back by that much.
+    static void centreOnStage(platform::DisplayObject& popup);
     static void playSE(const char* name);
     static void stopSE(const char* name);
 
