@@ -193,14 +193,47 @@ TEST_F(FarmChainsPlayTest, ASheepGoesFromTheFarmToTheCage) {
     EXPECT_TRUE(shotTaken("to-cage.png"));
 }
 
+// The cage list's right column holds only the sheep chosen in it, so a sheep in the cage comes back
+// through the mix room: two sent to the cage and one taken back by the left arrow; then in the mix room
+// the caged sheep walks into the machine and the return list sends it back to the farm.
+TEST_F(FarmChainsPlayTest, ACagedSheepComesBackToTheFarmThroughTheMixRoomsReturnList) {
+    seedSave({{"isFinishedMixTutorial", "true"}});
+    const auto fieldCount = [this] {
+        const std::string field = saved("fieldSheepDataList");
+        return std::count(field.begin(), field.end(), '\n');
+    };
+    const auto onField = fieldCount();
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\nwait 40\n"
+                   "wait-for @captureButton 600\nwait 20\ntap @sheepListButton\nwait-for @executeButton 120\n"
+                   "wait 10\ntap @rightButton\nwait 5\ntap @rightButton\nwait 5\ntap @leftButton\nwait 5\nscreenshot " +
+                   shot("one-back.png") + "\ntap @executeButton\nwait 60\nquit\n"),
+              0)
+        << output;
+    const std::string caged = saved("cageSheepDataList");
+    ASSERT_EQ(std::count(caged.begin(), caged.end(), '\n'), 1) << "two out, one back: one in the cage";
+    EXPECT_EQ(fieldCount(), onField - 1);
+    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\nwait 40\n"
+                   "wait-for @captureButton 600\nwait 20\ntap @mixRoomButton\nwait-for @returnSheepButton 600\n"
+                   "wait 200\ntap @returnSheepButton\nwait-for @executeButton 100\nwait 10\n"
+                   "tap @row0/rightButton\nwait 5\nscreenshot " + shot("return.png") +
+                   "\ntap @executeButton\nwait 40\ntap @backButton\nwait 60\ntap-if @close_btn\n"
+                   "wait-for @captureButton 600\nwait 100\nquit\n"),
+              0)
+        << output;
+    EXPECT_EQ(count("MixRoomScene._start()"), 1u) << output;
+    for (const char* key : {"cageSheepDataList", "mixMachineSheepList", "mixBallSheepList", "addSheepDataList"})
+        EXPECT_EQ(saved(key), "") << key;
+    EXPECT_EQ(fieldCount(), onField) << "the sheep is back on the field";
+    for (const char* name : {"one-back.png", "return.png"}) EXPECT_TRUE(shotTaken(name)) << name;
+}
+
 // A hundred kinds caught: the first ending shows on arrival; as it starts to close the statue is given
 // and saved, and its close is saved too.
 TEST_F(FarmChainsPlayTest, TheFirstEndingGivesTheStatueAndIsSeenOnce) {
     std::string kinds;
     for (int no = 1; no <= 100; ++no) kinds += std::to_string(no) + "\t1\t\n";
     seedSave({{"isFinishedReview", "true"}});
-    // An empty list is saved with the plain list type; rows need the list-of-lists type.
-    query("UPDATE etc_data_tovinka SET value = '" + kinds + "', type = 'AA' WHERE key = 'totalCapturedSheepCountByLevel'");
+    setSavedRows("totalCapturedSheepCountByLevel", kinds);
     ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait-for @okButton 600\n"
                    "wait 10\nscreenshot " + shot("ending.png") + "\ntap @okButton\nwait 60\nscreenshot " +
                    shot("statue.png") + "\nquit\n"),

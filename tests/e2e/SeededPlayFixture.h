@@ -29,6 +29,13 @@ protected:
         query("UPDATE etc_data_tovinka SET value = '" + value + "' WHERE key = '" + key + "'");
         ASSERT_EQ(saved(key), value) << key;
     }
+    // Rows ("a\tb\t" lines) for a key of the list-of-lists type: a list saved empty has the plain list's
+    // type, under which rows would not load.
+    void setSavedRows(const std::string& key, const std::string& rows) {
+        query("UPDATE etc_data_tovinka SET value = '" + rows + "', type = 'AA' WHERE key = '" + key + "'");
+        ASSERT_EQ(query("SELECT type FROM etc_data_tovinka WHERE key = '" + key + "'"), "AA") << key;
+        ASSERT_EQ(saved(key), rows) << key;
+    }
     void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
         ASSERT_EQ(play(pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
                        "wait-for @captureButton 600\nwait 10\nquit\n"),
@@ -37,6 +44,20 @@ protected:
         for (const auto& [key, value] : values) setSaved(key, value);
     }
     std::string shot(const std::string& name) { return (dir / name).string(); }
+    // The text of the first text field whose path ends with `suffix` in a display-tree listing written by
+    // the script's dump-tree; empty when there is none.
+    std::string shownText(const std::string& listing, const std::string& suffix) {
+        std::istringstream lines(read(dir / listing));
+        for (std::string line; std::getline(lines, line);) {
+            const std::string path = line.substr(0, line.find('\t'));
+            const auto text = line.find("\ttext=\"");
+            if (text == std::string::npos || path.size() < suffix.size() ||
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            return line.substr(text + 7, line.size() - text - 8);
+        }
+        return "";
+    }
     bool shotTaken(const std::string& name) {
         return std::filesystem::exists(dir / name) && std::filesystem::file_size(dir / name) > 1000;
     }

@@ -401,9 +401,9 @@ void GameScene::tapSheepMoveExecuteCallback(const SheepMoveRows& rows) {
                        (row.empty() ? std::string("none") : std::to_string(row[List::KIND])) + ", is skipped");
             continue;
         }
-        // A side gives no more sheep than it holds.
-        const uint32_t toField = std::min(row[List::MOVED_LEFT], row[List::RIGHT]);
-        const uint32_t toCage = std::min(row[List::MOVED_RIGHT], row[List::LEFT]);
+        // The counts are those after the moves, so the sheep moved to a side are among those it holds now.
+        const uint32_t toField = std::min(row[List::MOVED_LEFT], row[List::LEFT]);
+        const uint32_t toCage = std::min(row[List::MOVED_RIGHT], row[List::RIGHT]);
         if (toField != row[List::MOVED_LEFT] || toCage != row[List::MOVED_RIGHT]) {
             Log::write(logName() + ": the moves of kind " + std::to_string(row[List::KIND]) +
                        " exceed what its sides hold; cut to " + std::to_string(toField) + " and " +

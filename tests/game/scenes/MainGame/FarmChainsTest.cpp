@@ -172,11 +172,18 @@ TEST_F(FarmChainsTest, SheepMovesRunOnTheNextFieldFrameAndTheScreenPartsOnlyWhil
     auto& model = field();
     ASSERT_NE(model.addSheep(1, true), nullptr);
     ASSERT_NE(model.addSheep(1, true), nullptr);
+    ASSERT_NE(model.addSheep(3, true), nullptr);
+    ASSERT_NE(model.addSheep(3, true), nullptr);
     pro.cageSheepDataList.emplace_back(2, true);
     const size_t onField1 = sheepOf(1);
-    // Kind 1: one to the cage; kind 2: one to the field but three asked; kind 9999 unknown; a short row.
-    const scenes::MainGame::GameScene::SheepMoveRows rows = {
-        {1, static_cast<uint32_t>(onField1), 0, 0, 1}, {2, 0, 1, 3, 0}, {9999, 1, 1, 1, 1}, {1, 2}};
+    // Rows as the list hands them, its counts after the moves. Kind 1: one to the cage; kind 3: all of
+    // its sheep to the cage; kind 2: three to the field where the list holds one; kind 9999 unknown; a
+    // short row.
+    const scenes::MainGame::GameScene::SheepMoveRows rows = {{1, static_cast<uint32_t>(onField1 - 1), 1, 0, 1},
+                                                             {3, 0, 2, 0, 2},
+                                                             {2, 1, 0, 3, 0},
+                                                             {9999, 1, 1, 1, 1},
+                                                             {1, 2}};
     platform::Log::clearHistory();
     scene->tapSheepMoveExecuteCallback({});
     frame();
@@ -189,13 +196,15 @@ TEST_F(FarmChainsTest, SheepMovesRunOnTheNextFieldFrameAndTheScreenPartsOnlyWhil
     frame();
     EXPECT_EQ(sheepOf(1), onField1 - 1);
     EXPECT_EQ(cageOf(1), 1u);
+    EXPECT_EQ(sheepOf(3), 0u);
+    EXPECT_EQ(cageOf(3), 2u) << "a kind moved out whole goes whole";
     EXPECT_EQ(cageOf(2), 0u);
     // Sent to the field through the returning queue, which the rebuilt queues land.
     ASSERT_TRUE(runUntil([&] { return sheepOf(2) == 1; }, 60));
 
     // A move asked for just before the screen is left runs on the field's next frame, on the next visit;
     // the part of the screen that asked is skipped.
-    scene->tapSheepMoveExecuteCallback({{1, static_cast<uint32_t>(sheepOf(1)), 1, 0, 1}});
+    scene->tapSheepMoveExecuteCallback({{1, static_cast<uint32_t>(sheepOf(1) - 1), 1, 0, 1}});
     leave();
     EXPECT_EQ(cageOf(1), 1u);
     enter();
