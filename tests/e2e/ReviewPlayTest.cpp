@@ -7,18 +7,11 @@ namespace tovinka::testing {
 // The farm's once-per-save review prompt, played from seeded catches.
 class ReviewPlayTest : public SeededPlayTest {
 protected:
-    // Kinds 1..last caught once each, and the bonus sheep (kind 0) caught three times. A fresh save holds
-    // the catches as an empty plain list; rows need the list-of-lists type.
+    // Kinds 1..last caught once each, and the bonus sheep (kind 0) caught three times.
     void seedCatches(int last) {
         std::string rows = "0\t3\t\n";
         for (int no = 1; no <= last; ++no) rows += std::to_string(no) + "\t1\t\n";
-        query("UPDATE etc_data_tovinka SET value = '" + rows +
-              "', type = 'AA' WHERE key = 'totalCapturedSheepCountByLevel'");
-        ASSERT_EQ(saved("totalCapturedSheepCountByLevel"), rows);
-    }
-    static std::string toFarm() {
-        return pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\nwait 40\n"
-               "wait-for @captureButton 600\nwait 20\n";
+        setSavedRows("totalCapturedSheepCountByLevel", rows);
     }
 };
 
@@ -27,7 +20,7 @@ protected:
 TEST_F(ReviewPlayTest, TheFifteenthKindBringsThePromptOnceAndTheStorePage) {
     seedSave({});
     seedCatches(14);
-    ASSERT_EQ(play(toFarm() + "wait 60\nquit\n"), 0) << output;
+    ASSERT_EQ(play(phoneToFarm() + "wait 60\nquit\n"), 0) << output;
     EXPECT_EQ(count("ReviewPop.willAppear()"), 0u) << "the bonus sheep is no kind of its own";
     EXPECT_EQ(saved("isFinishedReview"), "false");
 
@@ -51,7 +44,7 @@ TEST_F(ReviewPlayTest, TheFifteenthKindBringsThePromptOnceAndTheStorePage) {
         EXPECT_TRUE(shotTaken(name)) << name;
     }
 
-    ASSERT_EQ(play(toFarm() + "wait 60\nquit\n"), 0) << output;
+    ASSERT_EQ(play(phoneToFarm() + "wait 60\nquit\n"), 0) << output;
     EXPECT_EQ(count("ReviewPop.willAppear()"), 0u) << "asked once per save";
     EXPECT_EQ(saved("isFinishedReview"), "true");
 }
@@ -66,7 +59,7 @@ TEST_F(ReviewPlayTest, APlayerWhoDeclinesIsNotAskedAgain) {
         << output;
     EXPECT_EQ(count("UrlOpener: open"), 0u) << output;
     EXPECT_EQ(saved("isFinishedReview"), "true");
-    ASSERT_EQ(play(toFarm() + "wait 60\nquit\n"), 0) << output;
+    ASSERT_EQ(play(phoneToFarm() + "wait 60\nquit\n"), 0) << output;
     EXPECT_EQ(count("ReviewPop.willAppear()"), 0u);
 }
 
