@@ -249,9 +249,6 @@ clip("MixRoomScene", none(), children=[
     child("MixRoom_curtain", "curtain"),
 ])
 
-# Walking sheep of the machine (their motion comes with the machine's floor).
-sheep_picture("MixRoom_Walker", 48, 36)
-
 # The sheep ball: frame n pictures n sheep on the turning inner picture.
 ball_sheep = []
 for k in range(1, 8):

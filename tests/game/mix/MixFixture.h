@@ -14,6 +14,7 @@
 #include "lib/PopUp/BasePopUp.h"
 #include "platform/display/TextField.h"
 #include "platform/sdk/AdSimulation.h"
+#include "scenes/Common/Sheep.h"
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "support/PhoneFixture.h"
 #include "platform/random/Random.h"
@@ -90,10 +91,10 @@ protected:
         uint32_t seed = 0;
         double best = 1e9;
         for (const auto& w : scene()->walkers()) {
-            const auto at = where(*w.clip);
+            const auto at = where(*w);
             if (std::hypot(at.x, at.y) < best) {
                 best = std::hypot(at.x, at.y);
-                seed = w.no;
+                seed = w->no;
             }
         }
         return seed;

@@ -85,4 +85,47 @@ TEST(MixMotionTest, TheEdgeScanFindsTheOutsideArcAndItsReferenceProbe) {
     EXPECT_FALSE(MixMotion::allOutside(outsideRun(1, 39)));
 }
 
+TEST(MixMotionTest, TheSpeedBandsOfTheSpicesTheRollSoundAndTheWind) {
+    struct Case {
+        double speed;
+        double factor;
+        // Counted frames at which the roll sound is first due.
+        uint32_t soundAfter;
+        double windFrom;
+        double windTo;
+    };
+    for (const Case& c : {Case{0, 1, 21, 0.5, 0.475}, Case{0.5, 1, 21, 0.15, 0.15}, Case{10, 1, 21, 0.14, 0.14},
+                          Case{10.01, 2, 21, 0.16, 0.135}, Case{20, 2, 21, 1, 0.975}, Case{20.5, 2, 11, 0.3, 0.275},
+                          Case{30, 2, 11, 0.3, 0.275}, Case{30.5, 3, 11, 0.3, 0.32}, Case{40, 3, 11, 0.99, 1},
+                          Case{40, 3, 11, 1, 1}}) {
+        EXPECT_DOUBLE_EQ(MixMotion::rollFactor(c.speed), c.factor) << c.speed;
+        EXPECT_FALSE(MixMotion::rollSoundDue(c.soundAfter - 1, c.speed)) << c.speed;
+        EXPECT_TRUE(MixMotion::rollSoundDue(c.soundAfter, c.speed)) << c.speed;
+        EXPECT_NEAR(MixMotion::windAlpha(c.windFrom, c.speed), c.windTo, 1e-12) << c.speed << " from " << c.windFrom;
+    }
+}
+
+TEST(MixMotionTest, ThePullStepsTenPointsTowardsTheCentreAndTurnsBySide) {
+    using Pose = MixMotion::Pose;
+    struct Case {
+        Pose from;
+        Pose to;
+    };
+    for (const Case& c : {
+             Case{{400, 300, 0}, {390, 290, -20}},
+             Case{{295.5, 175.5, 5}, {285.5, 165.5, -15}},
+             Case{{295, 175, 0}, {295, 175, 15}},
+             Case{{285, 165, 0}, {285, 165, 15}},
+             Case{{290, 170, 350}, {290, 170, 365}},
+             Case{{284.9, 164.9, 0}, {294.9, 174.9, 20}},
+             Case{{10, 400, -40}, {20, 390, -20}},
+             Case{{290, 40, 0}, {290, 50, 15}},
+         }) {
+        const Pose to = MixMotion::pullStep(c.from);
+        EXPECT_DOUBLE_EQ(to.x, c.to.x) << c.from.x << "," << c.from.y;
+        EXPECT_DOUBLE_EQ(to.y, c.to.y) << c.from.x << "," << c.from.y;
+        EXPECT_DOUBLE_EQ(to.rotation, c.to.rotation) << c.from.x << "," << c.from.y;
+    }
+}
+
 }  // namespace tovinka::testing

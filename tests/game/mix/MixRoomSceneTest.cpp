@@ -37,7 +37,7 @@ class MixRoomSceneTest : public MixFixture {
 protected:
     std::vector<uint32_t> walkerKinds() const {
         std::vector<uint32_t> out;
-        for (const auto& w : scene()->walkers()) out.push_back(w.no);
+        for (const auto& w : scene()->walkers()) out.push_back(w->no);
         return out;
     }
     // Lets the farm take exactly `room` more sheep.
@@ -244,7 +244,7 @@ TEST_F(MixRoomSceneTest, AMixOfAKnownKindGoesToTheMixedQueueAndMakesAFirstBallWi
     std::vector<uint32_t> others;
     const uint32_t seed = nearestWalkerToOrigin();
     for (const auto& w : scene()->walkers()) {
-        if (w.no != seed) others.push_back(w.no);
+        if (w->no != seed) others.push_back(w->no);
     }
     tapOn(confirmButton("yesButton"));
     frames(5);

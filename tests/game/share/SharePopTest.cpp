@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "data/SheepData.h"
 #include "support/PopupFixture.h"
+#include "support/TempFolder.h"
 #include "lib/PopUp/PopUpType.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
@@ -118,6 +122,57 @@ TEST_F(SharePopTest, UnknownKindsAndLandmarksStillGiveAPictureOfTheRightSize) {
     EXPECT_TRUE(platform::Log::contains("landmark 12 is unknown"));
     pop->initializeForMix(0xFFFFFFFF, {});
     EXPECT_EQ(pop->shareBitmapData->width(), 464);
+}
+
+// Art that lacks two of the share clips: their pictures are black at their own sizes, with the preview
+// and the text as usual.
+TEST_F(SharePopTest, AShareClipMissingFromTheArtGivesABlackPictureOfItsSize) {
+    namespace fs = std::filesystem;
+    const std::string artFolder = std::string(TOVINKA_TEST_ASSETS) + "/art";
+    TempFolder copy("tovinka-art-");
+    for (const auto& entry : fs::directory_iterator(artFolder)) fs::copy(entry.path(), copy.path());
+    auto share = nlohmann::json::parse(std::ifstream(artFolder + "/share.json"));
+    share["symbols"].erase("MC_SHARE_TITLE");
+    share["symbols"].erase("MC_SHARE_ED1");
+    std::ofstream(copy.path() + "/share.json", std::ios::trunc) << share.dump();
+    auto& art = platform::ArtLibrary::instance();
+    // The whole art comes back for the tests after this one, however this one ends.
+    struct Restore {
+        std::string folder;
+        ~Restore() { platform::ArtLibrary::instance().load(folder); }
+    } restore{artFolder};
+    ASSERT_TRUE(art.load(copy.path())) << art.error();
+
+    struct Case {
+        const char* symbol;
+        std::function<void(SharePop&)> init;
+        int width, height;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"MC_SHARE_TITLE", [](SharePop& p) { p.initializeForApp(); }, 464, 380,
+         "I'm on the coziest farm there is!"},
+        {"MC_SHARE_ED1", [](SharePop& p) { p.initializeForED1(); }, 584, 448,
+         "I've rounded up 100 kinds of sheep!"},
+    };
+    pop = std::make_shared<SharePop>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        platform::Log::clearHistory();
+        c.init(*pop);
+        EXPECT_TRUE(platform::Log::contains(std::string("no share clip \"") + c.symbol + "\""));
+        ASSERT_NE(pop->shareBitmapData, nullptr);
+        ASSERT_EQ(pop->shareBitmapData->width(), c.width);
+        ASSERT_EQ(pop->shareBitmapData->height(), c.height);
+        int notBlack = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) notBlack += pop->shareBitmapData->getPixel32(x, y) != 0xff000000u;
+        }
+        EXPECT_EQ(notBlack, 0);
+        ASSERT_NE(pop->tmpBitmap, nullptr);
+        EXPECT_EQ(pop->tmpBitmap->parent(), pop.get());
+        EXPECT_EQ(pop->shareMessage, std::string("Baarloo\n \u2605") + c.line + "\u2605\n #Baarloo");
+    }
 }
 
 TEST_F(SharePopTest, ShareHandsTextAndPictureWithoutALinkAndStaysOpen) {

@@ -5,6 +5,7 @@
 
 #include "data/Master/AchievementMaster.h"
 #include "data/Master/Master.h"
+#include "data/Master/MasterCell.h"
 #include "support/PopupFixture.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/display/TextField.h"
@@ -213,6 +214,24 @@ TEST_F(AchievementPopTest, GaugesMarksAndButtonsFollowTheStateTable) {
     }
 }
 
+// Every row of the master, with its own target in the sentence, reads in full inside the row's box.
+TEST_F(AchievementPopTest, EveryDescriptionFitsItsBox) {
+    using data::Master::MasterCell;
+    for (const auto* list : {&master().dailyList(), &master().achievementList()}) {
+        for (const auto& [key, cells] : *list) {
+            auto r = std::make_shared<ListContent>();
+            r->initialize(1, MasterCell::textAt(cells, 6), MasterCell::textAt(cells, 7),
+                          MasterCell::uintAt(cells, 3), 0, MasterCell::textAt(cells, 8), 1, false);
+            auto* text = dynamic_cast<platform::TextField*>(r->getChildByName("descriptionText").get());
+            ASSERT_NE(text, nullptr);
+            SCOPED_TRACE(text->text());
+            EXPECT_LE(text->textWidth(), text->boxWidth());
+            EXPECT_LE(text->textHeight(), text->boxHeight());
+            r->dispose();
+        }
+    }
+}
+
 TEST_F(AchievementPopTest, AMoneyRewardIsTheValueTimesThePeak) {
     struct Case {
         double peak;
@@ -328,6 +347,24 @@ TEST_F(AchievementPopTest, TheReceivedPopRevealsThenItsCloseGoesLiveAfterFifteen
     EXPECT_TRUE(received->shouldClose());
     EXPECT_TRUE(pro().isFinishedFirstTimeInterstitial);
     EXPECT_FALSE(pro().isCaptured || pro().isMixed || pro().isFevered);
+}
+
+// The list's close, tapped while the received popup stands in front, waits for that popup's close.
+TEST_F(AchievementPopTest, TheListClosesOnlyOnceTheReceivedPopHasGone) {
+    pro().todayCapturedSheepCount = 10;
+    open();
+    tapOn(row("daily", 2)->receiveButton);
+    untilShown(pop->presenter());
+    step(20);
+    const auto close = pop->getChildByName("closeButton");
+    tapOn(close);
+    EXPECT_FALSE(pop->shouldClose());
+    EXPECT_TRUE(platform::Log::contains("the received popup shows; it closes first"));
+    tapOn(pop->receivedPop()->closeButton);
+    for (int i = 0; i < 30 && pop->presenter().isShowingPopup(); ++i) step();
+    ASSERT_FALSE(pop->presenter().isShowingPopup());
+    tapOn(close);
+    EXPECT_TRUE(pop->shouldClose());
 }
 
 TEST_F(AchievementPopTest, BadMasterRowsAreLeftOutOrShownFull) {

@@ -45,6 +45,12 @@ AchievementPop::AchievementPop()
     registerButtons({closeButton});
     if (main && main->myClickManager && closeButton) {
         main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
+            // The received popup covers only its panel: closing under it would leave it up for the next
+            // opening, its own close not yet run.
+            if (popUpProvider.isShowingPopup()) {
+                Log::write(logName() + ": the received popup shows; it closes first");
+                return;
+            }
             if (main && main->soundMaster) main->soundMaster->playSE("CANCEL");
             close();
         });

@@ -5,6 +5,26 @@
 
 namespace tovinka::scenes::MixRoom {
 
+namespace {
+
+constexpr double SPICE_FAST = 10;
+constexpr double SPICE_FASTER = 30;
+constexpr double ROLL_SOUND_FAST = 20;
+constexpr uint32_t ROLL_SOUND_FAST_FRAMES = 10;
+constexpr uint32_t ROLL_SOUND_SLOW_FRAMES = 20;
+constexpr double WIND_SPEED = 30;
+constexpr double WIND_UP = 0.02;
+constexpr double WIND_DOWN = 0.025;
+constexpr double PULL_STEP = 10;
+constexpr double PULL_LEFT_OF = 295;
+constexpr double PULL_RIGHT_OF = 285;
+constexpr double PULL_UP_OF = 175;
+constexpr double PULL_DOWN_OF = 165;
+constexpr double PULL_TURN = 20;
+constexpr double PULL_SPIN = 15;
+
+}  // namespace
+
 double MixMotion::calcAcceleration(platform::Point p1, platform::Point p2) {
     const double d = std::hypot(p1.x - p2.x, p1.y - p2.y);
     if (d > 100) return 2;
@@ -44,6 +64,39 @@ std::optional<MixMotion::Arc> MixMotion::edgeScan(const std::array<bool, PROBES>
     }
     arc.reference = (arc.start + n / 2) % PROBES;
     return arc;
+}
+
+double MixMotion::rollFactor(double speed) {
+    if (speed > SPICE_FASTER) return 3;
+    if (speed > SPICE_FAST) return 2;
+    return 1;
+}
+
+bool MixMotion::rollSoundDue(uint32_t frames, double speed) {
+    return (frames > ROLL_SOUND_FAST_FRAMES && speed > ROLL_SOUND_FAST) || frames > ROLL_SOUND_SLOW_FRAMES;
+}
+
+double MixMotion::windAlpha(double alpha, double speed) {
+    if (speed > WIND_SPEED) return std::min(1.0, alpha + WIND_UP);
+    return alpha > WIND_REST ? alpha - WIND_DOWN : alpha;
+}
+
+MixMotion::Pose MixMotion::pullStep(Pose pose) {
+    if (pose.x > PULL_LEFT_OF) {
+        pose.x -= PULL_STEP;
+        pose.rotation -= PULL_TURN;
+    } else if (pose.x < PULL_RIGHT_OF) {
+        pose.x += PULL_STEP;
+        pose.rotation += PULL_TURN;
+    } else {
+        pose.rotation += PULL_SPIN;
+    }
+    if (pose.y > PULL_UP_OF) {
+        pose.y -= PULL_STEP;
+    } else if (pose.y < PULL_DOWN_OF) {
+        pose.y += PULL_STEP;
+    }
+    return pose;
 }
 
 }  // namespace tovinka::scenes::MixRoom

@@ -20,10 +20,12 @@
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/RewardResultPop.h"
 #include "scenes/Common/SettingsPop.h"
+#include "scenes/Common/Sheep.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/MixRoom/MixLists.h"
+#include "scenes/MixRoom/MixMotion.h"
 #include "scenes/MixRoom/MixResultPop/MixResultPop.h"
 #include "scenes/MixRoom/SheepBall.h"
 #include "scenes/MixRoom/SheepRankMeter.h"
@@ -136,6 +138,7 @@ void MixRoomScene::build() {
         return;
     }
     rules = std::make_unique<MixRules>(*master);
+    sheepLinks = std::make_unique<Common::SheepLinks>(Common::SheepLinks::of(*main));
     lists = std::make_unique<MixLists>(pro->cageSheepDataList, pro->mixMachineSheepList, pro->mixBallSheepList);
     lists->dropUnknownKinds();
     lists->applyEntryAllowance();
@@ -157,7 +160,7 @@ void MixRoomScene::build() {
         sheepBall->setVisible(false);
     }
     restoreMachinesSheep();
-    if (windEffect) windEffect->setAlpha(WIND_ALPHA);
+    if (windEffect) windEffect->setAlpha(MixMotion::WIND_REST);
     spiceOut(true, utilities::RandomUtils::range(1, SpiceObject::TYPES));
     spiceOut(false, utilities::RandomUtils::range(1, SpiceObject::TYPES));
     isSuspend = true;
@@ -294,7 +297,7 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
     if (rankMeter) rankMeter->suspendAutoIncrease();
     data::SheepData record = pro->cageSheepDataList.back();
     pro->cageSheepDataList.pop_back();
-    addWalker(record.no, walkingSheep.size());
+    addWalker(record.no, walkingSheepList.size(), true);
     pro->mixMachineSheepList.push_back(record);
     updateSheepCounter();
     playSE("COUNT_UP");
@@ -350,12 +353,12 @@ void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<u
         const uint32_t kind = row[0];
         uint32_t left = lists->returnSheep(kind, row[4], accept);
         // A merged walker still fading is no longer in the machine: only live walkers go.
-        for (size_t i = 0; i < walkingSheep.size() && left > 0;) {
-            if (walkingSheep[i].no != kind || walkingSheep[i].isJoinedBall) {
+        for (size_t i = 0; i < walkingSheepList.size() && left > 0;) {
+            if (walkingSheepList[i]->no != kind || walkingSheepList[i]->isJoinedBall) {
                 ++i;
                 continue;
             }
-            removeWalker(i);
+            removeSheepFromWalkingSheepList(i);
             --left;
         }
     }
@@ -689,6 +692,7 @@ void MixRoomScene::dispose() {
     header->dispose();
     for (const auto& spice : rollingSpiceObjectList) spice->dispose();
     for (const auto& wool : woolObjectList) wool->dispose();
+    for (const auto& sheep : walkingSheepList) sheep->dispose();
     BaseScene::dispose();
 }
 

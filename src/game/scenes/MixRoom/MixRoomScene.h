@@ -24,6 +24,8 @@ class TutorialPop;
 class RewardPop;
 class RewardResultPop;
 class RewardErrorPop;
+class Sheep;
+struct SheepLinks;
 namespace SheepMoveListPop {
 class SheepMoveListPop;
 }
@@ -54,15 +56,12 @@ public:
     static constexpr const char* TYPE = "MixRoomScene";
     static constexpr uint32_t INTAKE_INTERVAL = 5;
     static constexpr uint32_t INTAKE_SETTLE = 10;
-    static constexpr double WIND_ALPHA = 0.15;
     static constexpr double RESULT_POP_X = 320;
     static constexpr double RESULT_POP_Y = 560;
     static constexpr double MACHINE_CENTER_X = 290;
     static constexpr double MACHINE_CENTER_Y = 172;
     static constexpr double WALK_STEP = 2;
     static constexpr double WALKER_RADIUS = 30;
-    static constexpr double FADE_STEP = 0.1;
-    static constexpr double PULL_STEP = 10;
     static constexpr double BALL_TURN = 4;
 
     // A lane of the machine: its y and the range of x a sheep walks in.
@@ -84,14 +83,6 @@ public:
     static constexpr size_t MAX_SPICES = 5;
     static constexpr double SPICE_RADIUS = 20;
     static constexpr double WOOL_RADIUS = 30;
-
-    // A sheep walking in the machine; a merged one fades out and then leaves.
-    struct Walker {
-        uint32_t no;
-        std::shared_ptr<platform::MovieClip> clip;
-        bool isJoinedBall = false;
-        bool facesRight = true;
-    };
 
     MixRoomScene();
     ~MixRoomScene() override;
@@ -136,7 +127,8 @@ public:
     double ballSpeed() const { return speed; }
     bool swiping() const { return isSwiping; }
     platform::Point lastStep() const { return {lastMovedX, lastMovedY}; }
-    const std::vector<Walker>& walkers() const { return walkingSheep; }
+    // The sheep walking in the machine, in order of arrival; a merged one pops, fades out and then leaves.
+    const std::vector<std::shared_ptr<Common::Sheep>>& walkers() const { return walkingSheepList; }
     const std::vector<std::shared_ptr<SpiceObject>>& spices() const { return rollingSpiceObjectList; }
     const std::vector<std::shared_ptr<WoolObject>>& tufts() const { return woolObjectList; }
     lib::PopUp::PopUpProvider& presenter() { return popUpProvider; }
@@ -167,8 +159,11 @@ private:
     // The walker not merged whose screen position is nearest, or none.
     std::optional<size_t> findSheepNearestTo(double x, double y) const;
     void restoreMachinesSheep();
-    void addWalker(uint32_t no, size_t lane);
-    void removeWalker(size_t index);
+    // A walker of that kind on the lane of that list position; an intake walker drops in.
+    void addWalker(uint32_t no, size_t index, bool landing);
+    void removeSheepFromWalkingSheepList(size_t index);
+    // A merged walker has faded out: it leaves once the walkers' pass is over.
+    void sheepFadedCallback(Common::Sheep& sheep);
     void sheepMovePlayLoop();
     void addPosToLocus();
     void moveSheepBallPlayLoop();
@@ -234,12 +229,14 @@ private:
     uint32_t rollSEInterval = 0;
     uint32_t woolOutInterval = 0;
     uint32_t spiceOutInterval = 0;
-    std::vector<Walker> walkingSheep;
+    std::unique_ptr<Common::SheepLinks> sheepLinks;
+    std::vector<std::shared_ptr<Common::Sheep>> walkingSheepList;
     std::vector<std::shared_ptr<SpiceObject>> rollingSpiceObjectList;
     std::vector<std::shared_ptr<WoolObject>> woolObjectList;
     // Objects that reported their end during their own frame step, disposed once the pass is over.
-    std::vector<std::shared_ptr<WoolObject>> pendingRemoval;
+    std::vector<std::shared_ptr<WoolObject>> pendingWoolRemoval;
     std::vector<std::shared_ptr<SpiceObject>> pendingSpiceRemoval;
+    std::vector<std::shared_ptr<Common::Sheep>> pendingSheepRemoval;
 
     lib::delay::DelayProvider delays;
     lib::PopUp::PopUpProvider popUpProvider;

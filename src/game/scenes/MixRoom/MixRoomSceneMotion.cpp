@@ -2,15 +2,12 @@
 // merging, the machine's effects, the pull of a mix and the depth order.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "Main.h"
 #include "Pro.h"
-#include "data/Master/Master.h"
-#include "data/Master/SheepMaster.h"
-#include "lib/SoundMaster.h"
-#include "platform/art/ArtLibrary.h"
+#include "data/DIRECTION.h"
 #include "platform/core/Log.h"
+#include "scenes/Common/Sheep.h"
 #include "scenes/MixRoom/MixLists.h"
 #include "scenes/MixRoom/MixMotion.h"
 #include "scenes/MixRoom/MixRoomScene.h"
@@ -28,18 +25,6 @@ using platform::Point;
 
 namespace {
 
-constexpr double ROLL_SOUND_FAST = 20;
-constexpr uint32_t ROLL_SOUND_FAST_FRAMES = 10;
-constexpr uint32_t ROLL_SOUND_SLOW_FRAMES = 20;
-constexpr double WIND_SPEED = 30;
-constexpr double WIND_UP = 0.02;
-constexpr double WIND_DOWN = 0.025;
-constexpr double PULL_LEFT_OF = 295;
-constexpr double PULL_RIGHT_OF = 285;
-constexpr double PULL_UP_OF = 175;
-constexpr double PULL_DOWN_OF = 165;
-constexpr double PULL_TURN = 20;
-constexpr double PULL_SPIN = 15;
 constexpr uint32_t LOCUS_EVERY = 2;
 
 double distance(Point a, Point b) {
@@ -52,6 +37,17 @@ void playUnless(const std::shared_ptr<MovieClip>& clip, const char* label) {
 
 void stopAt(const std::shared_ptr<MovieClip>& clip, const char* label) {
     if (clip && clip->currentLabel() != label) clip->gotoAndStop(label);
+}
+
+// Takes an object that reported its end out of its floor list and off the floor; it stays alive in
+// `pending` until the frame step that reported it is over. Gone already: nothing happens.
+template <class T>
+void takeOutLater(std::vector<std::shared_ptr<T>>& list, T& one, std::vector<std::shared_ptr<T>>& pending) {
+    const auto it = std::find_if(list.begin(), list.end(), [&one](const auto& each) { return each.get() == &one; });
+    if (it == list.end()) return;
+    pending.push_back(*it);
+    if (one.parent()) one.parent()->removeChild(&one);
+    list.erase(it);
 }
 
 }  // namespace
@@ -88,58 +84,67 @@ size_t MixRoomScene::laneOf(size_t index) const {
 void MixRoomScene::restoreMachinesSheep() {
     if (!main || !main->pro) return;
     const auto& machine = main->pro->mixMachineSheepList;
-    for (size_t i = 0; i < machine.size(); ++i) addWalker(machine[i].no, i);
+    for (size_t i = 0; i < machine.size(); ++i) addWalker(machine[i].no, i, false);
 }
 
-void MixRoomScene::addWalker(uint32_t no, size_t index) {
-    auto clip = platform::ArtLibrary::instance().createClip("MixRoom_Walker");
-    if (main && main->master) clip->gotoAndStop(main->master->sheep->variety(no));
+void MixRoomScene::addWalker(uint32_t no, size_t index, bool landing) {
+    if (!sheepLinks) return;
+    auto sheep = std::make_shared<Common::Sheep>(*sheepLinks);
+    sheep->initialize(no, false, false);
     const Lane& lane = LANES[laneOf(index)];
-    clip->setX(lane.from + utilities::RandomUtils::range(0, static_cast<int32_t>(lane.to - lane.from)));
-    clip->setY(lane.y);
-    clip->setMouseEnabled(false);
-    Walker walker{no, clip};
-    walker.facesRight = utilities::RandomUtils::range(0, 10) < 5;
-    clip->setScaleX(walker.facesRight ? 1 : -1);
-    if (sheepLayer) sheepLayer->addChild(clip);
-    walkingSheep.push_back(walker);
+    sheep->setX(lane.from + utilities::RandomUtils::range(0, static_cast<int32_t>(lane.to - lane.from)));
+    sheep->setY(lane.y);
+    // The swipe layer takes every touch on the floor.
+    sheep->setMouseEnabled(false);
+    sheep->setMouseChildren(false);
+    sheep->changeRandomDirection();
+    sheep->walk();
+    sheep->fadeOutFinishedCallback = [this](Common::Sheep& faded) { sheepFadedCallback(faded); };
+    if (landing) sheep->startLandOnAnimation();
+    if (sheepLayer) sheepLayer->addChild(sheep);
+    walkingSheepList.push_back(sheep);
 }
 
-void MixRoomScene::removeWalker(size_t index) {
-    auto& clip = walkingSheep[index].clip;
-    if (clip->parent()) clip->parent()->removeChild(clip.get());
-    walkingSheep.erase(walkingSheep.begin() + static_cast<std::ptrdiff_t>(index));
+void MixRoomScene::removeSheepFromWalkingSheepList(size_t index) {
+    const auto sheep = walkingSheepList[index];
+    if (sheep->parent()) sheep->parent()->removeChild(sheep.get());
+    walkingSheepList.erase(walkingSheepList.begin() + static_cast<std::ptrdiff_t>(index));
+    sheep->dispose();
+}
+
+void MixRoomScene::sheepFadedCallback(Common::Sheep& sheep) {
+    takeOutLater(walkingSheepList, sheep, pendingSheepRemoval);
 }
 
 void MixRoomScene::sheepMovePlayLoop() {
-    for (size_t i = 0; i < walkingSheep.size();) {
-        Walker& walker = walkingSheep[i];
-        if (walker.isJoinedBall) {
-            walker.clip->setAlpha(walker.clip->alpha() - FADE_STEP);
-            if (walker.clip->alpha() <= 0) {
-                removeWalker(i);
-                continue;
+    for (size_t i = 0; i < walkingSheepList.size();) {
+        const auto sheep = walkingSheepList[i];
+        sheep->playLoop();
+        // A walker that faded out during its step has left; the next one now holds this place.
+        if (i >= walkingSheepList.size() || walkingSheepList[i] != sheep) continue;
+        if (sheep->isMoving && !sheep->isSuspend) {
+            // The bounds are those of the walker's current place in the list.
+            const Lane& lane = LANES[laneOf(i)];
+            if (sheep->x() < lane.from) {
+                sheep->turn(data::DIRECTION::RIGHT);
+            } else if (sheep->x() > lane.to) {
+                sheep->turn(data::DIRECTION::LEFT);
             }
-            ++i;
-            continue;
+            sheep->setX(sheep->x() + (sheep->direction == data::DIRECTION::RIGHT ? WALK_STEP : -WALK_STEP));
         }
-        // The bounds are those of the walker's current place in the list.
-        const Lane& lane = LANES[laneOf(i)];
-        if (walker.clip->x() < lane.from) walker.facesRight = true;
-        else if (walker.clip->x() > lane.to) walker.facesRight = false;
-        walker.clip->setScaleX(walker.facesRight ? 1 : -1);
-        walker.clip->setX(walker.clip->x() + (walker.facesRight ? WALK_STEP : -WALK_STEP));
         ++i;
     }
+    for (const auto& gone : pendingSheepRemoval) gone->dispose();
+    pendingSheepRemoval.clear();
 }
 
 std::optional<size_t> MixRoomScene::findSheepNearestTo(double x, double y) const {
     std::optional<size_t> nearest;
     double best = 9999;
-    for (size_t i = 0; i < walkingSheep.size(); ++i) {
+    for (size_t i = 0; i < walkingSheepList.size(); ++i) {
         // A merged walker fading out is no longer in the machine.
-        if (walkingSheep[i].isJoinedBall) continue;
-        const double d = distance(walkingSheep[i].clip->localToGlobal({0, 0}), {x, y});
+        if (walkingSheepList[i]->isJoinedBall) continue;
+        const double d = distance(walkingSheepList[i]->localToGlobal({0, 0}), {x, y});
         if (d < best) {
             best = d;
             nearest = i;
@@ -152,15 +157,16 @@ bool MixRoomScene::generateFirstSheepBall(double x, double y) {
     Pro* pro = main ? main->pro.get() : nullptr;
     const auto nearest = findSheepNearestTo(x, y);
     if (!pro || !nearest) return false;
-    const Walker& seed = walkingSheep[*nearest];
+    const Common::Sheep& seed = *walkingSheepList[*nearest];
     pro->mixBallSheepList.emplace_back(seed.no, true);
     MixLists::removeLastOf(pro->mixMachineSheepList, seed.no);
     sheepBall->update();
-    sheepBall->setX(seed.clip->x());
-    sheepBall->setY(seed.clip->y());
+    sheepBall->setX(seed.x());
+    sheepBall->setY(seed.y());
     sheepBall->setVisible(true);
     existsSheepBall = true;
-    removeWalker(*nearest);
+    Log::write(logName() + ": the first ball from a walker of kind " + std::to_string(seed.no));
+    removeSheepFromWalkingSheepList(*nearest);
     return true;
 }
 
@@ -274,15 +280,20 @@ void MixRoomScene::moveSheepBallPlayLoop() {
 void MixRoomScene::judgeSheepBallCollision() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!existsSheepBall || !sheepBall || !pro) return;
-    for (auto& walker : walkingSheep) {
+    // By index: a popping sheep never leaves the list during this pass.
+    for (size_t i = 0; i < walkingSheepList.size(); ++i) {
+        Common::Sheep& walker = *walkingSheepList[i];
         if (walker.isJoinedBall) continue;
-        const double d = distance({sheepBall->x(), sheepBall->y()}, {walker.clip->x(), walker.clip->y()});
+        const double d = distance({sheepBall->x(), sheepBall->y()}, {walker.x(), walker.y()});
         if (!(d < sheepBall->hitTestRadius + WALKER_RADIUS)) continue;
         walker.isJoinedBall = true;
+        walker.popping();
         pro->mixBallSheepList.emplace_back(walker.no, true);
         MixLists::removeLastOf(pro->mixMachineSheepList, walker.no);
         // Redrawn at once, so the radius has grown for the next walker of this pass.
         sheepBall->update();
+        Log::write(logName() + ": kind " + std::to_string(walker.no) + " merged into the ball of " +
+                   std::to_string(pro->mixBallSheepList.size()));
     }
     const Point ball{sheepBall->x(), sheepBall->y()};
     for (const auto& spice : rollingSpiceObjectList) {
@@ -291,6 +302,7 @@ void MixRoomScene::judgeSheepBallCollision() {
         }
         spice->isJoined = true;
         spice->popping();
+        Log::write(logName() + ": a spice merged into the ball");
         playSE("SPICE_POP");
     }
     for (const auto& wool : woolObjectList) {
@@ -320,41 +332,24 @@ void MixRoomScene::machinePlayLoop() {
     }
     if (speed > MixRules::ROLL_SPEED) {
         ++rollSEInterval;
-        const bool due = (rollSEInterval > ROLL_SOUND_FAST_FRAMES && speed > ROLL_SOUND_FAST) ||
-                         rollSEInterval > ROLL_SOUND_SLOW_FRAMES;
-        if (due) {
+        if (MixMotion::rollSoundDue(rollSEInterval, speed)) {
             if (!isSuspend) playSE("MIX_ROLL");
             rollSEInterval = 0;
         }
     }
-    if (!windEffect) return;
-    if (speed > WIND_SPEED) {
-        windEffect->setAlpha(std::min(1.0, windEffect->alpha() + WIND_UP));
-    } else if (windEffect->alpha() > WIND_ALPHA) {
-        windEffect->setAlpha(windEffect->alpha() - WIND_DOWN);
-    }
+    if (windEffect) windEffect->setAlpha(MixMotion::windAlpha(windEffect->alpha(), speed));
 }
 
 void MixRoomScene::moveObjectToMachineCenter(platform::DisplayObject& obj) {
-    if (obj.x() > PULL_LEFT_OF) {
-        obj.setX(obj.x() - PULL_STEP);
-        obj.setRotation(obj.rotation() - PULL_TURN);
-    } else if (obj.x() < PULL_RIGHT_OF) {
-        obj.setX(obj.x() + PULL_STEP);
-        obj.setRotation(obj.rotation() + PULL_TURN);
-    } else {
-        obj.setRotation(obj.rotation() + PULL_SPIN);
-    }
-    if (obj.y() > PULL_UP_OF) {
-        obj.setY(obj.y() - PULL_STEP);
-    } else if (obj.y() < PULL_DOWN_OF) {
-        obj.setY(obj.y() + PULL_STEP);
-    }
+    const auto pose = MixMotion::pullStep({obj.x(), obj.y(), obj.rotation()});
+    obj.setX(pose.x);
+    obj.setY(pose.y);
+    obj.setRotation(pose.rotation);
 }
 
 void MixRoomScene::moveObjectsToMachineCenterPlayLoop() {
     if (sheepBall) moveObjectToMachineCenter(*sheepBall);
-    for (auto& walker : walkingSheep) moveObjectToMachineCenter(*walker.clip);
+    for (const auto& walker : walkingSheepList) moveObjectToMachineCenter(*walker);
     for (const auto& wool : woolObjectList) moveObjectToMachineCenter(*wool);
     judgeSheepBallCollision();
 }
@@ -374,23 +369,18 @@ void MixRoomScene::woolOut(double x, double y, bool moveToRight) {
     if (sheepLayer) sheepLayer->addChild(wool);
     woolObjectList.push_back(wool);
     woolOutInterval = 0;
+    Log::write(logName() + ": a tuft knocked out to the " + (moveToRight ? "right" : "left"));
 }
 
 void MixRoomScene::woolPoppedCallback(WoolObject& wool) {
-    const auto it = std::find_if(woolObjectList.begin(), woolObjectList.end(),
-                                 [&wool](const auto& one) { return one.get() == &wool; });
-    if (it == woolObjectList.end()) return;
-    // Kept alive to the end of its own frame step, which reported this.
-    pendingRemoval.push_back(*it);
-    if (wool.parent()) wool.parent()->removeChild(&wool);
-    woolObjectList.erase(it);
+    takeOutLater(woolObjectList, wool, pendingWoolRemoval);
 }
 
 void MixRoomScene::woolMovePlayLoop() {
     const auto tufts = woolObjectList;
     for (const auto& wool : tufts) wool->playLoop();
-    for (const auto& gone : pendingRemoval) gone->dispose();
-    pendingRemoval.clear();
+    for (const auto& gone : pendingWoolRemoval) gone->dispose();
+    pendingWoolRemoval.clear();
 }
 
 void MixRoomScene::spiceOutPlayLoop() {
@@ -426,18 +416,11 @@ void MixRoomScene::spiceOut(bool isRight, int spiceType) {
 }
 
 void MixRoomScene::spicePoppedCallback(SpiceObject& spice) {
-    const auto it = std::find_if(rollingSpiceObjectList.begin(), rollingSpiceObjectList.end(),
-                                 [&spice](const auto& one) { return one.get() == &spice; });
-    if (it == rollingSpiceObjectList.end()) return;
-    pendingSpiceRemoval.push_back(*it);
-    if (spice.parent()) spice.parent()->removeChild(&spice);
-    rollingSpiceObjectList.erase(it);
+    takeOutLater(rollingSpiceObjectList, spice, pendingSpiceRemoval);
 }
 
 void MixRoomScene::spiceMovePlayLoop() {
-    double factor = 1;
-    if (speed > 30) factor = 3;
-    else if (speed > 10) factor = 2;
+    const double factor = MixMotion::rollFactor(speed);
     const auto spices = rollingSpiceObjectList;
     for (const auto& spice : spices) spice->playLoop(factor);
     for (const auto& gone : pendingSpiceRemoval) gone->dispose();

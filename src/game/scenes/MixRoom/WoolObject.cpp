@@ -38,13 +38,14 @@ void WoolObject::playLoop() {
 }
 
 void WoolObject::popping() {
-    if (popEffect) return;
+    if (popEffect_) return;
     needFadeOut = true;
-    popEffect = platform::ArtLibrary::instance().createClip("EFFECT_POPPING");
-    addChild(popEffect);
-    popEffect->gotoAndPlay("show");
+    popEffect_ = platform::ArtLibrary::instance().createClip("EFFECT_POPPING");
+    popEffect_->setMouseEnabled(false);
+    addChild(popEffect_);
+    popEffect_->gotoAndPlay("show");
     delays.newDelay(POP_FRAMES, [this] {
-        if (popEffect && popEffect->parent()) removeChild(popEffect.get());
+        if (popEffect_ && popEffect_->parent()) removeChild(popEffect_.get());
     });
 }
 

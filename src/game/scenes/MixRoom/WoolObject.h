@@ -26,6 +26,8 @@ public:
     bool canJoin() const { return moveRemaining == 0; }
     void popping();
     void dispose() override;
+    // The pop effect while it shows.
+    const std::shared_ptr<platform::MovieClip>& popEffect() const { return popEffect_; }
 
     bool isJoined = false;
     double moveRemaining = 0;
@@ -34,7 +36,7 @@ public:
 
 private:
     lib::delay::DelayProvider delays;
-    std::shared_ptr<platform::MovieClip> popEffect;
+    std::shared_ptr<platform::MovieClip> popEffect_;
     bool reported = false;
 };
 
