@@ -1,7 +1,6 @@
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Main.h"
 #include "Pro.h"
@@ -21,10 +20,12 @@
 #include "scenes/Common/CaptureHeader.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
+#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
 #include "scenes/PictureBook/PictureBookPop.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
+#include "utilities/Utils.h"
 
 namespace tovinka::scenes::CaptureAreaSelect {
 
@@ -64,13 +65,9 @@ void CaptureAreaSelectScene::takeLayout() {
     const auto clip = [this](const platform::DisplayObjectContainer* holder, const char* name) {
         return Common::ArtPart::clip(holder, name, TYPE);
     };
-    if (auto slot = getChildByName("header"); slot && main && main->pro) {
+    if (main && main->pro) {
         header = std::make_shared<Common::CaptureHeader>(*main->pro);
-        header->setName("header");
-        header->setX(slot->x());
-        header->setY(slot->y());
-        addChildAt(header, getChildIndex(slot.get()));
-        removeChild(slot.get());
+        if (!Gacha::DecorationListPop::ArtSlot::fill(*this, "header", header, TYPE)) header.reset();
     }
     backButton = clip(this, "backButton");
     backButtonTapArea = clip(this, "backButtonTapArea");
@@ -155,16 +152,9 @@ void CaptureAreaSelectScene::updatePages(uint32_t leftPageIndex, uint32_t rightP
     if (rightPageIndex < pages.size()) rightPage->addChild(pages[rightPageIndex]);
 }
 
-void CaptureAreaSelectScene::setKeepingFormat(platform::TextField* field, const std::string& text) {
-    if (!field) return;
-    const platform::TextFormat format = field->defaultTextFormat();
-    field->setText(text);
-    field->setDefaultTextFormat(format);
-}
-
 void CaptureAreaSelectScene::drawPagination() {
     const uint32_t index = pageIndex();
-    setKeepingFormat(pageText, std::to_string(index + 1) + "/" + std::to_string(pageCount()));
+    if (pageText) pageText->setText(std::to_string(index + 1) + "/" + std::to_string(pageCount()));
     const bool left = index > 0;
     const bool right = index + 1 < pageCount();
     leftButton->setVisible(left);
@@ -264,14 +254,11 @@ void CaptureAreaSelectScene::drawNetStocks() {
         icon->setVisible(n <= AMI_ONE_LINE || twoLines);
         icon->gotoAndStop(nets >= n ? "enable" : "disable");
     }
-    setKeepingFormat(stockText, "\xC3\x97" + std::to_string(pro->toamiStock()));
+    if (stockText) stockText->setText("\xC3\x97" + std::to_string(pro->toamiStock()));
 }
 
 std::string CaptureAreaSelectScene::formatChargeTime(int32_t seconds) {
-    const int32_t left = std::max(0, seconds);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", left / 60, left % 60);
-    return text;
+    return utilities::Utils::sec2HMS(std::max(0, seconds), ":", false);
 }
 
 void CaptureAreaSelectScene::tapChargeButton() {

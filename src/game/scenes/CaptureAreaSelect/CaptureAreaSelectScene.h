@@ -123,7 +123,6 @@ private:
     void popupWillDisappear(lib::PopUp::IFPopUp& popup);
     // A popup or the recharge game covers the pages.
     bool isCovered() const;
-    static void setKeepingFormat(platform::TextField* field, const std::string& text);
 
     lib::PopUp::PopUpProvider popupProvider;
 };

@@ -32,6 +32,7 @@
 #include "scenes/Common/Sheep.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
 #include "scenes/Common/TutorialPop.h"
+#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
@@ -60,15 +61,8 @@ std::shared_ptr<platform::MovieClip> CaptureGameScene::part(const std::string& n
 
 template <class T>
 std::shared_ptr<T> CaptureGameScene::placeTyped(const std::string& name, std::shared_ptr<T> typed) {
-    typed->setName(name);
-    if (auto placed = getChildByName(name)) {
-        typed->setX(placed->x());
-        typed->setY(placed->y());
-        const int at = getChildIndex(placed.get());
-        removeChild(placed.get());
-        addChildAt(typed, at);
-    } else {
-        Log::write(logName() + ": no placed " + name + "; it goes on top");
+    if (!Gacha::DecorationListPop::ArtSlot::fill(*this, name, typed, logName())) {
+        typed->setName(name);
         addChild(typed);
     }
     return typed;
@@ -141,8 +135,8 @@ void CaptureGameScene::build() {
         }
         if (chargeGame->parent()) removeChild(chargeGame.get());
     };
-    chargeGame->setX(CHARGE_GAME_X);
-    chargeGame->setY(CHARGE_GAME_Y);
+    chargeGame->setX(AmiChargeGame::STAGE_X);
+    chargeGame->setY(AmiChargeGame::STAGE_Y);
 
     stageLayer->removeChildren();
     stageLayer->addChild(stageArea);

@@ -71,8 +71,6 @@ public:
     static constexpr double COIN_END_SCALE = 0.3;
     static constexpr double COIN_EFFECT_DX = 2.1;
     static constexpr double COIN_EFFECT_DY = -4;
-    static constexpr double CHARGE_GAME_X = 320;
-    static constexpr double CHARGE_GAME_Y = 530;
     static constexpr double LEVEL_UP_POP_X = 320;
     static constexpr double LEVEL_UP_POP_Y = 490;
     static constexpr platform::Point SHEEP_FLYING_DST{550, 140};
@@ -218,6 +216,8 @@ private:
     static WaitingFlight flightOf(const Common::Sheep& sheep, platform::Point from, bool isNew, bool rise);
     void capturedNewSheepAnimation(const Common::Sheep& sheep);
     void capturedBonusSheepAnimation(const Common::Sheep& sheep);
+    // A coin sheep pays its bonus at once and flies to the money.
+    void creditCoin(const Common::Sheep& coin);
     // Starts the flight in the first free slot, or queues it (counted as flying) until one frees.
     void requestFlight(const WaitingFlight& flight);
     void startFlight(const WaitingFlight& flight, data::FlyingObject& slot, size_t index);

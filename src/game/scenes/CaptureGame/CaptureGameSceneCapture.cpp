@@ -149,23 +149,15 @@ void CaptureGameScene::amiDownedCallback(Tools::IFCaptureTool& tool) {
         if (auto* ami = dynamic_cast<Tools::Ami*>(&tool)) ami->escape(first->no);
         stageArea->removeSheep(first);
         Tools::IFCaptureTool::SheepList coins(caught.begin() + 1, caught.end());
-        for (const auto& coin : coins) {
-            const double bonus = pro().calcCoinBonusPrice();
-            pro().addMoney(bonus, false, false);
-            gotCoinBonus += bonus;
-            capturedBonusSheepAnimation(*coin);
-        }
+        for (const auto& coin : coins) creditCoin(*coin);
         stageArea->removeSheepList(coins);
         if (!coins.empty()) pro().addCapturedSheepCount(0, static_cast<uint32_t>(coins.size()));
         return;
     }
     for (const auto& sheep : caught) {
         if (sheep->no == 0) {
-            const double bonus = pro().calcCoinBonusPrice();
-            pro().addMoney(bonus, false, false);
-            gotCoinBonus += bonus;
-            capturedBonusSheepAnimation(*sheep);
-        } else if (sheep->no != 1 && pro().capturedTotalSheepCountBy(sheep->no) == 0) {
+            creditCoin(*sheep);
+        } else if (stageArea->isNewSheep(sheep->no)) {
             isGuardPopup = true;
             capturedNewSheepAnimation(*sheep);
         } else {
@@ -182,6 +174,13 @@ void CaptureGameScene::amiDownedCallback(Tools::IFCaptureTool& tool) {
         auto breaking = held.lock();
         if (breaking && isToolListed(*breaking)) breaking->broken();
     });
+}
+
+void CaptureGameScene::creditCoin(const Common::Sheep& coin) {
+    const double bonus = pro().calcCoinBonusPrice();
+    pro().addMoney(bonus, false, false);
+    gotCoinBonus += bonus;
+    capturedBonusSheepAnimation(coin);
 }
 
 void CaptureGameScene::capturedListAddToPool(Tools::IFCaptureTool& tool) {
@@ -202,7 +201,7 @@ void CaptureGameScene::capturedListAddToPool(Tools::IFCaptureTool& tool) {
             continue;
         }
         uint32_t records = count;
-        if (kind != 1 && pro().capturedTotalSheepCountBy(kind) == 0) {
+        if (stageArea->isNewSheep(kind)) {
             capturedNewSheepNoList.push_back(kind);
             newSheepPopQueue.enqueue(kind);
             pro().addNewSheepNoList.push_back(kind);
