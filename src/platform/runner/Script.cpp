@@ -97,7 +97,6 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             if (step.names.empty() || (i < w.size() && !limitGiven)) {
                 return fail("expected wait-for @name [@name...] [FRAMES]");
             }
-            step.text = step.names.front();
         } else if (verb == "expect-log") {
             step.kind = ScriptStep::Kind::ExpectLog;
             step.text = trim(line.substr(verb.size()));
