@@ -20,13 +20,10 @@ namespace tovinka::data {
 namespace {
 
 using utilities::MoneyUtils;
+using MasterData = Master::Master;
 
-constexpr uint32_t FIRST_PASTURE = 1, LAST_PASTURE = 5;
 constexpr int32_t PASTURE_LOCKED = -1, PASTURE_TOP = 4;
-constexpr uint32_t FIRST_WORKSHOP = 31, LAST_WORKSHOP = 39;
-constexpr uint32_t COAT_WORKSHOP = 39;
 constexpr uint32_t EXCHANGE_GRADE = 5;
-constexpr uint32_t CAPTURE_AREA_PRICE_NO = 99;
 constexpr uint32_t LAST_PLAIN_CAPTURE_AREA = 16;
 constexpr uint32_t EXPANSION_KINDS = 100;
 constexpr uint32_t EXTRA_DAY_EVERY = 5;
@@ -40,7 +37,7 @@ void log(const std::string& text) {
 }  // namespace
 
 bool DebugManager::isLandmark(uint32_t no) const {
-    return no > LAST_WORKSHOP;
+    return no > MasterData::COAT_FACTORY;
 }
 
 void DebugManager::autoSkip(uint32_t seed) {
@@ -53,7 +50,7 @@ void DebugManager::autoSkip(uint32_t seed) {
     while (autoRankUp()) {
     }
     log("autoSkip: いろいろ前の解放ランクアップ終わり");
-    if (!pro.isFinishedGachaTutorial && pro.currentAreaLevel(FIRST_PASTURE) >= 2)
+    if (!pro.isFinishedGachaTutorial && pro.currentAreaLevel(MasterData::SHEEP_AREAS.front()) >= 2)
         pro.isFinishedGachaTutorial = true;
     while (pro.normalGachaStock() > 0) {
         if (autoPlayLinks) autoPlayLinks->drawCapsule(false);
@@ -69,7 +66,7 @@ void DebugManager::autoSkip(uint32_t seed) {
     addLogForRainbowStone(stones);
     pro.addRainbowStone(stones);
     pro.removeAllFieldRainbowStones();
-    if (pro.currentFactoryGrade(COAT_WORKSHOP) >= EXCHANGE_GRADE && !pro.isFinishedExpansion1Tutorial) {
+    if (pro.currentFactoryGrade(MasterData::COAT_FACTORY) >= EXCHANGE_GRADE && !pro.isFinishedExpansion1Tutorial) {
         const auto [cost, nets] = pro.exchangeStoneToToamiRate();
         if (pro.rainbowStone() >= cost) {
             addFreeLog("虹の石をとあみに交換", "");
@@ -138,7 +135,7 @@ void DebugManager::autoSkipDays(uint32_t days, const std::function<void(uint32_t
 
 bool DebugManager::autoUnlock() {
     const Master::PriceMaster& prices = *master->price;
-    for (uint32_t no = FIRST_PASTURE; no <= LAST_PASTURE; ++no) {
+    for (uint32_t no : MasterData::SHEEP_AREAS) {
         const int32_t level = pro.currentAreaLevel(no);
         if (level == PASTURE_LOCKED || level >= PASTURE_TOP) continue;
         const double price = prices.unlockPrice(no, level + 1);
@@ -150,7 +147,7 @@ bool DebugManager::autoUnlock() {
     }
     for (uint32_t area = 1; area <= Master::CaptureMaster::table.size(); ++area) {
         if (pro.isUnlockedCaptureArea(area)) continue;
-        const double price = prices.unlockPrice(CAPTURE_AREA_PRICE_NO, static_cast<int32_t>(area));
+        const double price = prices.unlockPrice(MasterData::CAPTURE_AREA, static_cast<int32_t>(area));
         const bool open =
             area <= LAST_PLAIN_CAPTURE_AREA || pro.totalSheepCapturedVarietyCount() >= EXPANSION_KINDS;
         if (!open || !(pro.money() >= price)) continue;
@@ -159,7 +156,7 @@ bool DebugManager::autoUnlock() {
         addLogForCaptureAreaUnlock(area);
         return true;
     }
-    for (uint32_t no = FIRST_WORKSHOP; no <= LAST_WORKSHOP; ++no) {
+    for (uint32_t no = MasterData::SOCKS_FACTORY; no <= MasterData::COAT_FACTORY; ++no) {
         if (pro.currentFactoryLevel(no) != 0) continue;
         const double price = prices.unlockPrice(no, 1);
         if (!(pro.money() >= price)) continue;

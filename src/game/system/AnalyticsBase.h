@@ -12,17 +12,14 @@ namespace tovinka::system {
 // starting it passes it at once and runs the set-up.
 class AnalyticsBase : public BaseClass {
 public:
-    static constexpr const char* SERVER_CHECK_NG = "0";
-    static constexpr const char* SERVER_CHECK_OK = "1";
-
     explicit AnalyticsBase(std::string name, bool enableDebugLog = true);
 
     // Whether the SDK has been initialised; events are passed on only after it.
     bool completedSetup() const { return isCompletedSetup; }
     // The advertising id handed over, or none yet.
     const std::optional<std::string>& advertisingId() const { return idfa; }
-    // Marks the service active; a device without the SDK, or a set-up already done, drops any check
-    // held for the resume.
+    // Marks the service active; logs why nothing more is due on a device without the SDK or after the
+    // set-up.
     void onActivate() override;
 
 protected:
@@ -31,10 +28,8 @@ protected:
     // The service's set-up once the check has passed.
     virtual void setUp() = 0;
 
-    bool isSuspendingServerCheck = false;
     bool isCompletedSetup = false;
     std::optional<std::string> idfa;
-    std::optional<std::string> serverCheckResult;
 };
 
 }  // namespace tovinka::system

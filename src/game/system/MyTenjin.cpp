@@ -54,11 +54,12 @@ void MyTenjin::registerAppForAdNetworkAttribution() {
         }
         const double diff = static_cast<double>(now) - first;
         if (diff < 0 || diff > static_cast<double>(CONVERSION_WINDOW_MS)) return;
-        const double storedValue = getFromDB("conversionValue", SaveValue(0)).toNumber();
+        const SaveValue storedConversion = getFromDB("conversionValue", SaveValue(0));
+        const double storedValue = storedConversion.toNumber();
         double previous = std::isfinite(storedValue) ? std::floor(storedValue) : 0;
         if (previous < 0 || previous > MAX_CONVERSION_VALUE || !std::isfinite(storedValue)) {
             logWarning(CLASS_NAME, "registerAppForAdNetworkAttribution() @ conversionValue \"" +
-                                       getFromDB("conversionValue", SaveValue(0)).toText() + "\" は範囲外です。");
+                                       storedConversion.toText() + "\" は範囲外です。");
             previous = std::clamp(previous, 0.0, static_cast<double>(MAX_CONVERSION_VALUE));
         }
         const auto value = static_cast<int32_t>(std::min<double>(previous + 1, MAX_CONVERSION_VALUE));
