@@ -1,9 +1,7 @@
 #include <sstream>
 #include <string>
 
-#include "PlayFixture.h"
-#include "support/OpeningTutorialScript.h"
-#include "support/TitleScript.h"
+#include "SeededPlayFixture.h"
 
 namespace tovinka::testing {
 
@@ -54,12 +52,7 @@ std::string captureScript(const std::filesystem::path& shots) {
 
 }  // namespace
 
-class CapturePlayTest : public PlayScriptTest {
-protected:
-    std::string saved(const std::string& key) {
-        return query("SELECT value FROM etc_data_tovinka WHERE key = '" + key + "'");
-    }
-};
+class CapturePlayTest : public SeededPlayTest {};
 
 TEST_F(CapturePlayTest, AFirstVisitCatchesLevelsUpAndSendsItsSheepToTheFarm) {
     ASSERT_EQ(play(captureScript(dir), "--device android:13"), 0) << output;

@@ -1,16 +1,11 @@
 #include <string>
 
-#include "PlayFixture.h"
-#include "support/OpeningTutorialScript.h"
-#include "support/TitleScript.h"
+#include "SeededPlayFixture.h"
 
 namespace tovinka::testing {
 
 namespace {
 
-// Title to farm and out again: a first save to seed.
-const std::string FIRST_RUN =
-    pastConsentScript() + "tap @startButton\n" + openingTutorialScript() + "wait-for @captureButton 600\nwait 30\nquit\n";
 const std::string TO_SELECTION = pastConsentScript() + "tap @startButton\n"
                                  "wait-for @captureButton 600\nwait 30\ntap @captureButton\n"
                                  "wait-for @pageText 600\nwait 40\n";
@@ -19,22 +14,10 @@ const std::string OVERLAY_CLOSE = "wait 40\ntap-if @close_btn\n";
 
 }  // namespace
 
-class CaptureSelectPlayTest : public PlayScriptTest {
-protected:
-    std::string saved(const std::string& key) {
-        return query("SELECT value FROM etc_data_tovinka WHERE key = '" + key + "'");
-    }
-    void seed(const std::string& key, const std::string& value) {
-        ASSERT_FALSE(query("UPDATE etc_data_tovinka SET value = '" + value + "' WHERE key = '" + key +
-                           "' RETURNING value")
-                         .empty())
-            << key;
-    }
-};
+class CaptureSelectPlayTest : public SeededPlayTest {};
 
 TEST_F(CaptureSelectPlayTest, PagesTurnAnAreaIsBoughtEnteredAndLeftAndThePageIsKept) {
-    ASSERT_EQ(play(FIRST_RUN), 0) << output;
-    seed("money", "20000000");
+    seedSave({{"money", "20000000"}});
     // Turned to page 2, area 5 bought there: saved at the unlock, before the screen is left.
     std::string s = TO_SELECTION + "screenshot " + (dir / "first.png").string() +
                     "\ntap @rightButtonTapArea\nwait 20\ntap @page2/icon1\nwait-for @okButton 100\nwait 20\n"
@@ -48,7 +31,7 @@ TEST_F(CaptureSelectPlayTest, PagesTurnAnAreaIsBoughtEnteredAndLeftAndThePageIsK
 
     // The next visit opens on page 2 with area 5 open: into it and back, then to the farm. The capture
     // tutorial is seen already, so nothing stands before the capture scene's back button.
-    seed("isFinishedCaptureTutorial", "true");
+    setSaved("isFinishedCaptureTutorial", "true");
     s = TO_SELECTION + "tap @page2/icon1\nwait 120\nexpect-log CaptureGameScene._start()\ntap @backButton\nwait-for @pageText 600\n" + OVERLAY_CLOSE +
         "wait 40\nscreenshot " + (dir / "back.png").string() + "\ntap @backButtonTapArea\n" + OVERLAY_CLOSE +
         "wait-for @captureButton 600\nwait 20\nquit\n";
@@ -60,16 +43,15 @@ TEST_F(CaptureSelectPlayTest, PagesTurnAnAreaIsBoughtEnteredAndLeftAndThePageIsK
 }
 
 TEST_F(CaptureSelectPlayTest, ASaveOnALatePageOpensThereAndBadNumbersAreSkipped) {
-    ASSERT_EQ(play(FIRST_RUN), 0) << output;
-    seed("lastSelectedCaptureAreaPageIndex", "3");
+    seedSave({{"lastSelectedCaptureAreaPageIndex", "3"}});
     const std::string s = TO_SELECTION + "expect-log CaptureAreaSelectScene._start()\nscreenshot " +
                           (dir / "late.png").string() + "\ntap @leftButtonTapArea\nwait 20\nquit\n";
     ASSERT_EQ(play(s), 0) << output;
     EXPECT_EQ(saved("lastSelectedCaptureAreaPageIndex"), "2");
 
-    seed("lastSelectedCaptureAreaPageIndex", "9");
+    setSaved("lastSelectedCaptureAreaPageIndex", "9");
     // One area number a line.
-    seed("unlockedCaptureAreaNos", "1\n99\n4");
+    setSaved("unlockedCaptureAreaNos", "1\n99\n4");
     ASSERT_EQ(play(TO_SELECTION + "quit\n"), 0) << output;
     EXPECT_EQ(count("saved page 9 outside 0 to 3"), 1u) << output;
     EXPECT_EQ(saved("lastSelectedCaptureAreaPageIndex"), "3");

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <ctime>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -70,10 +69,7 @@ TEST_F(FarmChainsPlayTest, ANewFarmsFirstPastureExtensionRunsThroughTheChain) {
 // On a phone, five minutes after the last fever: the fever button offers a video; finished, it charges
 // the fever, saves and opens the fever scene, with no result popup.
 TEST_F(FarmChainsPlayTest, TheFeverOfferChargesTheFeverAndOpensItsScene) {
-    const std::time_t before = std::time(nullptr) - 600;
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&before));
-    seedSave({{"lastFeverAt", stamp}, {"isFinishedFeverTutorial", "true"}});
+    seedSave({{"lastFeverAt", stampSecondsAgo(600)}, {"isFinishedFeverTutorial", "true"}});
     ASSERT_EQ(play(phoneToFarm() + "tap @feverButton\nwait-for @rewardButton 120\nwait 10\nscreenshot " +
                        shot("fever-offer.png") + "\nad finished\ntap @rewardButton\nwait 300\nquit\n",
                    "--device android:13"),
@@ -178,21 +174,6 @@ TEST_F(FarmChainsPlayTest, TheUpgradeButtonsPopupRanksAndGradesAWorkshopUpAndSav
     for (const char* name : {"upgrade.png", "gradeup.png"}) EXPECT_TRUE(shotTaken(name)) << name;
 }
 
-// The sheep-list button's cage list: one sheep sent from the farm to the cage; the save holds it there.
-TEST_F(FarmChainsPlayTest, ASheepGoesFromTheFarmToTheCage) {
-    seedSave({});
-    ASSERT_EQ(play(pastConsentScript() + "tap @startButton\nwait 80\ntap-if @okButton\nwait 40\n"
-                   "wait-for @captureButton 600\nwait 20\ntap @sheepListButton\nwait-for @executeButton 120\n"
-                   "wait 10\ntap @rightButton\nwait 5\nscreenshot " + shot("to-cage.png") +
-                   "\ntap @executeButton\nwait 60\nquit\n"),
-              0)
-        << output;
-    EXPECT_EQ(count("SheepMoveListPop.didAppear"), 1u) << output;
-    const std::string caged = saved("cageSheepDataList");
-    EXPECT_EQ(std::count(caged.begin(), caged.end(), '\n'), 1) << "one sheep in the cage";
-    EXPECT_TRUE(shotTaken("to-cage.png"));
-}
-
 // The cage list's right column holds only the sheep chosen in it, so a sheep in the cage comes back
 // through the mix room: two sent to the cage and one taken back by the left arrow; then in the mix room
 // the caged sheep walks into the machine and the return list sends it back to the farm.
@@ -209,6 +190,8 @@ TEST_F(FarmChainsPlayTest, ACagedSheepComesBackToTheFarmThroughTheMixRoomsReturn
                    shot("one-back.png") + "\ntap @executeButton\nwait 60\nquit\n"),
               0)
         << output;
+    EXPECT_EQ(count("SheepMoveListPop.didAppear"), 1u) << output;
+    EXPECT_TRUE(shotTaken("one-back.png"));
     const std::string caged = saved("cageSheepDataList");
     ASSERT_EQ(std::count(caged.begin(), caged.end(), '\n'), 1) << "two out, one back: one in the cage";
     EXPECT_EQ(fieldCount(), onField - 1);

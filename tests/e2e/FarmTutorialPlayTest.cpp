@@ -96,8 +96,7 @@ TEST_F(FarmTutorialPlayTest, TheExpansionTutorialFollowsTheUpgradePopupAfterTheF
         seedSave({{"isFinishedReview", "true"},
                   {"factoryLevelData", workshops},
                   {"isFinishedExchangeTutorial", c.exchangeSeen ? "true" : "false"}});
-        // An empty list is saved with the plain list type; rows need the list-of-lists type.
-        query("UPDATE etc_data_tovinka SET value = '" + kinds + "', type = 'AA' WHERE key = 'totalCapturedSheepCountByLevel'");
+        setSavedRows("totalCapturedSheepCountByLevel", kinds);
         std::string s = pastConsentScript() + "tap @startButton\nwait-for @okButton 600\nwait 10\ntap @okButton\nwait 60\n"
                         "wait-for @factoryButton 300\nwait 20\ntap @factoryButton\nwait-for @closeButton 200\nwait 20\n"
                         "tap @closeButton\nwait-for @textPop 300\nwait 30\nscreenshot " + shot("expansion.png") +

@@ -239,10 +239,7 @@ TEST_F(RewardOffersPlayTest, OnWindowsEveryOfferGrantsAtOnceWithoutAVideo) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir / "storage");
         seedSave(c.seed);
-        // A saved sheep list with rows needs the list-of-lists type.
-        for (const auto& [key, kinds] : c.sheepLists) {
-            query("UPDATE etc_data_tovinka SET type = 'AA', value = '" + sheepRows(kinds) + "' WHERE key = '" + key + "'");
-        }
+        for (const auto& [key, kinds] : c.sheepLists) setSavedRows(key, sheepRows(kinds));
         ASSERT_EQ(play(c.script + "quit\n", kWindows), 0) << output;
         EXPECT_EQ(count("VIDEO AD START"), 0u) << output;
         EXPECT_EQ(count("Event: RV-"), 0u);
