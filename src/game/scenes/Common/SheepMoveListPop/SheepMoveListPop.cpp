@@ -16,7 +16,7 @@
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SheepMoveListPop/ListContent.h"
 #include "scenes/Common/SheepMoveListPop/ScrollContainer.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/PictureBook/PictureBookPop.h"
 #include "system/MyClickManager.h"
 
@@ -28,7 +28,7 @@ SheepMoveListPop::SheepMoveListPop() : scrollContainer(std::make_shared<ScrollCo
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepMoveListPop.SheepMoveListPop");
     setX(Main::stageWidth / 2.0);
     setY(Main::stageHeight / 2.0);
-    Gacha::DecorationListPop::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
+    common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
     outerFrame = ArtPart::clip(this, "outerFrame", logName());
     pictureBookButton = ArtPart::clip(this, "pictureBookButton", logName());
     sheepCountBoard = ArtPart::clip(this, "sheepCountBoard", logName());

@@ -5,7 +5,7 @@
 #include "lib/VerticalScroll.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/Gacha/DecorationListPop/ListContent.h"
 
 namespace tovinka::scenes::Gacha::DecorationListPop {
@@ -20,7 +20,7 @@ ScrollContainer::ScrollContainer() {
     }
     for (uint32_t i = 0; i < ROW_COUNT; ++i) {
         auto row = std::make_shared<ListContent>();
-        if (ArtSlot::fill(*container, "content_" + std::to_string(i), row, "ScrollContainer")) rows.push_back(row);
+        if (common::ArtSlot::fill(*container, "content_" + std::to_string(i), row, "ScrollContainer")) rows.push_back(row);
     }
     if (scrollMask) container->setMask(scrollMask);
     scroller = std::make_unique<lib::VerticalScroll>(container);

@@ -1,4 +1,4 @@
-#include "system/AutoPlayLinks.h"
+#include "scenes/AutoPlayLinks.h"
 
 #include "Main.h"
 #include "Pro.h"
@@ -10,7 +10,7 @@
 #include "scenes/Gacha/GachaPop.h"
 #include "system/AdManager.h"
 
-namespace tovinka::system {
+namespace tovinka::scenes {
 
 void AutoPlayLinks::drawCapsule(bool isGold) {
     scenes::Gacha::GachaPop::decideDropItem(isGold);
@@ -39,4 +39,4 @@ void AutoPlayLinks::resetAds() {
     if (main.adManager) main.adManager->reset();
 }
 
-}  // namespace tovinka::system
+}  // namespace tovinka::scenes
