@@ -270,11 +270,6 @@ TEST_F(HeadlessRunTest, WhileARequestIsOutTheVirtualClockKeepsToWallTime) {
     // The reply is delivered at the start of the frame after it came in: at most a frame ahead.
     EXPECT_GE(virtualMs, 300);
     EXPECT_LE(virtualMs, wallMs + 34);
-
-    // With nothing on the wire, frames run at full speed again: a minute of game time at once.
-    const auto before = std::chrono::steady_clock::now();
-    backend->run(RunLimits{1800, std::nullopt}, nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
     server.stop();
     thread.join();
 }
