@@ -53,7 +53,8 @@ public:
             close(out[0]);
             const std::string exe = std::string(TOVINKA_BINARY_DIR) + "/tovinka-transfer-server";
             const std::string db = dir_ + "/t.db";
-            execl(exe.c_str(), "tovinka-transfer-server", "--port", "0", "--db", db.c_str(), static_cast<char*>(nullptr));
+            execl(exe.c_str(), "tovinka-transfer-server", "--port", "0", "--db", db.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -119,12 +120,14 @@ bool sendAll(int fd, const char* data, size_t size) {
 std::string readAll(int fd) {
     std::string text;
     char buffer[1 << 16];
-    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
     return text;
 }
 
 std::string head(const std::string& path, size_t length) {
-    return "POST /ikou_ver2/" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+    return "POST /ikou_ver2/" + path +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
            std::to_string(length) + "\r\n\r\n";
 }
@@ -166,7 +169,7 @@ std::string saveText(size_t size) {
 // Runs the abuse on threads of its own and, while it runs, times normal key requests; reports the
 // worst answer time and the server's peak memory.
 void measure(benchmark::State& state, const std::function<void(ServerProcess&, std::atomic<bool>& stop,
-                                                                 std::vector<std::thread>& abusers)>& abuse) {
+                                                               std::vector<std::thread>& abusers)>& abuse) {
     for (auto _ : state) {
         ServerProcess server;
         std::atomic<bool> stop{false};
@@ -177,8 +180,8 @@ void measure(benchmark::State& state, const std::function<void(ServerProcess&, s
         for (int i = 0; i < 10; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             const auto start = Clock::now();
-            if (post(server.port(), "get_savekey.php", {{"app_id", "163"}, {"kv_user_id", userId(600 + i)}})["res_stat"] !=
-                "ok")
+            if (post(server.port(), "get_savekey.php",
+                     {{"app_id", "163"}, {"kv_user_id", userId(600 + i)}})["res_stat"] != "ok")
                 ++unanswered;
             worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
         }
@@ -215,14 +218,17 @@ void BM_BodyTrickle(benchmark::State& state) {
                 const int fd = connectFrom(port, "127.0.0." + std::to_string(2 + i));
                 const std::string start = head("save_json.php", 50u << 20) + "jsonStr=";
                 sendAll(fd, start.data(), start.size());
-                while (!stop && sendAll(fd, "A", 1)) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                while (!stop && sendAll(fd, "A", 1))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 close(fd);
             });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         abusers.emplace_back([&uploadMs, key = issue(server.port(), 1), port = server.port()] {
-            const std::string body = FormCoding::encode(
-                {{"jsonStr", saveText(1u << 20)}, {"savekey", key.first}, {"rand_id", key.second}, {"app_id", "163"}});
+            const std::string body = FormCoding::encode({{"jsonStr", saveText(1u << 20)},
+                                                         {"savekey", key.first},
+                                                         {"rand_id", key.second},
+                                                         {"app_id", "163"}});
             const auto start = Clock::now();
             const int fd = connectFrom(port, "127.0.0.9");
             const std::string request = head("save_json.php", body.size()) + body;
@@ -259,8 +265,12 @@ void BM_ParallelDownloads(benchmark::State& state) {
     measure(state, [](ServerProcess& server, std::atomic<bool>& stop, std::vector<std::thread>& abusers) {
         const auto key = issue(server.port(), 2);
         post(server.port(), "save_json.php",
-             {{"jsonStr", saveText(90u << 20)}, {"savekey", key.first}, {"rand_id", key.second}, {"app_id", "163"}});
-        const std::string body = FormCoding::encode({{"savekey", key.first}, {"rand_id", key.second}, {"app_id", "163"}});
+             {{"jsonStr", saveText(90u << 20)},
+              {"savekey", key.first},
+              {"rand_id", key.second},
+              {"app_id", "163"}});
+        const std::string body =
+            FormCoding::encode({{"savekey", key.first}, {"rand_id", key.second}, {"app_id", "163"}});
         for (int i = 0; i < 24; ++i) {
             abusers.emplace_back([&stop, body, port = server.port()] {
                 while (!stop) {
@@ -284,9 +294,9 @@ void BM_ParallelUploads(benchmark::State& state) {
             abusers.emplace_back([&stop, i, port = server.port()] {
                 for (int round = 0; !stop; ++round) {
                     const auto key = issue(port, 30 + i * 8 + round % 8);
-                    const std::string tail = "&" + FormCoding::encode({{"savekey", key.first},
-                                                                       {"rand_id", key.second},
-                                                                       {"app_id", "163"}});
+                    std::string tail = "&";
+                    tail += FormCoding::encode(
+                        {{"savekey", key.first}, {"rand_id", key.second}, {"app_id", "163"}});
                     const int fd = connectFrom(port, "127.0.0." + std::to_string(10 + i));
                     const std::string start = head("save_json.php", text.size() + tail.size());
                     sendAll(fd, start.data(), start.size());

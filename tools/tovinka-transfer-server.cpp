@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         const std::string declared = request.get_header_value("Content-Length");
         char* end = nullptr;
         const unsigned long long length = std::strtoull(declared.c_str(), &end, 10);
-        if (!declared.empty() && *end == '\0' && length <= maxBody) return httplib::Server::HandlerResponse::Unhandled;
+        if (!declared.empty() && *end == '\0' && length <= maxBody)
+            return httplib::Server::HandlerResponse::Unhandled;
         response.status = 413;
         response.set_header("Connection", "close");
         response.set_content(TransferService::refusal("too_large"), "application/x-www-form-urlencoded");
@@ -71,9 +72,8 @@ int main(int argc, char** argv) {
     // The body is read through a content reader: httplib's own form parsing stops at 8 KB, far below a
     // save's Base64 text, and would hold it whole.
     server.Post(R"(/ikou_ver2/[a-z_]+\.php)",
-                [&](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-                    handler.handle(request, response, reader);
-                });
+                [&](const httplib::Request& request, httplib::Response& response,
+                    const httplib::ContentReader& reader) { handler.handle(request, response, reader); });
 
     int port = settings->port;
     if (port == 0) {

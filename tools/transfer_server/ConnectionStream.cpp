@@ -44,9 +44,8 @@ bool ConnectionStream::await(short events) {
         auto wait = std::min<Clock::duration>(deadline - now, limits_.idle);
         if (!inHead_) wait = std::min<Clock::duration>(wait, limits_.rateWindow - waitedInWindow_);
         pollfd fd{socket_, events, 0};
-        const int waitMs =
-            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(std::max<Clock::duration>(wait, {}))
-                                 .count());
+        const int waitMs = static_cast<int>(
+            std::chrono::ceil<std::chrono::milliseconds>(std::max<Clock::duration>(wait, {})).count());
         const int ready = ::poll(&fd, 1, waitMs);
         const auto waited = Clock::now() - now;
         if (ready < 0 && errno != EINTR) return false;
@@ -113,13 +112,15 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size) {
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (::getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) addressOf(address, ip, port);
+    if (::getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        addressOf(address, ip, port);
 }
 
 void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) addressOf(address, ip, port);
+    if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        addressOf(address, ip, port);
 }
 
 }  // namespace tovinka::transfer

@@ -31,7 +31,6 @@ public:
     // The head has been read; from now on the minimum rate applies.
     void endHead() { inHead_ = false; }
     bool inHead() const { return inHead_; }
-    Clock::time_point accepted() const { return accepted_; }
     // Ends the connection from another thread: its waits return at once and its reads see the end.
     void cut();
 

@@ -15,7 +15,8 @@ int hexValue(char c) {
 
 }  // namespace
 
-FormReader::FormReader(std::string streamed, Sink sink) : streamedName_(std::move(streamed)), sink_(std::move(sink)) {}
+FormReader::FormReader(std::string streamed, Sink sink)
+    : streamedName_(std::move(streamed)), sink_(std::move(sink)) {}
 
 bool FormReader::refuse(const char* reason) {
     if (refusal_.empty()) refusal_ = reason;

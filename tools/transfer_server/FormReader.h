@@ -31,9 +31,8 @@ public:
 
     // The kept fields in their order; the streamed field appears with an empty value.
     const Pairs& fields() const { return fields_; }
-    // The streamed field's decoded size, and whether the body held it.
+    // The streamed field's decoded size.
     size_t streamedSize() const { return streamedSize_; }
-    bool hasStreamed() const { return hasStreamed_; }
     // Why the body was refused: "bad_form", "too_many_fields", "field_too_long", or the sink's stop.
     const std::string& refusal() const { return refusal_; }
     // How many fields the body began, counting those past the limit.

@@ -26,10 +26,12 @@ void TransferHandler::handle(const httplib::Request& request, httplib::Response&
         declared ? std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10) : 0;
     std::optional<UploadSlots::Held> slot;
     if (!declared || length > kSmallBodyBytes) {
-        const auto outcome = slots_.take(
-            request.remote_addr, std::chrono::steady_clock::now() + std::chrono::milliseconds(settings_.slotWaitMs));
+        const auto outcome =
+            slots_.take(request.remote_addr,
+                        std::chrono::steady_clock::now() + std::chrono::milliseconds(settings_.slotWaitMs));
         if (outcome != UploadSlots::Outcome::Taken) {
-            const std::string reason = outcome == UploadSlots::Outcome::ClientHoldsOne ? "one_upload_at_a_time" : "busy";
+            const std::string reason =
+                outcome == UploadSlots::Outcome::ClientHoldsOne ? "one_upload_at_a_time" : "busy";
             refuse(response, 503, reason);
             logRequest(request, FormReader("", nullptr), reason);
             return;
@@ -104,7 +106,8 @@ void TransferHandler::handle(const httplib::Request& request, httplib::Response&
     }
 }
 
-void TransferHandler::logRequest(const httplib::Request& request, const FormReader& form, const std::string& refusal) {
+void TransferHandler::logRequest(const httplib::Request& request, const FormReader& form,
+                                 const std::string& refusal) {
     if (!log_.isOpen()) return;
     nlohmann::json line;
     line["method"] = request.method;
@@ -113,7 +116,8 @@ void TransferHandler::logRequest(const httplib::Request& request, const FormRead
     // The kept fields only (bounded in number and size); the save text by its length.
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [key, value] : form.fields()) {
-        list.push_back({key, key == kStreamedField ? "<" + std::to_string(form.streamedSize()) + " chars>" : value});
+        list.push_back(
+            {key, key == kStreamedField ? "<" + std::to_string(form.streamedSize()) + " chars>" : value});
     }
     line["fields"] = list;
     if (!refusal.empty()) {

@@ -17,10 +17,12 @@ public:
     static constexpr uint64_t kSmallBodyBytes = 64u << 10;
     static constexpr size_t kUploadSlots = 4;
 
-    TransferHandler(const ServerSettings& settings, TransferService& service, TransferStore& store, RequestLog& log)
+    TransferHandler(const ServerSettings& settings, TransferService& service, TransferStore& store,
+                    RequestLog& log)
         : settings_(settings), service_(service), store_(store), log_(log), slots_(kUploadSlots) {}
 
-    void handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
+    void handle(const httplib::Request& request, httplib::Response& response,
+                const httplib::ContentReader& reader);
 
 private:
     void logRequest(const httplib::Request& request, const FormReader& form, const std::string& refusal);

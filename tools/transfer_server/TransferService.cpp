@@ -77,8 +77,9 @@ TransferReply TransferService::answer(const std::string& path, const FormReader:
     if (path == "/ikou_ver2/save_json.php") {
         if (row->state != "issued") return {refusal("already_uploaded"), nullptr};
         if (!upload || !upload->keepAs(store_.savePath(key))) return {refusal("not_stored"), nullptr};
-        store_.exec("UPDATE saves SET sha256 = ?, size = ?, escaped_size = ?, state = 'uploaded' WHERE savekey = ?",
-                    {text.sha256, std::to_string(text.size), std::to_string(text.escapedSize), key});
+        store_.exec(
+            "UPDATE saves SET sha256 = ?, size = ?, escaped_size = ?, state = 'uploaded' WHERE savekey = ?",
+            {text.sha256, std::to_string(text.size), std::to_string(text.escapedSize), key});
         return pairs({{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}});
     }
     if (path == "/ikou_ver2/save_can.php") {
@@ -94,8 +95,8 @@ TransferReply TransferService::answer(const std::string& path, const FormReader:
             std::cerr << "transfer server: the save of an uploaded transfer is missing\n";
             return {refusal("not_found"), nullptr};
         }
-        const std::string head = FormCoding::encode({{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}}) +
-                                 "&jsonStr=";
+        const std::string head =
+            FormCoding::encode({{"res_stat", "ok"}, {"savekey", key}, {"rand_id", id}}) + "&jsonStr=";
         return {"", std::make_shared<SaveDownload>(head, fd, row->escapedSize)};
     }
     if (path == "/ikou_ver2/save_check.php") {
@@ -116,8 +117,9 @@ void TransferService::sweep() {
     if (now - lastSweepMs_ < kSweepEveryMs) return;
     lastSweepMs_ = now;
     const std::string oldest = std::to_string(now - ttlSeconds_ * 1000);
-    store_.query("SELECT savekey FROM saves WHERE created_ms < ?", {oldest},
-                 [&](const std::vector<std::string>& columns) { std::remove(store_.savePath(columns[0]).c_str()); });
+    store_.query(
+        "SELECT savekey FROM saves WHERE created_ms < ?", {oldest},
+        [&](const std::vector<std::string>& columns) { std::remove(store_.savePath(columns[0]).c_str()); });
     store_.exec("DELETE FROM saves WHERE created_ms < ?", {oldest});
 }
 
@@ -132,7 +134,8 @@ std::optional<TransferService::Row> TransferService::find(const std::string& key
     // Rows past their time count as gone even before the next sweep removes them.
     const std::string oldest = std::to_string(nowMs() - ttlSeconds_ * 1000);
     store_.query(
-        "SELECT state, sha256, size, escaped_size FROM saves WHERE savekey = ? AND rand_id = ? AND app_id = ? "
+        "SELECT state, sha256, size, escaped_size FROM saves WHERE savekey = ? AND rand_id = ? AND app_id = "
+        "? "
         "AND created_ms >= ?",
         {key, id, appId, oldest}, [&](const std::vector<std::string>& columns) {
             found = Row{columns[0], columns[1], std::strtoull(columns[2].c_str(), nullptr, 10),

@@ -23,13 +23,15 @@ bool TransferStore::open(const std::string& path, std::string& error) {
     }
     // Uploads cut short by a stop of the server.
     for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-        if (entry.path().filename().string().rfind("incoming-", 0) == 0) std::filesystem::remove(entry.path(), ec);
+        if (entry.path().filename().string().rfind("incoming-", 0) == 0)
+            std::filesystem::remove(entry.path(), ec);
     }
     const bool made =
-        exec("CREATE TABLE IF NOT EXISTS saves (savekey TEXT PRIMARY KEY, rand_id TEXT NOT NULL, "
-             "app_id TEXT NOT NULL, user_id TEXT NOT NULL, state TEXT NOT NULL, sha256 TEXT, size INTEGER, "
-             "escaped_size INTEGER, created_ms INTEGER NOT NULL)",
-             {}) &&
+        exec(
+            "CREATE TABLE IF NOT EXISTS saves (savekey TEXT PRIMARY KEY, rand_id TEXT NOT NULL, "
+            "app_id TEXT NOT NULL, user_id TEXT NOT NULL, state TEXT NOT NULL, sha256 TEXT, size INTEGER, "
+            "escaped_size INTEGER, created_ms INTEGER NOT NULL)",
+            {}) &&
         exec("CREATE INDEX IF NOT EXISTS saves_created ON saves (created_ms)", {});
     if (!made) error = sqlite3_errmsg(db_);
     return made;

@@ -2,7 +2,8 @@
 
 namespace tovinka::transfer {
 
-UploadSlots::Outcome UploadSlots::take(const std::string& client, std::chrono::steady_clock::time_point deadline) {
+UploadSlots::Outcome UploadSlots::take(const std::string& client,
+                                       std::chrono::steady_clock::time_point deadline) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (holders_.count(client)) return Outcome::ClientHoldsOne;
     if (!given_.wait_until(lock, deadline, [&] { return free_ > 0 && !holders_.count(client); })) {

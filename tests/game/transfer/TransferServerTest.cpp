@@ -84,7 +84,8 @@ public:
     // Reads until the server closes the connection; everything it sent.
     const std::string& readAll() {
         char buffer[1 << 16];
-        for (ssize_t n; (n = recv(fd_, buffer, sizeof buffer, 0)) > 0;) received_.append(buffer, static_cast<size_t>(n));
+        for (ssize_t n; (n = recv(fd_, buffer, sizeof buffer, 0)) > 0;)
+            received_.append(buffer, static_cast<size_t>(n));
         return received_;
     }
     // The pairs of the reply's body (empty when there is none).
@@ -105,7 +106,8 @@ private:
 };
 
 std::string requestHead(const std::string& path, size_t contentLength) {
-    return "POST /ikou_ver2/" + path + "?xram=1&xtime=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+    return "POST /ikou_ver2/" + path +
+           "?xram=1&xtime=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
            std::to_string(contentLength) + "\r\n\r\n";
 }
@@ -152,15 +154,17 @@ struct Abuse {
 class TransferServerTest : public ::testing::Test {
 protected:
     bool keyRequestAnswered(int user = 0) {
-        return server.post("ikou_ver2/get_savekey.php", {{"app_id", "163"}, {"kv_user_id", userId(user)}})["res_stat"] ==
-               "ok";
+        return server.post("ikou_ver2/get_savekey.php",
+                           {{"app_id", "163"}, {"kv_user_id", userId(user)}})["res_stat"] == "ok";
     }
     std::pair<std::string, std::string> issue(int user) {
-        auto issued = server.post("ikou_ver2/get_savekey.php", {{"app_id", "163"}, {"kv_user_id", userId(user)}});
+        auto issued =
+            server.post("ikou_ver2/get_savekey.php", {{"app_id", "163"}, {"kv_user_id", userId(user)}});
         return {issued["savekey"], issued["rand_id"]};
     }
     static std::string uploadBody(const std::pair<std::string, std::string>& key, const std::string& text) {
-        return FormCoding::encode({{"jsonStr", text}, {"savekey", key.first}, {"rand_id", key.second}, {"app_id", "163"}});
+        return FormCoding::encode(
+            {{"jsonStr", text}, {"savekey", key.first}, {"rand_id", key.second}, {"app_id", "163"}});
     }
 
     TempFolder folder{"tovinka-transfer-server"};
@@ -181,7 +185,8 @@ TEST_F(TransferServerTest, AbuseIsRefusedOrBoundedWhileANormalRequestIsAnswered)
          {"--head-ms", "2000"},
          [&](Abuse& abuse) {
              for (int i = 0; i < 64; ++i) {
-                 auto& client = *abuse.clients.emplace_back(std::make_unique<RawClient>(server.port, "127.0.0.1"));
+                 auto& client =
+                     *abuse.clients.emplace_back(std::make_unique<RawClient>(server.port, "127.0.0.1"));
                  ASSERT_TRUE(client.connected());
                  client.send("POST /ikou_ver2/get_savekey.php HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
                  abuse.threads.emplace_back([&abuse, &client] {
@@ -189,7 +194,8 @@ TEST_F(TransferServerTest, AbuseIsRefusedOrBoundedWhileANormalRequestIsAnswered)
                      // client is found out here.
                      for (int sent = 0; sent < 2000; ++sent) {
                          if (client.closedByServer() || !client.send("a")) {
-                             abuse.record(client.received().find(" 200 ") == std::string::npos ? "cut" : "answered");
+                             abuse.record(client.received().find(" 200 ") == std::string::npos ? "cut"
+                                                                                               : "answered");
                              return;
                          }
                          std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -238,7 +244,7 @@ TEST_F(TransferServerTest, AbuseIsRefusedOrBoundedWhileANormalRequestIsAnswered)
              std::sort(abuse.outcomes.begin(), abuse.outcomes.end());
              // The second slot of one client is refused at once; the four slow ones are cut for their rate.
              EXPECT_EQ(abuse.outcomes, (std::vector<std::string>{"one_upload_at_a_time", "timeout", "timeout",
-                                                                  "timeout", "timeout", "upload ok"}));
+                                                                 "timeout", "timeout", "upload ok"}));
          }},
         {"many fields: a body of tiny fields, far more than a form of the game has",
          {},
@@ -279,7 +285,8 @@ TEST_F(TransferServerTest, AbuseIsRefusedOrBoundedWhileANormalRequestIsAnswered)
              const std::string body =
                  FormCoding::encode({{"savekey", key.first}, {"rand_id", key.second}, {"app_id", "163"}});
              for (int i = 0; i < 24; ++i) {
-                 auto& client = *abuse.clients.emplace_back(std::make_unique<RawClient>(server.port, "127.0.0.1"));
+                 auto& client =
+                     *abuse.clients.emplace_back(std::make_unique<RawClient>(server.port, "127.0.0.1"));
                  ASSERT_TRUE(client.connected());
                  client.send(requestHead("save_get.php", body.size()) + body);
                  // The server is left writing the rest while the normal request is asked.
@@ -334,7 +341,8 @@ TEST_F(TransferServerTest, AbuseIsRefusedOrBoundedWhileANormalRequestIsAnswered)
         EXPECT_TRUE(keyRequestAnswered()) << "no answer while the abuse runs";
         c.check(abuse);
         abuse.join();
-        EXPECT_LE(server.memoryKb("VmHWM") - baselineKb, kUploadSlots * static_cast<long>(kMaxBody >> 10) + kMarginKb);
+        EXPECT_LE(server.memoryKb("VmHWM") - baselineKb,
+                  kUploadSlots * static_cast<long>(kMaxBody >> 10) + kMarginKb);
         EXPECT_TRUE(keyRequestAnswered()) << "no answer after the abuse";
         server.stop();
     }
@@ -360,8 +368,8 @@ struct ServerRun {
 };
 
 ServerRun runServer(const std::string& arguments, const std::string& folder) {
-    const std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka-transfer-server " + arguments + " >" +
-                                folder + "/out 2>" + folder + "/err </dev/null";
+    const std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka-transfer-server " + arguments +
+                                " >" + folder + "/out 2>" + folder + "/err </dev/null";
     const int status = std::system(command.c_str());
     ServerRun run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -379,14 +387,10 @@ TEST_F(TransferServerTest, HelpGoesToStandardOutputAndBadOptionsExitWithTwo) {
         bool usageOnStdout;
     };
     const std::vector<Case> cases = {
-        {"--help", 0, true},
-        {"-h", 0, true},
-        {"--port 0 --help", 0, true},
-        {"--bogus 1", 2, false},
-        {"--port", 2, false},
-        {"--port eighty", 2, false},
-        {"--head-ms 0", 2, false},
-        {"--max-body-bytes -5", 2, false},
+        {"--help", 0, true},          {"-h", 0, true},
+        {"--port 0 --help", 0, true}, {"--bogus 1", 2, false},
+        {"--port", 2, false},         {"--port eighty", 2, false},
+        {"--head-ms 0", 2, false},    {"--max-body-bytes -5", 2, false},
     };
     for (const auto& c : cases) {
         const ServerRun run = runServer(c.arguments, folder.path());
