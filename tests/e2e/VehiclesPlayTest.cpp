@@ -65,9 +65,9 @@ protected:
         const auto tree = [&prefix](const std::string& pasture) {
             return "dump-tree " + prefix + pasture + ".txt\n";
         };
-        return phoneToFarm() + "wait 900\n" + at("first") + drag(1081, -115) + "wait 300\n" + at("train") +
+        return phoneToFarm() + "wait 900\n" + at("first") + drag(1081, -115) + "wait 1080\n" + at("train") +
                tree("train") + drag(-65, -1237) + "wait 200\n" + at("mining") + drag(325, -1432) + "wait 200\n" +
-               at("boat") + tree("boat") + drag(1237, 911) + "wait 200\n" + at("airship") + "quit\n";
+               at("boat") + tree("boat") + drag(1037, 561) + "wait 200\n" + at("airship") + "quit\n";
     }
     // Rows of a display-tree listing of that class, shown, whose path matches and (when asked) whose stage
     // bounds start on the screen.
