@@ -11,7 +11,7 @@
 #include "scenes/Common/RewardText.h"
 #include "scenes/Gacha/CloseButton.h"
 #include "common/ArtSlot.h"
-#include "scenes/Gacha/DecorationListPop/ListContent.h"
+#include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 #include "scenes/Gacha/DecorationListPop/ScrollContainer.h"
 #include "system/MyClickManager.h"
 

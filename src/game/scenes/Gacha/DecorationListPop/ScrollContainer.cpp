@@ -6,7 +6,7 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "common/ArtSlot.h"
-#include "scenes/Gacha/DecorationListPop/ListContent.h"
+#include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 
 namespace tovinka::scenes::Gacha::DecorationListPop {
 
@@ -19,7 +19,7 @@ ScrollContainer::ScrollContainer() {
         return;
     }
     for (uint32_t i = 0; i < ROW_COUNT; ++i) {
-        auto row = std::make_shared<ListContent>();
+        auto row = std::make_shared<DecorationListContent>();
         if (common::ArtSlot::fill(*container, "content_" + std::to_string(i), row, "ScrollContainer")) rows.push_back(row);
     }
     if (scrollMask) container->setMask(scrollMask);
