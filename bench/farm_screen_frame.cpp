@@ -57,7 +57,7 @@ struct FarmScreen {
     // What the farm screen lacks of its name, empty when it is the full farm with nothing in front.
     std::string mismatch() const {
         if (!scene) return "the farm scene did not start";
-        if (scene->isShowingPopup()) return "a popup covers the farm";
+        if (scene->presenter().isShowingPopup()) return "a popup covers the farm";
         const auto& field = *main->gameManager->fieldManager;
         for (const auto& factory : field.factoryList) {
             if (!factory->isUnlocked()) return "a workshop is closed";

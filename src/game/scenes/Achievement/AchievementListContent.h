@@ -18,7 +18,7 @@ namespace tovinka::scenes::Achievement {
 
 // One row of the missions list: the task, a gauge of the count against the target, the reward, and
 // a receive button that is live only while the target is reached and the reward not yet received.
-class ListContent : public common::ClipCommon {
+class AchievementListContent : public common::ClipCommon {
 public:
     static constexpr double GAUGE_WIDTH = 216;
 
@@ -27,8 +27,8 @@ public:
                            double rewardNum)>;
 
     // Builds the row's art and puts the tap handler on its receive button.
-    ListContent();
-    ~ListContent() override;
+    AchievementListContent();
+    ~AchievementListContent() override;
 
     // Fills the row. A target of 0 shows a full gauge.
     void initialize(int32_t no, const std::string& achievementType, const std::string& genre, uint32_t total,

@@ -12,11 +12,11 @@ class TextField;
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
 // One row of the mixed sheep: rank, picture, name and count of one kind, on a stripe every other row.
-class ListContent : public common::ClipCommon {
+class MixResultListContent : public common::ClipCommon {
 public:
     static constexpr double PITCH = 80.5;
 
-    ListContent();
+    MixResultListContent();
 
     // Fills the row for kind `level` with the count `captured`.
     void setParam(uint32_t level, uint32_t captured, bool showBack);

@@ -8,7 +8,7 @@ class DisplayObject;
 class DisplayObjectContainer;
 }  // namespace tovinka::platform
 
-namespace tovinka::scenes::Gacha::DecorationListPop {
+namespace tovinka::common {
 
 // Puts a class-built clip where the art placed a plain one of the same name, with its placement.
 class ArtSlot {
@@ -19,4 +19,4 @@ public:
                      const std::shared_ptr<platform::DisplayObject>& replacement, const std::string& owner);
 };
 
-}  // namespace tovinka::scenes::Gacha::DecorationListPop
+}  // namespace tovinka::common

@@ -17,7 +17,7 @@ namespace tovinka::scenes::MainGame::FactoryPop {
 // One row of an upgrade list: a workshop or a landmark with its rank and grade, what the next rank
 // brings, a rank-up button priced in money and a grade-up button priced in rainbow stones. A landmark
 // the player does not own shows a cover and never refreshes.
-class ListContent : public common::ClipCommon {
+class FactoryListContent : public common::ClipCommon {
 public:
     static constexpr const char* SYMBOL = "scenes.MainGame.FactoryPop.ListContent";
     // The two x positions of the current-rank panel: beside the next-rank panel, and alone at the top rank.
@@ -35,7 +35,7 @@ public:
     // (cost, facility number): true when the upgrade was made.
     using TapCallback = std::function<bool(double cost, uint32_t facilityNo)>;
 
-    ListContent();
+    FactoryListContent();
 
     // Sets the row up for the facility and refreshes it.
     void initialize(uint32_t facilityNo);

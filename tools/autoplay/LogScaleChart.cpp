@@ -1,4 +1,4 @@
-#include "platform/render/LogScaleChart.h"
+#include "autoplay/LogScaleChart.h"
 
 #include <cairo.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/core/Log.h"
 
-namespace tovinka::platform {
+namespace tovinka::tools {
 namespace {
 
 constexpr double LEFT = 80, RIGHT = 30, TOP = 50, BOTTOM = 60;
@@ -108,10 +108,10 @@ bool LogScaleChart::writePng(const std::string& path, int width, int height) con
     }
     cairo_surface_flush(surface.get());
     if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        Log::write("LogScaleChart: cannot write " + path);
+        platform::Log::write("LogScaleChart: cannot write " + path);
         return false;
     }
     return true;
 }
 
-}  // namespace tovinka::platform
+}  // namespace tovinka::tools

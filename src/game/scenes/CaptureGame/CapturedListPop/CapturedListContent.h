@@ -12,11 +12,11 @@ class TextField;
 namespace tovinka::scenes::CaptureGame::CapturedListPop {
 
 // One row of the captured list: rank, picture, NEW mark, name, sales per day of one sheep and count.
-class ListContent : public common::ClipCommon {
+class CapturedListContent : public common::ClipCommon {
 public:
     static constexpr double ROW_HEIGHT = 150;
 
-    ListContent();
+    CapturedListContent();
 
     // Fills the row; a kind without a master row blanks the texts with a log line.
     void setParam(uint32_t no, uint32_t captured, double price, bool isNew);

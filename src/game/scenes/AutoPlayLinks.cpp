@@ -1,16 +1,16 @@
-#include "system/AutoPlayLinks.h"
+#include "scenes/AutoPlayLinks.h"
 
 #include "Main.h"
 #include "Pro.h"
 #include "data/Master/Master.h"
 #include "platform/core/Log.h"
 #include "scenes/Achievement/AchievementRows.h"
-#include "scenes/Achievement/ListContent.h"
+#include "scenes/Achievement/AchievementListContent.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #include "scenes/Gacha/GachaPop.h"
 #include "system/AdManager.h"
 
-namespace tovinka::system {
+namespace tovinka::scenes {
 
 void AutoPlayLinks::drawCapsule(bool isGold) {
     scenes::Gacha::GachaPop::decideDropItem(isGold);
@@ -25,7 +25,7 @@ std::vector<AutoPlayLinks::MissionClaim> AutoPlayLinks::receivableMissions() {
         return claims;
     }
     for (const AchievementRows::Row& row : AchievementRows::build(*main.pro, *main.master->achievement)) {
-        if (!scenes::Achievement::ListContent::isReceivable(row.total, row.current, row.isReceived)) continue;
+        if (!scenes::Achievement::AchievementListContent::isReceivable(row.total, row.current, row.isReceived)) continue;
         claims.push_back({row.achievementType, row.no, row.rewardType, row.rewardNum});
     }
     return claims;
@@ -39,4 +39,4 @@ void AutoPlayLinks::resetAds() {
     if (main.adManager) main.adManager->reset();
 }
 
-}  // namespace tovinka::system
+}  // namespace tovinka::scenes

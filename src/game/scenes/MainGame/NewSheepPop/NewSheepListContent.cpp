@@ -1,4 +1,4 @@
-#include "scenes/MainGame/NewSheepPop/ListContent.h"
+#include "scenes/MainGame/NewSheepPop/NewSheepListContent.h"
 
 #include "Main.h"
 #include "data/Master/FacilityMaster.h"
@@ -10,7 +10,7 @@
 
 namespace tovinka::scenes::MainGame::NewSheepPop {
 
-ListContent::ListContent(bool isEmpty) : isEmpty(isEmpty) {
+NewSheepListContent::NewSheepListContent(bool isEmpty) : isEmpty(isEmpty) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     addFrameScript(1, [this] { stop(); });
     gotoAndStop(isEmpty ? "off" : "on");
@@ -22,13 +22,13 @@ ListContent::ListContent(bool isEmpty) : isEmpty(isEmpty) {
     areaName = mc->getChildAs<platform::MovieClip>("areaName");
 }
 
-void ListContent::initialize(uint32_t sheepNo, uint32_t areaNo) {
+void NewSheepListContent::initialize(uint32_t sheepNo, uint32_t areaNo) {
     this->sheepNo = sheepNo;
     this->areaNo = areaNo;
     Main* main = Main::getInstance();
     const auto* master = main ? main->master.get() : nullptr;
     if (!master || !master->sheep || !master->facility) {
-        platform::Log::write("ListContent: no master data for sheep " + std::to_string(sheepNo));
+        platform::Log::write("NewSheepListContent: no master data for sheep " + std::to_string(sheepNo));
         return;
     }
     if (rankIcon) rankIcon->gotoAndStop(master->sheep->rank(sheepNo));

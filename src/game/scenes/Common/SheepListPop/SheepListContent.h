@@ -13,12 +13,12 @@ namespace tovinka::scenes::Common::SheepListPop {
 
 // One kind of a capture area: rank, picture, name and caught count, or a dark silhouette named "???"
 // while the kind was never caught; a mark when the kind is on the capture stage now.
-class ListContent : public common::ClipCommon {
+class SheepListContent : public common::ClipCommon {
 public:
     static constexpr const char* UNKNOWN_NAME = "???";
     static constexpr double SILHOUETTE_LIGHTNESS = -0.8;
 
-    ListContent();
+    SheepListContent();
 
     void setParam(uint32_t sheepNo, uint32_t captured, bool exists);
 

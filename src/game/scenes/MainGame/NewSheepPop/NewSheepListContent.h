@@ -13,11 +13,11 @@ namespace tovinka::scenes::MainGame::NewSheepPop {
 
 // One row of the new-sheep list: a kind with its rank, picture, name and the pasture it landed in
 // ("on"), or an empty slot ("off").
-class ListContent : public common::ClipCommon {
+class NewSheepListContent : public common::ClipCommon {
 public:
     static constexpr const char* SYMBOL = "scenes.MainGame.NewSheepPop.ListContent";
 
-    explicit ListContent(bool isEmpty = false);
+    explicit NewSheepListContent(bool isEmpty = false);
 
     // Fills a filled row with the kind and the pasture.
     void initialize(uint32_t sheepNo, uint32_t areaNo);

@@ -1,9 +1,9 @@
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 
 #include "platform/core/Log.h"
 #include "platform/display/DisplayObjectContainer.h"
 
-namespace tovinka::scenes::Gacha::DecorationListPop {
+namespace tovinka::common {
 
 bool ArtSlot::fill(platform::DisplayObjectContainer& parent, const std::string& name,
                    const std::shared_ptr<platform::DisplayObject>& replacement, const std::string& owner) {
@@ -20,4 +20,4 @@ bool ArtSlot::fill(platform::DisplayObjectContainer& parent, const std::string& 
     return true;
 }
 
-}  // namespace tovinka::scenes::Gacha::DecorationListPop
+}  // namespace tovinka::common

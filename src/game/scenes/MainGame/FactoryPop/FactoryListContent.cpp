@@ -1,4 +1,4 @@
-#include "scenes/MainGame/FactoryPop/ListContent.h"
+#include "scenes/MainGame/FactoryPop/FactoryListContent.h"
 
 #include <cmath>
 
@@ -45,7 +45,7 @@ void setShown(const std::shared_ptr<platform::DisplayObject>& obj, bool shown) {
 
 }  // namespace
 
-ListContent::ListContent() {
+FactoryListContent::FactoryListContent() {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     icon = getChildAs<MovieClip>("icon");
     rankIcon = getChildAs<MovieClip>("rankIcon");
@@ -72,17 +72,17 @@ ListContent::ListContent() {
     main->myClickManager->addEventListener(gradeUpButton, [this](platform::MouseEvent&) { tapGradeUpButton(); });
 }
 
-bool ListContent::isAffordable(double cost, double held) {
+bool FactoryListContent::isAffordable(double cost, double held) {
     return std::isfinite(cost) && cost > 0 && held >= cost;
 }
 
-void ListContent::logOnce(bool& logged, const std::string& what) {
+void FactoryListContent::logOnce(bool& logged, const std::string& what) {
     if (logged) return;
     logged = true;
-    platform::Log::write("ListContent: facility " + std::to_string(facilityNo) + " " + what);
+    platform::Log::write("FactoryListContent: facility " + std::to_string(facilityNo) + " " + what);
 }
 
-void ListContent::initialize(uint32_t no) {
+void FactoryListContent::initialize(uint32_t no) {
     facilityNo = no;
     Main* main = Main::getInstance();
     const Pro* pro = main ? main->pro.get() : nullptr;
@@ -97,13 +97,13 @@ void ListContent::initialize(uint32_t no) {
         if (master && master->decoration) name = master->decoration->name(no);
         goTo(backFrame, "decoration");
     }
-    if (name.empty()) platform::Log::write("ListContent: facility " + std::to_string(no) + " has no name in the master data");
+    if (name.empty()) platform::Log::write("FactoryListContent: facility " + std::to_string(no) + " has no name in the master data");
     if (nameText) nameText->setText(name);
     setShown(unlockCover, !isUnlocked);
     refresh();
 }
 
-ListContent::Levels ListContent::readLevels() {
+FactoryListContent::Levels FactoryListContent::readLevels() {
     const Pro& pro = *Main::getInstance()->pro;
     const uint32_t maxRank = isDecoration() ? DECORATION_MAX_RANK : FACTORY_MAX_RANK;
     const uint32_t maxGrade = isDecoration() ? DECORATION_MAX_GRADE : FACTORY_MAX_GRADE;
@@ -127,7 +127,7 @@ ListContent::Levels ListContent::readLevels() {
     return l;
 }
 
-void ListContent::refresh() {
+void FactoryListContent::refresh() {
     Main* main = Main::getInstance();
     if (!isUnlocked || !main || !main->pro || !main->master || !main->master->facility || !main->master->price) {
         drawButtonStates();
@@ -170,7 +170,7 @@ void ListContent::refresh() {
     setShown(arrowIcon, !isMaxRank);
 }
 
-void ListContent::showIcon(uint32_t grade) {
+void FactoryListContent::showIcon(uint32_t grade) {
     auto mc = childClip(icon, "mc");
     if (!mc) return;
     const auto& master = *Main::getInstance()->master;
@@ -187,7 +187,7 @@ void ListContent::showIcon(uint32_t grade) {
     mc->gotoAndStop(label);
 }
 
-void ListContent::drawRankInfo(const std::shared_ptr<MovieClip>& panel, uint32_t rank, double value, bool isNext) {
+void FactoryListContent::drawRankInfo(const std::shared_ptr<MovieClip>& panel, uint32_t rank, double value, bool isNext) {
     if (!panel) return;
     if (auto num = childClip(childClip(panel, "rank"), "num")) num->gotoAndStop(static_cast<int>(rank));
     auto sales = childClip(panel, "sales");
@@ -216,7 +216,7 @@ void ListContent::drawRankInfo(const std::shared_ptr<MovieClip>& panel, uint32_t
     if (auto up = childClip(sales, "upIcon")) up->setX(textWidth / 2 + up->width() / 2 + 0.5);
 }
 
-void ListContent::drawButtonTexts(uint32_t grade) {
+void FactoryListContent::drawButtonTexts(uint32_t grade) {
     if (!isMaxRank) {
         UpgradeText::setMoney(childText(rankUpButton, "priceText"), price, 1.5, -5, TextFieldAutoSize::Center);
     }
@@ -229,7 +229,7 @@ void ListContent::drawButtonTexts(uint32_t grade) {
     }
 }
 
-void ListContent::drawButtonStates() {
+void FactoryListContent::drawButtonStates() {
     if (!isUnlocked) {
         disableTapObject(rankUpButton.get());
         disableTapObject(gradeUpButton.get());
@@ -239,7 +239,7 @@ void ListContent::drawButtonStates() {
     drawRankUpButton();
 }
 
-void ListContent::drawGradeUpButton() {
+void FactoryListContent::drawGradeUpButton() {
     if (!gradeUpButton) return;
     if (isMaxGrade) {
         disableTapObject(gradeUpButton.get());
@@ -263,7 +263,7 @@ void ListContent::drawGradeUpButton() {
     setShown(gradeUpAttentionMark, canPay);
 }
 
-void ListContent::drawRankUpButton() {
+void FactoryListContent::drawRankUpButton() {
     if (!rankUpButton) return;
     // A rank-up push holds both buttons, even once the rank has reached its top.
     if (isRankUpPushed) disableTapObject(gradeUpButton.get());
@@ -288,7 +288,7 @@ void ListContent::drawRankUpButton() {
     setShown(rankUpAttentionMark, canPay);
 }
 
-void ListContent::pushed(bool& flag) {
+void FactoryListContent::pushed(bool& flag) {
     if (rankIconEffect) rankIconEffect->gotoAndPlay("show");
     if (icon) icon->gotoAndPlay("start");
     flag = true;
@@ -299,21 +299,21 @@ void ListContent::pushed(bool& flag) {
     });
 }
 
-void ListContent::tapRankUpButton() {
+void FactoryListContent::tapRankUpButton() {
     if (!isUnlocked || isMaxRank || isRankUpPushed || !tapRankUpButtonCallback) return;
     if (tapRankUpButtonCallback(price, facilityNo)) pushed(isRankUpPushed);
 }
 
-void ListContent::tapGradeUpButton() {
+void FactoryListContent::tapGradeUpButton() {
     if (!isUnlocked || isMaxGrade || isGradeUpPushed || isRankUpPushed || !tapGradeUpButtonCallback) return;
     if (tapGradeUpButtonCallback(rainbowStone, facilityNo)) pushed(isGradeUpPushed);
 }
 
-void ListContent::playLoop() {
+void FactoryListContent::playLoop() {
     delays.playLoop();
 }
 
-void ListContent::dispose() {
+void FactoryListContent::dispose() {
     if (Main* main = Main::getInstance(); main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     tapRankUpButtonCallback = nullptr;
     tapGradeUpButtonCallback = nullptr;

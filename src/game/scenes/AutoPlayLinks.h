@@ -6,7 +6,7 @@ namespace tovinka {
 class Main;
 }
 
-namespace tovinka::system {
+namespace tovinka::scenes {
 
 // The game's side of the auto-play simulator: the capsule popup's draw, the missions list's rows and
 // receive rule, the capture scene's experience rule and the ad facade's reset, all through the root.
@@ -23,4 +23,4 @@ private:
     Main& main;
 };
 
-}  // namespace tovinka::system
+}  // namespace tovinka::scenes

@@ -1,4 +1,4 @@
-#include "scenes/Common/SheepMoveListPop/ListContent.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 
 #include "Main.h"
 #include "Pro.h"
@@ -20,7 +20,7 @@ constexpr const char* OWNER = "SheepMoveListPop.ListContent";
 
 }  // namespace
 
-ListContent::ListContent() {
+SheepMoveListContent::SheepMoveListContent() {
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepMoveListPop.ListContent");
     leftButton = ArtPart::clip(this, "leftButton", OWNER);
     rightButton = ArtPart::clip(this, "rightButton", OWNER);
@@ -40,18 +40,18 @@ ListContent::ListContent() {
     }
 }
 
-void ListContent::enable(const std::shared_ptr<platform::MovieClip>& button, bool on) {
+void SheepMoveListContent::enable(const std::shared_ptr<platform::MovieClip>& button, bool on) {
     const char* face = on ? "enable" : "disable";
     if (button->currentLabel() != face) button->gotoAndStop(face);
     button->setMouseEnabled(on);
 }
 
-void ListContent::setCount(platform::TextField* field, uint32_t count) {
+void SheepMoveListContent::setCount(platform::TextField* field, uint32_t count) {
     const std::string text = std::to_string(count);
     if (field && field->text() != text) field->setText(text);
 }
 
-void ListContent::initialize(uint32_t kind, uint32_t leftCount, uint32_t rightCount, bool isCapacityFull,
+void SheepMoveListContent::initialize(uint32_t kind, uint32_t leftCount, uint32_t rightCount, bool isCapacityFull,
                              const std::string& mode) {
     // A move refreshes every row: the kind's own fields are filled only when the row's kind changes.
     if (kind != level || !filled) {
@@ -82,19 +82,19 @@ void ListContent::initialize(uint32_t kind, uint32_t leftCount, uint32_t rightCo
     enable(lowering, (mix ? rightCount : leftCount) > 0);
 }
 
-void ListContent::press(uint32_t button) {
+void SheepMoveListContent::press(uint32_t button) {
     tapButton = button;
     tapHold = 0;
     move();
 }
 
-void ListContent::move() {
+void SheepMoveListContent::move() {
     RewardRoad::playSE("BUTTON");
     const auto& callback = tapButton == BUTTON_RIGHT ? tapRightButtonCallback : tapLeftButtonCallback;
     if (callback) callback(level);
 }
 
-void ListContent::playLoop() {
+void SheepMoveListContent::playLoop() {
     if (tapButton == BUTTON_NONE) return;
     if (tapHold < HOLD_REPEAT_AT) {
         ++tapHold;
@@ -105,12 +105,12 @@ void ListContent::playLoop() {
     if (tapButton != BUTTON_NONE) tapHold = HOLD_REPEAT_AT - 1;
 }
 
-void ListContent::endHold() {
+void SheepMoveListContent::endHold() {
     tapButton = BUTTON_NONE;
     tapHold = 0;
 }
 
-void ListContent::dispose() {
+void SheepMoveListContent::dispose() {
     tapRightButtonCallback = nullptr;
     tapLeftButtonCallback = nullptr;
     endHold();

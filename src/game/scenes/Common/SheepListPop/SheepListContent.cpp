@@ -1,4 +1,4 @@
-#include "scenes/Common/SheepListPop/ListContent.h"
+#include "scenes/Common/SheepListPop/SheepListContent.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ constexpr const char* OWNER = "SheepListPop.ListContent";
 
 }  // namespace
 
-ListContent::ListContent() {
+SheepListContent::SheepListContent() {
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepListPop.ListContent");
     background = ArtPart::clip(this, "background", OWNER);
     rankIcon = ArtPart::clip(this, "rankIcon", OWNER);
@@ -31,7 +31,7 @@ ListContent::ListContent() {
     disableTap();
 }
 
-void ListContent::setParam(uint32_t no, uint32_t captured, bool exists) {
+void SheepListContent::setParam(uint32_t no, uint32_t captured, bool exists) {
     sheepNo = no;
     const Main* root = Main::getInstance();
     const data::Master::SheepMaster* master = root && root->master ? root->master->sheep.get() : nullptr;

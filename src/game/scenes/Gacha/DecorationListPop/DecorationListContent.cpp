@@ -1,4 +1,4 @@
-#include "scenes/Gacha/DecorationListPop/ListContent.h"
+#include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 
 #include <cmath>
 #include <string>
@@ -18,15 +18,15 @@ using platform::Log;
 
 namespace {
 
-const std::string kName = "ListContent";
+const std::string kName = "DecorationListContent";
 
 }  // namespace
 
-ListContent::ListContent() {
+DecorationListContent::DecorationListContent() {
     platform::ArtLibrary::instance().buildInto(*this, "DecorationListPop.ListContent");
 }
 
-void ListContent::initialize(uint32_t decoNo, uint32_t level, uint32_t grade) {
+void DecorationListContent::initialize(uint32_t decoNo, uint32_t level, uint32_t grade) {
     if (level < 1) {
         gotoAndStop("locked");
         return;

@@ -15,7 +15,7 @@ namespace tovinka::scenes::Common::SheepMoveListPop {
 
 // One kind's row: its counts in both columns and the two arrows moving one sheep across; held down,
 // an arrow repeats.
-class ListContent : public common::ClipCommon {
+class SheepMoveListContent : public common::ClipCommon {
 public:
     static constexpr uint32_t BUTTON_NONE = 0;
     static constexpr uint32_t BUTTON_RIGHT = 1;
@@ -25,7 +25,7 @@ public:
     static constexpr double SALES_LETTER_SPACING = 0.5;
     static constexpr int SALES_DECIMAL_SIZE = -2;
 
-    ListContent();
+    SheepMoveListContent();
 
     // Fills the row; the arrow that raises the farm's count is disabled once the farm would be full,
     // which ends its hold.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tovinka::platform {
+namespace tovinka::tools {
 
 // A line chart of a few series over their index (one point per step) on a base-10 log scale, drawn
 // with Cairo into a PNG file. Values of 0 or below, which a log scale cannot show, are left out.
@@ -29,4 +29,4 @@ private:
     std::vector<Series> seriesList;
 };
 
-}  // namespace tovinka::platform
+}  // namespace tovinka::tools

@@ -1,4 +1,4 @@
-#include "scenes/CaptureGame/CapturedListPop/ListContent.h"
+#include "scenes/CaptureGame/CapturedListPop/CapturedListContent.h"
 
 #include <cmath>
 #include <string>
@@ -20,7 +20,7 @@ constexpr const char* SYMBOL = "scenes.CaptureGame.CapturedListPop.ListContent";
 
 }  // namespace
 
-ListContent::ListContent() {
+CapturedListContent::CapturedListContent() {
     setName("ListContent");
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     disableTap();
@@ -29,13 +29,13 @@ ListContent::ListContent() {
     newIcon = Common::ArtPart::clip(this, "newIcon", name());
 }
 
-platform::TextField* ListContent::text(const char* field) const {
+platform::TextField* CapturedListContent::text(const char* field) const {
     auto* found = dynamic_cast<platform::TextField*>(getChildByName(field).get());
     if (!found) platform::Log::write(name() + ": no text field \"" + field + "\"");
     return found;
 }
 
-void ListContent::setParam(uint32_t no, uint32_t captured, double price, bool isNew) {
+void CapturedListContent::setParam(uint32_t no, uint32_t captured, double price, bool isNew) {
     Main* main = Main::getInstance();
     const data::Master::SheepMaster* sheep = main && main->master ? main->master->sheep.get() : nullptr;
     const std::string variety = sheep ? sheep->variety(no) : "";

@@ -1,4 +1,4 @@
-#include "scenes/MixRoom/MixResultPop/ListContent.h"
+#include "scenes/MixRoom/MixResultPop/MixResultListContent.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
-ListContent::ListContent() {
+MixResultListContent::MixResultListContent() {
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_MixResultPop_ListContent");
     background = getChildAs<platform::MovieClip>("background");
     rankIcon = getChildAs<platform::MovieClip>("rankIcon");
@@ -18,22 +18,22 @@ ListContent::ListContent() {
     fixedTexts = getChildAs<platform::MovieClip>("fixedTexts");
 }
 
-platform::TextField* ListContent::name() const {
+platform::TextField* MixResultListContent::name() const {
     return getChildAs<platform::TextField>("nameText").get();
 }
 
-platform::TextField* ListContent::count() const {
+platform::TextField* MixResultListContent::count() const {
     return getChildAs<platform::TextField>("countText").get();
 }
 
-void ListContent::showParts(bool show) {
+void MixResultListContent::showParts(bool show) {
     for (platform::DisplayObject* part : std::initializer_list<platform::DisplayObject*>{
              rankIcon.get(), sheepIcon.get(), fixedTexts.get(), name(), count()}) {
         if (part) part->setVisible(show);
     }
 }
 
-void ListContent::setParam(uint32_t level, uint32_t captured, bool showBack) {
+void MixResultListContent::setParam(uint32_t level, uint32_t captured, bool showBack) {
     showParts(true);
     const Main* root = Main::getInstance();
     if (const auto* master = root && root->master ? root->master->sheep.get() : nullptr) {
@@ -45,7 +45,7 @@ void ListContent::setParam(uint32_t level, uint32_t captured, bool showBack) {
     if (background) background->setVisible(showBack);
 }
 
-void ListContent::setEmpty(bool showBack) {
+void MixResultListContent::setEmpty(bool showBack) {
     showParts(false);
     if (background) background->setVisible(showBack);
 }

@@ -1,4 +1,4 @@
-#include "scenes/Achievement/ListContent.h"
+#include "scenes/Achievement/AchievementListContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ constexpr int MONEY_DECIMAL_SIZE = -3;
 
 platform::TextField* textIn(const platform::DisplayObjectContainer* holder, const std::string& name) {
     auto* field = holder ? dynamic_cast<platform::TextField*>(holder->getChildByName(name).get()) : nullptr;
-    if (!field) platform::Log::write("ListContent: no text field \"" + name + "\" in the art");
+    if (!field) platform::Log::write("AchievementListContent: no text field \"" + name + "\" in the art");
     return field;
 }
 
@@ -34,7 +34,7 @@ std::string wholeText(double value) {
 
 }  // namespace
 
-ListContent::ListContent() : main(Main::getInstance()) {
+AchievementListContent::AchievementListContent() : main(Main::getInstance()) {
     platform::ArtLibrary::instance().buildInto(*this, "AchievementListContent");
     frame = getChildAs<platform::MovieClip>("frame");
     icon = getChildAs<platform::MovieClip>("icon");
@@ -51,9 +51,9 @@ ListContent::ListContent() : main(Main::getInstance()) {
     }
 }
 
-ListContent::~ListContent() = default;
+AchievementListContent::~AchievementListContent() = default;
 
-std::string ListContent::descriptionOf(const std::string& genre, uint32_t target) {
+std::string AchievementListContent::descriptionOf(const std::string& genre, uint32_t target) {
     const std::string t = std::to_string(target);
     if (genre == "sheep_collection") return "Round up " + t + " kinds of sheep!";
     if (genre == "sheep_capture") return "Round up " + t + " sheep!";
@@ -65,12 +65,12 @@ std::string ListContent::descriptionOf(const std::string& genre, uint32_t target
     return "Undefined";
 }
 
-void ListContent::fillRewardItem(platform::MovieClip& item, const std::string& rewardType, double rewardNum) {
+void AchievementListContent::fillRewardItem(platform::MovieClip& item, const std::string& rewardType, double rewardNum) {
     const bool money = rewardType == "money";
     item.gotoAndStop(money ? "money" : "other");
     auto mc = item.getChildAs<platform::MovieClip>("mc");
     if (!mc) {
-        platform::Log::write("ListContent: the reward item has no inner clip");
+        platform::Log::write("AchievementListContent: the reward item has no inner clip");
         return;
     }
     platform::TextField* num = textIn(mc.get(), "numText");
@@ -91,7 +91,7 @@ void ListContent::fillRewardItem(platform::MovieClip& item, const std::string& r
     mc->setX(-mc->width() / 2);
 }
 
-void ListContent::initialize(int32_t no, const std::string& achievementType, const std::string& genre,
+void AchievementListContent::initialize(int32_t no, const std::string& achievementType, const std::string& genre,
                              uint32_t total, uint32_t current, const std::string& rewardType, double rewardNum,
                              bool isReceived) {
     this->no = no;
@@ -129,7 +129,7 @@ void ListContent::initialize(int32_t no, const std::string& achievementType, con
     }
 }
 
-void ListContent::tapReceiveButton() {
+void AchievementListContent::tapReceiveButton() {
     if (!receivable) return;
     // Dead from the tap on: a second tap before the list is rebuilt must not receive again.
     receivable = false;
@@ -138,7 +138,7 @@ void ListContent::tapReceiveButton() {
     if (tapReceiveButtonCallback) tapReceiveButtonCallback(achievementType, no, rewardType, rewardNum);
 }
 
-void ListContent::dispose() {
+void AchievementListContent::dispose() {
     tapReceiveButtonCallback = nullptr;
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     ClipCommon::dispose();
