@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FullFarmView.h"
+#include "platform/display/BitmapData.h"
 
 using namespace tovinka;
 
@@ -51,6 +52,11 @@ void BM_PinchFrameOverTheFarm(benchmark::State& state) {
     }
     state.counters["zoomingShare"] = timed ? static_cast<double>(view.zoomFrames) / timed : 0;
     state.counters["scale"] = view.camera->scale();
+    // The painted pictures' pixels stay within their byte budget (least recently used let go).
+    const auto pixels = platform::BitmapData::paintedPixels();
+    state.counters["picture_MB"] = static_cast<double>(pixels.bytes) / (1 << 20);
+    state.counters["picture_budget_MB"] = static_cast<double>(pixels.budget) / (1 << 20);
+    state.counters["pictures_released"] = static_cast<double>(pixels.released);
 }
 BENCHMARK(BM_PinchFrameOverTheFarm)->ArgName("scale%")->Arg(0)->Arg(20)->Arg(30)->Arg(50)->Arg(65)->Arg(100)
     ->Unit(benchmark::kMillisecond);
