@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FullFarmView.h"
+#include "platform/display/BitmapData.h"
 
 using namespace tovinka;
 
@@ -21,23 +22,28 @@ void BM_PinchFrameOverTheFarm(benchmark::State& state) {
     view.camera->setScale(startScale);
     if (state.range(0) == 0) view.camera->moveTo(340, 320);
     view.frame();
-    // Two fingers 200 points apart about the middle of the map, as the camera placed it.
-    const platform::Point middle = view.layer->field->localToGlobal({-187, 250});
+    // Two fingers 200 points apart about the middle of the map at the farthest zoom, as the camera
+    // placed it; about the middle of the screen (all field) at the others.
+    const platform::Point middle = state.range(0) == 0 ? view.layer->field->localToGlobal({-187, 250})
+                                                       : platform::Point{320, 568};
     view.stage->pointerDown(0, middle.x - 100, middle.y);
     view.stage->pointerDown(1, middle.x + 100, middle.y);
     // They open and close by 20 points each frame: factors 1.1 and 0.9 about their midpoint.
     long frame = 0;
-    // The pinch must really zoom at this level before its frames are timed.
-    for (int warm = 0; warm < 4; ++warm) {
+    // The pinch must really zoom at this level before its frames are timed (the gesture may take a
+    // frame or two to start).
+    int changes = 0;
+    for (int warm = 0; warm < 8; ++warm) {
         const double before = view.camera->scale();
         ++frame;
         view.stage->pointerMove(1, middle.x + (frame % 2 ? 120 : 100), middle.y);
         platform::Clock::instance().advance(50);
         view.frame();
-        if (view.camera->scale() == before) {
-            state.SkipWithError("the pinch does not change the camera's scale");
-            return;
-        }
+        changes += view.camera->scale() != before;
+    }
+    if (changes < 5) {
+        state.SkipWithError("the pinch does not change the camera's scale");
+        return;
     }
     view.zoomFrames = 0;
     long timed = 0;
@@ -51,6 +57,11 @@ void BM_PinchFrameOverTheFarm(benchmark::State& state) {
     }
     state.counters["zoomingShare"] = timed ? static_cast<double>(view.zoomFrames) / timed : 0;
     state.counters["scale"] = view.camera->scale();
+    // The painted pictures' pixels stay within their byte budget (least recently used let go).
+    const auto pixels = platform::BitmapData::paintedPixels();
+    state.counters["picture_MB"] = static_cast<double>(pixels.bytes) / (1 << 20);
+    state.counters["picture_budget_MB"] = static_cast<double>(pixels.budget) / (1 << 20);
+    state.counters["pictures_released"] = static_cast<double>(pixels.released);
 }
 BENCHMARK(BM_PinchFrameOverTheFarm)->ArgName("scale%")->Arg(0)->Arg(20)->Arg(30)->Arg(50)->Arg(65)->Arg(100)
     ->Unit(benchmark::kMillisecond);

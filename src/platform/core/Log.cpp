@@ -29,7 +29,7 @@ LogState& state() {
 }
 
 // Keeps memory bounded in long runs; expect-log only needs recent lines.
-constexpr size_t kHistoryLimit = 200000;
+constexpr size_t kHistoryLimit = 50000;
 
 // Hands the first `count` history lines' buffers to the spare pool and drops the lines.
 void dropHistory(LogState& s, size_t count) {

@@ -77,18 +77,92 @@ std::shared_ptr<BitmapData> BitmapData::painted(int width, int height,
     return std::shared_ptr<BitmapData>(new BitmapData(width, height, std::move(painter)));
 }
 
+namespace {
+
+// The painted images holding pixels, most recently used first, and their bytes.
+struct PaintedOrder {
+    std::list<const BitmapData*> images;
+    BitmapData::PaintedPixels pixels{0, 64u << 20, 0, 0};
+};
+
+// Never destroyed: images held by other statics are destroyed after it would be.
+PaintedOrder& paintedOrder() {
+    static auto* order = new PaintedOrder;
+    return *order;
+}
+
+std::uint64_t bytesOf(cairo_surface_t* surface) {
+    return static_cast<std::uint64_t>(cairo_image_surface_get_stride(surface)) *
+           static_cast<std::uint64_t>(cairo_image_surface_get_height(surface));
+}
+
+}  // namespace
+
 void BitmapData::paintNow() const {
-    auto painter = std::move(painter_);
-    painter_ = nullptr;
     // A new ARGB32 surface is all zeros: fully transparent, as the filling constructor makes it.
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     const std::uint64_t version = version_;
-    // Painting makes the image's first content, so it is no change that a cache must see.
-    painter(const_cast<BitmapData&>(*this));
+    painting_ = true;
+    painter_(const_cast<BitmapData&>(*this));
+    painting_ = false;
+    // Painting makes the image's first content (or the same again), so it is no change a cache must see.
     version_ = version;
+    if (!painter_) return;
+    auto& order = paintedOrder();
+    order.images.push_front(this);
+    order_ = order.images.begin();
+    resting_ = true;
+    order.pixels.bytes += bytesOf(surface_);
+    ++order.pixels.pictures;
+}
+
+void BitmapData::markUsed() const {
+    auto& images = paintedOrder().images;
+    if (order_ != images.begin()) images.splice(images.begin(), images, order_);
+}
+
+void BitmapData::releasePixels() const {
+    auto& order = paintedOrder();
+    order.images.erase(order_);
+    resting_ = false;
+    order.pixels.bytes -= bytesOf(surface_);
+    --order.pixels.pictures;
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+}
+
+void BitmapData::keepPixels() {
+    if (painting_) return;
+    if (!surface_ && painter_) paintNow();
+    if (resting_) {
+        auto& order = paintedOrder();
+        order.images.erase(order_);
+        resting_ = false;
+        order.pixels.bytes -= bytesOf(surface_);
+        --order.pixels.pictures;
+    }
+    painter_ = nullptr;
+}
+
+BitmapData::PaintedPixels BitmapData::paintedPixels() {
+    return paintedOrder().pixels;
+}
+
+void BitmapData::setPaintedBudget(std::uint64_t bytes) {
+    paintedOrder().pixels.budget = bytes;
+    trimPaintedPixels();
+}
+
+void BitmapData::trimPaintedPixels() {
+    auto& order = paintedOrder();
+    while (order.pixels.bytes > order.pixels.budget && !order.images.empty()) {
+        order.images.back()->releasePixels();
+        ++order.pixels.released;
+    }
 }
 
 BitmapData::~BitmapData() {
+    if (resting_) releasePixels();
     if (surface_) cairo_surface_destroy(surface_);
 }
 
@@ -116,6 +190,7 @@ void BitmapData::makeOpaqueIfNeeded() {
 }
 
 void BitmapData::markChanged() {
+    keepPixels();
     cairo_surface_mark_dirty(surface());
     makeOpaqueIfNeeded();
     version_ = VersionCounter::next();
@@ -130,6 +205,7 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    keepPixels();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (!transparent_) argb |= 0xFF000000u;
     cairo_surface_flush(surface());
@@ -141,6 +217,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
 }
 
 void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
+    keepPixels();
     Rect clipped = r.intersected(rect());
     if (clipped.isEmpty()) return;
     if (!transparent_) argb |= 0xFF000000u;
@@ -157,6 +234,7 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Point destPoint) {
+    keepPixels();
     Rect src = sourceRect.intersected(source.rect());
     if (src.isEmpty()) return;
     double dx = destPoint.x + (src.x - sourceRect.x), dy = destPoint.y + (src.y - sourceRect.y);
@@ -173,6 +251,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix* matrix) {
+    keepPixels();
     cairo_t* cr = cairo_create(surface());
     Renderer renderer;
     renderer.renderObject(cr, source, matrix ? *matrix : Matrix{});

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,9 +62,26 @@ public:
 
     // The Cairo surface (for drawing); call markChanged() after writing into it directly.
     cairo_surface_t* surface() const {
-        if (painter_) paintNow();
+        if (!surface_) {
+            if (painter_) paintNow();
+        } else if (resting_) {
+            markUsed();
+        }
         return surface_;
     }
+    // The pixels of painted() images, which a byte budget bounds: the least recently used are let go
+    // (and painted again when next used) once the pixels held pass it.
+    struct PaintedPixels {
+        std::uint64_t bytes = 0;        // held now
+        std::uint64_t budget = 0;       // the bound
+        std::uint64_t released = 0;     // pictures whose pixels were let go so far
+        std::uint64_t pictures = 0;     // pictures holding pixels now
+    };
+    static PaintedPixels paintedPixels();
+    static void setPaintedBudget(std::uint64_t bytes);
+    // Lets go of least recently used pixels while over the budget. Only between frames: a drawing in
+    // progress may hold a surface.
+    static void trimPaintedPixels();
     // Whether the pixels exist (an image made by painted() has none until first used).
     bool hasPixels() const { return surface_ != nullptr; }
     // Tells caches that the pixels changed through surface().
@@ -76,9 +94,18 @@ private:
     void makeOpaqueIfNeeded();
     // Makes the pixels of a painted() image: a blank surface, then the painter.
     void paintNow() const;
+    // Moves a painted image to the front of the budget's order.
+    void markUsed() const;
+    // A painted image written to from outside its painter keeps its pixels for good.
+    void keepPixels();
+    void releasePixels() const;
 
     mutable cairo_surface_t* surface_ = nullptr;
     mutable std::function<void(BitmapData&)> painter_;
+    mutable bool painting_ = false;
+    // In the budget's order (painted pixels that may be let go), at `order_`.
+    mutable bool resting_ = false;
+    mutable std::list<const BitmapData*>::iterator order_;
     int width_ = 0;
     int height_ = 0;
     bool transparent_ = true;

@@ -463,6 +463,8 @@ void Renderer::render(const Stage& stage) {
     NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
+    // The frame is drawn: no surface is held, so pictures over the budget may let go of their pixels.
+    BitmapData::trimPaintedPixels();
 }
 
 void Renderer::renderObject(cairo_t* cr, const DisplayObject& root, const Matrix& matrix,

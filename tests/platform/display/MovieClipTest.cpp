@@ -176,6 +176,26 @@ TEST_F(MovieClipTest, TimelineChildrenComeAndGoAndKeepIdentityInTheirSpan) {
     EXPECT_DOUBLE_EQ(clip->getChildByName("star")->x(), 20) << "a goto places children for the target frame";
 }
 
+TEST_F(MovieClipTest, AReusableChildComesBackAsTheSameObjectPlacedForItsFrame) {
+    int built = 0;
+    auto timeline = makeTimeline(&built);
+    timeline->children[1].reusable = true;
+    auto clip = std::make_shared<MovieClip>();
+    clip->setTimeline(timeline);
+    stage->addChild(clip);
+    clip->gotoAndStop(4);
+    auto star = clip->getChildByName("star");
+    ASSERT_NE(star, nullptr);
+    clip->gotoAndStop(8);
+    EXPECT_EQ(clip->getChildByName("star"), nullptr);
+    clip->gotoAndStop(5);
+    EXPECT_EQ(clip->getChildByName("star"), star) << "the look was built anew";
+    EXPECT_DOUBLE_EQ(star->x(), 20);
+    EXPECT_DOUBLE_EQ(star->alpha(), 0.5);
+    EXPECT_EQ(clip->getChildIndex(star.get()), 1);
+    EXPECT_EQ(built, 2);
+}
+
 TEST_F(MovieClipTest, CodeAddedChildrenStayInFrontOfTimelineChildren) {
     auto clip = std::make_shared<MovieClip>();
     clip->setTimeline(makeTimeline());

@@ -80,7 +80,11 @@ void DelayProvider::playLoop() {
     for (size_t read = write; read < delayList.size(); ++read) {
         if (noted < deleteIndexes.size() && deleteIndexes[noted] == read) {
             ++noted;
-            if (delayList[read].use_count() == 1) spareDelays.push_back(std::move(delayList[read]));
+            // Chains are made outside the provider and fire into the pool too: it is bounded, or a
+            // long run would keep every delay that ever fired.
+            if (delayList[read].use_count() == 1 && spareDelays.size() < kSpareLimit) {
+                spareDelays.push_back(std::move(delayList[read]));
+            }
             continue;
         }
         delayList[write++] = std::move(delayList[read]);

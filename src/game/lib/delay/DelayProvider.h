@@ -37,7 +37,9 @@ private:
     // The frame-event source of a standalone provider.
     std::shared_ptr<platform::Sprite> dummySprite;
     std::vector<std::shared_ptr<Delay>> delayList;
-    // Fired delays that nobody else holds, reused by newDelay so that steady use allocates nothing.
+    // Fired delays that nobody else holds, reused by newDelay so that steady use allocates nothing;
+    // at most kSpareLimit are kept.
+    static constexpr size_t kSpareLimit = 64;
     std::vector<std::shared_ptr<Delay>> spareDelays;
     std::vector<size_t> deleteIndexes;
     // False once disposed or destroyed; a pass keeps a copy so that it can tell after each callback

@@ -127,6 +127,23 @@ TEST_F(DelayProviderTest, FiredDelaysNobodyHoldsAreReusedAndKeepTheirTiming) {
     EXPECT_EQ(fired, (std::vector<std::string>{"held@1", "a@2", "b@3", "c@5"}));
 }
 
+TEST_F(DelayProviderTest, ChainsMadeOutsideTheProviderAreNotAllKeptAfterFiring) {
+    // A vehicle's cycle: a two-link chain made and added anew every few passes, for a long run.
+    std::vector<std::weak_ptr<Delay>> made;
+    for (int cycle = 0; cycle < 500; ++cycle) {
+        auto first = std::make_shared<Delay>(1, record("a"));
+        auto second = first->chain(1, record("b"));
+        made.push_back(first);
+        made.push_back(second);
+        provider->add(second);
+        run(3);
+    }
+    EXPECT_EQ(fired.size(), 1000u);
+    size_t kept = 0;
+    for (const auto& delay : made) kept += !delay.expired();
+    EXPECT_LE(kept, 100u) << "fired delays pile up in the provider";
+}
+
 TEST(StandaloneDelayProviderTest, DrivesItselfFromFrameEvents) {
     int calls = 0;
     {
