@@ -13,6 +13,7 @@ struct LogState {
     uintmax_t fileBytes = 0;
     uintmax_t fileLimit = Log::kDefaultFileLimit;
     bool echo = true;
+    bool verbose = false;
     std::function<long long()> frameCounter;
     std::vector<std::string> history;
 };
@@ -34,9 +35,9 @@ void rotate(LogState& s) {
     s.fileBytes = 0;
 }
 
-}  // namespace
+enum class Level { Info, Warning, Error };
 
-void Log::write(std::string_view line) {
+void emit(std::string_view line, Level level) {
     auto& s = state();
     std::string text;
     if (s.frameCounter) {
@@ -52,7 +53,7 @@ void Log::write(std::string_view line) {
             text += c;
         }
     }
-    if (s.echo) {
+    if (s.echo && (s.verbose || level != Level::Info)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -66,6 +67,20 @@ void Log::write(std::string_view line) {
         s.history.erase(s.history.begin(), s.history.begin() + kHistoryLimit / 2);
     }
     s.history.push_back(std::move(text));
+}
+
+}  // namespace
+
+void Log::write(std::string_view line) {
+    emit(line, Level::Info);
+}
+
+void Log::warning(std::string_view line) {
+    emit(line, Level::Warning);
+}
+
+void Log::error(std::string_view line) {
+    emit(line, Level::Error);
 }
 
 bool Log::openFile(const std::string& path) {
@@ -91,6 +106,10 @@ void Log::closeFile() {
 
 void Log::setEchoToStderr(bool echo) {
     state().echo = echo;
+}
+
+void Log::setVerbose(bool verbose) {
+    state().verbose = verbose;
 }
 
 void Log::setFrameCounter(std::function<long long()> counter) {

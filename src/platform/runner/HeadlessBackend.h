@@ -16,6 +16,7 @@ public:
     // Drives the stage; the clock must be in virtual mode.
     explicit HeadlessBackend(Stage& stage);
     long long run(const RunLimits& limits, FrameHook hook) override;
+    void closeApp() override { driver_.runExitFrame(); }
     bool screenshot(const std::string& path) override;
 
 private:
