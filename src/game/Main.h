@@ -17,10 +17,12 @@ class MyDB;
 class MySqlLite;
 class AdManager;
 class SceneController;
-class AutoPlayLinks;
 class MyClickManager;
 class PlaySaver;
 }  // namespace tovinka::system
+namespace tovinka::scenes {
+class AutoPlayLinks;
+}  // namespace tovinka::scenes
 namespace tovinka::lib {
 class SoundMaster;
 class BitmapDataMaster;
@@ -125,7 +127,7 @@ public:
     // The lookups of the field's sprites, once the two above exist.
     std::unique_ptr<scenes::MainGame::Field::FieldSpriteMasters> fieldSpriteMasters;
     // What the debug manager's simulator reaches of the game; it lives as long as the root.
-    std::unique_ptr<system::AutoPlayLinks> autoPlayLinks;
+    std::unique_ptr<scenes::AutoPlayLinks> autoPlayLinks;
     std::unique_ptr<data::DebugManager> debug;
     std::unique_ptr<data::GameManager> gameManager;
     // The minute's save while a scene plays, once the game has started.
