@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
     // Headless, a failure ends the run; a window shows it until the player closes it.
     std::optional<std::string> failure;
-    Lifecycle::instance().setFailureHook([&failure, &stage, headless](const std::string& reason, bool shownByGame) {
+    Lifecycle::instance().setFailureHook([&failure, &stage, headless](const std::string& reason,
+                                                                        bool shownByGame) {
         if (failure) return;
         failure = reason;
         if (!headless && !shownByGame) FailureNotice::show(*stage, reason);

@@ -32,7 +32,8 @@ TEST_F(PlaySaverTest, TheFarmSavesWithinAMinuteOfPlayWithoutASuspendOrASceneChan
     EXPECT_EQ(main->chudanFlg, 0) << "the game played on";
     // Stamped as a suspend would: a run killed now is away from this moment on.
     EXPECT_EQ(main->pro->lastChudanAt, platform::LocalDate::nowMs());
-    EXPECT_EQ(savedValue("lastAppData"), SaveValue::numberText(static_cast<double>(platform::LocalDate::nowMs() / 1000)));
+    EXPECT_EQ(savedValue("lastAppData"),
+              SaveValue::numberText(static_cast<double>(platform::LocalDate::nowMs() / 1000)));
 }
 
 TEST_F(PlaySaverTest, ASavePointSkipsWhenNothingChangedAndWhileSuspended) {
