@@ -31,10 +31,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Runs the game headless on the storage folder (under `dir`) with the script; the exit code, and the
-    // program's output in `output`.
+    // program's output, the whole developer log included, in `output`.
     int play(const std::string& script, const std::string& extra = "", const std::string& storage = "storage") {
         std::ofstream(dir / "script.txt") << script;
-        std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +
+        std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --verbose --seed 7 --storage " +
                               (dir / storage).string() + " --script " + (dir / "script.txt").string() +
                               " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
         int status = std::system(command.c_str());

@@ -343,7 +343,7 @@ std::shared_ptr<MovieClip> ArtLibrary::createClip(const std::string& name) {
     auto clip = std::make_shared<MovieClip>();
     const ArtSymbol* symbol = catalogue_.find(name);
     if (!symbol) {
-        Log::write("[ArtLibrary] unknown symbol \"" + name + "\": an empty clip stands in");
+        Log::warning("[ArtLibrary] unknown symbol \"" + name + "\": an empty clip stands in");
         return clip;
     }
     if (symbol->kind == ArtSymbol::Kind::Clip) {
