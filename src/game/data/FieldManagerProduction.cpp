@@ -255,10 +255,7 @@ Wool& FieldManager::getReusableWool() {
             break;
         }
     }
-    if (!token) {
-        allWools.push_back(std::make_unique<Wool>(*this, getMapFrom(0, 0)));
-        token = allWools.back().get();
-    }
+    if (!token) return createWool();
     if (hasClip && viewFactory_) {
         if (std::shared_ptr<IFWoolView> old = token->takeView()) {
             if (mcField) mcField->removeFromSheepLayer(*old);
@@ -267,6 +264,13 @@ Wool& FieldManager::getReusableWool() {
         attachWoolView(*token);
     }
     return *token;
+}
+
+Wool& FieldManager::createWool() {
+    allWools.push_back(std::make_unique<Wool>(*this, getMapFrom(0, 0)));
+    Wool& token = *allWools.back();
+    if (hasClip && viewFactory_) attachWoolView(token);
+    return token;
 }
 
 void FieldManager::arrivedWoolFactoryDistributePointCallback(Wool& wool, Map&) {
