@@ -165,7 +165,9 @@ TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
     EXPECT_EQ(pixel(shot("start.png"), 200, 440), kPasture);
     EXPECT_EQ(pixel(shot("start.png"), 300, 700), kPriceTag);
     // Dragged right and down by 120 points and flung: the pasture and the tag have moved on.
-    EXPECT_EQ(pixel(shot("panned.png"), 200, 440), kGround);
+    // A point of the starting pasture away from the road that leaves it for the shed.
+    EXPECT_EQ(pixel(shot("start.png"), 200, 500), kPasture);
+    EXPECT_EQ(pixel(shot("panned.png"), 200, 500), kGround);
     EXPECT_EQ(pixel(shot("panned.png"), 440, 535), kPasture);
     EXPECT_EQ(pixel(shot("panned.png"), 500, 800), kPriceTag);
     // Sprung back to the whole farm's width, the map sits at the bottom under the sky.
