@@ -23,6 +23,9 @@ namespace {
 // Internal symbol names of the children a timeline gets for the symbol's own look and text fields.
 constexpr const char* kLookPrefix = "@look:";
 constexpr const char* kTextPrefix = "@text:";
+// Room a caption leaves at its look's sides, and the smallest size it is shrunk to.
+constexpr double kCaptionMargin = 8;
+constexpr double kMinCaptionSize = 8;
 
 bool isFrameNumber(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(),
@@ -275,6 +278,12 @@ std::shared_ptr<DisplayObject> ArtLibrary::createLook(const ArtLook& look) {
         double width = std::max(look.width, 40.0);
         caption->setWidth(width);
         caption->setText(look.caption);
+        // A caption keeps inside its look: a long one is set smaller rather than cut off at both ends.
+        while (caption->textWidth() > width - kCaptionMargin && format.size > kMinCaptionSize) {
+            format.size -= 1;
+            caption->setDefaultTextFormat(format);
+            caption->setText(look.caption);
+        }
         caption->setHeight(caption->textHeight() + 4);
         caption->setX(look.centred ? -width / 2 : (look.width - width) / 2);
         double top = look.centred ? 0 : look.height / 2;
