@@ -2,6 +2,7 @@
 // workshops open, a stone on each of the 50 places), without drawing, at scale 1.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "data/FieldObject.h"
 #include "data/GameManager.h"
 #include "data/SheepData.h"
+#include "data/StandardFactory.h"
 #include "lib/MyMultiDraggable.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Clock.h"
@@ -52,6 +54,18 @@ struct FarmScreen {
         scene = std::dynamic_pointer_cast<scenes::MainGame::GameScene>(main->sceneController->currentScene());
         main->gameManager->fieldManager->logEachSale = false;
     }
+    // What the farm screen lacks of its name, empty when it is the full farm with nothing in front.
+    std::string mismatch() const {
+        if (!scene) return "the farm scene did not start";
+        if (scene->presenter().isShowingPopup()) return "a popup covers the farm";
+        const auto& field = *main->gameManager->fieldManager;
+        for (const auto& factory : field.factoryList) {
+            if (!factory->isUnlocked()) return "a workshop is closed";
+        }
+        if (field.allSheep.size() > main->pro->totalSheepCapacity()) return "more sheep than the farm holds";
+        if (field.allSheep.size() < 200) return "fewer than 200 sheep on the farm";
+        return "";
+    }
     bool started(const char* type) const {
         return main->sceneController->isStarted() && main->sceneController->currentType() == type;
     }
@@ -79,7 +93,9 @@ struct FarmScreen {
                                          data::FieldObject::WATER | data::FieldObject::GROWN_ONLY |
                                          data::FieldObject::FOOD;
         for (data::Area* area : field.areaList) {
-            for (int i = 0; i < kSheepPerPasture; ++i) {
+            // More sheep than a pasture holds would bring up the move list in front of the farm.
+            const int sheep = std::min<int>(kSheepPerPasture, static_cast<int>(area->capacity));
+            for (int i = 0; i < sheep; ++i) {
                 data::Map* tile = field.getRandomPositionIn(*area->feedingZoneRange, notForSheep);
                 if (!tile) continue;
                 const auto kind = static_cast<uint32_t>(1 + (i * 7 + area->areaNo) % 130);
@@ -111,6 +127,10 @@ FarmScreen& farm() {
 
 void BM_FarmScreenFrameAtScale1(benchmark::State& state) {
     auto& screen = farm();
+    if (const std::string wrong = screen.mismatch(); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
     screen.scene->multiDraggable->setScale(1);
     platform::Event frame(platform::Event::ENTER_FRAME);
     long n = 0;
@@ -128,6 +148,10 @@ BENCHMARK(BM_FarmScreenFrameAtScale1)->Unit(benchmark::kMicrosecond)->MinTime(2.
 // zooms and the field model stands still, as it does under a player's pinch.
 void BM_FarmScreenFrameWhileZooming(benchmark::State& state) {
     auto& screen = farm();
+    if (const std::string wrong = screen.mismatch(); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
     screen.scene->multiDraggable->setScale(0.5);
     screen.stage->pointerDown(0, 120, 500);
     screen.stage->pointerDown(1, 520, 500);
@@ -140,6 +164,10 @@ void BM_FarmScreenFrameWhileZooming(benchmark::State& state) {
         screen.stage->pointerMove(1, ++frames % 2 ? 480 : 521, 500);
         screen.frame();
         zoomFrames += screen.scene->multiDraggable->scale() != before;
+        if (frames == 4 && zoomFrames < 3) {
+            state.SkipWithError("the pinch does not change the camera's scale");
+            break;
+        }
         if (frames % 1000 == 0) platform::Log::clearHistory();
     }
     screen.stage->pointerUp(1, 521, 500);

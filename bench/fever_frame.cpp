@@ -1,5 +1,6 @@
 // One fever frame with ten sheep, a cut on every sheep in every frame and pools grown to their steady
-// size: the scene's own step (goal under 1 ms) and the step with drawing the stage (goal under 8 ms).
+// size: the scene's own step (goal under 1 ms, no heap allocation) and the step with drawing the stage
+// (goal under 4 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,8 @@
 #include "platform/render/Renderer.h"
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/Fever/Sheep.h"
+
+#include "AllocationCount.h"
 
 namespace {
 
@@ -50,7 +53,18 @@ void BM_FeverStep(benchmark::State& state) {
     auto scene = busyScene(stage);
     platform::Event event(platform::Event::ENTER_FRAME);
     for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
-    for (auto _ : state) fullFrame(stage, *scene, event);
+    if (scene->sheepList().size() != 10) {
+        state.SkipWithError("the fever has not ten sheep");
+        return;
+    }
+    const uint64_t before = bench::allocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        fullFrame(stage, *scene, event);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["pooled"] = static_cast<double>(scene->poppingWoolList().size() + scene->droppedWoolList().size() +
                                                    scene->pointObjList().size());
     scene->dispose();

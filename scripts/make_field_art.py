@@ -147,18 +147,175 @@ rect_clip("FIELD_RIVER_SHADOW_PART", 220, 60, "#36689f")
 clip("FIELD_DUMMY_BOAT", look("rect", 60, 30, "#ffffff", "boats"))
 
 
-def pasture_back(name, zones, wool, extra, frames=5, more_actions=None):
+# Where the pasture clips of the vehicle pastures stand on the grid: the trains, boats and airships move in
+# their clips' own coordinates, so each clip's origin lies where its routes meet their tiles (a car stops
+# at its platform, a boat beside its landing, an airship over its boarding tile). The other clips stand at
+# the grid's origin.
+ORIGINS = {"Train": (2965, 2815), "Boat": (2962, 2860), "Airship": (2962, 3015)}
+
+
+def shifted(children, name):
+    """Children placed by grid coordinates, moved into the pasture clip's own coordinates."""
+    ox, oy = ORIGINS.get(name, (0, 0))
+    return [dict(c, x=c["x"] - ox, y=c["y"] - oy) for c in children]
+
+
+# ---- Vehicles: the airships' clips with their gates and propellers.
+def gate(name, w, h, fill):
+    """A gate the airships drive: "opened", "close" (playing to "closed"), "closed", "open" (to "opened")."""
+    clip(name, look("rect", w, h, "#f0e0a0", "open", size=10), 12, {"opened": 1, "close": 2, "closed": 7, "open": 8},
+         {1: ["stop"], 6: ["gotoAndStop:closed"], 7: ["stop"], 12: ["gotoAndStop:opened"]},
+         frame_looks={2: {"fill": fill, "caption": ""}, 7: {"fill": fill, "caption": "shut"}, 8: {"fill": "#c8b070", "caption": ""}})
+
+
+def balloon(name, w, h, fill):
+    """An airship's balloon (no caption: the airships fly mirrored); its propeller turns while the clip plays
+    and stands on frame 1."""
+    clip(name, look("ellipse", w, h, fill), 4, None, None, None,
+         frame_looks={2: {"line": "#ffffff"}, 3: {"line": "#333333"}, 4: {"line": "#ffffff"}})
+
+
+gate("FIELD_AIRSHIP_GATE", 56, 40, "#6a4a2a")
+balloon("FIELD_AIRSHIP_BODY", 260, 120, "#e8a048")
+balloon("FIELD_WOOL_AIRSHIP_BODY", 300, 130, "#e0e0f0")
+clip("FIELD_AIRSHIP_GONDOLA", look("roundRect", 150, 64, "#8a5a34"))
+clip("FIELD_WOOL_AIRSHIP_GONDOLA", look("roundRect", 190, 64, "#7a6a8a"))
+# The passenger airship stands with its boarding gate (front clip) over its boarding tile and puts its
+# sheep out through the front gate (back clip); the wool airship loads through its rear gate.
+clip("AIRSHIP_FRONT", NONE, 1, None, None,
+     [child("FIELD_AIRSHIP_BODY", "body", 0, -110), child("FIELD_AIRSHIP_GATE", "centerGate", 0, 0)])
+clip("AIRSHIP_BACK", NONE, 1, None, None,
+     [child("FIELD_AIRSHIP_GONDOLA", "gondola", 0, -8), child("FIELD_AIRSHIP_GATE", "frontGate", 60, 10)])
+clip("WOOL_AIRSHIP_FRONT", NONE, 1, None, None, [child("FIELD_WOOL_AIRSHIP_BODY", "body", 0, -115)])
+clip("WOOL_AIRSHIP_BACK", NONE, 1, None, None,
+     [child("FIELD_WOOL_AIRSHIP_GONDOLA", "gondola", 0, -8), child("FIELD_AIRSHIP_GATE", "frontGate", 80, 10),
+      child("FIELD_AIRSHIP_GATE", "rearGate", -80, 10)])
+
+
+# ---- Roads: what the sheep, the tokens and the vehicles travel.
+ROAD, RAIL, TUNNEL, WATER, SHAFT = "#bfa878", "#6b5a48", "#3e3834", "#4f8fd8", "#4a4038"
+
+
+def band(key, name, x0, y0, x1, y1, fill, caption=None, alpha=None):
+    """A child covering (x0, y0) to (x1, y1) of a clip's coordinates, made of a symbol of that size."""
+    w, h = int(round(x1 - x0)), int(round(y1 - y0))
+    symbol = "FIELD_%s_%dX%d" % (key, w, h)
+    rect_clip(symbol, w, h, fill, caption, alpha=alpha, line="#7a6548", size=12)
+    return child(symbol, name, int(round(x0)), int(round(y0)))
+
+
+def cells_band(key, name, a, b, fill, caption=None, grow=0):
+    """A band over the cells from a to b (inclusive, either order), grown by `grow` on every side."""
+    (v0, h0), (v1, h1) = sorted([a, b])
+    x, y, w, h = zone(v0, min(h0, h1), v1, max(h0, h1))
+    return band(key, name, x - grow, y - grow, x + w + grow, y + h + grow, fill, caption)
+
+
+def field_grid():
+    """The tile grid as the game builds it: the generated grid source, row by row of cell names."""
+    import re
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "game", "data", "FieldMapGrid.cpp")
+    body = open(path).read().split("ALL_MAP_ATTRIBUTES", 1)[1]
+    rows = re.split(r"// row \d+", body)[1:]
+    return [[t.strip() for t in re.sub(r"[{}();]", " ", r).split(",") if t.strip()][:125] for r in rows]
+
+
+def grid_roads():
+    """The one-way road cells as bands: runs of left and right cells along each row, runs of up and down
+    cells down each column, and the grown-only gates."""
+    grid = field_grid()
+    across = {"L | F", "R | F", "L", "R"}
+    along = {"U | F", "D | F"}
+    parts = []
+
+    def runs(line, kinds):
+        start = None
+        for i, t in enumerate(line + ["W"]):
+            if t in kinds and start is None:
+                start = i
+            elif t not in kinds and start is not None:
+                yield start, i - 1
+                start = None
+
+    for v, line in enumerate(grid):
+        for h0, h1 in runs(line, across):
+            parts.append(cells_band("ROAD", "road%d" % len(parts), (v, h0), (v, h1), ROAD))
+    for h in range(len(grid[0])):
+        for v0, v1 in runs([line[h] for line in grid], along):
+            parts.append(cells_band("ROAD", "road%d" % len(parts), (v0, h), (v1, h), ROAD))
+    for v, line in enumerate(grid):
+        for h, t in enumerate(line):
+            if t == "G":
+                parts.append(cells_band("GATE", "gate%d" % len(parts), (v, h), (v, h), "#8a6a3a", "gate"))
+    return parts
+
+
+MINE_SHAFTS = [((50, 91), (50, 83)), ((61, 81), (61, 90)), ((62, 53), (62, 44)), ((50, 45), (50, 53))]
+roads = grid_roads()
+roads += [cells_band("SHAFT", "shaft%d" % (i + 1), a, b, SHAFT, "mine shaft", grow=6)
+          for i, (a, b) in enumerate(MINE_SHAFTS)]
+roads.append(cells_band("BRIDGE", "woolBridge", (87, 59), (87, 66), "#9a6a38", "wool bridge", grow=4))
+jx, jy = cell(34, 86)
+lx, ly = cell(34, 96)
+clip("FIELD_TRAMPOLINE", look("circle", 64, 64, "#3a70c0", "jump", size=12))
+clip("FIELD_TRAMPOLINE_LANDING", look("circle", 56, 56, "#c0a040", "land", size=12))
+roads += [child("FIELD_TRAMPOLINE", "trampoline", jx, jy), child("FIELD_TRAMPOLINE_LANDING", "trampolineLanding", lx, ly)]
+clip("FIELD_ROADS", NONE, 1, None, {1: ["stop"]}, roads)
+
+# The passenger trains' track in the train back clip's coordinates: left, top, right and bottom edges of
+# the rectangle the cars' points run round, the two tunnels, the four platforms beside their hide cells,
+# and the electric wool train's two stretches with the tunnel mouths that join them.
+TRACK = (-1841.15, -2705, 158.7, -1539)
+tl, tt, tr, tb = TRACK
+RAIL_HALF = 34
+
+
+def platform_at(k, v, h):
+    x, y = cell(v, h)
+    ox, oy = ORIGINS["Train"]
+    return band("PLATFORM", "platform%d" % k, x - ox - 25, y - oy - 75, x - ox + 25, y - oy + 75, "#d8c8a0", "P%d" % k)
+
+
+train_roads = [
+    band("RAIL", "railLeft", tl - RAIL_HALF, tt - RAIL_HALF, tl + RAIL_HALF, tb + RAIL_HALF, RAIL),
+    band("RAIL", "railTop", tl - RAIL_HALF, tt - RAIL_HALF, tr + RAIL_HALF, tt + RAIL_HALF, RAIL),
+    band("RAIL", "railRight", tr - RAIL_HALF, tt - RAIL_HALF, tr + RAIL_HALF, tb + RAIL_HALF, RAIL),
+    band("RAIL", "railBottom", tl - RAIL_HALF, tb - RAIL_HALF, tr + RAIL_HALF, tb + RAIL_HALF, RAIL),
+    band("TUNNEL", "tunnel1", tl - 60, -1625, tr + 60, tb + 70, TUNNEL, "tunnel"),
+    band("TUNNEL", "tunnel2", -1220, tt - 70, tr + 60, -2650, TUNNEL, "tunnel"),
+    platform_at(1, 8, 62), platform_at(2, 8, 22), platform_at(3, 17, 62), platform_at(4, 17, 22),
+    band("RAIL", "woolLineP", 430, -2815 - 24, 760, -2815 + 24, RAIL),
+    band("RAIL", "woolLineD", 1140, -1375 - 24, 1840, -1375 + 24, RAIL),
+    band("TUNNEL", "woolTunnelP", 750, -2870, 810, -2760, TUNNEL),
+    band("TUNNEL", "woolTunnelD", 1090, -1430, 1150, -1320, TUNNEL),
+]
+
+# The boats' ring in the boat back clip's coordinates: the route's points in ring order.
+BOAT_ROUTE = [(-751, 1525), (-732, 700), (-270, 700), (180, 700), (180, 1000), (180, 1300), (180, 1650),
+              (180, 1850), (350, 1850), (650, 1850), (923, 1850), (923, 2060), (923, 2570), (923, 2750),
+              (550, 2750), (130, 2750), (-300, 2750), (-700, 2750), (-697, 2570), (-697, 2060), (-751, 1700)]
+RING_HALF = 95
+boat_roads = []
+for i, (xa, ya) in enumerate(BOAT_ROUTE):
+    xb, yb = BOAT_ROUTE[(i + 1) % len(BOAT_ROUTE)]
+    boat_roads.append(band("WATER", "ring%d" % i, min(xa, xb) - RING_HALF, min(ya, yb) - RING_HALF,
+                           max(xa, xb) + RING_HALF, max(ya, yb) + RING_HALF, WATER))
+
+
+def pasture_back(name, zones, wool, extra, frames=5, more_actions=None, roads=()):
     # The ground of each level lives in one child that spans every frame, so that the children's indexes
     # (the boats' layer among them) do not move with the level.
     ground = "FIELD_%s_GROUND" % name.upper()
     zone_children = [child("FIELD_%s_ZONE_%d" % (name.upper(), level + 1), "zone%d" % (level + 1),
                            *zone(*zones[level])[:2], frames=(level + 2, level + 2)) for level in range(4)]
     clip(ground, NONE, 5, {"level%d" % i: i + 1 for i in range(5)}, stops(5), zone_children)
-    children = [child(ground, "ground")]
+    children = [child(ground, "ground", *[-c for c in ORIGINS.get(name, (0, 0))])]
     x, y, w, h = zone(*zones[3])
     children.append(child("FIELD_%s_VIEWING_AREA" % name.upper(), "viewingArea", x - 200, y - 200))
     children.append(child("WoolFactoryBack", "woolFactory", *between(*wool)))
     children += extra
+    # The vehicles' roads, already in the clip's coordinates, lie over the ground and under the rest.
+    children = children[:1] + list(roads) + shifted(children[1:], name)
     actions = {f: ["childGotoAndPlay:ground:level%d" % min(f - 1, 4), "stop"] for f in range(1, frames + 1)}
     for frame, acts in (more_actions or {}).items():
         actions[frame] = acts + actions[frame]
@@ -171,7 +328,7 @@ def pasture_front(name, zones, shed, extra=()):
         children.append(child("FIELD_%s_SITE" % name.upper(), "site", *zone(*zones[0])[:2], frames=(1, 1)))
         cx, cy = cell(zones[0][0], (zones[0][1] + zones[0][3]) // 2)
         children.append(child("FIELD_PLANNED_SITE", "plannedSite", cx, cy + 60))
-    children += list(extra)
+    children = shifted(children + list(extra), name)
     actions = stops(5)
     if name != "First":
         # The board stands only while the site is not yet opened.
@@ -196,17 +353,19 @@ pasture_back("Train", train[0], train[2], [
     lm("FLOWER", "flowers", "flower", 22, 30, w=260, h=160, fill="#d070a0"),
     child("FIELD_TREE", "flowerTree1", *cell(22, 30)),
     child("TractorAndField", "tractorAndField", *cell(34, 42)),
-    child("FIELD_BIG_TREE", "tractorTree", *cell(34, 42))])
+    child("FIELD_BIG_TREE", "tractorTree", *cell(34, 42))], roads=train_roads)
 pasture_front("Train", train[0], train[1])
 
 mining = PASTURES["Mining"]
-ELEVATORS = [(42, 58), (42, 62), (56, 70), (56, 74)]
+# Each elevator stands over its hide cell; the wheel beside its output cell, where the shafts' sheep meet.
+ELEVATORS = [(55, 86), (60, 75), (60, 59), (55, 48)]
+WHEEL = (44, 55)
 pasture_back("Mining", mining[0], mining[2], [
-    child("FIELD_FERRIS_REAR", "ferrisWheel", *cell(56, 62))] +
+    child("FIELD_FERRIS_REAR", "ferrisWheel", *cell(*WHEEL))] +
     [child("FIELD_ELEVATOR_REAR", "elevator%d" % (i + 1), *cell(*at)) for i, at in enumerate(ELEVATORS)] +
     [lm("MOLE", "mole", "mole", 52, 78), child("FIELD_TREE", "windmillTree", *cell(38, 56))])
 pasture_front("Mining", mining[0], mining[1],
-              [child("FIELD_FERRIS_FRONT", "ferrisWheel", *cell(56, 62))] +
+              [child("FIELD_FERRIS_FRONT", "ferrisWheel", *cell(*WHEEL))] +
               [child("FIELD_ELEVATOR_FRONT", "elevator%d" % (i + 1), *cell(*at)) for i, at in enumerate(ELEVATORS)])
 
 boat = PASTURES["Boat"]
@@ -225,7 +384,8 @@ pasture_back("Boat", boat[0], boat[2], [
      lm("SHOP", "food truck", "shop", 96, 75),
      lm("SWING", "swing", "swing", 109, 56),
      lm("WOOD_STUMP", "stump", "woodStump", 109, 62),
-     lm("PUMP_WINDMILL", "water mill", "pumpWindmill", 96, 48)], frames=6, more_actions=river_actions)
+     lm("PUMP_WINDMILL", "water mill", "pumpWindmill", 96, 48)], frames=6, more_actions=river_actions,
+    roads=boat_roads)
 pasture_front("Boat", boat[0], boat[1], [lm("TREE", "giant tree", "tree", 110, 72, w=200, h=200, fill="#3c7a30")])
 
 airship = PASTURES["Airship"]
@@ -376,25 +536,33 @@ for layer in ("FIELD_GRASS_LAYER", "FIELD_SHEEP_LAYER", "FIELD_BLEAT_LAYER"):
 
 gx, gy = GRID_ORIGIN
 bx, by = cell(24, 88)
+
+
+def on_grid(pasture):
+    ox, oy = ORIGINS.get(pasture, (0, 0))
+    return gx + ox, gy + oy
+
+
 clip("Field", NONE, 1, None, {1: ["stop"]}, [
     child("FIELD_GROUND", "ground", dx, HORIZON_Y),
     child("FIELD_TAP_LAYER", "tapLayer", dx, dy),
     child("FIELD_HORIZON", "horizontalLineMark", dx, HORIZON_Y),
-    child("FirstAreaBack", "firstAreaBack", gx, gy),
-    child("TrainAreaBack", "trainAreaBack", gx, gy),
-    child("MiningAreaBack", "miningAreaBack", gx, gy),
-    child("BoatAreaBack", "boatAreaBack", gx, gy),
-    child("AirshipAreaBack", "airshipAreaBack", gx, gy),
+    child("FIELD_ROADS", "roads", gx, gy),
+    child("FirstAreaBack", "firstAreaBack", *on_grid("First")),
+    child("TrainAreaBack", "trainAreaBack", *on_grid("Train")),
+    child("MiningAreaBack", "miningAreaBack", *on_grid("Mining")),
+    child("BoatAreaBack", "boatAreaBack", *on_grid("Boat")),
+    child("AirshipAreaBack", "airshipAreaBack", *on_grid("Airship")),
     child("FactoryAreaBack", "factoryAreaBack", gx, gy),
     child("FIELD_GRASS_LAYER", "grassLayer", gx, gy),
     child("Decoration", "decoration", gx, gy),
     child("FIELD_SHEEP_LAYER", "sheepLayer", gx, gy),
     child("FIELD_BLEAT_LAYER", "sheepBleatLayer", gx, gy),
-    child("FirstAreaFront", "firstAreaFront", gx, gy),
-    child("TrainAreaFront", "trainAreaFront", gx, gy),
-    child("MiningAreaFront", "miningAreaFront", gx, gy),
-    child("BoatAreaFront", "boatAreaFront", gx, gy),
-    child("AirshipAreaFront", "airshipAreaFront", gx, gy),
+    child("FirstAreaFront", "firstAreaFront", *on_grid("First")),
+    child("TrainAreaFront", "trainAreaFront", *on_grid("Train")),
+    child("MiningAreaFront", "miningAreaFront", *on_grid("Mining")),
+    child("BoatAreaFront", "boatAreaFront", *on_grid("Boat")),
+    child("AirshipAreaFront", "airshipAreaFront", *on_grid("Airship")),
     child("FactoryAreaFront", "factoryAreaFront", gx, gy),
     child("AmagoiWoolButton", "amagoiWoolButton", gx + bx - 120, gy + by),
     child("GoldenSheepButton", "goldenSheepButton", gx + bx + 120, gy + by),

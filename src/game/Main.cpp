@@ -26,7 +26,7 @@
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "scenes/TitleScene/TitleScene.h"
 #include "system/AdManager.h"
-#include "system/AutoPlayLinks.h"
+#include "scenes/AutoPlayLinks.h"
 #include "system/BaseClass.h"
 #include "system/DataIkouPop.h"
 #include "system/MainShori.h"
@@ -179,7 +179,7 @@ void Main::fileLoadCompletionHandler() {
     pro->initialize();
     debug = std::make_unique<data::DebugManager>(*pro, pro->links().master);
     pro->setDebugManager(debug.get());
-    if (!autoPlayLinks) autoPlayLinks = std::make_unique<system::AutoPlayLinks>(*this);
+    if (!autoPlayLinks) autoPlayLinks = std::make_unique<scenes::AutoPlayLinks>(*this);
     debug->autoPlayLinks = autoPlayLinks.get();
     if (gameManager) {
         gameManager->dispose();

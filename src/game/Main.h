@@ -17,9 +17,11 @@ class MyDB;
 class MySqlLite;
 class AdManager;
 class SceneController;
-class AutoPlayLinks;
 class MyClickManager;
 }  // namespace tovinka::system
+namespace tovinka::scenes {
+class AutoPlayLinks;
+}  // namespace tovinka::scenes
 namespace tovinka::lib {
 class SoundMaster;
 class BitmapDataMaster;
@@ -124,7 +126,7 @@ public:
     // The lookups of the field's sprites, once the two above exist.
     std::unique_ptr<scenes::MainGame::Field::FieldSpriteMasters> fieldSpriteMasters;
     // What the debug manager's simulator reaches of the game; it lives as long as the root.
-    std::unique_ptr<system::AutoPlayLinks> autoPlayLinks;
+    std::unique_ptr<scenes::AutoPlayLinks> autoPlayLinks;
     std::unique_ptr<data::DebugManager> debug;
     std::unique_ptr<data::GameManager> gameManager;
 #ifdef TOVINKA_DEVELOPER

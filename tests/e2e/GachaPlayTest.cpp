@@ -40,9 +40,9 @@ protected:
         query("UPDATE etc_data_tovinka SET value = '" + value + "' WHERE key = '" + key + "'", storage);
         ASSERT_EQ(saved(key, storage), value) << key;
     }
-    // A first run to the farm writes the save; the values given then replace its rows.
+    // A first run to the farm writes the save (played once per build); the values given then replace its rows.
     void seedSave(const std::vector<std::pair<std::string, std::string>>& values, const std::string& storage = "storage") {
-        ASSERT_EQ(play(kFirstToFarm + "wait 10\nquit\n", "", storage), 0) << output;
+        ASSERT_TRUE(playSeed(kFirstToFarm + "wait 10\nquit\n", "", storage)) << output;
         for (const auto& [key, value] : values) setSaved(key, value, storage);
     }
     std::vector<std::string> drawLines() const {
@@ -146,7 +146,8 @@ TEST_F(GachaPlayTest, TheSameSeedGivesTheSameDrawsSavesAndPictures) {
     std::vector<std::vector<std::string>> draws;
     std::vector<std::string> saves;
     for (const std::string run : {"a", "b"}) {
-        seedSave({}, run);
+        // Each from a first run of its own: the whole way from a new game repeats.
+        ASSERT_EQ(play(kFirstToFarm + "wait 10\nquit\n", "", run), 0) << output;
         std::string s = script;
         s.replace(s.find("SHOT"), 4, run);
         ASSERT_EQ(play(s, "", run), 0) << output;

@@ -101,7 +101,7 @@ protected:
     }
     // Six sheep walking in the machine of a save whose mix tutorial is done.
     void seededSave(const std::string& storage) {
-        ASSERT_EQ(play(FIRST_RUN, PHONE, storage), 0) << output;
+        ASSERT_TRUE(playSeed(FIRST_RUN, PHONE, storage)) << output;
         std::string rows;
         for (int no = 2; no <= 7; ++no) rows += std::to_string(no) + "\tfalse\tnone\tleft\t2\t90\t-1\t-1\t0\t0\t\n";
         query("UPDATE etc_data_tovinka SET type = 'AA', value = '" + rows + "' WHERE key = 'mixMachineSheepList'",

@@ -62,9 +62,9 @@ protected:
         query("UPDATE etc_data_tovinka SET type = 'AA', value = '" + rows(kinds) + "' WHERE key = '" + key + "'",
               storage);
     }
-    // A first run, then the cage, machine and ball written into its save.
+    // A first run (played once per build), then the cage, machine and ball written into its save.
     void seededSave(const std::string& storage = "storage") {
-        ASSERT_EQ(play(FIRST_RUN, PHONE, storage), 0) << output;
+        ASSERT_TRUE(playSeed(FIRST_RUN, PHONE, storage)) << output;
         seed("cageSheepDataList", {3, 5, 7, 4}, storage);
         seed("mixMachineSheepList", {2, 10, 6}, storage);
         seed("mixBallSheepList", {40, 1}, storage);

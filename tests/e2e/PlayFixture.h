@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "SeedSaves.h"
+
 namespace tovinka::testing {
 
 // Whole runs of the game executable from empty storage folders, driven by play scripts.
@@ -38,6 +40,14 @@ protected:
         int status = std::system(command.c_str());
         output = read(dir / "out.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Leaves in `storage` the save that `script` run with `extra` leaves on empty storage: played once per
+    // game build and copied after (see SeedSaves). False when the run failed, with its output in `output`.
+    bool playSeed(const std::string& script, const std::string& extra = "", const std::string& storage = "storage") {
+        return SeedSaves::copy(script, extra, dir / storage, [&](const std::filesystem::path& at) {
+            return play(script, extra, at.string()) == 0;
+        });
     }
 
     static std::string read(const std::filesystem::path& path) {

@@ -14,8 +14,8 @@
 
 namespace tovinka::testing {
 
-// Scripted runs on a save shaped by a first run: a new game played through the opening tutorial, then
-// rows of its save database replaced; the database is read after each run.
+// Scripted runs on a save shaped by a first run: a new game played through the opening tutorial (once per
+// build, see SeedSaves), then rows of its save database replaced; the database is read after each run.
 class SeededPlayTest : public PlayScriptTest {
 protected:
     // From the title to the farm on a phone, where the idle bonus and the static overlay may stand in front
@@ -39,9 +39,8 @@ protected:
         ASSERT_EQ(saved(key), rows) << key;
     }
     void seedSave(const std::vector<std::pair<std::string, std::string>>& values) {
-        ASSERT_EQ(play(pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
-                       "wait-for @captureButton 600\nwait 10\nquit\n"),
-                  0)
+        ASSERT_TRUE(playSeed(pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
+                             "wait-for @captureButton 600\nwait 10\nquit\n"))
             << output;
         for (const auto& [key, value] : values) setSaved(key, value);
     }

@@ -23,6 +23,7 @@
 #include "support/TempFolder.h"
 #include "system/MySqlLite.h"
 #include "support/TransferServerProcess.h"
+#include "support/WireWait.h"
 
 namespace tovinka::testing {
 
@@ -70,15 +71,10 @@ protected:
         platform::TimerQueue::instance().runDue(platform::Clock::instance().monotonicMs());
         platform::EventQueue::instance().drain();
     }
-    // Loops (1 virtual ms and about 1 real ms a pass, so no 5 s time-out passes) until the condition
-    // holds; false when it did not within 4 virtual seconds.
+    // Loops (1 virtual ms a pass, waiting on the wire while a request is out, so no 5 s time-out passes)
+    // until the condition holds; false when it did not within 4 virtual seconds with nothing on the wire.
     bool waitFor(const std::function<bool()>& condition) {
-        for (int i = 0; i < 4000; ++i) {
-            if (condition()) return true;
-            pump(1);
-            usleep(1000);
-        }
-        return condition();
+        return passUntil(condition, [this] { pump(1); }, 4000);
     }
 
     TempFolder folder{"tovinka-transfer"};

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Pro.h"
-#include "platform/render/LogScaleChart.h"
+#include "autoplay/LogScaleChart.h"
 #include "utilities/MoneyUtils.h"
 
 namespace tovinka::tools {
@@ -56,9 +56,9 @@ std::string DayReport::csv() const {
 }
 
 bool DayReport::writeChart(const std::string& path) const {
-    platform::LogScaleChart chart("Money and sales per day", "simulated day");
-    platform::LogScaleChart::Series money{"money", 0x1f77b4, {}};
-    platform::LogScaleChart::Series sales{"sales per day", 0xe6630f, {}};
+    LogScaleChart chart("Money and sales per day", "simulated day");
+    LogScaleChart::Series money{"money", 0x1f77b4, {}};
+    LogScaleChart::Series sales{"sales per day", 0xe6630f, {}};
     for (const Row& r : rows_) {
         money.values.push_back(r.money);
         sales.values.push_back(r.salesPerDay);

@@ -141,8 +141,13 @@ void Boat::changeDirection(std::string_view newDirection) {
         seatNodes[seat]->setY(look.seats[seat][1]);
         seatNodes[seat]->setScaleX(look.mirrored ? -1 : 1);
     }
-    bodyPicture = pictures ? pictures->picture(std::string(bodyLinkage)) : nullptr;
+    drawBody();
     updateSheepBitmapData();
+}
+
+void Boat::drawBody() {
+    bodyPicture = pictures ? pictures->picture(std::string(bodyLinkage)) : nullptr;
+    if (pictures) pictures->show(*body, bodyPicture);
 }
 
 void Boat::startFromNextBoat(Boat* firstBoat) {
@@ -153,8 +158,13 @@ void Boat::startFromNextBoat(Boat* firstBoat) {
 }
 
 void Boat::setPictures(IFTrainPictures* source) {
+    if (!source) {
+        // The drawings are the views'; nothing of them stays behind on the boat.
+        body->removeChildren();
+        for (auto& seat : seatNodes) seat->removeChildren();
+    }
     pictures = source;
-    bodyPicture = pictures ? pictures->picture(std::string(bodyLinkage)) : nullptr;
+    drawBody();
     updateSheepBitmapData();
 }
 
@@ -164,6 +174,7 @@ void Boat::updateSheepBitmapData() {
         seatNodes[seat]->setVisible(sheep != nullptr);
         // The left heading shows the right-facing icon on a mirrored seat.
         seatPictures[seat] = sheep && pictures ? pictures->sheepIcon(sheep->no, std::string(direction_)) : nullptr;
+        if (pictures) pictures->show(*seatNodes[seat], seatPictures[seat]);
     }
 }
 

@@ -122,6 +122,8 @@ public:
 
 private:
     void moveFinished();
+    // The heading's body picture, drawn when there is a source.
+    void drawBody();
     void goNextDelayComplete();
     void countEntryTimeout();
     void startRow(const RouteRow& row);

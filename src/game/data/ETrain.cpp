@@ -4,6 +4,7 @@
 
 #include "data/AnimationDataMaster.h"
 #include "data/DIRECTION.h"
+#include "data/IFTrainPictures.h"
 
 namespace tovinka::data {
 
@@ -119,8 +120,36 @@ void ETrain::turnLeft() {
     inner->setX(22);
 }
 
-void ETrain::setAnimations(const AnimationDataMaster* source) {
+void ETrain::setAnimations(const AnimationDataMaster* source, IFTrainPictures* pictureSource) {
+    if (!pictureSource) inner->removeChildren();
     animations = source;
+    pictures = pictureSource;
+    if (!animations) return;
+    // Attached mid-cycle: the picture of the phase it is in, the running one playing on.
+    switch (phase) {
+        case PHASE_MOVE_P_TO_T:
+        case PHASE_MOVE_T_TO_D:
+        case PHASE_MOVE_D_TO_T:
+        case PHASE_MOVE_T_TO_P:
+            run();
+            break;
+        case PHASE_OPEN_P:
+        case PHASE_PICKUP:
+        case PHASE_OPEN_D:
+        case PHASE_DROP:
+            showLastFrame(animations->eTrainOpen());
+            break;
+        default:
+            showLastFrame(animations->eTrainClose());
+            break;
+    }
+}
+
+void ETrain::showLastFrame(const AnimationFrameListPtr& list) {
+    play(list, false);
+    if (!list || list->empty()) return;
+    currentFrame = static_cast<uint32_t>(list->size() - 1);
+    playFrame();
 }
 
 Wool* ETrain::dropWool() {
@@ -154,6 +183,7 @@ void ETrain::playFrame() {
     shownFrame = currentFrame;
     inner->setRotation(record.rotation);
     inner->setAlpha(record.alpha);
+    if (pictures) pictures->show(*inner, record.bitmapData, true);
     if (++currentFrame >= totalFrames) {
         currentFrame = 0;
         if (!loop) animation = false;

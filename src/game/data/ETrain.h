@@ -13,6 +13,7 @@
 namespace tovinka::data {
 
 class AnimationDataMaster;
+class IFTrainPictures;
 class Wool;
 
 // The electric wool train of the train pasture: shuttles for ever between its pickup point, at the end
@@ -53,8 +54,9 @@ public:
     void close();
     void turnRight();
     void turnLeft();
-    // The frame lists of its animations (null: it plays none; the phases run the same).
-    void setAnimations(const AnimationDataMaster* animations);
+    // The frame lists of its animations and where their pictures are drawn (null: it plays and draws
+    // none; the phases run the same). With a source it shows the picture of the phase it is in.
+    void setAnimations(const AnimationDataMaster* animations, IFTrainPictures* pictures);
 
     uint32_t woolCount() const { return static_cast<uint32_t>(pickUppedWoolList.size()); }
     bool isEmptyWool() const { return pickUppedWoolList.empty(); }
@@ -77,11 +79,14 @@ public:
 private:
     void play(const AnimationFrameListPtr& list, bool loops);
     void playFrame();
+    // The list's last frame, standing.
+    void showLastFrame(const AnimationFrameListPtr& list);
 
     lib::delay::DelayProvider delayProvider;
     std::shared_ptr<platform::Sprite> inner;
     std::string_view facing;
     const AnimationDataMaster* animations = nullptr;
+    IFTrainPictures* pictures = nullptr;
     AnimationFrameListPtr frames;
     uint32_t currentFrame = 0;
     uint32_t totalFrames = 0;

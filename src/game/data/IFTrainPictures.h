@@ -5,10 +5,16 @@
 
 #include "lib/Picture.h"
 
+namespace tovinka::platform {
+class Sprite;
+}
+
 namespace tovinka::data {
 
-// Where the train cars take their pictures from while views are attached: the car bodies by name and
-// the seat icon of a seated sheep kind for the car's direction.
+// Where the vehicles that are display objects (train cars, boats, the electric wool train) take their
+// pictures from while views are attached: pictures by name, the seat icon of a seated sheep kind for a
+// heading, and the drawing of a picture on one of the vehicle's own nodes. Only the views draw; the
+// vehicles run the same without a source.
 class IFTrainPictures {
 public:
     virtual ~IFTrainPictures() = default;
@@ -16,6 +22,10 @@ public:
     virtual lib::PicturePtr picture(const std::string& linkage) = 0;
     // The icon of the kind's variety facing that way; null when the art lacks it.
     virtual lib::PicturePtr sheepIcon(uint32_t sheepNo, const std::string& direction) = 0;
+    // Shows the picture on the node (null: nothing there); centred puts the picture's middle on the
+    // node's origin, else its top-left corner. The node's own children are the drawing's; the vehicle
+    // empties them when its source goes.
+    virtual void show(platform::Sprite& node, const lib::PicturePtr& picture, bool centred = false) = 0;
 };
 
 }  // namespace tovinka::data

@@ -101,10 +101,16 @@ void Train::updateSheepBitmapData() {
         seatPictures[s] = seated && pictures ? pictures->sheepIcon(static_cast<uint32_t>(sheepNoList[s]),
                                                                     std::string(direction))
                                              : nullptr;
+        if (pictures) pictures->show(*seats[s], seatPictures[s]);
     }
 }
 
 void Train::setPictures(IFTrainPictures* source) {
+    if (!source) {
+        // The drawings are the views'; nothing of them stays behind on the car.
+        body->removeChildren();
+        for (auto& seat : seats) seat->removeChildren();
+    }
     pictures = source;
     drawBody();
     updateSheepBitmapData();
@@ -112,6 +118,7 @@ void Train::setPictures(IFTrainPictures* source) {
 
 void Train::drawBody() {
     bodyPicture = pictures ? pictures->picture(std::string(bodyLinkage)) : nullptr;
+    if (pictures) pictures->show(*body, bodyPicture);
 }
 
 }  // namespace tovinka::data

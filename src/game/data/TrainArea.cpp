@@ -182,7 +182,7 @@ void TrainArea::attachVehicles() {
     if (IFFieldViewFactory* factory = manager->viewFactory()) {
         trains1->setPictures(factory->trainPictures());
         trains2->setPictures(factory->trainPictures());
-        eTrain->setAnimations(factory->animations());
+        eTrain->setAnimations(factory->animations(), factory->trainPictures());
     }
     for (const std::shared_ptr<platform::DisplayObject>& vehicle :
          {std::static_pointer_cast<platform::DisplayObject>(trains1),
@@ -209,7 +209,7 @@ void TrainArea::removeClips() {
     }
     trains1->setPictures(nullptr);
     trains2->setPictures(nullptr);
-    eTrain->setAnimations(nullptr);
+    eTrain->setAnimations(nullptr, nullptr);
     Area::removeClips();
 }
 

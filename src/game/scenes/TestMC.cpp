@@ -8,7 +8,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "scenes/DummyObject.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/ZoomMC.h"
 #include "system/MyClickManager.h"
 #include "system/SaveValue.h"
@@ -27,7 +27,7 @@ constexpr double FINAL_SIZE = 6850, FINAL_LIMIT_HEIGHT = 7754;
 TestMC::TestMC(Main& root) : root(root) {
     platform::ArtLibrary::instance().buildInto(*this, "TestMC");
     mc = std::make_shared<ZoomMC>();
-    if (!Gacha::DecorationListPop::ArtSlot::fill(*this, "mc", mc, "TestMC")) addChild(mc);
+    if (!common::ArtSlot::fill(*this, "mc", mc, "TestMC")) addChild(mc);
     mc->setTestMc(this);
     debugLabel4 = dynamic_cast<platform::TextField*>(getChildByName("debugLabel4").get());
     debugLabel5 = dynamic_cast<platform::TextField*>(getChildByName("debugLabel5").get());

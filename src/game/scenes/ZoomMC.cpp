@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "scenes/DummyObject.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/TestMC.h"
 #include "system/SaveValue.h"
 
@@ -17,7 +17,7 @@ ZoomMC::ZoomMC() {
     if (auto background = getChildByName("backgroundLayer")) background->setAlpha(0);
     newAreaButton = getChildAs<platform::MovieClip>("newAreaButton");
     dummyObject = std::make_shared<DummyObject>();
-    if (!Gacha::DecorationListPop::ArtSlot::fill(*this, "dummyObject", dummyObject, "ZoomMC"))
+    if (!common::ArtSlot::fill(*this, "dummyObject", dummyObject, "ZoomMC"))
         dummyObject.reset();
     debugLabel1 = dynamic_cast<platform::TextField*>(getChildByName("debugLabel1").get());
     debugLabel2 = dynamic_cast<platform::TextField*>(getChildByName("debugLabel2").get());

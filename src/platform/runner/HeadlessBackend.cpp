@@ -1,14 +1,15 @@
 #include "platform/runner/HeadlessBackend.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/display/Stage.h"
-#include "platform/net/HttpClient.h"
 
 namespace tovinka::platform {
 
-HeadlessBackend::HeadlessBackend(Stage& stage) : driver_(stage) {}
+HeadlessBackend::HeadlessBackend(Stage& stage, std::unique_ptr<WirePace> pace)
+    : driver_(stage), pace_(std::move(pace)) {}
 
 long long HeadlessBackend::run(const RunLimits& limits, FrameHook hook) {
     Clock& clock = Clock::instance();
@@ -35,8 +36,7 @@ long long HeadlessBackend::run(const RunLimits& limits, FrameHook hook) {
 }
 
 void HeadlessBackend::keepPaceWithTheNetwork(int64_t frameStartMs) {
-    HttpClient& http = HttpClient::instance();
-    if (!http.isTransferring()) {
+    if (!pace_->transferring()) {
         paced_ = false;
         return;
     }
@@ -45,17 +45,14 @@ void HeadlessBackend::keepPaceWithTheNetwork(int64_t frameStartMs) {
     const int64_t virtualNow = Clock::instance().monotonicMs();
     if (!paced_) {
         paced_ = true;
-        paceStart_ = std::chrono::steady_clock::now();
+        paceStartWallMs_ = pace_->wallMs();
         // The transfer began during the frame just run, at that frame's time.
         paceStartVirtualMs_ = frameStartMs;
     }
-    while (http.isTransferring()) {
-        const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - paceStart_)
-                                .count();
-        const int64_t ahead = (virtualNow - paceStartVirtualMs_) - wallMs;
+    while (pace_->transferring()) {
+        const int64_t ahead = (virtualNow - paceStartVirtualMs_) - (pace_->wallMs() - paceStartWallMs_);
         if (ahead <= 0) break;
-        http.waitForActivity(ahead);
+        pace_->waitForActivity(ahead);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "platform/runner/Backend.h"
 #include "platform/runner/FrameDriver.h"
+#include "platform/runner/HttpWirePace.h"
 
 namespace tovinka::platform {
 
@@ -13,8 +14,8 @@ namespace tovinka::platform {
 // to wall time so that replies and time-outs meet as they would on a device.
 class HeadlessBackend : public Backend {
 public:
-    // Drives the stage; the clock must be in virtual mode.
-    explicit HeadlessBackend(Stage& stage);
+    // Drives the stage, pacing to `pace` while a transfer is on the wire; the clock must be in virtual mode.
+    explicit HeadlessBackend(Stage& stage, std::unique_ptr<WirePace> pace = std::make_unique<HttpWirePace>());
     long long run(const RunLimits& limits, FrameHook hook) override;
     bool screenshot(const std::string& path) override;
 
@@ -23,9 +24,10 @@ private:
     void keepPaceWithTheNetwork(int64_t frameStartMs);
 
     FrameDriver driver_;
-    bool paced_ = false;                               // a transfer was on the wire after the last frame
-    std::chrono::steady_clock::time_point paceStart_;  // wall time when pacing began
-    int64_t paceStartVirtualMs_ = 0;                   // the virtual clock when pacing began
+    std::unique_ptr<WirePace> pace_;
+    bool paced_ = false;              // a transfer was on the wire after the last frame
+    int64_t paceStartWallMs_ = 0;     // the pace's wall clock when pacing began
+    int64_t paceStartVirtualMs_ = 0;  // the virtual clock when pacing began
 };
 
 }  // namespace tovinka::platform

@@ -14,6 +14,7 @@
 #include "platform/core/TimerQueue.h"
 #include "platform/desktop/WebView.h"
 #include "platform/display/Shape.h"
+#include "support/WireWait.h"
 
 namespace tovinka::testing {
 
@@ -50,17 +51,8 @@ protected:
         server.stop();
         thread.join();
     }
-    // Lets the page's reply arrive in real time, the program's clock standing still.
-    void awaitReply() {
-        const auto until = std::chrono::steady_clock::now() + 3s;
-        auto loading = [] {
-            return platform::HttpClient::instance().pendingCount() > 0;
-        };
-        while (loading() && std::chrono::steady_clock::now() < until) {
-            platform::EventQueue::instance().drain();
-            std::this_thread::sleep_for(1ms);
-        }
-    }
+    // Lets the page's reply arrive, the program's clock standing still.
+    static void awaitReply() { awaitTransfers(); }
     // Frames until the program's clock reads `ms` after `from`.
     void playUntilMs(int64_t from, int64_t ms) {
         while (platform::Clock::instance().monotonicMs() < from + ms) frame();

@@ -272,7 +272,7 @@ TEST_F(CapturePopupsTest, TheCapturedListHasARowPerKindLowestFirstAndScrollsFrom
         EXPECT_EQ(rows.back()->text("nameText")->text(), main->master->sheep->name(sorted.back()));
         EXPECT_EQ(list->scrollContainer->verticalScroll().scroll, c.scrolls) << c.rows;
         EXPECT_NEAR(list->scrollContainer->scrollBack->height(),
-                    static_cast<double>(c.rows) * scenes::CaptureGame::CapturedListPop::ListContent::ROW_HEIGHT, 1e-6);
+                    static_cast<double>(c.rows) * scenes::CaptureGame::CapturedListPop::CapturedListContent::ROW_HEIGHT, 1e-6);
         list->dispose();
     }
     auto list = std::make_shared<CapturedListPop>();

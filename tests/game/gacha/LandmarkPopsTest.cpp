@@ -3,7 +3,7 @@
 #include "game/gacha/GachaPopFixture.h"
 #include "scenes/Common/SharePop.h"
 #include "scenes/Gacha/DecorationListPop/DecorationListPop.h"
-#include "scenes/Gacha/DecorationListPop/ListContent.h"
+#include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 #include "scenes/Gacha/DecorationListPop/ScrollContainer.h"
 #include "scenes/Gacha/DuplicateDecorationPop.h"
 #include "scenes/Gacha/NewDecorationPop.h"
@@ -15,7 +15,7 @@ namespace {
 using scenes::Gacha::DuplicateDecorationPop;
 using scenes::Gacha::NewDecorationPop;
 using scenes::Gacha::DecorationListPop::DecorationListPop;
-using scenes::Gacha::DecorationListPop::ListContent;
+using scenes::Gacha::DecorationListPop::DecorationListContent;
 
 using LandmarkPopsTest = GachaPopFixture;
 
@@ -167,7 +167,7 @@ TEST_F(LandmarkPopsTest, TheListOpensFromTheGoldenMachineAndIsRefilledEachTime) 
 }
 
 TEST_F(LandmarkPopsTest, BadLandmarkRowsReadSafely) {
-    auto row = std::make_shared<ListContent>();
+    auto row = std::make_shared<DecorationListContent>();
     platform::Log::clearHistory();
     row->initialize(51, 1, 7);
     EXPECT_EQ(row->getChildAs<platform::MovieClip>("icon")->currentLabel(), "signboard_1");

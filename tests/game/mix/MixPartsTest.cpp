@@ -4,7 +4,7 @@
 #include "MixFixture.h"
 #include "platform/display/BitmapData.h"
 #include "scenes/Common/SharePop.h"
-#include "scenes/MixRoom/MixResultPop/ListContent.h"
+#include "scenes/MixRoom/MixResultPop/MixResultListContent.h"
 #include "scenes/MixRoom/MixResultPop/MixResultBinder.h"
 #include "scenes/MixRoom/MixResultPop/MixResultPop.h"
 #include "scenes/MixRoom/SheepBall.h"

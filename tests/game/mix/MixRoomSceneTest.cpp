@@ -14,7 +14,7 @@
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
-#include "scenes/Common/SheepMoveListPop/ListContent.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/MixRoom/MixResultPop/MixResultPop.h"

@@ -6,7 +6,7 @@
 #include "data/Master/SheepMaster.h"
 #include "game/sheeppops/SheepPopsFixture.h"
 #include "platform/core/Log.h"
-#include "scenes/Common/SheepListPop/ListContent.h"
+#include "scenes/Common/SheepListPop/SheepListContent.h"
 #include "scenes/Common/SheepListPop/ScrollContainer.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
 #include "scenes/Common/SheepListPop/Spacer.h"
@@ -14,7 +14,7 @@
 namespace tovinka::testing {
 namespace {
 
-using scenes::Common::SheepListPop::ListContent;
+using scenes::Common::SheepListPop::SheepListContent;
 using scenes::Common::SheepListPop::ListRow;
 using scenes::Common::SheepListPop::ScrollContainer;
 using scenes::Common::SheepListPop::SheepListPop;
@@ -31,7 +31,7 @@ protected:
         pop->dispose();
         SheepPopsFixture::TearDown();
     }
-    const std::vector<std::shared_ptr<ListContent>>& rows() { return pop->list()->contents(); }
+    const std::vector<std::shared_ptr<SheepListContent>>& rows() { return pop->list()->contents(); }
 
     std::shared_ptr<SheepListPop> pop;
 };

@@ -7,7 +7,7 @@
 #include "game/sheeppops/SheepPopsFixture.h"
 #include "platform/core/Log.h"
 #include "scenes/Common/SheepListPop/Spacer.h"
-#include "scenes/Common/SheepMoveListPop/ListContent.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 #include "scenes/Common/SheepMoveListPop/ScrollContainer.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/PictureBook/PictureBookPop.h"
@@ -15,7 +15,7 @@
 namespace tovinka::testing {
 namespace {
 
-using scenes::Common::SheepMoveListPop::ListContent;
+using scenes::Common::SheepMoveListPop::SheepMoveListContent;
 using scenes::Common::SheepMoveListPop::SheepMoveListPop;
 using Table = SheepMoveListPop::Table;
 
@@ -82,7 +82,7 @@ protected:
         return dynamic_cast<platform::TextField*>(board()->getChildByName(name).get());
     }
     uint32_t boardColor() { return boardText("countText")->defaultTextFormat().color; }
-    std::shared_ptr<ListContent> row(uint32_t kind) {
+    std::shared_ptr<SheepMoveListContent> row(uint32_t kind) {
         for (const auto& r : pop->rows()) {
             if (r->level == kind) return r;
         }
@@ -268,14 +268,14 @@ TEST_F(SheepMoveListPopTest, TheFarmRaisingButtonTurnsOffOnceTheFarmWouldBeFullT
 TEST_F(SheepMoveListPopTest, AHeldArrowMovesAtThePressOnTheSixthFrameThenEverySecondUntilItEnds) {
     struct Case {
         const char* what;
-        std::function<void(ListContent&)> end;
+        std::function<void(SheepMoveListContent&)> end;
     };
-    const auto release = [this](ListContent& r) {
+    const auto release = [this](SheepMoveListContent& r) {
         const auto at = where(*r.right());
         stage->pointerUp(0, at.x, at.y);
     };
-    const auto slideOff = [this](ListContent&) { stage->pointerMove(0, 5, 5); };
-    const auto closing = [this](ListContent&) { pop->close(); };
+    const auto slideOff = [this](SheepMoveListContent&) { stage->pointerMove(0, 5, 5); };
+    const auto closing = [this](SheepMoveListContent&) { pop->close(); };
     const std::vector<Case> cases = {{"release", release}, {"slide-off", slideOff}, {"closing", closing}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,7 +288,7 @@ TEST_F(SheepMoveListPopTest, AHeldArrowMovesAtThePressOnTheSixthFrameThenEverySe
         const auto at = where(*r->right());
         stage->pointerDown(0, at.x, at.y);
         frame();
-        EXPECT_EQ(r->tapButton, ListContent::BUTTON_RIGHT);
+        EXPECT_EQ(r->tapButton, SheepMoveListContent::BUTTON_RIGHT);
         EXPECT_EQ(pop->sheepNoList[0][2], 1u) << "the press moves one";
         std::vector<int> movedOn;
         uint32_t before = 1;
@@ -300,7 +300,7 @@ TEST_F(SheepMoveListPopTest, AHeldArrowMovesAtThePressOnTheSixthFrameThenEverySe
         EXPECT_EQ(movedOn, (std::vector<int>{6, 8, 10}));
         c.end(*r);
         frame();
-        EXPECT_EQ(r->tapButton, ListContent::BUTTON_NONE);
+        EXPECT_EQ(r->tapButton, SheepMoveListContent::BUTTON_NONE);
         EXPECT_EQ(r->tapHold, 0u);
         for (int f = 0; f < 10; ++f) pop->list()->playLoop();
         EXPECT_EQ(pop->sheepNoList[0][2], before) << "no move after the hold ended";
@@ -315,12 +315,12 @@ TEST_F(SheepMoveListPopTest, AHeldFarmRaisingArrowStopsWhenARefreshTurnsItOff) {
     place({{}, {}, {}, {}, {5, 5, 5, 5}, {}}, 2);
     pop->initializeForMix();
     auto r = row(5);
-    r->tapButton = ListContent::BUTTON_RIGHT;
+    r->tapButton = SheepMoveListContent::BUTTON_RIGHT;
     pop->tapRightButtonCallback(5);
-    EXPECT_EQ(r->tapButton, ListContent::BUTTON_RIGHT) << "one place is still left";
+    EXPECT_EQ(r->tapButton, SheepMoveListContent::BUTTON_RIGHT) << "one place is still left";
     for (int f = 0; f < 6; ++f) pop->list()->playLoop();
     EXPECT_EQ(pop->sheepNoList[0], (std::vector<uint32_t>{5, 2, 2, 0, 2}));
-    EXPECT_EQ(r->tapButton, ListContent::BUTTON_NONE) << "the farm is full: the refresh ended the hold";
+    EXPECT_EQ(r->tapButton, SheepMoveListContent::BUTTON_NONE) << "the farm is full: the refresh ended the hold";
     EXPECT_EQ(r->tapHold, 0u);
     for (int f = 0; f < 10; ++f) pop->list()->playLoop();
     EXPECT_EQ(pop->sheepNoList[0][2], 2u);
@@ -332,10 +332,10 @@ TEST_F(SheepMoveListPopTest, OverCapacityAHeldArrowOutRepeatsWhileTheArrowBackIs
     place({{}, {5, 5, 5, 5, 5, 5}, {}, {}, {}, {}}, 2);
     pop->initializeForCapacityOver();
     auto r = row(5);
-    r->tapButton = ListContent::BUTTON_RIGHT;
+    r->tapButton = SheepMoveListContent::BUTTON_RIGHT;
     pop->tapRightButtonCallback(5);
     EXPECT_FALSE(on(r->left())) << "still over capacity: nothing may come back";
-    EXPECT_EQ(r->tapButton, ListContent::BUTTON_RIGHT);
+    EXPECT_EQ(r->tapButton, SheepMoveListContent::BUTTON_RIGHT);
     for (int f = 0; f < 10; ++f) pop->list()->playLoop();
     EXPECT_EQ(pop->sheepNoList[0], (std::vector<uint32_t>{5, 2, 4, 0, 4}));
     EXPECT_EQ(pop->remainingMoveCount(), 0u);
@@ -343,10 +343,10 @@ TEST_F(SheepMoveListPopTest, OverCapacityAHeldArrowOutRepeatsWhileTheArrowBackIs
     // A held arrow back stops where the farm reaches its capacity again.
     move(5, true);
     EXPECT_TRUE(on(r->left()));
-    r->tapButton = ListContent::BUTTON_LEFT;
+    r->tapButton = SheepMoveListContent::BUTTON_LEFT;
     pop->tapLeftButtonCallback(5);
     EXPECT_FALSE(on(r->left()));
-    EXPECT_EQ(r->tapButton, ListContent::BUTTON_NONE);
+    EXPECT_EQ(r->tapButton, SheepMoveListContent::BUTTON_NONE);
 }
 
 TEST_F(SheepMoveListPopTest, ExecuteIsIgnoredUntilAllowedThenHandsOverEveryRowAndCloses) {

@@ -10,7 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
-#include "scenes/Common/SheepMoveListPop/ListContent.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "scenes/PictureBook/Cell.h"
 #include "scenes/PictureBook/PictureBookPop.h"
@@ -19,7 +19,7 @@ namespace tovinka::testing {
 namespace {
 
 using scenes::Common::SheepListPop::SheepListPop;
-using scenes::Common::SheepMoveListPop::ListContent;
+using scenes::Common::SheepMoveListPop::SheepMoveListContent;
 using scenes::Common::SheepMoveListPop::SheepMoveListPop;
 
 // The popups as a player goes through them on the booted game, shown by a presenter standing in for
@@ -45,7 +45,7 @@ protected:
     data::FieldManager& field() { return *main->gameManager->fieldManager; }
     // Taps a row arrow: press and release over it.
     void tapArrow(const std::shared_ptr<platform::DisplayObject>& arrow) { tapOn(arrow); }
-    std::shared_ptr<ListContent> row(SheepMoveListPop& pop, uint32_t kind) {
+    std::shared_ptr<SheepMoveListContent> row(SheepMoveListPop& pop, uint32_t kind) {
         for (const auto& r : pop.rows()) {
             if (r->level == kind) return r;
         }

@@ -11,7 +11,7 @@
 #include "platform/display/TextField.h"
 #include "scenes/Achievement/AchievementPop.h"
 #include "scenes/Achievement/AchievementRows.h"
-#include "scenes/Achievement/ListContent.h"
+#include "scenes/Achievement/AchievementListContent.h"
 #include "scenes/Achievement/ReceivedPop.h"
 #include "scenes/Achievement/ScrollContainer.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 using scenes::Achievement::AchievementPop;
 using scenes::Achievement::AchievementRows;
-using scenes::Achievement::ListContent;
+using scenes::Achievement::AchievementListContent;
 using scenes::Achievement::ScrollContainer;
 
 std::string textOf(const platform::DisplayObjectContainer& in, const char* name) {
@@ -54,8 +54,8 @@ protected:
         popLoop = [this] { pop->playLoop(); };
         untilShown();
     }
-    const std::vector<std::shared_ptr<ListContent>>& contents() { return pop->list()->contents; }
-    std::shared_ptr<ListContent> row(const std::string& type, int32_t no) {
+    const std::vector<std::shared_ptr<AchievementListContent>>& contents() { return pop->list()->contents; }
+    std::shared_ptr<AchievementListContent> row(const std::string& type, int32_t no) {
         for (const auto& c : contents()) {
             if (c->achievementType == type && c->no == no) return c;
         }
@@ -158,7 +158,7 @@ TEST_F(AchievementPopTest, EachGenreItsTextAndEachRewardItsFace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.genre);
-        auto r = std::make_shared<ListContent>();
+        auto r = std::make_shared<AchievementListContent>();
         r->initialize(7, "achievement", c.genre, 40, 10, c.reward, c.amount, false);
         EXPECT_EQ(textOf(*r, "descriptionText"), c.text);
         if (std::string(c.genre) != "unknown_genre") {
@@ -199,10 +199,10 @@ TEST_F(AchievementPopTest, GaugesMarksAndButtonsFollowTheStateTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = std::make_shared<ListContent>();
+        auto r = std::make_shared<AchievementListContent>();
         r->initialize(3, c.type, "mix", c.total, c.current, "toami", 3, c.received);
         EXPECT_EQ(textOf(*r, "gaugeText"), c.gaugeText);
-        EXPECT_NEAR(part(*r, "gauge")->width(), ListContent::GAUGE_WIDTH * c.bar, 1e-6);
+        EXPECT_NEAR(part(*r, "gauge")->width(), AchievementListContent::GAUGE_WIDTH * c.bar, 1e-6);
         EXPECT_EQ(part(*r, "completeMark")->visible(), c.complete);
         EXPECT_EQ(part(*r, "fullCompleteMark")->visible(), c.fullComplete);
         EXPECT_EQ(part(*r, "rewardItem")->visible(), c.reward);
@@ -219,7 +219,7 @@ TEST_F(AchievementPopTest, EveryDescriptionFitsItsBox) {
     using data::Master::MasterCell;
     for (const auto* list : {&master().dailyList(), &master().achievementList()}) {
         for (const auto& [key, cells] : *list) {
-            auto r = std::make_shared<ListContent>();
+            auto r = std::make_shared<AchievementListContent>();
             r->initialize(1, MasterCell::textAt(cells, 6), MasterCell::textAt(cells, 7),
                           MasterCell::uintAt(cells, 3), 0, MasterCell::textAt(cells, 8), 1, false);
             auto* text = dynamic_cast<platform::TextField*>(r->getChildByName("descriptionText").get());
@@ -385,7 +385,7 @@ TEST_F(AchievementPopTest, BadMasterRowsAreLeftOutOrShownFull) {
     open();
     auto zero = row("achievement", 21);
     ASSERT_NE(zero, nullptr);
-    EXPECT_NEAR(part(*zero, "gauge")->width(), ListContent::GAUGE_WIDTH, 1e-6);
+    EXPECT_NEAR(part(*zero, "gauge")->width(), AchievementListContent::GAUGE_WIDTH, 1e-6);
     EXPECT_TRUE(zero->isReceivable());
 }
 

@@ -5,7 +5,7 @@
 #include "support/PopupFixture.h"
 #include "lib/PopUp/PopUpType.h"
 #include "scenes/Achievement/AchievementPop.h"
-#include "scenes/Achievement/ListContent.h"
+#include "scenes/Achievement/AchievementListContent.h"
 #include "scenes/Achievement/ReceivedPop.h"
 #include "scenes/Achievement/ScrollContainer.h"
 #include "scenes/Common/Header.h"

@@ -5,6 +5,7 @@
 #include "platform/desktop/Clipboard.h"
 #include "support/ShellFixture.h"
 #include "support/TransferFixture.h"
+#include "support/WireWait.h"
 #include "system/DataIkouPop.h"
 #include "system/SaveTransfer.h"
 
@@ -39,14 +40,10 @@ protected:
         const auto at = where(*button);
         tap(at.x, at.y);
     }
-    // Frames of about a millisecond each, so that replies from the loopback server arrive in time.
+    // Frames of about a millisecond each until the condition holds, waiting on the wire while a request
+    // is out, so that the server's replies arrive before any time-out.
     bool waitNet(const std::function<bool()>& condition) {
-        for (int i = 0; i < 3000; ++i) {
-            if (condition()) return true;
-            frame(0.03);
-            usleep(1000);
-        }
-        return condition();
+        return passUntil(condition, [this] { frame(0.03); }, 3000);
     }
     std::string text(const std::string& key) { return main->so->data[key].toText(); }
     void sendNow() {

@@ -21,7 +21,7 @@
 #include "scenes/MainGame/FactoryPop/FactoryListScrollContainer.h"
 #include "scenes/MainGame/FactoryPop/FactoryListScrollContainer2.h"
 #include "scenes/MainGame/FactoryPop/FactoryPop.h"
-#include "scenes/MainGame/FactoryPop/ListContent.h"
+#include "scenes/MainGame/FactoryPop/FactoryListContent.h"
 #include "support/PopupFixture.h"
 
 namespace tovinka::testing {
@@ -31,7 +31,7 @@ using scenes::MainGame::FactoryPop::FactoryListScrollContainer;
 using scenes::MainGame::FactoryPop::FactoryPop;
 using scenes::MainGame::FactoryPop::FactoryPopBase;
 using scenes::MainGame::FactoryPop::IFFactoryPop;
-using scenes::MainGame::FactoryPop::ListContent;
+using scenes::MainGame::FactoryPop::FactoryListContent;
 
 // The game at the title with a player state shaped per test (workshop and landmark levels, money,
 // stones) and an upgrade popup shown on a bare presenter as the farm shows it, recording every update
@@ -135,7 +135,7 @@ protected:
         for (const auto& row : list.contents()) out.push_back(row->facilityNo);
         return out;
     }
-    static std::shared_ptr<ListContent> row(const FactoryListScrollContainer& list, uint32_t no) {
+    static std::shared_ptr<FactoryListContent> row(const FactoryListScrollContainer& list, uint32_t no) {
         for (const auto& r : list.contents()) {
             if (r->facilityNo == no) return r;
         }

@@ -20,7 +20,7 @@ protected:
     double gradeStones(uint32_t no, uint32_t grade) {
         return main->master->price->gradeUpStone(no, static_cast<int32_t>(grade));
     }
-    std::shared_ptr<ListContent> workshopRow(uint32_t no) { return row(*std::dynamic_pointer_cast<FactoryPop>(pop)->list(), no); }
+    std::shared_ptr<FactoryListContent> workshopRow(uint32_t no) { return row(*std::dynamic_pointer_cast<FactoryPop>(pop)->list(), no); }
 };
 
 TEST(UpgradeRowCostTest, OnlyAPositiveCostWithinTheHoldingIsAffordable) {
@@ -32,7 +32,7 @@ TEST(UpgradeRowCostTest, OnlyAPositiveCostWithinTheHoldingIsAffordable) {
                  {-1, 500, false}, {nan, 500, false}, {std::numeric_limits<double>::infinity(), 1e308, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.cost) + " of " + std::to_string(c.held));
-        EXPECT_EQ(ListContent::isAffordable(c.cost, c.held), c.affordable);
+        EXPECT_EQ(FactoryListContent::isAffordable(c.cost, c.held), c.affordable);
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(UpgradeRowTest, TextsAndPanelsBelowAndAtTheTopRank) {
     EXPECT_EQ(clip(below->icon, "mc")->currentLabel(), "socks");
     EXPECT_EQ(clip(below->rankIcon, "num")->currentFrame(), 99);
     EXPECT_EQ(clip(below->rankIcon, "frame")->currentFrame(), 1);
-    EXPECT_DOUBLE_EQ(below->currentRankInfo->x(), ListContent::LEFT_FRAME_X);
+    EXPECT_DOUBLE_EQ(below->currentRankInfo->x(), FactoryListContent::LEFT_FRAME_X);
     EXPECT_TRUE(below->nextRankInfo->visible());
     EXPECT_TRUE(below->arrowIcon->visible());
     EXPECT_EQ(below->arrowIcon->currentLabel(), "rankup");
@@ -134,7 +134,7 @@ TEST_F(UpgradeRowTest, TextsAndPanelsBelowAndAtTheTopRank) {
     EXPECT_EQ(clip(top->rankIcon, "num")->currentFrame(), 100);
     EXPECT_EQ(clip(top->rankIcon, "frame")->currentFrame(), 4);
     EXPECT_TRUE(top->rankMaxBoard->visible());
-    EXPECT_DOUBLE_EQ(top->currentRankInfo->x(), ListContent::RIGHT_FRAME_X);
+    EXPECT_DOUBLE_EQ(top->currentRankInfo->x(), FactoryListContent::RIGHT_FRAME_X);
     EXPECT_FALSE(top->nextRankInfo->visible());
     EXPECT_FALSE(top->arrowIcon->visible());
     EXPECT_EQ(text(top->gradeUpButton, "countText"), "Upg. #4");
@@ -214,7 +214,7 @@ TEST_F(UpgradeRowTest, AFacilityWithoutMasterDataStaysDead) {
     setMoney(1e40);
     setStones(9999);
     platform::Log::clearHistory();
-    auto unknown = std::make_shared<ListContent>();
+    auto unknown = std::make_shared<FactoryListContent>();
     const std::string iconBefore = clip(unknown->icon, "mc")->currentLabel();
     unknown->initialize(40);
     for (int i = 0; i < 3; ++i) unknown->refresh();

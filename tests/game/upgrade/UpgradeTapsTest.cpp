@@ -15,11 +15,11 @@ using scenes::MainGame::FactoryGradeUpPop::FactoryGradeUpPop;
 class UpgradeTapsTest : public UpgradeFixture {
 protected:
     FactoryPopBase& base() { return *dynamic_cast<FactoryPopBase*>(pop.get()); }
-    std::shared_ptr<ListContent> workshopRow(uint32_t no) {
+    std::shared_ptr<FactoryListContent> workshopRow(uint32_t no) {
         if (auto two = std::dynamic_pointer_cast<FactoryAndDecorationPop>(pop)) return row(*two->factoryList(), no);
         return row(*std::dynamic_pointer_cast<FactoryPop>(pop)->list(), no);
     }
-    std::shared_ptr<ListContent> landmarkRow(uint32_t no) {
+    std::shared_ptr<FactoryListContent> landmarkRow(uint32_t no) {
         return row(*std::dynamic_pointer_cast<FactoryAndDecorationPop>(pop)->decorationList(), no);
     }
     double rankPrice(uint32_t no, uint32_t rank) { return main->master->price->rankUpPrice(no, static_cast<int32_t>(rank)); }

@@ -311,6 +311,7 @@ public:
         asked.push_back("icon " + std::to_string(sheepNo) + " " + direction);
         return nullptr;
     }
+    void show(platform::Sprite&, const lib::PicturePtr&, bool) override {}
     std::vector<std::string> asked;
 };
 

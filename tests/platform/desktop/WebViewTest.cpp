@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/sdk/NativeViewLayer.h"
+#include "support/WireWait.h"
 
 namespace tovinka::platform {
 namespace {
@@ -57,14 +58,9 @@ protected:
         NativeViewLayer::instance().clear();
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-    // Delivers between-frame work in real time until the view has its answer (the virtual clock stays).
-    void awaitReply(WebView& view) {
-        const auto until = std::chrono::steady_clock::now() + 3s;
-        while (view.isLoading() && std::chrono::steady_clock::now() < until) {
-            EventQueue::instance().drain();
-            std::this_thread::sleep_for(1ms);
-        }
-    }
+    // Delivers between-frame work until the view's request has its answer (the virtual clock stays; a
+    // held completion stays held).
+    static void awaitReply() { testing::awaitTransfers(); }
     std::vector<std::string> record(WebView& view) {
         for (auto type : {WebView::EventType::Complete, WebView::EventType::LocationChange,
                           WebView::EventType::LocationChanging, WebView::EventType::Error}) {
@@ -89,7 +85,7 @@ TEST_F(WebViewTest, APageLoadsWithItsTitleStatusAddressAndLinks) {
     WebView view;
     record(view);
     view.loadURL(url("/moved"));
-    awaitReply(view);
+    awaitReply();
     EXPECT_EQ(view.title(), "Sheep & Co");
     EXPECT_EQ(view.status(), 200);
     EXPECT_EQ(view.location(), url("/page.html")) << "the final address after the redirect";
@@ -99,7 +95,7 @@ TEST_F(WebViewTest, APageLoadsWithItsTitleStatusAddressAndLinks) {
 
     // An error page still arrives as a page, with its status.
     view.loadURL(url("/missing.html"));
-    awaitReply(view);
+    awaitReply();
     EXPECT_EQ(view.status(), 404);
     EXPECT_EQ(view.title(), "Page Not Found");
 }
@@ -108,13 +104,13 @@ TEST_F(WebViewTest, LinksAskFirstAndACancelledOneStaysWhileOthersLoad) {
     WebView view;
     record(view);
     view.loadURL(url("/page.html"));
-    awaitReply(view);
+    awaitReply();
     events.clear();
     EXPECT_TRUE(view.tapLink(0));
     EXPECT_FALSE(view.isLoading()) << "cancelled: nothing loads";
     EXPECT_EQ(view.location(), url("/page.html"));
     EXPECT_TRUE(view.tapLink(1));
-    awaitReply(view);
+    awaitReply();
     EXPECT_EQ(view.title(), "Other");
     EXPECT_EQ(events.front(), "2:https://store.example/app");
     EXPECT_FALSE(view.tapLink(5));
@@ -125,7 +121,7 @@ TEST_F(WebViewTest, FailuresReportErrorsAndStoppedOrDroppedLoadsReportNothing) {
         WebView view;
         record(view);
         view.loadURL(url("/loop"));
-        awaitReply(view);
+        awaitReply();
         ASSERT_EQ(events.size(), 1u) << "a redirect loop is capped";
         EXPECT_EQ(events[0].substr(0, 2), "3:");
         events.clear();
@@ -150,7 +146,7 @@ TEST_F(WebViewTest, AHeldCompletionArrivesAtItsTimeOnTheProgramClock) {
     record(view);
     WebView::holdCompletionsUntil(Clock::instance().monotonicMs() + 2900);
     view.loadURL(url("/page.html"));
-    awaitReply(view);
+    awaitReply();
     EXPECT_TRUE(events.empty());
     Clock::instance().advance(2899);
     TimerQueue::instance().runDue(Clock::instance().monotonicMs());
@@ -163,7 +159,7 @@ TEST_F(WebViewTest, AHeldCompletionArrivesAtItsTimeOnTheProgramClock) {
 TEST_F(WebViewTest, TheViewIsABoxWithTheTitleInTheNativeLayer) {
     WebView view;
     view.loadURL(url("/page.html"));
-    awaitReply(view);
+    awaitReply();
     view.setViewPort({100, 200, 300, 400});
     ASSERT_EQ(NativeViewLayer::instance().views().size(), 1u);
     const auto& box = NativeViewLayer::instance().views()[0];

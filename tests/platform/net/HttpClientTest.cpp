@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -19,24 +20,35 @@
 #include "platform/core/EventQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimerQueue.h"
+#include "support/WireWait.h"
 
 namespace tovinka::platform {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A free TCP port on 127.0.0.1 that nothing listens on.
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
+// A TCP port on 127.0.0.1 held bound but not listening while the object lives: connections to it are
+// refused, and no other program can take it meanwhile.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -56,7 +68,7 @@ protected:
         });
         server.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
             slowEntered = true;
-            for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(10ms);
+            while (!release) std::this_thread::sleep_for(10ms);
             res.set_content("late=1", "text/plain");
             slowAnswered = true;
         });
@@ -75,15 +87,8 @@ protected:
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
-    // Runs frames in real time (the virtual clock stays) until the condition holds or the limit passes.
-    template <typename Condition>
-    void pumpUntil(Condition done, std::chrono::milliseconds limit = 2s) {
-        auto until = std::chrono::steady_clock::now() + limit;
-        while (!done() && std::chrono::steady_clock::now() < until) {
-            EventQueue::instance().drain();
-            std::this_thread::sleep_for(1ms);
-        }
-    }
+    // Delivers between-frame work (the virtual clock stays) until the condition holds.
+    static void pumpUntil(const std::function<bool()>& done) { testing::drainUntil(done); }
     void advanceTo(int64_t ms) {
         Clock::instance().advance(ms - Clock::instance().monotonicMs());
         TimerQueue::instance().runDue(Clock::instance().monotonicMs());
@@ -119,9 +124,10 @@ TEST_F(HttpClientTest, FailuresGiveDistinctResults) {
         std::string url;
         HttpError expected;
     };
+    const RefusingPort refusing;
     Case cases[] = {
         {url("/broken"), HttpError::HttpStatus},
-        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", HttpError::NoConnection},
+        {"http://127.0.0.1:" + std::to_string(refusing.port()) + "/x", HttpError::NoConnection},
         {"ftp://127.0.0.1/x", HttpError::InvalidRequest},
         {"", HttpError::InvalidRequest},
         // TLS spoken to a plain HTTP server fails the handshake.
@@ -171,11 +177,15 @@ TEST_F(HttpClientTest, CancelledRequestNeverCompletes) {
     release = true;
     pumpUntil([&] { return slowAnswered.load(); });
     advanceTo(10000);
-    pumpUntil([] { return false; }, 200ms);
+    // The server has answered; whatever it sent has had its chance to come in.
+    for (int i = 0; i < 20; ++i) {
+        EventQueue::instance().drain();
+        std::this_thread::sleep_for(10ms);
+    }
     EXPECT_EQ(calls, 0);
 }
 
-// A TLS server with a self-signed certificate, from the openssl command line tool.
+// A TLS server with a self-signed certificate, from the openssl command line tool, on a port it picks.
 class SelfSignedServer {
 public:
     explicit SelfSignedServer(const std::string& folder) : cert_(folder + "/cert.pem") {
@@ -185,21 +195,32 @@ public:
             "-addext subjectAltName=IP:127.0.0.1 -keyout " +
             key + " -out " + cert_ + " 2>/dev/null";
         if (std::system(make.c_str()) != 0) return;
-        port_ = closedPort();
+        int out[2];
+        if (pipe(out) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
-            freopen("/dev/null", "w", stdout);
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
             freopen("/dev/null", "w", stderr);
-            execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept",
-                   std::to_string(port_).c_str(), "-cert", cert_.c_str(), "-key", key.c_str(), nullptr);
+            execlp("openssl", "openssl", "s_server", "-www", "-accept", "127.0.0.1:0", "-cert", cert_.c_str(),
+                   "-key", key.c_str(), nullptr);
             _exit(127);
         }
-        // Ready once it accepts connections.
-        for (int i = 0; i < 200; ++i) {
-            httplib::Client probe("127.0.0.1", port_);
-            probe.set_connection_timeout(0, 20000);
-            if (probe.Get("/").error() != httplib::Error::Connection) return;
-            std::this_thread::sleep_for(10ms);
+        close(out[1]);
+        output_ = out[0];
+        // It names its port once it accepts connections ("ACCEPT 127.0.0.1:PORT"); an exit ends the read.
+        std::string line;
+        char c = 0;
+        while (read(output_, &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (line.rfind("ACCEPT ", 0) == 0) {
+                port_ = std::stoi(line.substr(line.rfind(':') + 1));
+                return;
+            }
+            line.clear();
         }
     }
     ~SelfSignedServer() {
@@ -207,8 +228,9 @@ public:
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (output_ >= 0) close(output_);
     }
-    bool running() const { return pid_ > 0; }
+    bool running() const { return port_ > 0; }
     int port() const { return port_; }
     const std::string& cert() const { return cert_; }
 
@@ -216,6 +238,7 @@ private:
     std::string cert_;
     int port_ = 0;
     pid_t pid_ = -1;
+    int output_ = -1;  // its standard output, kept open so that its later lines find a reader
 };
 
 TEST_F(HttpClientTest, HttpsRefusesAnUntrustedCertificate) {
@@ -231,13 +254,13 @@ TEST_F(HttpClientTest, HttpsRefusesAnUntrustedCertificate) {
         ASSERT_TRUE(untrusted);
         EXPECT_EQ(untrusted->error, HttpError::Security) << untrusted->detail;
 
-        // Trusted, the handshake passes; the tool's test server then may not answer a POST at all.
+        // Trusted, the handshake passes and the tool's test server answers a page request with its status page.
         client.setCaBundle(tls.cert());
-        client.postForm(address, {}, 5000, [&](const HttpResponse& r) { trusted = r; });
-        pumpUntil([&] { return trusted.has_value(); }, 300ms);
-        advanceTo(5000);
+        client.get(address, 5000, [&](const HttpResponse& r) { trusted = r; });
+        pumpUntil([&] { return trusted.has_value(); });
         ASSERT_TRUE(trusted);
-        EXPECT_NE(trusted->error, HttpError::Security) << trusted->detail;
+        EXPECT_TRUE(trusted->ok()) << toString(trusted->error) << " " << trusted->detail;
+        EXPECT_EQ(trusted->status, 200);
     }
     std::filesystem::remove_all(folder);
 }

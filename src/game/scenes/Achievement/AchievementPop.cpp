@@ -11,7 +11,7 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "scenes/Achievement/AchievementRows.h"
-#include "scenes/Achievement/ListContent.h"
+#include "scenes/Achievement/AchievementListContent.h"
 #include "scenes/Achievement/ReceivedPop.h"
 #include "scenes/Achievement/ScrollContainer.h"
 #include "system/MyClickManager.h"
@@ -72,7 +72,7 @@ void AchievementPop::makeList() {
         return;
     }
     for (const AchievementRows::Row& row : AchievementRows::build(*main->pro, *main->master->achievement)) {
-        auto content = std::make_shared<ListContent>();
+        auto content = std::make_shared<AchievementListContent>();
         content->initialize(row.no, row.achievementType, row.genre, row.total, row.current, row.rewardType,
                             row.rewardNum, row.isReceived);
         content->tapReceiveButtonCallback = [this](const std::string& type, int32_t no, const std::string& reward,

@@ -4,7 +4,7 @@
 #include "Pro.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
-#include "scenes/Achievement/ListContent.h"
+#include "scenes/Achievement/AchievementListContent.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Achievement {
@@ -24,7 +24,7 @@ ReceivedPop::ReceivedPop() {
 }
 
 void ReceivedPop::initialize(const std::string& rewardType, double rewardNum) {
-    if (rewardItem) ListContent::fillRewardItem(*rewardItem, rewardType, rewardNum);
+    if (rewardItem) AchievementListContent::fillRewardItem(*rewardItem, rewardType, rewardNum);
 }
 
 void ReceivedPop::willAppear() {

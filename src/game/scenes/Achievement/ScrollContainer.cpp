@@ -1,7 +1,7 @@
 #include "scenes/Achievement/ScrollContainer.h"
 
 #include "platform/art/ArtLibrary.h"
-#include "scenes/Achievement/ListContent.h"
+#include "scenes/Achievement/AchievementListContent.h"
 
 namespace tovinka::scenes::Achievement {
 

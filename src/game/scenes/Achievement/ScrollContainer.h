@@ -8,7 +8,7 @@
 
 namespace tovinka::scenes::Achievement {
 
-class ListContent;
+class AchievementListContent;
 
 // The missions list: rows stacked in a container that its mask clips and a vertical scroll moves.
 class ScrollContainer : public common::ClipCommon {
@@ -29,7 +29,7 @@ public:
     void makeList();
     void dispose() override;
 
-    std::vector<std::shared_ptr<ListContent>> contents;
+    std::vector<std::shared_ptr<AchievementListContent>> contents;
     std::shared_ptr<platform::MovieClip> container;
     std::shared_ptr<platform::MovieClip> scrollMask;
 

@@ -20,7 +20,7 @@
 #include "scenes/Common/CaptureHeader.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/PictureBook/PictureBookPop.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
@@ -67,7 +67,7 @@ void CaptureAreaSelectScene::takeLayout() {
     };
     if (main && main->pro) {
         header = std::make_shared<Common::CaptureHeader>(*main->pro);
-        if (!Gacha::DecorationListPop::ArtSlot::fill(*this, "header", header, TYPE)) header.reset();
+        if (!common::ArtSlot::fill(*this, "header", header, TYPE)) header.reset();
     }
     backButton = clip(this, "backButton");
     backButtonTapArea = clip(this, "backButtonTapArea");

@@ -32,7 +32,7 @@
 #include "scenes/Common/Sheep.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
 #include "scenes/Common/TutorialPop.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
 #include "system/SceneController.h"
@@ -61,7 +61,7 @@ std::shared_ptr<platform::MovieClip> CaptureGameScene::part(const std::string& n
 
 template <class T>
 std::shared_ptr<T> CaptureGameScene::placeTyped(const std::string& name, std::shared_ptr<T> typed) {
-    if (!Gacha::DecorationListPop::ArtSlot::fill(*this, name, typed, logName())) {
+    if (!common::ArtSlot::fill(*this, name, typed, logName())) {
         typed->setName(name);
         addChild(typed);
     }

@@ -12,7 +12,7 @@
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/PictureBook/Cell.h"
 #include "system/MyClickManager.h"
 
@@ -27,7 +27,7 @@ PictureBookPop::PictureBookPop() {
     setY(Main::stageHeight / 2.0);
     for (uint32_t i = 0; i < CELL_COUNT; ++i) {
         cells[i] = std::make_shared<Cell>();
-        Gacha::DecorationListPop::ArtSlot::fill(*this, "cell" + std::to_string(i), cells[i], logName());
+        common::ArtSlot::fill(*this, "cell" + std::to_string(i), cells[i], logName());
     }
     closeButton = ArtPart::clip(this, "closeButton", logName());
     pageLeftButton = ArtPart::clip(this, "pageLeftButton", logName());

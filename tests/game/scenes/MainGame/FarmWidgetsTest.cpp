@@ -14,7 +14,7 @@
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
 #include "scenes/MainGame/InformationBoard.h"
-#include "scenes/MainGame/NewSheepPop/ListContent.h"
+#include "scenes/MainGame/NewSheepPop/NewSheepListContent.h"
 #include "scenes/MainGame/NewSheepPop/NewSheepPop.h"
 #include "scenes/MainGame/NewSheepPop/ScrollContainer.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
@@ -189,7 +189,7 @@ TEST_F(FarmWidgetsTest, TheNewSheepListRunsHighestFirstInAtLeastFourLines) {
         EXPECT_DOUBLE_EQ(contents[1]->y(), 21 + contents[0]->height() - 10);
         pop->dispose();
     }
-    auto row = std::make_shared<NewSheepPop::ListContent>();
+    auto row = std::make_shared<NewSheepPop::NewSheepListContent>();
     row->initialize(12, 2);
     EXPECT_EQ(row->sheepNameText->text(), main->master->sheep->name(12));
     EXPECT_EQ(row->areaName->currentLabel(), "train_area");

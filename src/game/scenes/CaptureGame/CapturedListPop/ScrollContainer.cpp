@@ -36,14 +36,14 @@ void ScrollContainer::setSheepData(const std::vector<ListRow>& records) {
     }
     contents.clear();
     for (size_t i = 0; i < records.size(); ++i) {
-        auto row = std::make_shared<ListContent>();
+        auto row = std::make_shared<CapturedListContent>();
         row->setName("icon" + std::to_string(i + 1));
-        row->setY(static_cast<double>(i) * ListContent::ROW_HEIGHT);
+        row->setY(static_cast<double>(i) * CapturedListContent::ROW_HEIGHT);
         row->setParam(records[i].no, records[i].captured, records[i].price, records[i].isNew);
         contentsContainer->addChild(row);
         contents.push_back(row);
     }
-    if (scrollBack) scrollBack->setHeight(std::max<double>(1, records.size()) * ListContent::ROW_HEIGHT);
+    if (scrollBack) scrollBack->setHeight(std::max<double>(1, records.size()) * CapturedListContent::ROW_HEIGHT);
     scroll->scroll = records.size() >= SCROLL_FROM_ROWS;
     scroll->resetScrollPosition();
     scroll->refreshContainerSize();

@@ -6,7 +6,7 @@
 
 #include "common/ClipCommon.h"
 #include "lib/VerticalScroll.h"
-#include "scenes/CaptureGame/CapturedListPop/ListContent.h"
+#include "scenes/CaptureGame/CapturedListPop/CapturedListContent.h"
 
 namespace tovinka::scenes::CaptureGame::CapturedListPop {
 
@@ -31,7 +31,7 @@ public:
     void playLoop();
     void dispose() override;
 
-    const std::vector<std::shared_ptr<ListContent>>& rows() const { return contents; }
+    const std::vector<std::shared_ptr<CapturedListContent>>& rows() const { return contents; }
     const lib::VerticalScroll& verticalScroll() const { return *scroll; }
     std::shared_ptr<platform::MovieClip> contentsContainer;
     std::shared_ptr<platform::DisplayObject> scrollBack;
@@ -39,7 +39,7 @@ public:
 private:
     std::shared_ptr<platform::DisplayObject> scrollMask;
     std::unique_ptr<lib::VerticalScroll> scroll;
-    std::vector<std::shared_ptr<ListContent>> contents;
+    std::vector<std::shared_ptr<CapturedListContent>> contents;
 };
 
 }  // namespace tovinka::scenes::CaptureGame::CapturedListPop

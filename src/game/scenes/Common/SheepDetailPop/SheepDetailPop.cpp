@@ -4,7 +4,7 @@
 #include "platform/art/ArtLibrary.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SheepDetailPop/SheepDetail.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Common::SheepDetailPop {
@@ -13,7 +13,7 @@ SheepDetailPop::SheepDetailPop() : detail(std::make_shared<SheepDetail>()) {
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepDetailPop.SheepDetailPop");
     setX(Main::stageWidth / 2.0);
     setY(Main::stageHeight / 2.0);
-    Gacha::DecorationListPop::ArtSlot::fill(*this, "detail", detail, logName());
+    common::ArtSlot::fill(*this, "detail", detail, logName());
     leftButton = ArtPart::clip(this, "leftButton", logName());
     rightButton = ArtPart::clip(this, "rightButton", logName());
     blurBackground = ArtPart::clip(this, "blurBackground", logName());

@@ -2,7 +2,7 @@
 
 #include "platform/art/ArtLibrary.h"
 #include "scenes/Common/ArtPart.h"
-#include "scenes/Common/SheepListPop/ListContent.h"
+#include "scenes/Common/SheepListPop/SheepListContent.h"
 #include "scenes/Common/SheepListPop/Spacer.h"
 
 namespace tovinka::scenes::Common::SheepListPop {
@@ -34,7 +34,7 @@ void ScrollContainer::makeList(const std::vector<ListRow>& data) {
     box->addChild(top);
     double runningBottom = Spacer::HEIGHT;
     for (size_t i = 0; i < data.size(); ++i) {
-        auto row = std::make_shared<ListContent>();
+        auto row = std::make_shared<SheepListContent>();
         row->setName("row" + std::to_string(i));
         row->setParam(data[i].sheepNo, data[i].captured, data[i].exists);
         const bool left = i % 2 == 0;

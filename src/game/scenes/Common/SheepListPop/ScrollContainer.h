@@ -9,7 +9,7 @@
 
 namespace tovinka::scenes::Common::SheepListPop {
 
-class ListContent;
+class SheepListContent;
 class Spacer;
 
 // A listed kind: its number, the player's caught count of it, whether it is on the capture stage now.
@@ -38,7 +38,7 @@ public:
     void makeList(const std::vector<ListRow>& data);
     void dispose() override;
 
-    const std::vector<std::shared_ptr<ListContent>>& contents() const { return rows; }
+    const std::vector<std::shared_ptr<SheepListContent>>& contents() const { return rows; }
     const std::shared_ptr<platform::MovieClip>& container() const { return box; }
     const std::shared_ptr<Spacer>& bottomSpacer() const { return bottom; }
     const lib::VerticalScroll& verticalScroll() const { return *scroll; }
@@ -48,7 +48,7 @@ private:
     std::shared_ptr<Spacer> top;
     std::shared_ptr<Spacer> bottom;
     std::unique_ptr<lib::VerticalScroll> scroll;
-    std::vector<std::shared_ptr<ListContent>> rows;
+    std::vector<std::shared_ptr<SheepListContent>> rows;
 };
 
 }  // namespace tovinka::scenes::Common::SheepListPop

@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SheepListPop/ScrollContainer.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Common::SheepListPop {
@@ -22,7 +22,7 @@ SheepListPop::SheepListPop() : scrollContainer(std::make_shared<ScrollContainer>
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepListPop.SheepListPop");
     setX(Main::stageWidth / 2.0);
     setY(Main::stageHeight / 2.0);
-    Gacha::DecorationListPop::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
+    common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
     closeButton = ArtPart::clip(this, "closeButton", logName());
     registerButtons({closeButton});
     if (main && main->myClickManager) {

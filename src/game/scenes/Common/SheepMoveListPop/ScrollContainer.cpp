@@ -3,7 +3,7 @@
 #include "platform/art/ArtLibrary.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SheepListPop/Spacer.h"
-#include "scenes/Common/SheepMoveListPop/ListContent.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 
 namespace tovinka::scenes::Common::SheepMoveListPop {
 

@@ -12,7 +12,7 @@ class Spacer;
 
 namespace tovinka::scenes::Common::SheepMoveListPop {
 
-class ListContent;
+class SheepMoveListContent;
 
 // The scrolled list of the move list: one row a line in a container masked by scrollMask, between two
 // spacers. The popup fills contents; makeList lays them out.
@@ -35,7 +35,7 @@ public:
     void endHolds();
     void dispose() override;
 
-    std::vector<std::shared_ptr<ListContent>> contents;
+    std::vector<std::shared_ptr<SheepMoveListContent>> contents;
 
     const std::shared_ptr<platform::MovieClip>& container() const { return box; }
     const std::shared_ptr<SheepListPop::Spacer>& bottomSpacer() const { return bottom; }

@@ -14,9 +14,9 @@
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/ArtPart.h"
-#include "scenes/Common/SheepMoveListPop/ListContent.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 #include "scenes/Common/SheepMoveListPop/ScrollContainer.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/PictureBook/PictureBookPop.h"
 #include "system/MyClickManager.h"
 
@@ -28,7 +28,7 @@ SheepMoveListPop::SheepMoveListPop() : scrollContainer(std::make_shared<ScrollCo
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepMoveListPop.SheepMoveListPop");
     setX(Main::stageWidth / 2.0);
     setY(Main::stageHeight / 2.0);
-    Gacha::DecorationListPop::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
+    common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
     outerFrame = ArtPart::clip(this, "outerFrame", logName());
     pictureBookButton = ArtPart::clip(this, "pictureBookButton", logName());
     sheepCountBoard = ArtPart::clip(this, "sheepCountBoard", logName());
@@ -192,7 +192,7 @@ uint32_t SheepMoveListPop::color() const {
     return isCapacityFull ? FULL_COLOR : TEXT_COLOR;
 }
 
-const std::vector<std::shared_ptr<ListContent>>& SheepMoveListPop::rows() const {
+const std::vector<std::shared_ptr<SheepMoveListContent>>& SheepMoveListPop::rows() const {
     return scrollContainer->contents;
 }
 
@@ -201,7 +201,7 @@ void SheepMoveListPop::makeList() {
                      [](const auto& a, const auto& b) { return a[KIND] < b[KIND]; });
     scrollContainer->resetContents();
     for (size_t i = 0; i < sheepNoList.size(); ++i) {
-        auto row = std::make_shared<ListContent>();
+        auto row = std::make_shared<SheepMoveListContent>();
         row->setName("row" + std::to_string(i));
         row->tapRightButtonCallback = [this](uint32_t kind) { tapRightButtonCallback(kind); };
         row->tapLeftButtonCallback = [this](uint32_t kind) { tapLeftButtonCallback(kind); };

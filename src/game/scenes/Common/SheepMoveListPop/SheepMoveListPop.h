@@ -18,7 +18,7 @@ class PictureBookPop;
 
 namespace tovinka::scenes::Common::SheepMoveListPop {
 
-class ListContent;
+class SheepMoveListContent;
 class ScrollContainer;
 
 // Moves sheep between two columns kind by kind and hands its whole row table to its owner on execute;
@@ -69,7 +69,7 @@ public:
     // The board's colour now.
     uint32_t color() const;
 
-    const std::vector<std::shared_ptr<ListContent>>& rows() const;
+    const std::vector<std::shared_ptr<SheepMoveListContent>>& rows() const;
     const std::shared_ptr<ScrollContainer>& list() const { return scrollContainer; }
     const std::shared_ptr<PictureBook::PictureBookPop>& pictureBook() const { return pictureBookPop; }
     lib::PopUp::PopUpProvider& presenter() const { return *popUpProvider; }

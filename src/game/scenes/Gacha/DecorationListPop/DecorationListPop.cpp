@@ -10,8 +10,8 @@
 #include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Gacha/CloseButton.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
-#include "scenes/Gacha/DecorationListPop/ListContent.h"
+#include "common/ArtSlot.h"
+#include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 #include "scenes/Gacha/DecorationListPop/ScrollContainer.h"
 #include "system/MyClickManager.h"
 
@@ -27,7 +27,7 @@ DecorationListPop::DecorationListPop() : scrollContainer(std::make_shared<Scroll
     background = getChildAs<platform::MovieClip>("background");
     closeButton = getChildAs<platform::MovieClip>("closeButton");
     countText = Common::RewardText::field(this, "countText", logName());
-    ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
+    common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
     CloseButton::attach(*this, closeButton);
 }
 

@@ -5,8 +5,8 @@
 #include "lib/VerticalScroll.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
-#include "scenes/Gacha/DecorationListPop/ListContent.h"
+#include "common/ArtSlot.h"
+#include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 
 namespace tovinka::scenes::Gacha::DecorationListPop {
 
@@ -19,8 +19,8 @@ ScrollContainer::ScrollContainer() {
         return;
     }
     for (uint32_t i = 0; i < ROW_COUNT; ++i) {
-        auto row = std::make_shared<ListContent>();
-        if (ArtSlot::fill(*container, "content_" + std::to_string(i), row, "ScrollContainer")) rows.push_back(row);
+        auto row = std::make_shared<DecorationListContent>();
+        if (common::ArtSlot::fill(*container, "content_" + std::to_string(i), row, "ScrollContainer")) rows.push_back(row);
     }
     if (scrollMask) container->setMask(scrollMask);
     scroller = std::make_unique<lib::VerticalScroll>(container);

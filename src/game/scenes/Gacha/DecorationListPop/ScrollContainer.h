@@ -12,7 +12,7 @@ class VerticalScroll;
 
 namespace tovinka::scenes::Gacha::DecorationListPop {
 
-class ListContent;
+class DecorationListContent;
 
 // The landmark rows in a container masked by the art's mask and scrolled by a finger.
 class ScrollContainer : public common::ClipCommon {
@@ -29,13 +29,13 @@ public:
     void dispose() override;
 
     // The rows in order; a row the art lacks is missing from the list (logged).
-    const std::vector<std::shared_ptr<ListContent>>& contents() const { return rows; }
+    const std::vector<std::shared_ptr<DecorationListContent>>& contents() const { return rows; }
 
 private:
     std::shared_ptr<platform::MovieClip> container;
     std::shared_ptr<platform::MovieClip> scrollMask;
     std::unique_ptr<lib::VerticalScroll> scroller;
-    std::vector<std::shared_ptr<ListContent>> rows;
+    std::vector<std::shared_ptr<DecorationListContent>> rows;
 };
 
 }  // namespace tovinka::scenes::Gacha::DecorationListPop

@@ -2,14 +2,14 @@
 
 #include "Main.h"
 #include "Pro.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/Gacha/DecorationListPop/DecorationListPop.h"
 #include "scenes/MainGame/FactoryPop/FactoryListScrollContainer2.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::MainGame::FactoryPop {
 
-using Gacha::DecorationListPop::ArtSlot;
+using common::ArtSlot;
 using platform::MovieClip;
 
 FactoryAndDecorationPop::FactoryAndDecorationPop()

@@ -32,16 +32,16 @@ void FactoryListScrollContainer::drawSizingBox(double height) {
     box->graphics().drawRect(0, 0, SIZING_BOX_SIZE, height);
 }
 
-void FactoryListScrollContainer::addContent(uint32_t facilityNo, ListContent::TapCallback rankUp,
-                                            ListContent::TapCallback gradeUp) {
-    auto row = std::make_shared<ListContent>();
+void FactoryListScrollContainer::addContent(uint32_t facilityNo, FactoryListContent::TapCallback rankUp,
+                                            FactoryListContent::TapCallback gradeUp) {
+    auto row = std::make_shared<FactoryListContent>();
     row->initialize(facilityNo);
     row->tapRankUpButtonCallback = std::move(rankUp);
     row->tapGradeUpButtonCallback = std::move(gradeUp);
     rows.push_back(std::move(row));
 }
 
-uint64_t FactoryListScrollContainer::score(const ListContent& row) {
+uint64_t FactoryListScrollContainer::score(const FactoryListContent& row) {
     return row.isFullyUpgraded() ? static_cast<uint64_t>(row.facilityNo) * 1000 + 999 : row.facilityNo;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/ClipCommon.h"
-#include "scenes/MainGame/FactoryPop/ListContent.h"
+#include "scenes/MainGame/FactoryPop/FactoryListContent.h"
 
 namespace tovinka::lib {
 class VerticalScroll;
@@ -31,7 +31,7 @@ public:
     ~FactoryListScrollContainer() override;
 
     // A new row for the facility with the two handlers, appended to the list.
-    void addContent(uint32_t facilityNo, ListContent::TapCallback rankUp, ListContent::TapCallback gradeUp);
+    void addContent(uint32_t facilityNo, FactoryListContent::TapCallback rankUp, FactoryListContent::TapCallback gradeUp);
     // Refreshes, orders and places the rows and sizes the content; nothing without rows.
     void makeList();
     // Every row's refresh, in list order.
@@ -43,9 +43,9 @@ public:
     void dispose() override;
 
     // The sort key: the facility number, or that number followed by 999 at both caps.
-    static uint64_t score(const ListContent& row);
+    static uint64_t score(const FactoryListContent& row);
 
-    const std::vector<std::shared_ptr<ListContent>>& contents() const { return rows; }
+    const std::vector<std::shared_ptr<FactoryListContent>>& contents() const { return rows; }
     const std::shared_ptr<platform::Sprite>& sizingBox() const { return box; }
 
     std::shared_ptr<platform::MovieClip> container;
@@ -57,7 +57,7 @@ protected:
 private:
     void drawSizingBox(double height);
 
-    std::vector<std::shared_ptr<ListContent>> rows;
+    std::vector<std::shared_ptr<FactoryListContent>> rows;
     std::unique_ptr<lib::VerticalScroll> scroll;
     std::shared_ptr<platform::Sprite> box;
 };

@@ -2,13 +2,13 @@
 
 #include "Main.h"
 #include "Pro.h"
-#include "scenes/Gacha/DecorationListPop/ArtSlot.h"
+#include "common/ArtSlot.h"
 #include "scenes/MainGame/FactoryPop/FactoryListScrollContainer.h"
 
 namespace tovinka::scenes::MainGame::FactoryPop {
 
 FactoryPop::FactoryPop() : FactoryPopBase(SYMBOL), scrollContainer(std::make_shared<FactoryListScrollContainer>()) {
-    if (!Gacha::DecorationListPop::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName())) {
+    if (!common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName())) {
         scrollContainer.reset();
     }
     registerButtons({closeButton, scrollContainer});

@@ -56,11 +56,11 @@ bool FactoryPopBase::isRefused() const {
     return isWaiting || !isShowing() || shouldClose() || popUpProvider.isShowingPopup();
 }
 
-ListContent::TapCallback FactoryPopBase::rankUpHandler(bool decoration) {
+FactoryListContent::TapCallback FactoryPopBase::rankUpHandler(bool decoration) {
     return [this, decoration](double cost, uint32_t facilityNo) { return rankUp(decoration, cost, facilityNo); };
 }
 
-ListContent::TapCallback FactoryPopBase::gradeUpHandler(bool decoration) {
+FactoryListContent::TapCallback FactoryPopBase::gradeUpHandler(bool decoration) {
     return [this, decoration](double cost, uint32_t facilityNo) { return gradeUp(decoration, cost, facilityNo); };
 }
 
@@ -69,7 +69,7 @@ bool FactoryPopBase::rankUp(bool decoration, double cost, uint32_t facilityNo) {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return false;
     const uint32_t rank = decoration ? pro->currentDecorationLevel(facilityNo) : pro->currentFactoryLevel(facilityNo);
-    const uint32_t maxRank = decoration ? ListContent::DECORATION_MAX_RANK : ListContent::FACTORY_MAX_RANK;
+    const uint32_t maxRank = decoration ? FactoryListContent::DECORATION_MAX_RANK : FactoryListContent::FACTORY_MAX_RANK;
     // A cost the master data does not hold is never paid: nothing is taken and nothing raised.
     if (cost <= 0 || !std::isfinite(cost)) {
         Log::write(logName() + ": facility " + std::to_string(facilityNo) + " has no rank-up price; refused");
@@ -107,7 +107,7 @@ bool FactoryPopBase::gradeUp(bool decoration, double cost, uint32_t facilityNo) 
     // A grade of 0 in the save is read as the first grade, as the row shows it.
     const uint32_t grade = std::max<uint32_t>(
         1, decoration ? pro->currentDecorationGrade(facilityNo) : pro->currentFactoryGrade(facilityNo));
-    const uint32_t maxGrade = decoration ? ListContent::DECORATION_MAX_GRADE : ListContent::FACTORY_MAX_GRADE;
+    const uint32_t maxGrade = decoration ? FactoryListContent::DECORATION_MAX_GRADE : FactoryListContent::FACTORY_MAX_GRADE;
     if (cost <= 0 || !std::isfinite(cost)) {
         Log::write(logName() + ": facility " + std::to_string(facilityNo) + " has no grade-up stones; refused");
         return false;

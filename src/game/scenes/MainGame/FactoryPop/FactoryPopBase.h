@@ -9,7 +9,7 @@
 #include "lib/delay/DelayProvider.h"
 #include "scenes/IFMoneyAndStoneChangedCallback.h"
 #include "scenes/MainGame/FactoryPop/IFFactoryPop.h"
-#include "scenes/MainGame/FactoryPop/ListContent.h"
+#include "scenes/MainGame/FactoryPop/FactoryListContent.h"
 
 namespace tovinka::platform {
 class TextField;
@@ -88,8 +88,8 @@ protected:
     virtual lib::PopUp::BasePopUp* extraChild() const { return nullptr; }
 
     // The row handlers of one kind of facility.
-    ListContent::TapCallback rankUpHandler(bool decoration);
-    ListContent::TapCallback gradeUpHandler(bool decoration);
+    FactoryListContent::TapCallback rankUpHandler(bool decoration);
+    FactoryListContent::TapCallback gradeUpHandler(bool decoration);
     // A button tap that is refused while waiting or while the popup is not resting on screen.
     bool isRefused() const;
     void showChild(const std::shared_ptr<lib::PopUp::IFPopUp>& child);

@@ -42,7 +42,10 @@ const std::vector<AreaClip::LandmarkEntry>& AreaClip::landmarkEntries(const std:
 }
 
 AreaClip::AreaClip(std::string member, const Pro* pro, const char* kindName)
-    : memberName(std::move(member)), pro(pro), kindName(kindName) {
+    : memberName(std::move(member)),
+      pro(pro),
+      kindName(kindName),
+      airshipsOnTop(memberName == "AirshipAreaBack" || memberName == "AirshipAreaFront") {
     setName(memberName);
     platform::ArtLibrary::instance().buildInto(*this, memberName);
     gotoAndStop("level0");

@@ -44,6 +44,9 @@ public:
     // The vehicle part of that instance name (the mine's `ferrisWheel`, `elevator1` …); null, with a log
     // line, when the clip has none.
     data::IFVehicleClip* vehicleClip(const std::string& name) override;
+    // The airship pasture's clips take the airships' clips on top of their children; the other members
+    // hold no vehicle layer of their own (the train and boat back clips have theirs).
+    platform::DisplayObjectContainer* vehicleLayer() override { return airshipsOnTop ? this : nullptr; }
 
     const std::string memberName;
     int32_t level = 0;
@@ -62,6 +65,7 @@ private:
 
     const Pro* pro;
     const char* kindName;
+    bool airshipsOnTop;
     std::vector<Landmark> landmarks;
 };
 

@@ -6,13 +6,16 @@
 namespace tovinka::scenes::MainGame::Field {
 
 BoatAreaBack::BoatAreaBack(const Pro* pro) : AreaBack("BoatAreaBack", pro) {
+    boats->setName("boats");
     auto dummyBoat = getChildByName("dummyBoat");
     if (!dummyBoat) {
         platform::Log::write("BoatAreaBack: the art has no \"dummyBoat\"; boats go on top");
+        addChild(boats);
         return;
     }
     dummyBoat->setVisible(false);
     TapSwitch::off(dummyBoat.get());
+    addChildAt(boats, getChildIndex(dummyBoat.get()));
     boatLayerIndex = getChildIndex(dummyBoat.get());
     platform::Log::write("BoatAreaBack.boatLayerIndex: " + std::to_string(boatLayerIndex));
 }

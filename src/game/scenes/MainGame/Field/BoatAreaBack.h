@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/display/Sprite.h"
 #include "scenes/MainGame/Field/AreaBack.h"
 
 namespace tovinka::scenes::MainGame::Field {
@@ -13,8 +14,15 @@ class BoatAreaBack : public AreaBack {
 public:
     explicit BoatAreaBack(const Pro* pro);
 
+    // The boats' layer, directly beneath `dummyBoat` (on top without it): each boat goes in at its
+    // bottom, beneath the ones before it.
+    platform::DisplayObjectContainer* vehicleLayer() override { return boats.get(); }
+
     // The child index of `dummyBoat`, taken once when the clip is built (-1 when the art lacks it).
     int32_t boatLayerIndex = -1;
+
+private:
+    std::shared_ptr<platform::Sprite> boats = std::make_shared<platform::Sprite>();
 };
 
 }  // namespace tovinka::scenes::MainGame::Field

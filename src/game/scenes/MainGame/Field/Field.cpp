@@ -56,6 +56,8 @@ Field::Field() {
     for (const auto& holder : {sheepLayer, sheepBleatLayer, grassLayer}) {
         if (holder) hideObject(holder->getChildByName("shape").get());
     }
+    // The roads are ground: a tap on them reaches the tap layer below.
+    TapSwitch::off(getChildByName("roads").get());
     TapSwitch::off(sheepBleatLayer.get());
     TapSwitch::off(grassLayer.get());
     if (sheepLayer) {

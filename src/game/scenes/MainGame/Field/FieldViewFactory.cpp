@@ -9,7 +9,7 @@ namespace tovinka::scenes::MainGame::Field {
 
 FieldViewFactory::FieldViewFactory(const FieldSpriteMasters& masters, const Pro* pro,
                                    const data::Master::PriceMaster* prices)
-    : masters(masters), sprites_(masters), pro(pro), prices(prices) {}
+    : masters(masters), sprites_(masters), vehiclePictures(masters.bitmaps, masters.sheep), pro(pro), prices(prices) {}
 
 std::shared_ptr<data::IFSheepView> FieldViewFactory::createSheepView(const data::Sheep& sheep) {
     return sprites_.createSheepView(sheep);

@@ -4,6 +4,7 @@
 
 #include "data/IFFieldViewFactory.h"
 #include "scenes/MainGame/Field/FieldSpriteFactory.h"
+#include "scenes/MainGame/Field/VehiclePictures.h"
 
 namespace tovinka {
 class Pro;
@@ -24,7 +25,8 @@ public:
     std::shared_ptr<data::IFGrassView> createGrassView() override;
     std::shared_ptr<data::IFWoolView> createWoolView() override;
     std::shared_ptr<data::IFMapUnlockButton> createMapUnlockButton() override;
-    // The electric wool train's frame lists.
+    // The pictures of the trains, the boats and the electric wool train, and the latter's frame lists.
+    data::IFTrainPictures* trainPictures() override { return &vehiclePictures; }
     const data::AnimationDataMaster* animations() const override { return &masters.animations; }
 
     const FieldSpriteFactory& sprites() const { return sprites_; }
@@ -32,6 +34,7 @@ public:
 private:
     const FieldSpriteMasters& masters;
     FieldSpriteFactory sprites_;
+    VehiclePictures vehiclePictures;
     const Pro* pro;
     const data::Master::PriceMaster* prices;
 };

@@ -5,7 +5,7 @@
 #include "Main.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
-#include "scenes/MainGame/NewSheepPop/ListContent.h"
+#include "scenes/MainGame/NewSheepPop/NewSheepListContent.h"
 #include "scenes/MainGame/NewSheepPop/ScrollContainer.h"
 #include "system/MyClickManager.h"
 
@@ -40,12 +40,12 @@ void NewSheepPop::initialize(std::vector<Row>& rows) {
     scrollContainer->resetContents();
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a[0] > b[0]; });
     for (const auto& [sheepNo, areaNo] : rows) {
-        auto row = std::make_shared<ListContent>();
+        auto row = std::make_shared<NewSheepListContent>();
         row->initialize(sheepNo, areaNo);
         scrollContainer->contents.push_back(row);
     }
     while (scrollContainer->contents.size() < MIN_ROWS) {
-        scrollContainer->contents.push_back(std::make_shared<ListContent>(true));
+        scrollContainer->contents.push_back(std::make_shared<NewSheepListContent>(true));
     }
     scrollContainer->makeList();
 }

@@ -3,7 +3,7 @@
 #include "lib/VerticalScroll.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/Sprite.h"
-#include "scenes/MainGame/NewSheepPop/ListContent.h"
+#include "scenes/MainGame/NewSheepPop/NewSheepListContent.h"
 
 namespace tovinka::scenes::MainGame::NewSheepPop {
 

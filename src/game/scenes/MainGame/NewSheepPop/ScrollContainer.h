@@ -14,7 +14,7 @@ class Sprite;
 
 namespace tovinka::scenes::MainGame::NewSheepPop {
 
-class ListContent;
+class NewSheepListContent;
 
 // The new-sheep list: rows stacked in a masked container under a kinetic vertical scroll, between a
 // top and a bottom spacer.
@@ -38,7 +38,7 @@ public:
     void playLoop();
     void dispose() override;
 
-    std::vector<std::shared_ptr<ListContent>> contents;
+    std::vector<std::shared_ptr<NewSheepListContent>> contents;
     std::shared_ptr<platform::MovieClip> container;
     std::shared_ptr<platform::MovieClip> scrollMask;
 

@@ -7,7 +7,7 @@
 #include "lib/VerticalScroll.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
-#include "scenes/MixRoom/MixResultPop/ListContent.h"
+#include "scenes/MixRoom/MixResultPop/MixResultListContent.h"
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
@@ -35,9 +35,9 @@ void MixResultBinder::initialize(const std::vector<data::SheepData>& sheepList) 
     const auto kinds = data::Common::convertSheepDataListToLevelCountList(sheepList);
     const size_t rowCount = std::max(kinds.size(), MIN_ROWS);
     for (size_t i = 0; i < rowCount; ++i) {
-        auto row = std::make_shared<ListContent>();
+        auto row = std::make_shared<MixResultListContent>();
         row->setX(ROW_X);
-        row->setY(ROW_Y + ListContent::PITCH * static_cast<double>(i));
+        row->setY(ROW_Y + MixResultListContent::PITCH * static_cast<double>(i));
         const bool striped = i % 2 == 1;
         if (i < kinds.size()) {
             row->setParam(kinds[i].first, kinds[i].second, striped);

@@ -12,7 +12,7 @@ class VerticalScroll;
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
-class ListContent;
+class MixResultListContent;
 
 // The scrolling list of the sheep that went into a mix: one row per kind, highest first, at least four.
 class MixResultBinder : public common::ClipCommon {
@@ -28,13 +28,13 @@ public:
     void playLoop();
     void dispose() override;
 
-    const std::vector<std::shared_ptr<ListContent>>& rows() const { return contents; }
+    const std::vector<std::shared_ptr<MixResultListContent>>& rows() const { return contents; }
     lib::VerticalScroll* scroll() const { return verticalScroll.get(); }
 
 private:
     std::shared_ptr<platform::MovieClip> scrollContainer;
     std::shared_ptr<platform::MovieClip> contentsContainer;
-    std::vector<std::shared_ptr<ListContent>> contents;
+    std::vector<std::shared_ptr<MixResultListContent>> contents;
     std::unique_ptr<lib::VerticalScroll> verticalScroll;
 };
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "common/ClipCommon.h"
+
+namespace tovinka {
+class Main;
+}
+
+namespace tovinka::common {
+
+// The base of every full-screen object (scenes and popups): the root reference and the slot of a
+// medium-rectangle advert that is shown or hidden on the next frame step.
+class BaseScreen : public common::ClipCommon {
+public:
+    // Takes the root; the screen itself takes no taps (its children do).
+    BaseScreen();
+
+    // The text form used in log lines: the class name.
+    std::string logName() const;
+
+protected:
+    // Logs that the bottom banner is not shown from here.
+    void showFooterAd();
+    void hideFooterAd();
+    // The frame that marks where the medium-rectangle advert goes.
+    void setRectan600(std::shared_ptr<platform::DisplayObject> obj);
+    // A show is pending for the next step; a pending hide is dropped.
+    void startRectan();
+    // A hide is pending for the next step; a pending show is dropped.
+    void stopRectan();
+    void startRectanNow();
+    void stopRectanNow();
+    // Carries out the pending show, then the pending hide.
+    void rectanPlayLoop();
+    // Plays a sound of the catalogue (nothing without a sound player).
+    void playSE(const std::string& name) const;
+
+    Main* main;
+    std::shared_ptr<platform::DisplayObject> rectan600Frame;
+    bool shouldShowRectan600 = false;
+    bool shouldHideRectan600 = false;
+};
+
+}  // namespace tovinka::common

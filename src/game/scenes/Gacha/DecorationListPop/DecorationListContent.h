@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "common/ClipCommon.h"
+
+namespace tovinka::platform {
+class TextField;
+}
+
+namespace tovinka::scenes::Gacha::DecorationListPop {
+
+// One row of the landmark list: an owned landmark's picture, name and sales bonus, or a locked row.
+class DecorationListContent : public common::ClipCommon {
+public:
+    static constexpr double PERCENTAGE_LETTER_SPACING = 1.5;
+
+    DecorationListContent();
+
+    // Fills the row; a level of 1 or more is owned, a grade outside 1 to 2 reads as 1 (logged).
+    void initialize(uint32_t decoNo, uint32_t level, uint32_t grade);
+};
+
+}  // namespace tovinka::scenes::Gacha::DecorationListPop
