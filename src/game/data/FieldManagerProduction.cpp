@@ -446,8 +446,10 @@ void FieldManager::createRainbowStones() {
                     static_cast<uint32_t>(i + 1), static_cast<uint32_t>(j), 0, 0);
                 continue;
             }
+            // The art numbers its places from 1; the stone table of the player state counts them from 0,
+            // so a stone carries its index in the id-sorted list, not the art's number.
             fallingRainbowStones[i][j] = std::make_unique<FallingRainbowStone>(
-                place->areaNo, static_cast<uint32_t>(place->id), place->x, place->y);
+                place->areaNo, static_cast<uint32_t>(j), place->x, place->y);
         }
     }
 }

@@ -23,6 +23,9 @@ namespace {
 // Internal symbol names of the children a timeline gets for the symbol's own look and text fields.
 constexpr const char* kLookPrefix = "@look:";
 constexpr const char* kTextPrefix = "@text:";
+// Room a caption leaves at its look's sides, and the smallest size it is shrunk to.
+constexpr double kCaptionMargin = 8;
+constexpr double kMinCaptionSize = 8;
 
 bool isFrameNumber(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(),
@@ -128,7 +131,7 @@ void ArtLibrary::reset() {
     catalogue_.clear();
     timelines_.clear();
     bitmaps_.clear();
-    captionHeights_.clear();
+    captionLayouts_.clear();
     painters_.clear();
     classes_.clear();
     error_.clear();
@@ -277,15 +280,25 @@ std::shared_ptr<DisplayObject> ArtLibrary::createLook(const ArtLook& look) {
         double width = std::max(look.width, 40.0);
         caption->setWidth(width);
         caption->setText(look.caption);
-        // Looks are made again on every timeline jump to them; their text is laid out once, when first
-        // measured here, and the field lays out its own only when drawn.
+        // Looks are made again on every timeline jump to them; their text is fitted and laid out once,
+        // when first measured here, and the field lays out its own only when drawn.
         const std::string key =
             look.caption + '\n' + std::to_string(look.captionSize) + '\n' + std::to_string(width);
-        auto measured = captionHeights_.find(key);
-        if (measured == captionHeights_.end()) {
-            measured = captionHeights_.emplace(key, caption->textHeight()).first;
+        auto measured = captionLayouts_.find(key);
+        if (measured == captionLayouts_.end()) {
+            // A caption keeps inside its look: a long one is set smaller rather than cut off at both ends.
+            while (caption->textWidth() > width - kCaptionMargin && format.size > kMinCaptionSize) {
+                format.size -= 1;
+                caption->setDefaultTextFormat(format);
+                caption->setText(look.caption);
+            }
+            measured = captionLayouts_.emplace(key, CaptionLayout{format.size, caption->textHeight()}).first;
+        } else if (measured->second.size != format.size) {
+            format.size = measured->second.size;
+            caption->setDefaultTextFormat(format);
+            caption->setText(look.caption);
         }
-        caption->setHeight(measured->second + 4);
+        caption->setHeight(measured->second.height + 4);
         caption->setX(look.centred ? -width / 2 : (look.width - width) / 2);
         double top = look.centred ? 0 : look.height / 2;
         caption->setY(top - caption->height() / 2);

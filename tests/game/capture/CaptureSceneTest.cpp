@@ -57,7 +57,7 @@ TEST_F(CaptureSceneTest, AReleaseWithin150MsIsAMistapAndUsesNoNet) {
         auto tool = takeNet({320, 700});
         ASSERT_NE(tool, nullptr);
         platform::Clock::instance().advance(c.heldMs);
-        scene()->dragRelease();
+        scene()->dragRelease(platform::Clock::instance().monotonicMs());
         EXPECT_EQ(scene()->usingTool, nullptr);
         EXPECT_EQ(pro().amiStock(), c.comesDown ? stock - 1 : stock) << c.heldMs;
         EXPECT_EQ(tool->isShowing(), c.comesDown) << c.heldMs;
@@ -114,7 +114,7 @@ TEST_F(CaptureSceneTest, ANetIsRefusedUnlessAllFiveConditionsHold) {
     while (pro().toamiStock() > 0) pro().toamiUsed();
     EXPECT_EQ(takeNet({320, 700}, true), nullptr) << "no throwing nets";
     platform::Log::clearHistory();
-    scene()->dragRelease();
+    scene()->dragRelease(platform::Clock::instance().monotonicMs());
     EXPECT_EQ(logLines("a release with no net held"), 1u);
 }
 
