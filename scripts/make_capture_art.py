@@ -8,6 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_symbols  # noqa: E402
 from art_symbols import clip_entry  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
@@ -471,10 +472,10 @@ varieties = []
 for row in rows:
     if row and row[5] not in varieties:
         varieties.append(row[5])
-clip("NEW_SHEEP_ICON", look("roundRect", 160, 130, "#ffffff", varieties[0], line="#c0c0c0", size=16,
-                            color="#604020"), len(varieties), {v: i + 1 for i, v in enumerate(varieties)},
-     {i + 1: ["stop"] for i in range(len(varieties))},
-     frame_looks={i + 1: {"caption": v} for i, v in enumerate(varieties)})
+icon_look, icon_frame_looks = art_symbols.sheep_picture_looks(
+    150, varieties, art_symbols.sheep_picture_numbers(os.path.join(ROOT, "assets", "textfile", "SheepInfo.csv")))
+clip("NEW_SHEEP_ICON", icon_look, len(varieties), {v: i + 1 for i, v in enumerate(varieties)},
+     {i + 1: ["stop"] for i in range(len(varieties))}, frame_looks=icon_frame_looks)
 clip("NEW_SHEEP_RANK_PLATE", look("roundRect", 90, 36, "#4060c0", line=None), 1, actions={1: ["stop"]},
      children=[child("SHEEP_RANK_ICON_ARROW", "rankIcon")])
 clip("NEW_SHEEP_PRICE", NONE, 1, actions={1: ["stop"]}, children=[text("priceText", 0, -14, 200, 30, 24, "#603000",
