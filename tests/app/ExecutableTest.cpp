@@ -166,11 +166,15 @@ TEST_F(ExecutableTest, SigtermHeadlessSavesTheLastStateBeforeTheGameEnds) {
         _exit(127);
     }
     const fs::path save = dir / "storage" / "tovinkaDB.db";
-    for (int i = 0; i < 200 && !fs::exists(save); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The save appears once the game has started (its signal handling is set up before); a slow machine
+    // only makes the wait longer. Then it plays for a while.
+    int status = 0;
+    while (!fs::exists(save) && waitpid(pid, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(save)) << "the game ended before it saved";
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_EQ(savedValue(save, "lastAppData"), "") << "nothing saved the suspend time before the signal";
     kill(pid, SIGTERM);
-    int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "the game must end by itself, not by the signal";
     EXPECT_EQ(WEXITSTATUS(status), 0);

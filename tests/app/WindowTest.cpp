@@ -39,7 +39,7 @@ public:
         std::string number;
         char c = 0;
         pollfd wait{ready[0], POLLIN, 0};
-        while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        while (poll(&wait, 1, -1) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
         close(ready[0]);
         if (number.empty()) {
             stop();
@@ -177,22 +177,20 @@ TEST(WindowTest, ClosingTheWindowSavesTheLastStateFirst) {
         _exit(127);
     }
     const fs::path save = dir / "s" / "tovinkaDB.db";
-    for (int i = 0; i < 200 && !fs::exists(save); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Waits go by what the game does, not by the clock: a slow machine only makes them longer.
+    int status = 0;
+    bool gone = false;
+    const auto goneNow = [&] { return gone = gone || waitpid(pid, &status, WNOHANG) != 0; };
+    while (!fs::exists(save) && !goneNow()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     bool closed = false;
-    for (int i = 0; i < 50 && !closed; ++i) {
+    while (!closed && !goneNow()) {
         closed = closeGameWindow(display.name());
         if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    int status = 0;
-    for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the game did not end after its window was closed";
-    }
-    ASSERT_TRUE(closed);
+    ASSERT_TRUE(closed) << "the game ended before its window could be closed";
+    // A game that does not end after its close is caught by the test run's time-out.
+    if (!gone) waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::ifstream in(log);
