@@ -51,7 +51,9 @@ std::string farmMismatch(const FullFarm& farm, bool saleLogAsShipped) {
         }
     }
     for (size_t pasture = 2; pasture <= 5; ++pasture) {
-        if (riders[pasture] == 0) return "no vehicle of pasture " + std::to_string(pasture) + " carries sheep";
+        if (riders[pasture] == 0) {
+            return "no vehicle of pasture " + std::to_string(pasture) + " carries sheep";
+        }
     }
     if (saleLogAsShipped && !farm.field->logEachSale) return "the sale log is off";
     if (farm.pro->totalFactoryProcessedCount == 0) return "the workshops have sold nothing yet";

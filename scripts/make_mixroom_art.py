@@ -196,7 +196,12 @@ clip("MixRoom_ConfirmMc", look("roundRect", 500, 300, "#ffffff", line="#a08060")
                    multiline=True), frames=[1, 1]),
          dict(text("warningText", -220, -100, 440, 110, 22, "#d03020",
                    "No sheep better than your best will come out. Mix anyway?", multiline=True), frames=[2, 2])])
-show_hide("MixRoom_mixConfirmPop", "MixRoom_ConfirmMc", "mc")
+# The confirm panel dims the whole room behind it while shown, as the popups do.
+clip("MixRoom_ConfirmDim", look("rect", 6000, 6000, "#000000", line=None))
+clip("MixRoom_mixConfirmPop", none(), 11, {"show": 2, "hide": 7}, {1: ["stop"], 6: ["stop"], 11: ["stop"]}, [
+    dict(child("MixRoom_ConfirmDim", "dim", alpha=0),
+         keys=[dict(k, alpha=k["alpha"] * 0.55) for k in SHOW_HIDE_KEYS]),
+    dict(child("MixRoom_ConfirmMc", "mc", alpha=0), keys=SHOW_HIDE_KEYS)])
 clip("MixRoom_canNotMixLabel", look("roundRect", 420, 44, "#fff0e0", "Set 2 or more sheep aside on the farm", 18,
                                     color="#c04020"))
 clip("MixRoom_swipeLayer", look("rect", 640, 1120, "#ffffff", anchor="topLeft", line=None))
@@ -227,13 +232,14 @@ clip("MixRoomScene", none(), children=[
     child("MixRoom_swipeLayer", "swipeLayer"),
     child("MixRoom_meterWool", "meterWool", 320, 560),
     dict(child("MixRoom_windEffect", "windEffect", 0, 580)),
-    child("MixRoom_RankMeterPlace", "rankMeter", 100, 250),
-    child("MixRoom_RollsLabel", "rollsLabel", 100, 320), text("rollCountText", 40, 335, 120, 40, 28, "#604030"),
-    child("MixRoom_NextLabel", "nextLabel", 260, 320), text("remainingRollCountText", 200, 335, 120, 40, 28, "#604030"),
-    child("MixRoom_SheepLabel", "sheepLabel", 420, 320), text("sheepCounter", 360, 335, 120, 40, 28, "#604030"),
-    child("MixRoom_resultSheepIcon", "resultSheepIcon", 550, 420),
-    child("MixRoom_returnSheepButton", "returnSheepButton", 100, 170),
-    child("MixRoom_mixRollRewardButton", "mixRollRewardButton", 540, 170),
+    # The room's buttons sit clear of the header, which lies below the confirm panel and the popups.
+    child("MixRoom_RankMeterPlace", "rankMeter", 100, 285),
+    child("MixRoom_RollsLabel", "rollsLabel", 100, 345), text("rollCountText", 40, 360, 120, 40, 28, "#604030"),
+    child("MixRoom_NextLabel", "nextLabel", 260, 345), text("remainingRollCountText", 200, 360, 120, 40, 28, "#604030"),
+    child("MixRoom_SheepLabel", "sheepLabel", 420, 345), text("sheepCounter", 360, 360, 120, 40, 28, "#604030"),
+    child("MixRoom_resultSheepIcon", "resultSheepIcon", 550, 435),
+    child("MixRoom_returnSheepButton", "returnSheepButton", 100, 220),
+    child("MixRoom_mixRollRewardButton", "mixRollRewardButton", 440, 220),
     child("MixRoom_cage", "cage", 320, 0),
     child("MixRoom_mixButton", "mixButton", 320, 960),
     child("MixRoom_canNotMixLabel", "canNotMixLabel", 320, 890),

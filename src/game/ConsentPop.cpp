@@ -19,6 +19,8 @@ ConsentPop::ConsentPop(std::shared_ptr<platform::DisplayObjectContainer> parentS
         Log::write("ConsentPop: no art \"ConsentPop\"; the dialog shows nothing");
     }
     background_ = getChildByName("background");
+    // The title waits behind the question: none of it takes a tap until the player has answered.
+    if (background_) background_->setModalCover(true);
     pop_ = getChildAs<platform::MovieClip>("pop");
     if (pop_) {
         agreeButton_ = pop_->getChildAs<platform::MovieClip>("agreeButton");

@@ -49,7 +49,8 @@ void expectGolden(const std::string& name, const std::string& actual) {
         std::ofstream(path, std::ios::binary) << actual;
         return;
     }
-    ASSERT_TRUE(std::filesystem::exists(path)) << path << " is missing; write it with TOVINKA_UPDATE_GOLDENS=1";
+    ASSERT_TRUE(std::filesystem::exists(path))
+        << path << " is missing; write it with TOVINKA_UPDATE_GOLDENS=1";
     const std::string expected = readFile(path);
     if (expected == actual) return;
     std::istringstream a(actual), e(expected);
@@ -134,8 +135,9 @@ class SameSeedGoldenPlayTest : public PlayScriptTest {};
 // A new game through the opening tutorial and a while on the farm; the clock of a headless run follows
 // its frames, so everything but the dates repeats.
 TEST_F(SameSeedGoldenPlayTest, SeededGameSavesAndDrawsAsBefore) {
-    ASSERT_EQ(play(pastConsentScript() + "screenshot " + (dir / "title.png").string() + "\ntap @startButton\n" +
-                   openingTutorialScript() + "wait-for @captureButton 600\nwait 3000\nquit\n"),
+    ASSERT_EQ(play(pastConsentScript() + "screenshot " + (dir / "title.png").string() +
+                   "\ntap @startButton\n" + openingTutorialScript() +
+                   "wait-for @captureButton 600\nwait 3000\nquit\n"),
               0)
         << output;
     expectGolden("seeded_game_save.txt", saveRows(dir / "storage" / "tovinkaDB.db"));

@@ -1,5 +1,8 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,9 +62,31 @@ protected:
     // under way, the camera dragged from one to the next.
     static std::string tour(const std::string& prefix) {
         const auto at = [&prefix](const std::string& pasture) { return "screenshot " + prefix + pasture + ".png\n"; };
-        return phoneToFarm() + "wait 900\n" + at("first") + drag(1081, -115) + "wait 200\n" + at("train") +
-               drag(-65, -1237) + "wait 200\n" + at("mining") + drag(325, -1432) + "wait 200\n" + at("boat") +
-               drag(1237, 911) + "wait 200\n" + at("airship") + "quit\n";
+        const auto tree = [&prefix](const std::string& pasture) {
+            return "dump-tree " + prefix + pasture + ".txt\n";
+        };
+        return phoneToFarm() + "wait 900\n" + at("first") + drag(1081, -115) + "wait 1080\n" + at("train") +
+               tree("train") + drag(-65, -1237) + "wait 200\n" + at("mining") + drag(325, -1432) + "wait 200\n" +
+               at("boat") + tree("boat") + drag(1037, 561) + "wait 200\n" + at("airship") + "quit\n";
+    }
+    // Rows of a display-tree listing of that class, shown, whose path matches and (when asked) whose stage
+    // bounds start on the screen.
+    int shown(const std::string& listing, const std::string& className, const std::string& pathPattern,
+              bool onScreen) {
+        const std::regex path(pathPattern);
+        std::ifstream in(dir / listing);
+        int count = 0;
+        for (std::string row; std::getline(in, row);) {
+            std::vector<std::string> cells;
+            std::stringstream split(row);
+            for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+            if (cells.size() < 4 || cells[1] != className || cells[3] != "visible") continue;
+            if (!std::regex_match(cells[0], path)) continue;
+            double x = 0, y = 0;
+            std::stringstream(cells[2]) >> x >> y;
+            if (!onScreen || (x > -50 && x < 640 && y > 120 && y < 1000)) ++count;
+        }
+        return count;
     }
 };
 
@@ -76,6 +101,10 @@ TEST_F(VehiclesPlayTest, EveryPastureShowsItsVehiclesWithRidersAndTheSameSeedDra
         ASSERT_TRUE(shotTaken("a_" + name)) << name;
         EXPECT_EQ(read(dir / ("a_" + name)), read(dir / ("b_" + name))) << name << " differs between the runs";
     }
+    EXPECT_GE(shown("a_train.txt", "data::Train", ".*", true), 2) << "a train stands at its platform";
+    EXPECT_GE(shown("a_boat.txt", "data::Boat", ".*", true), 2) << "boats on the ring";
+    // A boat's seats are its children 1 to 5, shown only while a passenger sits there.
+    EXPECT_GE(shown("a_boat.txt", "Sprite", ".*/boats/#[0-9]+/#[1-5]", false), 1) << "passengers' icons in seats";
 }
 
 }  // namespace tovinka::testing

@@ -118,6 +118,15 @@ public:
         return reply;
     }
 
+    // A memory figure of the running server in KB ("VmRSS" now, "VmHWM" its peak); 0 when unknown.
+    long memoryKb(const std::string& field) const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+        }
+        return 0;
+    }
+
     std::string url;
     int port = 0;
     std::string logPath;

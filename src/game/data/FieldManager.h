@@ -221,6 +221,8 @@ public:
     std::function<void(uint32_t facilityNo)> newFacilityUnlockableCallback;
 
 private:
+    // The text of the latest sale line.
+    std::string saleLine_;
     // Sends a grown sheep to the nearest exit of its pasture's feeding zone.
     void sheepGrowUpFinishedCallback(Sheep& sheep);
     // The first pasture, in areaList order, with fewer sheep than its capacity; null when all are full.

@@ -2,6 +2,7 @@
 // workshops, the sale at the cash tiles and the parking at the hide tiles, unlocking, the unlock
 // buttons, the camera positions and the stones lying on the field.
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "Pro.h"
@@ -289,8 +290,12 @@ void FieldManager::arrivedWoolFactoryCashPointCallback(FieldObject* object, Map*
     if (!wool) return;
     const double price = wool->sales(*pro_);
     if (logEachSale) {
-        platform::Log::write("FieldManager: sold " + wool->productType + " of kind " +
-                             std::to_string(wool->sheepNo) + " for " + system::SaveValue::numberText(price));
+        // Written on every sale: formatted into a buffer that keeps its storage from sale to sale.
+        saleLine_.assign("FieldManager: sold ").append(wool->productType).append(" of kind ");
+        char kind[12];
+        saleLine_.append(kind, std::to_chars(kind, kind + sizeof kind, wool->sheepNo).ptr).append(" for ");
+        system::SaveValue::appendNumberText(saleLine_, price);
+        platform::Log::write(saleLine_);
     }
     pro_->addMoney(price, true);
     if (hasClip) wool->showSales(price);

@@ -26,6 +26,8 @@ BaseInterAdMC::~BaseInterAdMC() {
 void BaseInterAdMC::setup(std::shared_ptr<platform::DisplayObject> dummy,
                           std::shared_ptr<platform::MovieClip> button, int defaultHouchiSec) {
     main = Main::getInstance();
+    // The overlay stands for a full-screen advert: nothing of the game behind it takes a tap.
+    if (auto back = getChildByName("back")) back->setModalCover(true);
     adDummy = std::move(dummy);
     closeButton = std::move(button);
     houchiFrameLimit = defaultHouchiSec * (main ? main->fps : 20);

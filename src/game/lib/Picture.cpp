@@ -17,6 +17,10 @@ const std::shared_ptr<platform::BitmapData>& Picture::bitmapData() const {
     return data_;
 }
 
+bool Picture::isDrawn() const {
+    return data_ && data_->hasPixels();
+}
+
 int Picture::width() const {
     return bitmapData()->width();
 }

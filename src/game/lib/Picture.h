@@ -11,8 +11,8 @@ class BitmapData;
 namespace tovinka::lib {
 
 // One art-library bitmap, named by its linkage name. Its pixels are made the first time they are
-// needed (to show or to measure it), so frame sets of thousands of pictures cost only their names until
-// something is drawn. The same object stands for the name everywhere: compare pictures by address.
+// needed (to show it or read them; its size is known without them), so frame sets of thousands of
+// pictures cost only their names until something is drawn. The same object stands for the name everywhere: compare pictures by address.
 class Picture {
 public:
     explicit Picture(std::string linkage);
@@ -24,12 +24,12 @@ public:
     // The pixels, taken from the art library on first call. A name the library has no bitmap for gives
     // a 1 x 1 transparent image (the library writes the log line).
     const std::shared_ptr<platform::BitmapData>& bitmapData() const;
-    // Width in pixels (makes the pixels).
+    // Width in pixels (known without painting).
     int width() const;
-    // Height in pixels (makes the pixels).
+    // Height in pixels (known without painting).
     int height() const;
     // Whether the pixels have been made.
-    bool isDrawn() const { return data_ != nullptr; }
+    bool isDrawn() const;
 
 private:
     std::string linkage_;

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/display/EventDispatcher.h"
-#include "scenes/BaseScreen.h"
+#include "common/BaseScreen.h"
 #include "system/IFScene.h"
 
 namespace tovinka::scenes {
 
 // The base of every scene: the frame loop between _start and _remove (running the game manager's
 // frame work), the save on leaving and on suspend, and the idle check on resume.
-class BaseScene : public BaseScreen, public system::IFScene {
+class BaseScene : public common::BaseScreen, public system::IFScene {
 public:
     BaseScene() = default;
     ~BaseScene() override;

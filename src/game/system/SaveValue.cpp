@@ -164,30 +164,48 @@ bool SaveValue::sameArray(const SaveValue& other) const {
 }
 
 std::string SaveValue::numberText(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0) return "0";
+    std::string out;
+    appendNumberText(out, value);
+    return out;
+}
+
+void SaveValue::appendNumberText(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    if (value == 0) {
+        out += '0';
+        return;
+    }
     // Below 2^53 every integer is exact, so its shortest round-trip form is its own digits.
     constexpr double kExactIntegers = 9007199254740992.0;
     if (std::fabs(value) < kExactIntegers && std::trunc(value) == value) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof(digits), static_cast<int64_t>(value)).ptr;
-        return std::string(digits, end);
+        out.append(digits, end);
+        return;
     }
 
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
     std::string_view sci(buf, static_cast<size_t>(result.ptr - buf));
-    std::string out;
     if (sci.front() == '-') {
         out += '-';
         sci.remove_prefix(1);
     }
     const size_t ePos = sci.find('e');
-    std::string digits;
+    // The significant digits without the point: at most 17 for a double.
+    char digitBuf[32];
+    size_t k = 0;
     for (char c : sci.substr(0, ePos)) {
-        if (c != '.') digits += c;
+        if (c != '.') digitBuf[k++] = c;
     }
+    const std::string_view digits(digitBuf, k);
     std::string_view expText = sci.substr(ePos + 1);
     const bool expNegative = expText.front() == '-';
     if (expText.front() == '-' || expText.front() == '+') expText.remove_prefix(1);
@@ -196,11 +214,11 @@ std::string SaveValue::numberText(double value) {
     if (expNegative) exponent = -exponent;
 
     // Position of the decimal point relative to the digits, as in ECMAScript's Number::toString.
-    const int k = static_cast<int>(digits.size());
     const int n = exponent + 1;
-    if (k <= n && n <= 21) {
+    const int digitCount = static_cast<int>(k);
+    if (digitCount <= n && n <= 21) {
         out += digits;
-        out.append(static_cast<size_t>(n - k), '0');
+        out.append(static_cast<size_t>(n - digitCount), '0');
     } else if (0 < n && n <= 21) {
         out += digits.substr(0, static_cast<size_t>(n));
         out += '.';
@@ -217,9 +235,10 @@ std::string SaveValue::numberText(double value) {
         }
         out += 'e';
         out += n - 1 < 0 ? '-' : '+';
-        out += std::to_string(std::abs(n - 1));
+        char expDigits[8];
+        const auto expEnd = std::to_chars(expDigits, expDigits + sizeof expDigits, std::abs(n - 1)).ptr;
+        out.append(expDigits, expEnd);
     }
-    return out;
 }
 
 double SaveValue::parseNumber(std::string_view text) {

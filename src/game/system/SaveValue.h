@@ -122,6 +122,8 @@ public:
     // The shortest decimal text that reads back as the same double: integers without a point,
     // exponent form from 1e21 up and below 1e-6 ("1e+21", "1e-7"), "NaN", "Infinity", "-Infinity".
     static std::string numberText(double value);
+    // numberText appended to `out`, for hot paths that format into a reused buffer.
+    static void appendNumberText(std::string& out, double value);
     // Numeric value of a text: white space around it ignored, the empty text 0, decimal with optional
     // sign, fraction and exponent, "0x" hexadecimal, "Infinity"; anything else NaN.
     static double parseNumber(std::string_view text);

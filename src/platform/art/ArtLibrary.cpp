@@ -128,6 +128,7 @@ void ArtLibrary::reset() {
     catalogue_.clear();
     timelines_.clear();
     bitmaps_.clear();
+    captionHeights_.clear();
     painters_.clear();
     classes_.clear();
     error_.clear();
@@ -208,6 +209,7 @@ std::shared_ptr<const ClipTimeline> ArtLibrary::timelineOf(const ArtSymbol& symb
         look.firstFrame = it->first;
         look.lastFrame = next == symbol.frameLooks.end() ? symbol.frames : next->first - 1;
         look.keyframes.push_back(keyframe(look.firstFrame, ArtPlacement{}, false));
+        look.reusable = true;
         timeline->children.push_back(std::move(look));
     }
     for (size_t i = 0; i < symbol.children.size(); ++i) {
@@ -275,7 +277,15 @@ std::shared_ptr<DisplayObject> ArtLibrary::createLook(const ArtLook& look) {
         double width = std::max(look.width, 40.0);
         caption->setWidth(width);
         caption->setText(look.caption);
-        caption->setHeight(caption->textHeight() + 4);
+        // Looks are made again on every timeline jump to them; their text is laid out once, when first
+        // measured here, and the field lays out its own only when drawn.
+        const std::string key =
+            look.caption + '\n' + std::to_string(look.captionSize) + '\n' + std::to_string(width);
+        auto measured = captionHeights_.find(key);
+        if (measured == captionHeights_.end()) {
+            measured = captionHeights_.emplace(key, caption->textHeight()).first;
+        }
+        caption->setHeight(measured->second + 4);
         caption->setX(look.centred ? -width / 2 : (look.width - width) / 2);
         double top = look.centred ? 0 : look.height / 2;
         caption->setY(top - caption->height() / 2);
@@ -292,17 +302,24 @@ std::shared_ptr<DisplayObject> ArtLibrary::createLook(const ArtLook& look) {
 std::shared_ptr<BitmapData> ArtLibrary::paintLook(const ArtSymbol& symbol, const ArtLook& look) {
     int width = std::max(1, static_cast<int>(look.width));
     int height = std::max(1, static_cast<int>(look.height));
-    auto data = std::make_shared<BitmapData>(width, height, true, 0);
     auto painter = painters_.find(look.painter);
     if (painter == painters_.end()) {
         Log::write("[ArtLibrary] no painter \"" + look.painter + "\" for " + symbol.name);
-        return data;
+        return std::make_shared<BitmapData>(width, height, true, 0);
     }
-    cairo_t* context = cairo_create(data->surface());
-    painter->second(context, symbol, look.painterArgs);
-    cairo_destroy(context);
-    data->markChanged();
-    return data;
+    // Painted when first drawn or read. The painter sees the symbol's name and own look, which is all
+    // a painter reads, so the picture does not hold the symbol's timeline.
+    ArtSymbol named;
+    named.name = symbol.name;
+    named.kind = symbol.kind;
+    named.look = symbol.look;
+    return BitmapData::painted(width, height, [paint = painter->second, named = std::move(named),
+                                               args = look.painterArgs](BitmapData& data) {
+        cairo_t* context = cairo_create(data.surface());
+        paint(context, named, args);
+        cairo_destroy(context);
+        data.markChanged();
+    });
 }
 
 bool ArtLibrary::buildInto(MovieClip& clip, const std::string& name) {
@@ -356,9 +373,8 @@ std::shared_ptr<BitmapData> ArtLibrary::getBitmapData(const std::string& name) {
         look.centred = false;
         int width = std::max(1, static_cast<int>(look.width));
         int height = std::max(1, static_cast<int>(look.height));
-        data = std::make_shared<BitmapData>(width, height, true, 0);
-        auto drawing = createLook(look);
-        data->draw(*drawing);
+        data = BitmapData::painted(width, height,
+                                   [this, look](BitmapData& target) { target.draw(*createLook(look)); });
     }
     bitmaps_[name] = data;
     return data;

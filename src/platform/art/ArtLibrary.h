@@ -67,6 +67,8 @@ private:
     ArtCatalogue catalogue_;
     std::unordered_map<std::string, std::shared_ptr<const ClipTimeline>> timelines_;
     std::unordered_map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
+    // The text height of each look caption measured so far (text, size and box width).
+    std::unordered_map<std::string, double> captionHeights_;
     std::unordered_map<std::string, Painter> painters_;
     std::unordered_map<std::string, ClassFactory> classes_;
     std::string error_;

@@ -1,5 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,9 @@ struct LogState {
     bool echo = true;
     std::function<long long()> frameCounter;
     std::vector<std::string> history;
+    // Lines dropped from the history, kept with their buffers so that later lines reuse them: a game
+    // that logs on a hot path allocates nothing once the buffers have grown.
+    std::vector<std::string> spare;
 };
 
 LogState& state() {
@@ -24,6 +30,12 @@ LogState& state() {
 
 // Keeps memory bounded in long runs; expect-log only needs recent lines.
 constexpr size_t kHistoryLimit = 200000;
+
+// Hands the first `count` history lines' buffers to the spare pool and drops the lines.
+void dropHistory(LogState& s, size_t count) {
+    for (size_t i = 0; i < count; ++i) s.spare.push_back(std::move(s.history[i]));
+    s.history.erase(s.history.begin(), s.history.begin() + static_cast<std::ptrdiff_t>(count));
+}
 
 // Moves a full log aside as "<path>.1" (replacing the one before) and starts the file afresh.
 void rotate(LogState& s) {
@@ -38,19 +50,28 @@ void rotate(LogState& s) {
 
 void Log::write(std::string_view line) {
     auto& s = state();
+    if (s.history.size() >= kHistoryLimit) dropHistory(s, kHistoryLimit / 2);
     std::string text;
+    if (!s.spare.empty()) {
+        text = std::move(s.spare.back());
+        s.spare.pop_back();
+        text.clear();
+    }
     if (s.frameCounter) {
-        text = "[frame " + std::to_string(s.frameCounter()) + "] ";
+        char number[24];
+        const auto end = std::to_chars(number, number + sizeof number, s.frameCounter()).ptr;
+        text += "[frame ";
+        text.append(number, end);
+        text += "] ";
     }
     // One entry, one line, whatever the text holds (outside input included).
-    for (char c : line) {
-        if (c == '\n') {
-            text += "\\n";
-        } else if (c == '\r') {
-            text += "\\r";
-        } else {
-            text += c;
-        }
+    text.reserve(text.size() + line.size());
+    for (size_t from = 0; from < line.size();) {
+        const size_t at = std::min(line.find('\n', from), line.find('\r', from));
+        text.append(line.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) break;
+        text += line[at] == '\n' ? "\\n" : "\\r";
+        from = at + 1;
     }
     if (s.echo) {
         std::fwrite(text.data(), 1, text.size(), stderr);
@@ -61,9 +82,6 @@ void Log::write(std::string_view line) {
         s.file << text << '\n';
         s.file.flush();
         s.fileBytes += text.size() + 1;
-    }
-    if (s.history.size() >= kHistoryLimit) {
-        s.history.erase(s.history.begin(), s.history.begin() + kHistoryLimit / 2);
     }
     s.history.push_back(std::move(text));
 }
@@ -107,7 +125,8 @@ const std::vector<std::string>& Log::history() {
 }
 
 void Log::clearHistory() {
-    state().history.clear();
+    auto& s = state();
+    dropHistory(s, s.history.size());
 }
 
 bool Log::contains(std::string_view text) {

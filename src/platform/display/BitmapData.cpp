@@ -67,8 +67,29 @@ BitmapData::BitmapData(cairo_surface_t* surface, bool transparent) : transparent
     version_ = VersionCounter::next();
 }
 
+BitmapData::BitmapData(int width, int height, std::function<void(BitmapData&)> painter)
+    : painter_(std::move(painter)), width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    version_ = VersionCounter::next();
+}
+
+std::shared_ptr<BitmapData> BitmapData::painted(int width, int height,
+                                                std::function<void(BitmapData&)> painter) {
+    return std::shared_ptr<BitmapData>(new BitmapData(width, height, std::move(painter)));
+}
+
+void BitmapData::paintNow() const {
+    auto painter = std::move(painter_);
+    painter_ = nullptr;
+    // A new ARGB32 surface is all zeros: fully transparent, as the filling constructor makes it.
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    const std::uint64_t version = version_;
+    // Painting makes the image's first content, so it is no change that a cache must see.
+    painter(const_cast<BitmapData&>(*this));
+    version_ = version;
+}
+
 BitmapData::~BitmapData() {
-    cairo_surface_destroy(surface_);
+    if (surface_) cairo_surface_destroy(surface_);
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
@@ -84,38 +105,38 @@ std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
 
 void BitmapData::makeOpaqueIfNeeded() {
     if (transparent_) return;
-    cairo_surface_flush(surface_);
-    unsigned char* data = cairo_image_surface_get_data(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
+    cairo_surface_flush(surface());
+    unsigned char* data = cairo_image_surface_get_data(surface());
+    int stride = cairo_image_surface_get_stride(surface());
     for (int y = 0; y < height_; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
         for (int x = 0; x < width_; ++x) row[x] = unpremultiply(row[x]) | 0xFF000000u;
     }
-    cairo_surface_mark_dirty(surface_);
+    cairo_surface_mark_dirty(surface());
 }
 
 void BitmapData::markChanged() {
-    cairo_surface_mark_dirty(surface_);
+    cairo_surface_mark_dirty(surface());
     makeOpaqueIfNeeded();
     version_ = VersionCounter::next();
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    cairo_surface_flush(surface_);
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
+    cairo_surface_flush(surface());
+    const unsigned char* data = cairo_image_surface_get_data(surface());
+    int stride = cairo_image_surface_get_stride(surface());
     return unpremultiply(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]);
 }
 
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (!transparent_) argb |= 0xFF000000u;
-    cairo_surface_flush(surface_);
-    unsigned char* data = cairo_image_surface_get_data(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
+    cairo_surface_flush(surface());
+    unsigned char* data = cairo_image_surface_get_data(surface());
+    int stride = cairo_image_surface_get_stride(surface());
     reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = premultiply(argb);
-    cairo_surface_mark_dirty_rectangle(surface_, x, y, 1, 1);
+    cairo_surface_mark_dirty_rectangle(surface(), x, y, 1, 1);
     version_ = VersionCounter::next();
 }
 
@@ -126,12 +147,12 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
     int x0 = int(std::round(clipped.x)), y0 = int(std::round(clipped.y));
     int x1 = int(std::round(clipped.right())), y1 = int(std::round(clipped.bottom()));
     std::uint32_t p = premultiply(argb);
-    cairo_surface_flush(surface_);
-    unsigned char* data = cairo_image_surface_get_data(surface_);
-    int stride = cairo_image_surface_get_stride(surface_);
+    cairo_surface_flush(surface());
+    unsigned char* data = cairo_image_surface_get_data(surface());
+    int stride = cairo_image_surface_get_stride(surface());
     for (int y = y0; y < y1; ++y)
         std::fill_n(reinterpret_cast<std::uint32_t*>(data + y * stride) + x0, x1 - x0, p);
-    cairo_surface_mark_dirty(surface_);
+    cairo_surface_mark_dirty(surface());
     version_ = VersionCounter::next();
 }
 
@@ -141,9 +162,9 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
     double dx = destPoint.x + (src.x - sourceRect.x), dy = destPoint.y + (src.y - sourceRect.y);
     Rect dest = Rect{dx, dy, src.width, src.height}.intersected(rect());
     if (dest.isEmpty()) return;
-    cairo_t* cr = cairo_create(surface_);
+    cairo_t* cr = cairo_create(surface());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, source.surface_, dx - src.x, dy - src.y);
+    cairo_set_source_surface(cr, source.surface(), dx - src.x, dy - src.y);
     cairo_rectangle(cr, dest.x, dest.y, dest.width, dest.height);
     cairo_fill(cr);
     cairo_destroy(cr);
@@ -152,7 +173,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix* matrix) {
-    cairo_t* cr = cairo_create(surface_);
+    cairo_t* cr = cairo_create(surface());
     Renderer renderer;
     renderer.renderObject(cr, source, matrix ? *matrix : Matrix{});
     cairo_destroy(cr);
@@ -167,7 +188,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 }
 
 bool BitmapData::writePng(const std::string& path) const {
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return cairo_surface_write_to_png(surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 std::vector<uint8_t> BitmapData::encodePng() const {
@@ -177,7 +198,7 @@ std::vector<uint8_t> BitmapData::encodePng() const {
         out->insert(out->end(), data, data + length);
         return CAIRO_STATUS_SUCCESS;
     };
-    if (cairo_surface_write_to_png_stream(surface_, append, &bytes) != CAIRO_STATUS_SUCCESS) bytes.clear();
+    if (cairo_surface_write_to_png_stream(surface(), append, &bytes) != CAIRO_STATUS_SUCCESS) bytes.clear();
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ class BitmapData {
 public:
     // An image of the size filled with the colour; an opaque image ignores the alpha of what it is given.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillARGB = 0);
+    // A transparent image of the size whose pixels the painter makes the first time anything reads or
+    // writes them: a picture that is only placed and measured (a run that draws nothing) costs no pixels.
+    static std::shared_ptr<BitmapData> painted(int width, int height,
+                                               std::function<void(BitmapData&)> painter);
     // Takes over a Cairo image surface (loaders); a surface that is not ARGB32 is converted.
     explicit BitmapData(cairo_surface_t* surface, bool transparent = true);
     BitmapData(const BitmapData&) = delete;
@@ -55,20 +60,29 @@ public:
     std::vector<uint8_t> encodePng() const;
 
     // The Cairo surface (for drawing); call markChanged() after writing into it directly.
-    cairo_surface_t* surface() const { return surface_; }
+    cairo_surface_t* surface() const {
+        if (painter_) paintNow();
+        return surface_;
+    }
+    // Whether the pixels exist (an image made by painted() has none until first used).
+    bool hasPixels() const { return surface_ != nullptr; }
     // Tells caches that the pixels changed through surface().
     void markChanged();
     // A process-wide unique number that changes with every change of the pixels.
     std::uint64_t version() const { return version_; }
 
 private:
+    BitmapData(int width, int height, std::function<void(BitmapData&)> painter);
     void makeOpaqueIfNeeded();
+    // Makes the pixels of a painted() image: a blank surface, then the painter.
+    void paintNow() const;
 
-    cairo_surface_t* surface_ = nullptr;
+    mutable cairo_surface_t* surface_ = nullptr;
+    mutable std::function<void(BitmapData&)> painter_;
     int width_ = 0;
     int height_ = 0;
     bool transparent_ = true;
-    std::uint64_t version_ = 0;
+    mutable std::uint64_t version_ = 0;
 };
 
 }  // namespace tovinka::platform

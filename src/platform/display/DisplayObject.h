@@ -82,6 +82,11 @@ public:
     bool mouseEnabled() const { return mouseEnabled_; }
     // Sets whether the object itself takes pointer input.
     void setMouseEnabled(bool enabled) { mouseEnabled_ = enabled; }
+    // Whether the object is a modal cover: while it is drawn, it covers the whole window and nothing
+    // behind it may take a tap (the screen checks hold it to that).
+    bool modalCover() const { return modalCover_; }
+    // Marks the object as a modal cover.
+    void setModalCover(bool cover) { modalCover_ = cover; }
 
     // The transform into the parent's space (position, scale, rotation).
     const Matrix& transformMatrix() const;
@@ -146,6 +151,7 @@ private:
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool visible_ = true;
     bool mouseEnabled_ = true;
+    bool modalCover_ = false;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;

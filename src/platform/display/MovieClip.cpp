@@ -46,6 +46,7 @@ void MovieClip::setTimeline(std::shared_ptr<const ClipTimeline> timeline) {
         timeline_ = std::move(fixed);
     }
     timelineChildren_.assign(timeline_->children.size(), nullptr);
+    restingChildren_.assign(timeline_->children.size(), nullptr);
     missingLogged_ = false;
     setPlaying(true);
     enterFrame(1, true);
@@ -224,7 +225,10 @@ void MovieClip::updateTimelineChildren(bool jumped) {
             if (slot) {
                 auto leaving = std::move(slot);
                 slot.reset();
-                if (leaving->parent() == this) removeChild(leaving.get());
+                if (leaving->parent() == this) {
+                    removeChild(leaving.get());
+                    if (item.reusable) restingChildren_[i] = leaving;
+                }
             }
             continue;
         }
@@ -232,8 +236,8 @@ void MovieClip::updateTimelineChildren(bool jumped) {
             if (slot->parent() == this) placeChild(item, *slot, jumped);
             continue;
         }
-        std::shared_ptr<DisplayObject> child =
-            timeline->childFactory ? timeline->childFactory(item.symbol) : nullptr;
+        std::shared_ptr<DisplayObject> child = std::move(restingChildren_[i]);
+        if (!child && timeline->childFactory) child = timeline->childFactory(item.symbol);
         if (!child) {
             if (!missingLogged_) {
                 Log::write("MovieClip: no object for symbol \"" + item.symbol + "\" in clip \"" + name() +

@@ -83,6 +83,8 @@ private:
     bool counted_ = false;
     bool missingLogged_ = false;
     std::vector<std::shared_ptr<DisplayObject>> timelineChildren_;
+    // Reusable children out of their span, by timeline child, kept for the span's next entry.
+    std::vector<std::shared_ptr<DisplayObject>> restingChildren_;
 };
 
 }  // namespace tovinka::platform

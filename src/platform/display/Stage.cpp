@@ -163,17 +163,21 @@ void Stage::tickFrame() {
 
 void Stage::advanceClips(DisplayObject& node) {
     if (node.playingClips() == 0) return;
-    // Children taken before the node moves on: those its new frame creates start next frame.
-    std::vector<std::shared_ptr<DisplayObject>> active;
+    // Children taken before the node moves on: those its new frame creates start next frame. They are
+    // held on one stack shared by the whole walk, so a frame allocates nothing once it has grown.
+    const size_t first = advancing_.size();
     if (node.isContainer()) {
         for (const auto& child : static_cast<DisplayObjectContainer&>(node).children()) {
-            if (child->playingClips() > 0) active.push_back(child);
+            if (child->playingClips() > 0) advancing_.push_back(child);
         }
     }
+    const size_t last = advancing_.size();
     if (node.kind() == Kind::MovieClip) static_cast<MovieClip&>(node).advanceFrame();
-    for (const auto& child : active) {
-        if (child->parent() == &node && child->stage() == this) advanceClips(*child);
+    for (size_t i = first; i < last; ++i) {
+        DisplayObject& child = *advancing_[i];
+        if (child.parent() == &node && child.stage() == this) advanceClips(child);
     }
+    advancing_.resize(first);
 }
 
 DisplayObject* Stage::pickTarget(double x, double y) {

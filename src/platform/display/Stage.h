@@ -108,6 +108,8 @@ private:
     };
     void updateLayout();
     void advanceClips(DisplayObject& node);
+    // The clip walk's stack of children still to advance.
+    std::vector<std::shared_ptr<DisplayObject>> advancing_;
     DisplayObject* pickTarget(double x, double y);
     void updateRollOver(DisplayObject* target, double x, double y);
     void sendMouse(const std::string& type, DisplayObject* target, double x, double y);

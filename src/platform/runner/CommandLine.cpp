@@ -143,7 +143,11 @@ Script commands, one a line (blank lines and lines starting with # are skipped):
   tap-link N                  tap the Nth link (from 1) of the web page shown on screen
   screenshot FILE             write a PNG of the current frame
   dump-tree FILE              write the display tree: each object's path of instance names, class
-                              or art symbol, stage bounds, visibility and whether a tap reaches it
+                              or art symbol, stage bounds, whether it is drawn and whether a tap
+                              reaches it
+  audit NAME                  write NAME.png and NAME.tree (the display tree) and check the
+                              screen from the display tree: each
+                              problem becomes a line "NAME check path: detail" in screen-audit.txt
   quit                        end the run
 
 Words of the simulated ad SDK (ads exist only on an iOS or Android device, see --device). The

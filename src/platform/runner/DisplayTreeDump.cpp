@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/ScreenAudit.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
@@ -58,28 +59,20 @@ std::string number(double value) {
     return out.str();
 }
 
-void list(Stage& stage, const DisplayObject& node, const std::string& parentPath, int index, bool shown,
-          std::ostream& out) {
-    const std::string segment =
-        node.name().empty() ? std::string("#").append(std::to_string(index)) : node.name();
-    const std::string path = parentPath.empty() ? segment : parentPath + "/" + segment;
-    shown = shown && node.visible();
+void list(Stage& stage, const ScreenAudit::Entry& entry, std::ostream& out) {
+    const DisplayObject& node = *entry.node;
     Rect bounds = node.getBounds(&stage);
     std::string taps = "-";
-    if (shown && Stage::takesInput(node)) {
+    if (entry.drawn && Stage::takesInput(node)) {
         Point centre;
         taps = stage.reachesCentre(node, centre) ? "taps" : "covered";
     }
-    out << path << '\t' << describe(node) << '\t' << number(bounds.x) << ' ' << number(bounds.y) << ' '
-        << number(bounds.width) << ' ' << number(bounds.height) << '\t' << (shown ? "visible" : "hidden")
+    out << entry.path << '\t' << describe(node) << '\t' << number(bounds.x) << ' ' << number(bounds.y) << ' '
+        << number(bounds.width) << ' ' << number(bounds.height) << '\t' << (entry.drawn ? "visible" : "hidden")
         << '\t' << taps;
     if (node.kind() == DisplayObject::Kind::TextField)
         out << "\ttext=\"" << oneLine(static_cast<const TextField&>(node).text()) << '"';
     out << '\n';
-    if (!node.isContainer()) return;
-    const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
-    for (size_t i = 0; i < children.size(); ++i)
-        list(stage, *children[i], path, static_cast<int>(i), shown, out);
 }
 
 }  // namespace
@@ -87,9 +80,8 @@ void list(Stage& stage, const DisplayObject& node, const std::string& parentPath
 void DisplayTreeDump::write(Stage& stage, std::ostream& out) {
     out << "# path\tclass [symbol=art symbol]\tx y width height (stage)\tvisible|hidden\t"
            "taps|covered|- (tap @name reaches it, something in front takes it, takes no taps)\n";
-    const auto& children = stage.children();
-    for (size_t i = 0; i < children.size(); ++i)
-        list(stage, *children[i], "", static_cast<int>(i), true, out);
+    const ScreenAudit audit(stage);
+    for (const auto& entry : audit.entries()) list(stage, entry, out);
 }
 
 bool DisplayTreeDump::write(Stage& stage, const std::string& path) {

@@ -9,7 +9,8 @@ class DisplayObject;
 class Stage;
 
 // A listing of the display tree for finding what a script can tap: one line per object, front-most
-// last, with its path of instance names, class or art symbol, stage bounds, visibility, whether a tap
+// last, with its path of instance names, class or art symbol, stage bounds, whether it is drawn (it and
+// its ancestors visible and not fully transparent), whether a tap
 // reaches it, and the text of text fields.
 class DisplayTreeDump {
 public:

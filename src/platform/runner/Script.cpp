@@ -127,6 +127,10 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             step.kind = verb == "screenshot" ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::DumpTree;
             if (w.size() != 2) return fail("expected " + verb + " FILE");
             step.text = w[1];
+        } else if (verb == "audit") {
+            step.kind = ScriptStep::Kind::Audit;
+            if (w.size() != 2) return fail("expected audit NAME");
+            step.text = w[1];
         } else if (verb == "tap-link") {
             step.kind = ScriptStep::Kind::TapLink;
             if (w.size() != 2 || !number(w[1], step.count) || step.count < 1) return fail("expected tap-link NUMBER");

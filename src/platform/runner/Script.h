@@ -26,6 +26,7 @@ struct ScriptStep {
         Share,
         Screenshot,
         DumpTree,
+        Audit,
         Type,
         Key,
         TapLink,

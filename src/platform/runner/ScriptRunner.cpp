@@ -1,16 +1,19 @@
 #include "platform/runner/ScriptRunner.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/desktop/ShareSheet.h"
 #include "platform/desktop/WebView.h"
 #include "platform/device/TrackingAuthorization.h"
+#include "platform/display/ScreenAudit.h"
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "platform/runner/Backend.h"
 #include "platform/runner/DisplayTreeDump.h"
+#include "platform/runner/PointerGate.h"
 #include "platform/sdk/AdSimulation.h"
 
 namespace tovinka::platform {
@@ -26,21 +29,32 @@ ScriptRunner::Status ScriptRunner::fail(const ScriptStep& step, const std::strin
 
 std::shared_ptr<DisplayObject> ScriptRunner::reachable(const std::string& path, Point& centre) {
     auto target = stage_.findVisibleByPath(path);
-    // Covered by something in front (a curtain, a popup): a finger there would not reach it.
-    if (!target || !stage_.reachesCentre(*target, centre)) return nullptr;
+    // Covered by something in front (a curtain, a popup, the share sheet): a finger there would not reach it.
+    if (!target || !stage_.reachesCentre(*target, centre) || ShareSheet::instance().isOpen()) return nullptr;
     return target;
 }
 
 bool ScriptRunner::tapCentreOf(const std::string& path) {
     Point centre;
     if (!reachable(path, centre)) return false;
-    double x = centre.x;
-    double y = centre.y;
-    stage_.pointerDown(0, x, y);
+    press(0, centre.x, centre.y);
     releasePending_ = true;
-    releaseX_ = x;
-    releaseY_ = y;
+    releaseX_ = centre.x;
+    releaseY_ = centre.y;
     return true;
+}
+
+void ScriptRunner::press(int finger, double x, double y) {
+    if (PointerGate::reachesGame(stage_, x, y)) stage_.pointerDown(finger, x, y);
+}
+
+bool ScriptRunner::writeAudit(const std::string& screen) {
+    std::ofstream out(AUDIT_FILE, std::ios::binary | std::ios::app);
+    const auto findings = ScreenAudit(stage_).run();
+    for (const auto& finding : findings) out << screen << ' ' << finding.line() << '\n';
+    out.flush();
+    Log::write("[Script] audit " + screen + ": " + std::to_string(findings.size()) + " problems");
+    return static_cast<bool>(out);
 }
 
 ScriptRunner::Status ScriptRunner::step() {
@@ -78,7 +92,7 @@ ScriptRunner::Status ScriptRunner::step() {
                 break;
             }
             case Kind::Tap:
-                stage_.pointerDown(0, s.x, s.y);
+                press(0, s.x, s.y);
                 releasePending_ = true;
                 releaseX_ = s.x;
                 releaseY_ = s.y;
@@ -101,10 +115,10 @@ ScriptRunner::Status ScriptRunner::step() {
                 if (!s.text.empty()) {
                     Point centre;
                     if (!reachable(s.text, centre)) return fail(s, "no visible, input-accepting, uncovered @" + s.text);
-                    stage_.pointerDown(s.finger, centre.x, centre.y);
+                    press(s.finger, centre.x, centre.y);
                     break;
                 }
-                stage_.pointerDown(s.finger, s.x, s.y);
+                press(s.finger, s.x, s.y);
                 break;
             case Kind::Move:
                 if (!s.text.empty()) {
@@ -148,6 +162,11 @@ ScriptRunner::Status ScriptRunner::step() {
                 break;
             case Kind::DumpTree:
                 if (!DisplayTreeDump::write(stage_, s.text)) return fail(s, "cannot write " + s.text);
+                break;
+            case Kind::Audit:
+                if (!backend_.screenshot(s.text + ".png")) return fail(s, "cannot write " + s.text + ".png");
+                if (!DisplayTreeDump::write(stage_, s.text + ".tree")) return fail(s, "cannot write " + s.text + ".tree");
+                if (!writeAudit(s.text)) return fail(s, "cannot write " + std::string(AUDIT_FILE));
                 break;
             case Kind::Type:
                 stage_.textInput(s.text);

@@ -18,6 +18,8 @@ class ScriptRunner {
 public:
     // What the run should do after a frame's step.
     enum class Status { Running, Finished, Quit, Failed };
+    // The file, in the folder the game runs in, that `audit` steps append their findings to.
+    static constexpr const char* AUDIT_FILE = "screen-audit.txt";
 
     // Plays `script` (read from `fileName`) on the stage; screenshots go through the backend.
     ScriptRunner(Script script, std::string fileName, Stage& stage, Backend& backend);
@@ -30,6 +32,8 @@ private:
     Status fail(const ScriptStep& step, const std::string& why);
     std::shared_ptr<DisplayObject> reachable(const std::string& path, Point& centre);
     bool tapCentreOf(const std::string& path);
+    void press(int finger, double x, double y);
+    bool writeAudit(const std::string& screen);
 
     Script script_;
     std::string fileName_;

@@ -12,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/lifecycle/Lifecycle.h"
+#include "platform/runner/PointerGate.h"
 #include "platform/sdk/NativeViewLayer.h"
 
 namespace tovinka::platform {
@@ -156,10 +157,11 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
             if (event.type == SDL_MOUSEMOTION) {
                 stage.pointerMove(0, p.x, p.y);
             } else if (event.button.button == SDL_BUTTON_LEFT) {
-                if (event.type == SDL_MOUSEBUTTONDOWN)
-                    stage.pointerDown(0, p.x, p.y);
-                else
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    if (PointerGate::reachesGame(stage, p.x, p.y)) stage.pointerDown(0, p.x, p.y);
+                } else {
                     stage.pointerUp(0, p.x, p.y);
+                }
             }
             break;
         }
@@ -177,7 +179,7 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
             }
             Point p = stage.windowToStage(fx, fy);
             if (event.type == SDL_FINGERDOWN) {
-                stage.pointerDown(finger, p.x, p.y);
+                if (PointerGate::reachesGame(stage, p.x, p.y)) stage.pointerDown(finger, p.x, p.y);
             } else if (event.type == SDL_FINGERMOTION) {
                 stage.pointerMove(finger, p.x, p.y);
             } else {

@@ -105,16 +105,17 @@ TEST_F(BitmapDataMasterTest, PicturesAreDrawnOnlyWhenFirstNeeded) {
     size_t drawn = 0;
     for (const auto& [name, picture] : master->loadedBitmapData) drawn += picture->isDrawn();
     EXPECT_EQ(drawn, 0u);
-    // Only the "0" and "A" glyphs are measured at construction.
-    EXPECT_TRUE(master->numImages[0]->isDrawn());
-    EXPECT_TRUE(master->alpImages[0]->isDrawn());
-    EXPECT_FALSE(master->numImages[1]->isDrawn());
+    // The "0" and "A" glyphs are measured at construction, which needs no pixels.
+    EXPECT_GT(master->numImages[0]->width(), 0);
+    EXPECT_FALSE(master->numImages[0]->isDrawn());
+    EXPECT_FALSE(master->alpImages[0]->isDrawn());
 
     auto sleeping = (*set("standard").sleep)[0];
     EXPECT_EQ(sleeping->width(), 60);
     EXPECT_EQ(sleeping->height(), 52);
-    EXPECT_TRUE(sleeping->isDrawn());
+    EXPECT_FALSE(sleeping->isDrawn()) << "measuring a picture painted it";
     EXPECT_TRUE(hasInk(*sleeping->bitmapData()));
+    EXPECT_TRUE(sleeping->isDrawn());
 }
 
 TEST_F(BitmapDataMasterTest, NamesNoRuleMatchesGiveAnEmptyPictureAndOneLogLine) {

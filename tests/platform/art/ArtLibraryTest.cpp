@@ -141,7 +141,7 @@ TEST_F(ArtLibraryTest, TheLookIsDrawnAndHitButInputGoesToTheClip) {
     EXPECT_DOUBLE_EQ(bounds.width, 100);
 }
 
-TEST_F(ArtLibraryTest, BitmapsAreDrawnOnceFromTheirLookOrPainter) {
+TEST_F(ArtLibraryTest, BitmapsAreDrawnOnceFromTheirLookOrPainterWhenFirstUsed) {
     write("a.json", kCatalogue);
     ASSERT_TRUE(load());
     int painted = 0;
@@ -160,9 +160,13 @@ TEST_F(ArtLibraryTest, BitmapsAreDrawnOnceFromTheirLookOrPainter) {
     EXPECT_EQ(ArtLibrary::instance().getBitmapData("COIN"), coin);
     auto dot = ArtLibrary::instance().getBitmapData("PAINTED");
     ArtLibrary::instance().getBitmapData("PAINTED");
+    EXPECT_GT(dot->width(), 0);
+    EXPECT_EQ(painted, 0) << "placing or measuring a picture painted it";
+    EXPECT_FALSE(dot->hasPixels());
+    EXPECT_EQ(dot->getPixel32(1, 1), 0xffffff00u);
+    EXPECT_EQ(dot->getPixel32(2, 2), 0xffffff00u);
     EXPECT_EQ(painted, 1);
     EXPECT_EQ(args, "x");
-    EXPECT_EQ(dot->getPixel32(1, 1), 0xffffff00u);
     EXPECT_NE(ArtLibrary::instance().soundFile("BEEP").find("sound/BEEP.wav"), std::string::npos);
 }
 

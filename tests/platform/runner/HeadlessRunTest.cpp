@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "platform/core/EventQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/TimerQueue.h"
+#include "platform/desktop/ShareSheet.h"
+#include "platform/files/Files.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -272,6 +275,50 @@ TEST_F(HeadlessRunTest, WhileARequestIsOutTheVirtualClockKeepsToWallTime) {
     EXPECT_LE(virtualMs, wallMs + 34);
     server.stop();
     thread.join();
+}
+
+// A finger reaches the game only inside the drawn stage and never while the share sheet lies over it;
+// a script's tap follows the same rule, and `tap @name` finds nothing to tap under the sheet.
+TEST_F(HeadlessRunTest, TapsOutsideTheStageOrUnderTheShareSheetReachNothing) {
+    const std::string root = testing::TempDir() + "tovinka-pointer-gate";
+    std::filesystem::create_directories(root);
+    Files::instance().configure(root, root);
+    ShareSheet::instance().reset();
+    auto ground = addButton("ground", 320, 560);
+    ground->graphics().clear();
+    ground->graphics().beginFill(0x00ff00);
+    ground->graphics().drawRect(-2000, -2000, 4000, 4000);
+    int presses = 0;
+    ground->addEventListener(MouseEvent::MOUSE_DOWN, [&presses](Event&) { ++presses; });
+    struct Case {
+        const char* what;
+        double stageHeight;
+        std::string script;
+        int presses;
+    };
+    const Case cases[] = {
+        {"inside the design area", 1120, "tap 320 560\nwait 2\n", 1},
+        {"right of the stage", 1120, "tap 700 560\nwait 2\n", 0},
+        {"above the design area", 1120, "tap 320 -40\nwait 2\n", 0},
+        {"above the design area on a tall stage", 1422, "tap 320 -40\nwait 2\n", 1},
+        {"a press beside the stage", 1120, "press 0 -5 560\nrelease 0 -5 560\nwait 2\n", 0},
+    };
+    for (const auto& c : cases) {
+        presses = 0;
+        stage->setStageHeight(c.stageHeight);
+        EXPECT_EQ(play(c.script), ScriptRunner::Status::Finished) << c.what;
+        EXPECT_EQ(presses, c.presses) << c.what;
+    }
+    stage->setStageHeight(1120);
+    std::string error;
+    ASSERT_TRUE(ShareSheet::instance().configure("none", error)) << error;
+    ASSERT_TRUE(ShareSheet::instance().share("hello", {}, "", [](const ShareSheet::Event&) {}));
+    presses = 0;
+    EXPECT_EQ(play("tap 320 560\nwait 2\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(play("tap-if @ground\nwait 2\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(play("tap @ground\n"), ScriptRunner::Status::Failed);
+    EXPECT_EQ(presses, 0) << "the share sheet covers the game";
+    ShareSheet::instance().reset();
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "lib/PopUp/IFPopUp.h"
-#include "scenes/BaseScreen.h"
+#include "common/BaseScreen.h"
 
 namespace tovinka::lib::PopUp {
 
 // The base of every popup: the lifecycle a popup provider drives, with its registered buttons live
 // only between didAppear and the next close or willDisappear.
-class BasePopUp : public scenes::BaseScreen, public IFPopUp {
+class BasePopUp : public common::BaseScreen, public IFPopUp {
 public:
     BasePopUp() = default;
 

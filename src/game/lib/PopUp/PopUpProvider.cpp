@@ -43,6 +43,8 @@ void PopUpProvider::show(const std::shared_ptr<IFPopUp>& pop, const std::string&
 
     auto clip = platform::ArtLibrary::instance().createClip(popUpType);
     animation = clip;
+    // The transition's dim keeps every tap from what lies behind the popup.
+    if (auto dim = clip->getChildByName("dim")) dim->setModalCover(true);
     auto display = pop->popUpDisplay();
     auto mc = clip->getChildAs<platform::DisplayObjectContainer>("mc");
     if (mc) {

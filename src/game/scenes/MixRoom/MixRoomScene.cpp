@@ -81,6 +81,8 @@ void MixRoomScene::build() {
     } else {
         addChild(header);
     }
+    // The name plate tells which pasture the farm's camera shows; the room shows none.
+    if (auto* plate = header->areaName()) plate->setVisible(false);
     backButton = part("backButton");
     footerAdFrame = part("footerAdFrame");
     curtain = part("curtain");
@@ -92,6 +94,8 @@ void MixRoomScene::build() {
     windEffect = part("windEffect");
     resultSheepIcon = part("resultSheepIcon");
     mixConfirmPop = part("mixConfirmPop");
+    // While the confirm panel shows, its dim keeps every tap from the room behind it.
+    if (auto dim = clipIn(mixConfirmPop.get(), "dim")) dim->setModalCover(true);
     canNotMixLabel = part("canNotMixLabel");
     sheepLayer = part("sheepLayer");
     sheepBallMovableArea = clipIn(sheepLayer.get(), "sheepBallMovableArea");

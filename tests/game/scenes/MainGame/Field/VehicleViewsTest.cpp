@@ -9,6 +9,8 @@
 #include "data/Boat.h"
 #include "data/BoatArea.h"
 #include "data/ETrain.h"
+#include "data/FieldMapData.h"
+#include "data/FieldObject.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "data/SheepData.h"
@@ -203,6 +205,58 @@ TEST_F(VehicleViewsTest, AReattachedElectricTrainShowsItsPhaseAtOnce) {
     const auto& inner = static_cast<const platform::Sprite&>(*eTrain.getChildAt(0));
     EXPECT_TRUE(shown(inner));
     EXPECT_TRUE(eTrain.isAnimating()) << "a running train keeps its running animation going";
+}
+
+// Whether some child of the holder covers the point (in the holder's own coordinates).
+bool covered(const platform::DisplayObjectContainer& holder, platform::Point at, const std::string& prefix) {
+    for (int i = 0; i < holder.numChildren(); ++i) {
+        const auto part = holder.getChildAt(i);
+        if (part->name().rfind(prefix, 0) != 0) continue;
+        if (part->getBounds(&holder).contains(at.x, at.y)) return true;
+    }
+    return false;
+}
+
+TEST_F(VehicleViewsTest, TheRoadsLieUnderEveryRoutedCellAndTheVehiclesRoutes) {
+    openFarm(4);
+    attach(*world->field);
+    auto& roads = clipOf("roads");
+    auto& sheepLayer = clipOf("sheepLayer");
+    int forced = 0;
+    for (int32_t v = 0; v < data::FieldMapData::MAP_ROWS; ++v) {
+        for (int32_t h = 0; h < data::FieldMapData::MAP_COLUMNS; ++h) {
+            if (!(data::FieldMapData::ALL_MAP_ATTRIBUTES[v][h] & data::FieldObject::FORCE)) continue;
+            ++forced;
+            const platform::Point centre = roads.globalToLocal(sheepLayer.localToGlobal({h * 50.0 + 25, v * 50.0 + 25}));
+            EXPECT_TRUE(covered(roads, centre, "road")) << "no road under cell " << v << "," << h;
+        }
+    }
+    EXPECT_GT(forced, 500);
+    auto& trainBack = clipOf("trainAreaBack");
+    for (const data::Train* car : {trainArea().trains1->cars()[0].get(), trainArea().trains2->cars()[0].get()}) {
+        EXPECT_TRUE(covered(trainBack, {car->x(), car->y()}, "rail")) << "a car's start lies on the rails";
+    }
+    for (double x : {data::ETrain::PICKUP_X, data::ETrain::TUNNEL_P_X - 1}) {
+        EXPECT_TRUE(covered(trainBack, {x, data::ETrain::LINE_P_Y}, "woolLine")) << x;
+    }
+    for (double x : {data::ETrain::TUNNEL_D_X + 1, data::ETrain::DROP_X}) {
+        EXPECT_TRUE(covered(trainBack, {x, data::ETrain::LINE_D_Y}, "woolLine")) << x;
+    }
+    const auto inClip = [&sheepLayer](const platform::DisplayObjectContainer& clip, int32_t v, int32_t h) {
+        return clip.globalToLocal(sheepLayer.localToGlobal({h * 50.0 + 25, v * 50.0 + 25}));
+    };
+    // The cars stop over their platforms' hide cells: the clip's rails run across them.
+    for (const auto& [v, h] : {std::pair{8, 62}, std::pair{8, 22}, std::pair{17, 62}, std::pair{17, 22}}) {
+        EXPECT_TRUE(covered(trainBack, inClip(trainBack, v, h), "rail")) << "platform cell " << v << "," << h;
+    }
+    auto& boatBack = clipOf("boatAreaBack");
+    for (const data::Boat::RouteRow& row : boatArea().boatRoute) {
+        EXPECT_TRUE(covered(boatBack, {row.x, row.y}, "ring")) << "the ring holds the route point " << row.x << "," << row.y;
+    }
+    // The boats moor beside their boarding cells and the landing.
+    for (const auto& [v, h] : {std::pair{98, 46}, std::pair{98, 76}, std::pair{108, 76}, std::pair{108, 46}, std::pair{87, 43}}) {
+        EXPECT_TRUE(covered(boatBack, inClip(boatBack, v, h), "ring")) << "boat stop cell " << v << "," << h;
+    }
 }
 
 struct Part {

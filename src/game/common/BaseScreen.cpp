@@ -1,4 +1,4 @@
-#include "scenes/BaseScreen.h"
+#include "common/BaseScreen.h"
 
 #include <typeinfo>
 
@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "system/AdManager.h"
 
-namespace tovinka::scenes {
+namespace tovinka::common {
 
 BaseScreen::BaseScreen() : main(Main::getInstance()) {
     setMouseEnabled(false);
@@ -70,4 +70,4 @@ void BaseScreen::playSE(const std::string& name) const {
     if (main && main->soundMaster) main->soundMaster->playSE(name);
 }
 
-}  // namespace tovinka::scenes
+}  // namespace tovinka::common

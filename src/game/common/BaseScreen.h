@@ -9,7 +9,7 @@ namespace tovinka {
 class Main;
 }
 
-namespace tovinka::scenes {
+namespace tovinka::common {
 
 // The base of every full-screen object (scenes and popups): the root reference and the slot of a
 // medium-rectangle advert that is shown or hidden on the next frame step.
@@ -44,4 +44,4 @@ protected:
     bool shouldHideRectan600 = false;
 };
 
-}  // namespace tovinka::scenes
+}  // namespace tovinka::common
