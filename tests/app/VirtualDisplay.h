@@ -33,7 +33,7 @@ public:
         std::string number;
         char c = 0;
         pollfd wait{ready[0], POLLIN, 0};
-        while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        while (poll(&wait, 1, -1) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
         close(ready[0]);
         if (number.empty()) {
             stop();

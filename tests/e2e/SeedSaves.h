@@ -23,7 +23,7 @@ class SeedSaves {
 public:
     using Play = std::function<bool(const std::filesystem::path& storage)>;
 
-    // Copies the save of `script` run with `options` into `storage` (which must not exist). `play` runs
+    // Copies the save of `script` run with `options` into `storage`. `play` runs
     // the script on a storage folder when no kept save fits; false when it failed, and nothing is kept.
     static bool copy(const std::string& script, const std::string& options, const std::filesystem::path& storage,
                      const Play& play) {
@@ -49,7 +49,7 @@ public:
         ::flock(lock, LOCK_UN);
         ::close(lock);
         if (!ready) return false;
-        fs::copy(kept / "storage", storage, fs::copy_options::recursive);
+        fs::copy(kept / "storage", storage, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::time_t ended = 0;
         std::ifstream(kept / "ended") >> ended;
         redate(storage, std::time(nullptr) - ended, localDay(ended));

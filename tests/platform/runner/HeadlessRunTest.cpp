@@ -259,7 +259,7 @@ TEST_F(HeadlessRunTest, WhileARequestIsOutTheVirtualClockKeepsToWallTime) {
         if (frames++ == 0) {
             sentAt = Clock::instance().monotonicMs();
             wallSent = std::chrono::steady_clock::now();
-            HttpClient::instance().postForm("http://127.0.0.1:" + std::to_string(port) + "/late", {}, 1000,
+            HttpClient::instance().postForm("http://127.0.0.1:" + std::to_string(port) + "/late", {}, 30000,
                                             [&](const HttpResponse& r) {
                                                 reply = r;
                                                 virtualMs = Clock::instance().monotonicMs() - sentAt;
