@@ -29,10 +29,9 @@ bool PlaySaver::savePoint() {
         platform::Log::write("PlaySaver: nothing changed since the last save");
         return false;
     }
-    // As a suspend would stamp them: a run that ends here without one is away from this moment on.
-    const int64_t now = platform::LocalDate::nowMs();
-    main_.pro->lastChudanAt = now;
-    main_.so->data["lastAppData"] = SaveValue(static_cast<double>(now / 1000));
+    // The app time a suspend stamps, but not the suspend time itself: the player has not left, and the
+    // idle bonus of the next scene start counts away time from that stamp.
+    main_.so->data["lastAppData"] = SaveValue(static_cast<double>(platform::LocalDate::nowMs() / 1000));
     platform::Log::write("PlaySaver: the minute's save");
     main_.pro->saveData();
     return true;

@@ -11,8 +11,8 @@ class Main;
 namespace tovinka::system {
 
 // Saves the game once a minute while a scene plays, so a crash or a power loss costs at most that
-// minute of play. The save is a suspend's (the player state with the suspend times), and it is skipped
-// when nothing but those times would change.
+// minute of play. The save is a suspend's (the player state with the app time), and it is skipped when
+// nothing but that time would change.
 class PlaySaver {
 public:
     static constexpr int64_t INTERVAL_MS = 60'000;

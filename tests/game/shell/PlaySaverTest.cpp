@@ -25,13 +25,15 @@ protected:
 };
 
 TEST_F(PlaySaverTest, TheFarmSavesWithinAMinuteOfPlayWithoutASuspendOrASceneChange) {
+    const int64_t suspendedAt = main->pro->lastChudanAt;
     main->pro->addMoney(12'345);
     ASSERT_NE(savedValue("money"), money());
     const int frames = framesUntil([this] { return savedValue("money") == money(); }, kMinuteOfFrames + 1);
     EXPECT_NE(frames, -1) << "a minute of play passed without a save";
     EXPECT_EQ(main->chudanFlg, 0) << "the game played on";
-    // Stamped as a suspend would: a run killed now is away from this moment on.
-    EXPECT_EQ(main->pro->lastChudanAt, platform::LocalDate::nowMs());
+    // The player never left: the suspend time stays, or the next scene start would pay an idle bonus
+    // for the minutes just played.
+    EXPECT_EQ(main->pro->lastChudanAt, suspendedAt);
     EXPECT_EQ(savedValue("lastAppData"),
               SaveValue::numberText(static_cast<double>(platform::LocalDate::nowMs() / 1000)));
 }
@@ -39,12 +41,12 @@ TEST_F(PlaySaverTest, TheFarmSavesWithinAMinuteOfPlayWithoutASuspendOrASceneChan
 TEST_F(PlaySaverTest, ASavePointSkipsWhenNothingChangedAndWhileSuspended) {
     main->pro->addMoney(1);
     EXPECT_TRUE(main->playSaver->savePoint());
-    const std::string stamp = *savedValue("lastChudanAt");
+    const std::string stamp = *savedValue("lastAppData");
     platform::Clock::instance().moveWall(5'000);
     Log::clearHistory();
     EXPECT_FALSE(main->playSaver->savePoint());
     EXPECT_TRUE(Log::contains("PlaySaver: nothing changed since the last save"));
-    EXPECT_EQ(savedValue("lastChudanAt"), stamp) << "the times alone are no change worth a write";
+    EXPECT_EQ(savedValue("lastAppData"), stamp) << "the time alone is no change worth a write";
 
     main->mainShori->deactivate(false);
     main->pro->addMoney(1);
