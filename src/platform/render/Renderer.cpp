@@ -440,11 +440,7 @@ void Renderer::render(const Stage& stage) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    // The drawn extent to whole pixels: with the design area on a whole pixel, an odd leftover of the
-    // window leaves the extent's edges on half pixels.
-    const Rect exact = stage.viewMatrix().transformRect(stage.extent());
-    const double left = std::floor(exact.x + 0.5), top = std::floor(exact.y + 0.5);
-    const Rect extent{left, top, std::floor(exact.right() + 0.5) - left, std::floor(exact.bottom() + 0.5) - top};
+    Rect extent = stage.viewMatrix().transformRect(stage.extent());
     cairo_rectangle(cr, extent.x, extent.y, extent.width, extent.height);
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
