@@ -67,6 +67,23 @@ TEST_F(CaptureSceneTest, AReleaseWithin150MsIsAMistapAndUsesNoNet) {
     }
 }
 
+// On a first visit the back button waits for the first catch: resting at its hidden frame it is drawn
+// transparent, and a tap at its place must not reach it either.
+TEST_F(CaptureSceneTest, TheBackButtonTakesNoTapBeforeItIsShown) {
+    enterCapture(false);
+    frames(40);
+    auto& back = *scene()->header()->backButton;
+    EXPECT_EQ(back.currentLabel(), "hidden");
+    EXPECT_FALSE(back.visible());
+    const platform::Rect at = back.getBounds(stage.get());
+    const auto target = stage->hitTarget(at.x + at.width / 2, at.y + at.height / 2);
+    for (const platform::DisplayObject* node = target.get(); node; node = node->parent()) {
+        EXPECT_NE(node, &back) << "a tap at the hidden button's place reaches it";
+    }
+    scene()->header()->showBackButton();
+    EXPECT_TRUE(back.visible());
+}
+
 TEST_F(CaptureSceneTest, ANetOverTheAlpacaNetsItAloneWithoutUsingStock) {
     enterCapture();
     const auto area = scene()->getChildByName("veradiCaptureArea");

@@ -175,6 +175,20 @@ TEST_F(FarmOffersTest, TheFieldRewardButtonsWaitForTheEndOfTheFeverTutorial) {
     EXPECT_EQ(view().amagoiWoolButton->currentLabel().substr(0, 4), "open");
 }
 
+// Until a workshop exists the upgrade button rests at its transparent frame: hidden, a tap at its place
+// reaches the field behind it, never the button.
+TEST_F(FarmOffersTest, TheUpgradeButtonTakesNoTapBeforeTheFirstWorkshop) {
+    enter();
+    auto& button = *scene->factoryButton;
+    EXPECT_EQ(button.currentLabel(), "hidden");
+    EXPECT_FALSE(button.visible());
+    const platform::Rect at = button.getBounds(stage.get());
+    const auto target = stage->hitTarget(at.x + at.width / 2, at.y + at.height / 2);
+    for (const platform::DisplayObject* node = target.get(); node; node = node->parent()) {
+        EXPECT_NE(node, &button) << "a tap at the hidden button's place reaches it";
+    }
+}
+
 TEST_F(FarmOffersTest, TheResultsCloseCloseTheirFieldButtonOrHideTheCollectionButton) {
     field().unlockFacility(2, 1);
     enter([](Pro& pro) {
