@@ -211,7 +211,14 @@ std::shared_ptr<const ClipTimeline> ArtLibrary::timelineOf(const ArtSymbol& symb
         look.symbol = std::string(kLookPrefix) + std::to_string(it->first);
         look.firstFrame = it->first;
         look.lastFrame = next == symbol.frameLooks.end() ? symbol.frames : next->first - 1;
-        look.keyframes.push_back(keyframe(look.firstFrame, ArtPlacement{}, false));
+        // A painted look is a bitmap whose origin is its top-left corner: a centred one stands about the
+        // clip's origin as a drawn shape does.
+        ArtPlacement at;
+        if (!it->second.painter.empty() && it->second.centred) {
+            at.x = -it->second.width / 2;
+            at.y = -it->second.height / 2;
+        }
+        look.keyframes.push_back(keyframe(look.firstFrame, at, false));
         look.reusable = true;
         timeline->children.push_back(std::move(look));
     }
@@ -249,10 +256,6 @@ std::shared_ptr<DisplayObject> ArtLibrary::createChild(const std::string& owner,
         const ArtLook& look = symbol->frameLooks.at(frame);
         if (!look.painter.empty()) {
             auto bitmap = std::make_shared<Bitmap>(paintLook(*symbol, look), true);
-            if (look.centred) {
-                bitmap->setX(-look.width / 2);
-                bitmap->setY(-look.height / 2);
-            }
             bitmap->setMouseEnabled(false);
             return bitmap;
         }

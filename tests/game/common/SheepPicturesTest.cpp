@@ -161,6 +161,9 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
                 ++pictures;
                 ASSERT_NE(bitmap->bitmapData(), nullptr);
                 EXPECT_EQ(bitmap->bitmapData()->width(), static_cast<int>(look.width));
+                // Centred where the screen places the sheep, as the shape it replaces was.
+                EXPECT_DOUBLE_EQ(bitmap->x(), -look.width / 2);
+                EXPECT_DOUBLE_EQ(bitmap->y(), -look.height / 2);
             }
             EXPECT_EQ(dynamic_cast<platform::TextField*>(child.get()), nullptr);
         }
