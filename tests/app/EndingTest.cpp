@@ -13,11 +13,13 @@
 #include <string>
 #include <thread>
 
+#include "SavedValue.h"
 #include "VirtualDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tovinka::testing::savedValue;
 using tovinka::testing::VirtualDisplay;
 
 std::string readAll(const fs::path& path) {
@@ -25,20 +27,6 @@ std::string readAll(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The stored text of a key in a save file; empty when there is none.
-std::string savedValue(const fs::path& save, const std::string& key) {
-    const std::string command = "sqlite3 " + save.string() +
-                                " \"SELECT value FROM etc_data_tovinka WHERE key = '" + key + "'\" 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[256];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
 
 // Every way the game is ended from outside while it plays: each saves as a suspend does, then the game
 // ends by itself with code 0.

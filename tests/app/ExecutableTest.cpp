@@ -10,9 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "SavedValue.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using tovinka::testing::savedValue;
 
 struct GameRun {
     int exitCode = -1;
@@ -190,20 +193,6 @@ TEST_F(ExecutableTest, AMissingOrUnreadableMasterDatabaseEndsWithExitCodeFourAnd
     }
 }
 
-// The stored text of a key in a save file; empty when there is none.
-std::string savedValue(const fs::path& save, const std::string& key) {
-    std::string command = "sqlite3 " + save.string() + " \"SELECT value FROM etc_data_tovinka WHERE key = '" +
-                          key + "'\" 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[256];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
 
 TEST_F(ExecutableTest, AReadOnlyStorageFolderShowsTheWriteFailedPanelAndKeepsTheSave) {
     GameRun first = runGame("--headless --frames 200 --storage " + storage());

@@ -71,6 +71,12 @@ protected:
         bootToConsent(server);
         agreeToConsent();
     }
+    // Starts the game and plays until the farm scene has started from the title.
+    void bootToFarm() {
+        boot();
+        main->sceneController->toScene("GameScene");
+        ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
+    }
     // Starts the game and plays until the title has started, leaving its consent dialog unanswered.
     void bootToConsent(const std::string& server = "") {
         main = Main::create(*stage, server);

@@ -16,9 +16,7 @@ class PlaySaverTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        boot();
-        main->sceneController->toScene("GameScene");
-        ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
+        bootToFarm();
         ASSERT_NE(main->playSaver, nullptr);
     }
     std::string money() const { return SaveValue::numberText(main->pro->money()); }

@@ -11,9 +11,7 @@ class SuspendResumeTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        boot();
-        main->sceneController->toScene("GameScene");
-        ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
+        bootToFarm();
         ASSERT_TRUE(curtainGone());
     }
     system::MainShori& shori() { return *main->mainShori; }
