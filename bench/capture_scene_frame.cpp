@@ -107,10 +107,10 @@ void busyFrame(tovinka::testing::BootedGame& game, CaptureGameScene& scene, plat
     if (++frame % NET_INTERVAL == 0 && scene.usingTool) {
         // Let go where no sheep is near: the net is used and breaks, and no catch or popup stops the play.
         scene.dragMove(farthestFromSheep(scene));
-        scene.dragRelease();
+        scene.dragRelease(platform::Clock::instance().monotonicMs());
     }
     if (!scene.usingTool) {
-        scene.pressItem({320, 1060});
+        scene.pressItem({320, 1060}, platform::Clock::instance().monotonicMs());
         scene.dragMove({320, 640});
         // Refilled while this net is held, so the refill effect never leaves the hand empty.
         if (scene.usingTool && pro.amiStock() <= 1) pro.amiChargeNow();

@@ -1,5 +1,6 @@
 // One frame of the farm screen with a full farm (five pastures at level 4 with 250 sheep, all nine
-// workshops open, a stone on each of the 50 places), without drawing, at scale 1.
+// workshops open, a stone on each of the 50 places): without drawing at scale 1 and while zooming, and
+// drawn whole (sky, field, header and footer) in a 640 x 1137 window, whose letterbox is half a pixel.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,8 +20,10 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
+#include "platform/render/Renderer.h"
 #include "platform/runner/FrameDriver.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/GameScene.h"
@@ -35,13 +38,14 @@ using namespace tovinka;
 constexpr int kSheepPerPasture = 50;
 
 struct FarmScreen {
-    FarmScreen() {
+    explicit FarmScreen(int windowHeight) {
         platform::Log::setEchoToStderr(false);
         testing::resetPlatform();
         platform::Files::instance().configure(folder.path(), TOVINKA_DEFAULT_ASSETS);
         platform::ArtLibrary::instance().load(std::string(TOVINKA_DEFAULT_ASSETS) + "/art");
+        platform::Device::instance().setWindowSize(640, windowHeight);
         stage = std::make_shared<platform::Stage>();
-        stage->setViewport(640, 1120);
+        stage->setViewport(640, windowHeight);
         stage->setFrameRate(30);
         driver = std::make_unique<platform::FrameDriver>(*stage);
         main = Main::create(*stage);
@@ -121,7 +125,13 @@ struct FarmScreen {
 };
 
 FarmScreen& farm() {
-    static FarmScreen screen;
+    static FarmScreen screen(1120);
+    return screen;
+}
+
+// The drawn farm needs its own game: the window's height decides the stage's at start.
+FarmScreen& tallFarm() {
+    static FarmScreen screen(1137);
     return screen;
 }
 
@@ -177,4 +187,29 @@ void BM_FarmScreenFrameWhileZooming(benchmark::State& state) {
     state.counters["zoomingShare"] = frames ? static_cast<double>(zoomFrames) / frames : 0;
 }
 BENCHMARK(BM_FarmScreenFrameWhileZooming)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A whole frame with drawing: the game's frame, then the renderer paints the stage into the window.
+void BM_FarmScreenFrameDrawn(benchmark::State& state) {
+    auto& screen = tallFarm();
+    if (const std::string wrong = screen.mismatch(); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
+    if (screen.stage->viewportHeight() != 1137 || screen.stage->stageHeight() != 1137) {
+        state.SkipWithError("the stage does not fill a 640 x 1137 window");
+        return;
+    }
+    screen.scene->multiDraggable->setScale(1);
+    platform::Renderer renderer;
+    screen.frame();
+    renderer.render(*screen.stage);
+    long n = 0;
+    for (auto _ : state) {
+        screen.frame();
+        renderer.render(*screen.stage);
+        if (++n % 1000 == 0) platform::Log::clearHistory();
+    }
+    state.counters["sheep"] = static_cast<double>(screen.main->gameManager->fieldManager->allSheep.size());
+}
+BENCHMARK(BM_FarmScreenFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

@@ -1,8 +1,10 @@
 // Arrivals and the restore of the field: the worst case of placing a sheep (a pasture with room whose
-// feeding zone is taken but for one cell, or for none: the search gives up after its 2,500 draws), and
-// rebuilding a saved farm of 250 sheep and 1,000 token records (goal: under 5 ms).
+// feeding zone is taken but for one cell, or for none: the search gives up after its 2,500 draws),
+// rebuilding a saved farm of 250 sheep and 1,000 token records (goal: under 5 ms), and rebuilding saves
+// inflated by repeated rows (goal: linear in the records, the time per record flat as the save grows).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -150,5 +152,65 @@ void BM_Restore250SheepAnd1000Tokens(benchmark::State& state) {
     state.counters["tokens"] = static_cast<double>(farm.world.field->allWools.size());
 }
 BENCHMARK(BM_Restore250SheepAnd1000Tokens)->Unit(benchmark::kMillisecond);
+
+// The farm's rows (the first `tokenRows` of its token rows) repeated until the save holds `records`
+// token records and a tenth as many sheep records, as a save from another device can: copies stand on
+// one another's cells, and the sheep beyond the farm's capacity wait to return to the field. The start
+// of play's whole field model is timed, restore included.
+void restoreRepeatedRows(benchmark::State& state, size_t records, size_t tokenRows) {
+    Farm farm(4);
+    SavedFarm rows = savedFarm(farm.newField());
+    if (tokenRows < rows.wool.size()) rows.wool.erase(rows.wool.begin() + static_cast<std::ptrdiff_t>(tokenRows), rows.wool.end());
+    Pro& pro = *farm.world.pro;
+    for (auto _ : state) {
+        state.PauseTiming();
+        farm.world.field.reset();
+        pro.addSheepDataList.clear();
+        pro.loadedSheepDataList.clear();
+        pro.loadedWoolDataList.clear();
+        for (size_t i = 0; i < records / 10; ++i)
+            pro.loadedSheepDataList.push_back(rows.sheep[i % rows.sheep.size()]);
+        for (size_t i = 0; i < records; ++i)
+            pro.loadedWoolDataList.push_back(rows.wool[i % rows.wool.size()]);
+        platform::Log::clearHistory();
+        state.ResumeTiming();
+        farm.world.field = std::make_unique<data::FieldManager>(pro);
+        farm.world.field->initialize();
+        benchmark::DoNotOptimize(farm.world.field->allWools.data());
+    }
+    state.SetComplexityN(static_cast<int64_t>(records));
+    state.counters["sheep"] = static_cast<double>(farm.world.field->allSheep.size());
+    state.counters["waiting"] = static_cast<double>(pro.addSheepDataList.size());
+    state.counters["tokens"] = static_cast<double>(farm.world.field->allWools.size());
+    state.counters["perRecord"] = benchmark::Counter(static_cast<double>(records) * 1.1,
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+void BM_RestoreRepeatedRows(benchmark::State& state) {
+    restoreRepeatedRows(state, static_cast<size_t>(state.range(0)), SIZE_MAX);
+}
+BENCHMARK(BM_RestoreRepeatedRows)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 14)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Every token record a copy of one of three rows (a parked token, raw wool in a wool factory, a ball on
+// a lane): the rebuilt tokens all stand on two cells.
+void BM_RestoreOneTokenRowRepeated(benchmark::State& state) {
+    restoreRepeatedRows(state, static_cast<size_t>(state.range(0)), 3);
+}
+BENCHMARK(BM_RestoreOneTokenRowRepeated)
+    ->RangeMultiplier(2)
+    ->Range(1 << 10, 1 << 14)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// 180,000 token records (a save of about 19 MB): above what the restore takes from a save.
+void BM_RestoreOversizedSave(benchmark::State& state) {
+    restoreRepeatedRows(state, 180000, SIZE_MAX);
+}
+BENCHMARK(BM_RestoreOversizedSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -48,3 +48,37 @@ def text(name, x, y, w, h, size=22, color="#402810", align="center", value=""):
     """A single-line text field child."""
     return {"text": {"width": w, "height": h, "size": size, "color": color, "align": align, "multiline": False,
                      "value": value}, "name": name, "x": x, "y": y}
+
+
+# A kind not yet caught stays a mystery: a dark blob rather than a picture that would give it away.
+SECRET_SHEEP_LOOK = {"painter": "", "shape": "ellipse", "fill": "#606070", "line": "#3a3a4a", "caption": "?",
+                     "captionColor": "#ffffff"}
+
+
+def sheep_picture_numbers(sheep_info_path):
+    """Variety code to the picture number of its first kind in assets/textfile/SheepInfo.csv, the picture
+    the farm draws every sheep of that variety with."""
+    import csv
+    with open(sheep_info_path, encoding="utf-8") as f:
+        rows = list(csv.reader(f))[2:]
+    numbers = {}
+    for row in rows:
+        if len(row) > 5:
+            numbers.setdefault(row[5], int(row[3]))
+    return numbers
+
+
+def sheep_picture_looks(width, labels, numbers):
+    """The look and frame looks of a clip with one frame per label (a variety, or "secret"), each variety
+    drawn standing by the sheep painter exactly as the farm and the picture book draw it; the height keeps
+    the farm picture's proportions."""
+    height = round(width * 52 / 60)
+
+    def frame_look(label):
+        if label == "secret":
+            return dict(SECRET_SHEEP_LOOK, captionSize=max(12, height // 3))
+        return {"painterArgs": "%d,RIGHT_STAY" % numbers[label]}
+
+    base = {"width": width, "height": height, "painter": "sheep",
+            "painterArgs": "%d,RIGHT_STAY" % numbers[labels[0]]}
+    return base, {i + 1: frame_look(label) for i, label in enumerate(labels)}

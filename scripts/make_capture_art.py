@@ -8,6 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art_symbols  # noqa: E402
 from art_symbols import clip_entry  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..")
@@ -285,11 +286,12 @@ clip("CAPTURE_HEADER_NAME_PLATE", look("roundRect", 400, 50, "#fff4d8", line="#a
      children=[text("noText", -195, -14, 40, 28, 20, "#603000"),
                text("stageNameText", -150, -14, 230, 28, 18, "#603000"),
                text("levelText", 110, -14, 80, 28, 18, "#333333")])
-clip("CAPTURE_HEADER_COUNT_FACE", look("roundRect", 120, 60, "#fff8e8", "left", line="#a07040", size=11,
-                                       color="#a07040"), 2,
+# The label ("sheep" or "caught") on top, the count under it.
+clip("CAPTURE_HEADER_COUNT_FACE", look("roundRect", 120, 60, "#fff8e8", line="#a07040"), 2,
      {"current": 1, "remaining": 2}, {1: ["stop"], 2: ["stop"]},
-     frame_looks={1: {"caption": "sheep"}, 2: {"caption": "caught"}},
-     children=[text("countText", -55, -6, 110, 30, 22, "#603000")])
+     children=[dict(text("label", -55, -29, 110, 18, 12, "#a07040", value="sheep"), frames=[1, 1]),
+               dict(text("label", -55, -29, 110, 18, 12, "#a07040", value="caught"), frames=[2, 2]),
+               text("countText", -55, -11, 110, 30, 22, "#603000")])
 clip("CAPTURE_HEADER_COUNT_BOARD", NONE, 31, {"show": 2, "showed": 14, "shake": 15},
      {1: ["hideChild:mc", "stop"], 2: ["showChild:mc"], 14: ["stop"], 15: ["showChild:mc"],
       30: ["gotoAndStop:showed"], 31: ["hideChild:mc", "stop"]},
@@ -449,9 +451,11 @@ clip("LEVEL_UP_LEVEL", look("circle", 150, 150, "#ffd040", "Lv 1", line="#a06000
      actions={i: ["stop"] for i in range(1, 101)},
      frame_looks={i: {"caption": "Lv %d" % i} for i in range(1, 101)})
 popup_button("LEVEL_UP_CLOSE", "OK", "#60a040")
-clip("LEVEL_UP_MC", look("roundRect", 460, 380, "#fff4d8", "LEVEL UP!", line="#a07040", size=30, color="#e06030"),
+# The title stands above the level disc, not behind it.
+clip("LEVEL_UP_MC", look("roundRect", 460, 380, "#fff4d8", line="#a07040"),
      15, {"init": 1, "show": 2, "showed": 15}, {1: ["stop"], 15: ["stop"]},
-     children=[child("LEVEL_UP_LEVEL", "level", 0, 40,
+     children=[text("titleText", -200, -160, 400, 44, 30, "#e06030", value="LEVEL UP!"),
+               child("LEVEL_UP_LEVEL", "level", 0, 40,
                      keys=[{"frame": 1, "scaleX": 0.2, "scaleY": 0.2}, {"frame": 2, "scaleX": 0.2, "scaleY": 0.2},
                            {"frame": 15, "scaleX": 1, "scaleY": 1, "tween": True}]),
                child("LEVEL_UP_CLOSE", "closeButton", 0, 150)])
@@ -468,10 +472,10 @@ varieties = []
 for row in rows:
     if row and row[5] not in varieties:
         varieties.append(row[5])
-clip("NEW_SHEEP_ICON", look("roundRect", 160, 130, "#ffffff", varieties[0], line="#c0c0c0", size=16,
-                            color="#604020"), len(varieties), {v: i + 1 for i, v in enumerate(varieties)},
-     {i + 1: ["stop"] for i in range(len(varieties))},
-     frame_looks={i + 1: {"caption": v} for i, v in enumerate(varieties)})
+icon_look, icon_frame_looks = art_symbols.sheep_picture_looks(
+    150, varieties, art_symbols.sheep_picture_numbers(os.path.join(ROOT, "assets", "textfile", "SheepInfo.csv")))
+clip("NEW_SHEEP_ICON", icon_look, len(varieties), {v: i + 1 for i, v in enumerate(varieties)},
+     {i + 1: ["stop"] for i in range(len(varieties))}, frame_looks=icon_frame_looks)
 clip("NEW_SHEEP_RANK_PLATE", look("roundRect", 90, 36, "#4060c0", line=None), 1, actions={1: ["stop"]},
      children=[child("SHEEP_RANK_ICON_ARROW", "rankIcon")])
 clip("NEW_SHEEP_PRICE", NONE, 1, actions={1: ["stop"]}, children=[text("priceText", 0, -14, 200, 30, 24, "#603000",

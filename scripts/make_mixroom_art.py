@@ -16,6 +16,7 @@ COLORS = {"yellow": "#f5e070", "white": "#fafafa", "black": "#3a3a3a", "brown": 
 
 with open(os.path.join(ROOT, "assets", "textfile", "SheepInfo.csv"), encoding="utf-8") as f:
     rows = [r for r in csv.reader(f)][2:]
+PICTURE_NUMBERS = art_symbols.sheep_picture_numbers(os.path.join(ROOT, "assets", "textfile", "SheepInfo.csv"))
 KINDS = [{"rank": r[0], "no": int(r[1]), "variety": r[5], "color": r[8]} for r in rows]
 VARIETIES = []
 for k in KINDS:
@@ -74,14 +75,15 @@ def labelled(name, w, h, shape, entries, dark_text=True):
          len(entries), labels, {1: ["stop"]}, frame_looks=looks)
 
 
-def sheep_picture(name, w, h):
-    entries = [{"label": v["variety"], "fill": COLORS.get(v["color"], "#fafafa")} for v in VARIETIES]
-    entries.append({"label": "secret", "fill": "#606070"})
-    labelled(name, w, h, "ellipse", entries)
+def sheep_picture(name, w):
+    labels = [v["variety"] for v in VARIETIES] + ["secret"]
+    base, looks = art_symbols.sheep_picture_looks(w, labels, PICTURE_NUMBERS)
+    clip(name, base, len(labels), {label: i + 1 for i, label in enumerate(labels)}, {1: ["stop"]},
+         frame_looks=looks)
 
 
-sheep_picture("MixRoom_SheepPicture", 56, 42)
-sheep_picture("MixRoom_SheepPictureLarge", 150, 112)
+sheep_picture("MixRoom_SheepPicture", 56)
+sheep_picture("MixRoom_SheepPictureLarge", 150)
 labelled("MixRoom_RankIcon", 44, 26, "roundRect", [{"label": r, "fill": "#e8a030"} for r in RANKS], False)
 
 # Show and hide by an inner picture's transparency; rests hidden.

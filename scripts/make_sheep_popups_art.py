@@ -64,7 +64,7 @@ def labelled(name, base, entries):
 
 
 def sheep_icon(name, w, h):
-    base = {"width": w, "height": h, "painter": "sheep"}
+    base = {"width": w, "height": h, "painter": "sheep", "anchor": "topLeft"}
     labelled(name, base, [(v, {"painterArgs": "%d,RIGHT_STAY" % img}) for v, img in VARIETIES])
 
 

@@ -94,10 +94,11 @@ int main(int argc, char** argv) {
             return badInput("unknown ad word \"" + outcome + "\" (known: " + AdSimulation::wordList() + ")");
     }
 
+    Log::setVerbose(options->verbose);
     Clock::instance().reset(options->headless ? Clock::Mode::Virtual : Clock::Mode::Real);
     Random::instance().seed(options->seed ? *options->seed
                                           : static_cast<uint64_t>(Clock::instance().wallMs()));
-    if (!Files::instance().openLogFile()) Log::write("[Runner] cannot open the log file in " + storage);
+    if (!Files::instance().openLogFile()) Log::warning("[Runner] cannot open the log file in " + storage);
 
     if (!ArtLibrary::instance().load(assets + "/art")) return badInput(ArtLibrary::instance().error());
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
             backend = std::move(window);
             TrackingAuthorization::instance().setQuestionPresenter(&TrackingQuestionCard::present);
         } else {
-            Log::write("[Runner] " + error + ": running headless");
+            Log::warning("[Runner] " + error + ": running headless");
             Clock::instance().reset(Clock::Mode::Virtual);
         }
     }
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
         stage->setViewport(Device::instance().windowWidth(), Device::instance().windowHeight());
         Log::setFrameCounter([s = stage.get()] { return s->frameCount(); });
         const std::string journal = Files::instance().storagePath("logs/native-calls.log");
-        if (!NativeJournal::instance().openFile(journal)) Log::write("[Runner] cannot open " + journal);
+        if (!NativeJournal::instance().openFile(journal)) Log::warning("[Runner] cannot open " + journal);
         backend = std::make_unique<HeadlessBackend>(*stage);
     }
 
@@ -129,10 +130,11 @@ int main(int argc, char** argv) {
     bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
     // Headless, a failure ends the run; a window shows it until the player closes it.
     std::optional<std::string> failure;
-    Lifecycle::instance().setFailureHook([&failure, &stage, headless](const std::string& reason) {
+    Lifecycle::instance().setFailureHook([&failure, &stage, headless](const std::string& reason,
+                                                                        bool shownByGame) {
         if (failure) return;
         failure = reason;
-        if (!headless) FailureNotice::show(*stage, reason);
+        if (!headless && !shownByGame) FailureNotice::show(*stage, reason);
     });
     auto root = tovinka::Main::create(*stage, options->server);
 
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
     if (script)
         runner = std::make_unique<ScriptRunner>(std::move(*script), options->script, *stage, *backend);
     int exitCode = 0;
+    bool scriptFailed = false;
     backend->run(limits, [&] {
         if (terminated || (failure && headless)) return false;
         if (!runner) return true;
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
             case ScriptRunner::Status::Failed:
                 std::cerr << "tovinka: " << runner->failure() << "\n";
                 exitCode = kExitScriptFailed;
+                scriptFailed = true;
                 return false;
         }
         return false;
@@ -172,6 +176,9 @@ int main(int argc, char** argv) {
         std::cerr << "tovinka: cannot write the display tree " << options->dumpTree << "\n";
         if (exitCode == 0) exitCode = kExitOutputFailed;
     }
+    // A run that reached its end closes the app as its window's close would, so its play is saved; one
+    // whose script step failed or whose start-up could not go on ends as it stands.
+    if (!terminated && !scriptFailed && !failure) backend->closeApp();
     stage->removeChild(root.get());
     root.reset();
     tovinka::system::MySqlLite::disposeAll();

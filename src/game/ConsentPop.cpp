@@ -33,7 +33,9 @@ ConsentPop::ConsentPop(std::shared_ptr<platform::DisplayObjectContainer> parentS
             Log::write("ConsentPop: the panel lacks \"consentText\" or \"scrollBar\"; the text does not scroll");
         }
     }
-    for (auto [button, agree] : {std::pair{agreeButton_, true}, std::pair{disagreeButton_, false}}) {
+    for (const auto& choice : {std::pair{agreeButton_, true}, std::pair{disagreeButton_, false}}) {
+        const auto& button = choice.first;
+        const bool agree = choice.second;
         if (!button) {
             Log::write(std::string("ConsentPop: the panel lacks \"") + (agree ? "agreeButton" : "disagreeButton") +
                        "\"");

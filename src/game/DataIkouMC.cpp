@@ -13,7 +13,7 @@ namespace {
 template <typename T>
 std::shared_ptr<T> part(const platform::DisplayObjectContainer& owner, const std::string& name) {
     if (auto found = owner.getChildAs<T>(name)) return found;
-    platform::Log::write("[DataIkouMC] <WARNING> the art has no \"" + name + "\" in \"" + owner.name() +
+    platform::Log::warning("[DataIkouMC] <WARNING> the art has no \"" + name + "\" in \"" + owner.name() +
                          "\"");
     return std::make_shared<T>();
 }

@@ -35,6 +35,7 @@
 #include "system/MyDB.h"
 #include "system/MyHTTP.h"
 #include "system/MySqlLite.h"
+#include "system/PlaySaver.h"
 #include "system/SceneController.h"
 
 namespace tovinka {
@@ -82,6 +83,7 @@ Main::Main(platform::Stage& stage)
 
 Main::~Main() {
     if (!registered_) return;
+    playSaver.reset();
     // The transfer popup holds the store and the tap manager.
     system::DataIkouPop::disposeInstance();
     // Scenes and the field go first: they still reach the services through the root.
@@ -190,6 +192,7 @@ void Main::fileLoadCompletionHandler() {
     gameManager->initialize();
     gameManager->addEverySecCallbacks(pro.get());
     debug->fieldManager = gameManager->fieldManager.get();
+    if (!playSaver) playSaver = std::make_unique<system::PlaySaver>(*this);
     sceneController->toScene(titleSceneClass);
 }
 

@@ -18,6 +18,7 @@ class MySqlLite;
 class AdManager;
 class SceneController;
 class MyClickManager;
+class PlaySaver;
 }  // namespace tovinka::system
 namespace tovinka::scenes {
 class AutoPlayLinks;
@@ -129,6 +130,8 @@ public:
     std::unique_ptr<scenes::AutoPlayLinks> autoPlayLinks;
     std::unique_ptr<data::DebugManager> debug;
     std::unique_ptr<data::GameManager> gameManager;
+    // The minute's save while a scene plays, once the game has started.
+    std::unique_ptr<system::PlaySaver> playSaver;
 #ifdef TOVINKA_DEVELOPER
     // Developer builds only: the key that opens the developer popup on the farm.
     std::shared_ptr<scenes::Common::DebugPopOpener> debugPopOpener;

@@ -43,7 +43,7 @@ void log(const std::string& text) {
     platform::Log::write("Pro." + text);
 }
 void warn(const std::string& text) {
-    platform::Log::write("Pro <WARNING> " + text);
+    platform::Log::warning("Pro <WARNING> " + text);
 }
 
 int64_t nowMs() {
@@ -1677,10 +1677,15 @@ void Pro::saveData() {
         log("saveData: no save store; nothing is saved");
         return;
     }
-    SaveMap& d = links_.so->data;
-    for (const SavedKey& key : savedKeys()) saveKey(key, d);
+    putSaveData();
     links_.so->flush();
     dumpSaveData(SAVED_DATA_TAG);
+}
+
+void Pro::putSaveData() {
+    if (!links_.so) return;
+    SaveMap& d = links_.so->data;
+    for (const SavedKey& key : savedKeys()) saveKey(key, d);
 }
 
 void Pro::loadSavedData() {

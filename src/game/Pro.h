@@ -276,7 +276,10 @@ public:
     static const std::vector<SavedKey>& savedKeys();
 
     void resetData();
+    // Puts every saved key into the store's values, then flushes them (only changed keys are written).
     void saveData();
+    // Puts every saved key into the store's values without flushing (to see whether anything changed).
+    void putSaveData();
     void loadSavedData();
     void overwriteDebugData() {}
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,8 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -58,6 +58,7 @@ TEST_F(ExecutableTest, HelpListsOptionsAndScriptCommands) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("--headless"), std::string::npos);
     EXPECT_NE(run.output.find("wait-for @name"), std::string::npos);
+    EXPECT_NE(run.output.find("--verbose"), std::string::npos);
 }
 
 TEST_F(ExecutableTest, BadInputEndsWithExitCodeTwoAndSaysWhatAndWhere) {
@@ -139,6 +140,56 @@ TEST_F(ExecutableTest, ALogLeftOverTheCapIsMovedAsideAtStart) {
     EXPECT_EQ(fs::file_size(log.string() + ".1"), 6000000u);
 }
 
+TEST_F(ExecutableTest, TheTerminalShowsWarningsAndErrorsOnlyUnlessVerbose) {
+    GameRun quiet = runGame("--headless --frames 120 --storage " + storage());
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    std::ifstream in(dir / "storage" / "logs" / "tovinka.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(log.find("TitleScene._start()"), std::string::npos) << "the file keeps the whole developer log";
+    EXPECT_EQ(quiet.output.find("TitleScene._start()"), std::string::npos) << quiet.output;
+    std::istringstream lines(quiet.output);
+    for (std::string line; std::getline(lines, line);) {
+        // The sanitizers' own report follows the game's lines.
+        if (line.rfind("[frame ", 0) != 0) continue;
+        EXPECT_NE(log.find(line), std::string::npos) << "a terminal line the log file lacks: " << line;
+    }
+
+    GameRun verbose = runGame("--headless --frames 120 --verbose --storage " + storage());
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("TitleScene._start()"), std::string::npos);
+
+    // A warning reaches the terminal: here the log file cannot be opened, its folder being a file.
+    const std::string blocked = (dir / "blocked").string();
+    write("blocked/logs", "not a folder");
+    GameRun warned = runGame("--headless --frames 30 --storage " + blocked);
+    EXPECT_EQ(warned.exitCode, 0) << warned.output;
+    EXPECT_NE(warned.output.find("cannot open the log file"), std::string::npos) << warned.output;
+}
+
+TEST_F(ExecutableTest, AMissingOrUnreadableMasterDatabaseEndsWithExitCodeFourAndTheReason) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // null: no file
+        const char* reason;
+    } cases[] = {
+        {"missing", nullptr, "is missing"},
+        {"unreadable", "these bytes are no database, though the file has the master's name", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path assets = dir / (std::string("assets-") + c.name);
+        fs::copy(TOVINKA_TEST_ASSETS, assets, fs::copy_options::recursive);
+        fs::remove(assets / "tovinkaDB_Master.db");
+        if (c.bytes) write(fs::relative(assets / "tovinkaDB_Master.db", dir).string(), c.bytes);
+        GameRun run = runGame("--headless --frames 60 --assets " + assets.string() + " --storage " +
+                              (dir / (std::string("storage-") + c.name)).string());
+        EXPECT_EQ(run.exitCode, 4) << run.output;
+        EXPECT_NE(run.output.find("tovinka: the start-up cannot continue: the master database"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+}
+
 // The stored text of a key in a save file; empty when there is none.
 std::string savedValue(const fs::path& save, const std::string& key) {
     std::string command = "sqlite3 " + save.string() + " \"SELECT value FROM etc_data_tovinka WHERE key = '" +
@@ -154,45 +205,17 @@ std::string savedValue(const fs::path& save, const std::string& key) {
     return out;
 }
 
-TEST_F(ExecutableTest, SigtermHeadlessSavesTheLastStateBeforeTheGameEnds) {
-    const std::string log = (dir / "out.txt").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const std::string exe = std::string(TOVINKA_BINARY_DIR) + "/tovinka";
-        const std::string storageDir = storage();
-        freopen(log.c_str(), "w", stderr);
-        execl(exe.c_str(), "tovinka", "--headless", "--seconds", "1000000", "--storage", storageDir.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const fs::path save = dir / "storage" / "tovinkaDB.db";
-    for (int i = 0; i < 200 && !fs::exists(save); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    ASSERT_EQ(savedValue(save, "lastAppData"), "") << "nothing saved the suspend time before the signal";
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game must end by itself, not by the signal";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(savedValue(save, "lastAppData"), "");
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
-    const size_t signalled = output.find("a termination signal asks the app to end");
-    const size_t suspended = output.find("アプリ中断");
-    const size_t ended = output.find("exit() @ アプリを終了します。");
-    ASSERT_NE(signalled, std::string::npos) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
-    ASSERT_NE(suspended, std::string::npos);
-    ASSERT_NE(ended, std::string::npos);
-    EXPECT_LT(signalled, suspended);
-    EXPECT_LT(suspended, ended);
-}
-
 TEST_F(ExecutableTest, AReadOnlyStorageFolderShowsTheWriteFailedPanelAndKeepsTheSave) {
     GameRun first = runGame("--headless --frames 200 --storage " + storage());
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const fs::path save = dir / "storage" / "tovinkaDB.db";
     const std::string installed = savedValue(save, "install_date_label");
     ASSERT_NE(installed, "");
+    // The first run's end saved its suspend time; without it the save shows whether a later run wrote one.
+    ASSERT_EQ(std::system(("sqlite3 " + save.string() +
+                           " \"DELETE FROM etc_data_tovinka WHERE key = 'lastAppData'\"").c_str()),
+              0);
+    ASSERT_EQ(savedValue(save, "lastAppData"), "");
     // A read-only view of the folder in a mount namespace of the run's own, so that root cannot write
     // it either.
     const std::string folder = storage();

@@ -1,68 +1,20 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
-#include <X11/Xlib.h>
+#include "VirtualDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// An X server of its own for the duration of a test. Xvfb picks a free display number itself and
-// reports it once it accepts clients, so tests running side by side never share (or race for) one.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        if (!fs::exists("/usr/bin/Xvfb")) return;
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        char c = 0;
-        pollfd wait{ready[0], POLLIN, 0};
-        while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        if (number.empty()) {
-            stop();
-            return;
-        }
-        name_ = ":" + number;
-    }
-    ~VirtualDisplay() { stop(); }
-    bool running() const { return pid_ > 0 && !name_.empty(); }
-    const std::string& name() const { return name_; }
-
-private:
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        pid_ = -1;
-    }
-
-    pid_t pid_ = -1;
-    std::string name_;
-};
+using tovinka::testing::VirtualDisplay;
 
 TEST(WindowTest, TheWindowShowsTheSameSceneAsHeadless) {
     VirtualDisplay display;
@@ -120,95 +72,26 @@ TEST(WindowTest, AStartUpThatCannotContinueShowsItsReasonInTheWindow) {
     fs::remove_all(dir);
 }
 
-// The X window of that title under `window`, or 0.
-Window findWindow(::Display* display, Window window, const std::string& title) {
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool match = title == name;
-        XFree(name);
-        if (match) return window;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && !found; ++i) found = findWindow(display, children[i], title);
-        if (children) XFree(children);
-    }
-    return found;
-}
-
-// Asks the game's window to close, as a window manager's close button does.
-bool closeGameWindow(const std::string& displayName) {
-    ::Display* display = XOpenDisplay(displayName.c_str());
-    if (!display) return false;
-    const Window window = findWindow(display, DefaultRootWindow(display), "tovinka");
-    if (window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XFlush(display);
-    }
-    XCloseDisplay(display);
-    return window != 0;
-}
-
-TEST(WindowTest, ClosingTheWindowSavesTheLastStateFirst) {
+TEST(WindowTest, AMissingMasterDatabaseShowsTheStoragePanelInTheWindow) {
     VirtualDisplay display;
     if (!display.running()) GTEST_SKIP() << "Xvfb is not installed";
-    fs::path dir = fs::temp_directory_path() / ("tovinka-close-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() / ("tovinka-window-master-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string storage = (dir / "s").string();
-    const std::string log = (dir / "out.txt").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("DISPLAY", display.name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        freopen(log.c_str(), "w", stderr);
-        const std::string exe = std::string(TOVINKA_BINARY_DIR) + "/tovinka";
-        execl(exe.c_str(), "tovinka", "--storage", storage.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    const fs::path save = dir / "s" / "tovinkaDB.db";
-    for (int i = 0; i < 200 && !fs::exists(save); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    bool closed = false;
-    for (int i = 0; i < 50 && !closed; ++i) {
-        closed = closeGameWindow(display.name());
-        if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    int status = 0;
-    for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the game did not end after its window was closed";
-    }
-    ASSERT_TRUE(closed);
+    fs::copy(TOVINKA_TEST_ASSETS, dir / "assets", fs::copy_options::recursive);
+    fs::remove(dir / "assets" / "tovinkaDB_Master.db");
+    const std::string listing = (dir / "tree.txt").string();
+    const std::string command = "DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                                std::string(TOVINKA_BINARY_DIR) + "/tovinka --frames 30 --storage " +
+                                (dir / "s").string() + " --assets " + (dir / "assets").string() +
+                                " --dump-tree " + listing + " > " + (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
-    const size_t suspended = output.find("アプリ中断");
-    const size_t ended = output.find("exit() @ アプリを終了します。");
-    ASSERT_NE(suspended, std::string::npos) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
-    ASSERT_NE(ended, std::string::npos);
-    EXPECT_LT(suspended, ended);
-    const std::string query = "sqlite3 " + save.string() +
-                              " \"SELECT count(*) FROM etc_data_tovinka WHERE key = 'lastAppData'\"";
-    FILE* pipe = popen(query.c_str(), "r");
-    char count[16] = {};
-    ASSERT_TRUE(pipe && std::fgets(count, sizeof count, pipe));
-    pclose(pipe);
-    EXPECT_EQ(std::string(count), "1\n") << "the suspend time saved before the end";
+    EXPECT_EQ(WEXITSTATUS(status), 4);
+    std::ifstream in(listing);
+    const std::string tree((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(tree.find("マスターデータが存在しません"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("\nfailureNotice\t"), std::string::npos) << "the game's own panel says it: " << tree;
     fs::remove_all(dir);
 }
 

@@ -37,7 +37,7 @@ TEST(DebugPopScriptTest, TheKeyOnTheFarmOpensThePopupWhoseBatchLandsOnTheFarm) {
         "wait 150\nscreenshot farm-after-batch.png\nquit\n";
     std::ofstream(dir / "script.txt") << script;
     const std::string command = "cd " + dir.string() + " && " + TOVINKA_BINARY_DIR +
-                                "/tovinka --headless --seed 4 --storage " + (dir / "storage").string() +
+                                "/tovinka --headless --verbose --seed 4 --storage " + (dir / "storage").string() +
                                 " --script " + (dir / "script.txt").string() + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -6,6 +6,9 @@
 
 #include "Main.h"
 #include "Pro.h"
+#include "data/FieldManager.h"
+#include "data/GameManager.h"
+#include "data/Sheep.h"
 #include "lib/MyMultiDraggable.h"
 #include "platform/core/Log.h"
 #include "platform/display/MovieClip.h"
@@ -112,6 +115,28 @@ TEST_F(TestScenesTest, TheCameraTestStartsOnTheNewAreaAndHandsTheCameraToADragge
     screen->playLoop();
     EXPECT_EQ(text(screen->debugLabel5).rfind("mc: (", 0), 0u);
     screen->dispose();
+}
+
+TEST_F(TestScenesTest, ATapOnTheCameraTestsTargetMakesAnEmptyFieldSheep) {
+    auto screen = TestMC::create(*main);
+    stage->addChild(screen);
+    ASSERT_NE(screen->mc->dummyObject, nullptr);
+    const platform::Rect bounds = screen->mc->dummyObject->getBounds(stage.get());
+    const double x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+    const size_t fieldSheep = main->gameManager->fieldManager->allSheep.size();
+
+    stage->pointerDown(0, x, y);
+    frame();
+    ASSERT_NE(screen->tappedSheep, nullptr);
+    EXPECT_GE(screen->tapStartMs, 0);
+    EXPECT_EQ(screen->tappedSheep->v(), -1) << "on no tile";
+    EXPECT_EQ(main->gameManager->fieldManager->allSheep.size(), fieldSheep) << "registered nowhere";
+    stage->pointerUp(0, x, y);
+    frame();
+    EXPECT_EQ(screen->tapStartMs, -1);
+    EXPECT_EQ(text(screen->debugLabel4), "END");
+    screen->dispose();
+    stage->removeChild(screen.get());
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ protected:
         fs::create_directories(dir / run);
         std::ofstream(dir / run / "script.txt") << script;
         const std::string command = "cd " + (dir / run).string() + " && " + TOVINKA_BINARY_DIR +
-                                    "/tovinka --headless --seed 11 --storage storage --script script.txt " +
+                                    "/tovinka --headless --verbose --seed 11 --storage storage --script script.txt " +
                                     options + " > out.txt 2>&1";
         const int status = std::system(command.c_str());
         output = readAll(dir / run / "out.txt");

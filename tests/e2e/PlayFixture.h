@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,23 +32,31 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Runs the game headless on the storage folder (under `dir`) with the script; the exit code, and the
-    // program's output in `output`.
+    // program's output, the whole developer log included, in `output`.
     int play(const std::string& script, const std::string& extra = "", const std::string& storage = "storage") {
+        // The time a test takes between two runs on a storage is no time away in the game (a slow machine
+        // stretches it): the save is dated on as if the last run had just ended.
+        const std::string at = (dir / storage).string();
+        if (const auto last = lastRunEnd_.find(at); last != lastRunEnd_.end())
+            SeedSaves::redate(at, std::time(nullptr) - last->second, SeedSaves::localDay(last->second));
         std::ofstream(dir / "script.txt") << script;
-        std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +
+        std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --verbose --seed 7 --storage " +
                               (dir / storage).string() + " --script " + (dir / "script.txt").string() +
                               " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
         int status = std::system(command.c_str());
         output = read(dir / "out.txt");
+        lastRunEnd_[at] = std::time(nullptr);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // Leaves in `storage` the save that `script` run with `extra` leaves on empty storage: played once per
     // game build and copied after (see SeedSaves). False when the run failed, with its output in `output`.
     bool playSeed(const std::string& script, const std::string& extra = "", const std::string& storage = "storage") {
-        return SeedSaves::copy(script, extra, dir / storage, [&](const std::filesystem::path& at) {
+        const bool copied = SeedSaves::copy(script, extra, dir / storage, [&](const std::filesystem::path& at) {
             return play(script, extra, at.string()) == 0;
         });
+        if (copied) lastRunEnd_[(dir / storage).string()] = std::time(nullptr);
+        return copied;
     }
 
     static std::string read(const std::filesystem::path& path) {
@@ -118,6 +127,9 @@ protected:
 
     std::filesystem::path dir;
     std::string output;
+
+private:
+    std::map<std::string, std::time_t> lastRunEnd_;  // storage folder -> when the last run on it ended
 };
 
 }  // namespace tovinka::testing

@@ -165,8 +165,10 @@ TEST_F(PlayScriptTest, TheFarmCameraPansFlingsPinchesAndSpringsBack) {
     EXPECT_EQ(pixel(shot("start.png"), 200, 440), kPasture);
     EXPECT_EQ(pixel(shot("start.png"), 300, 700), kPriceTag);
     // Dragged right and down by 120 points and flung: the pasture and the tag have moved on.
-    EXPECT_EQ(pixel(shot("panned.png"), 200, 440), kGround);
-    EXPECT_EQ(pixel(shot("panned.png"), 440, 535), kPasture);
+    // A point of the starting pasture away from the road that leaves it for the shed.
+    EXPECT_EQ(pixel(shot("start.png"), 200, 500), kPasture);
+    EXPECT_EQ(pixel(shot("panned.png"), 240, 500), kGround);
+    EXPECT_EQ(pixel(shot("panned.png"), 600, 530), kPasture);
     EXPECT_EQ(pixel(shot("panned.png"), 500, 800), kPriceTag);
     // Sprung back to the whole farm's width, the map sits at the bottom under the sky.
     EXPECT_EQ(pixel(shot("zoomed.png"), 320, 200), kSky);
@@ -190,7 +192,7 @@ TEST_F(PlayScriptTest, TheFarmShowsItsFieldAndASecondVisitFindsItAgainWithItsShe
     for (const char* name : {"farm.png", "again.png"}) {
         EXPECT_EQ(pixel(shot(name), 200, 440), kPasture) << name;
         EXPECT_EQ(pixel(shot(name), 300, 700), kPriceTag) << name;
-        EXPECT_EQ(pixel(shot(name), 60, 320), kShed) << name;
+        EXPECT_EQ(pixel(shot(name), 295, 312), kShed) << name;
     }
     // The save still holds the ten starter sheep, one row each.
     const std::string sheep = query("SELECT value FROM etc_data_tovinka WHERE key = 'fieldSheepDataList'");

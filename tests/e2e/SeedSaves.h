@@ -23,7 +23,7 @@ class SeedSaves {
 public:
     using Play = std::function<bool(const std::filesystem::path& storage)>;
 
-    // Copies the save of `script` run with `options` into `storage` (which must not exist). `play` runs
+    // Copies the save of `script` run with `options` into `storage`. `play` runs
     // the script on a storage folder when no kept save fits; false when it failed, and nothing is kept.
     static bool copy(const std::string& script, const std::string& options, const std::filesystem::path& storage,
                      const Play& play) {
@@ -49,34 +49,14 @@ public:
         ::flock(lock, LOCK_UN);
         ::close(lock);
         if (!ready) return false;
-        fs::copy(kept / "storage", storage, fs::copy_options::recursive);
+        fs::copy(kept / "storage", storage, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::time_t ended = 0;
         std::ifstream(kept / "ended") >> ended;
         redate(storage, std::time(nullptr) - ended, localDay(ended));
         return true;
     }
 
-private:
-    // The kept save's folder: named after the script, the options and the game build that plays them.
-    static std::filesystem::path folder(const std::string& script, const std::string& options) {
-        namespace fs = std::filesystem;
-        std::ostringstream build;
-        for (const fs::path& part : {fs::path(TOVINKA_BINARY_DIR) / "tovinka", fs::path(TOVINKA_TEST_ASSETS)}) {
-            if (fs::is_regular_file(part)) build << stamp(part);
-            if (!fs::is_directory(part)) continue;
-            for (const auto& entry : fs::recursive_directory_iterator(part)) {
-                if (entry.is_regular_file()) build << entry.path().string() << stamp(entry.path());
-            }
-        }
-        const size_t key = std::hash<std::string>{}(script + '\0' + options + '\0' + build.str());
-        std::ostringstream name;
-        name << std::hex << std::setw(16) << std::setfill('0') << key;
-        return fs::path(TOVINKA_BINARY_DIR) / "seed-saves" / name.str();
-    }
-    static std::string stamp(const std::filesystem::path& file) {
-        return std::to_string(std::filesystem::last_write_time(file).time_since_epoch().count()) + ":" +
-               std::to_string(std::filesystem::file_size(file)) + ";";
-    }
+    // The local date of a moment, as the save writes its day labels.
     static std::string localDay(std::time_t at) {
         char day[16];
         std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&at));
@@ -102,6 +82,28 @@ private:
             sqlite3_close(db);
             fs::last_write_time(file, written + std::chrono::seconds(seconds));
         }
+    }
+
+private:
+    // The kept save's folder: named after the script, the options and the game build that plays them.
+    static std::filesystem::path folder(const std::string& script, const std::string& options) {
+        namespace fs = std::filesystem;
+        std::ostringstream build;
+        for (const fs::path& part : {fs::path(TOVINKA_BINARY_DIR) / "tovinka", fs::path(TOVINKA_TEST_ASSETS)}) {
+            if (fs::is_regular_file(part)) build << stamp(part);
+            if (!fs::is_directory(part)) continue;
+            for (const auto& entry : fs::recursive_directory_iterator(part)) {
+                if (entry.is_regular_file()) build << entry.path().string() << stamp(entry.path());
+            }
+        }
+        const size_t key = std::hash<std::string>{}(script + '\0' + options + '\0' + build.str());
+        std::ostringstream name;
+        name << std::hex << std::setw(16) << std::setfill('0') << key;
+        return fs::path(TOVINKA_BINARY_DIR) / "seed-saves" / name.str();
+    }
+    static std::string stamp(const std::filesystem::path& file) {
+        return std::to_string(std::filesystem::last_write_time(file).time_since_epoch().count()) + ":" +
+               std::to_string(std::filesystem::file_size(file)) + ";";
     }
 };
 

@@ -27,14 +27,15 @@ std::pair<int, int> pngSize(const fs::path& png) {
 }
 
 // A player shares the app from the title: the popup shows its preview and text; a double tap on share
-// hands text and picture over once, without a link, and the popup stays until its close.
+// hands text and picture over once, without a link, and the popup stays until its close, which takes
+// taps again once the sheet has gone.
 TEST_F(PlayScriptTest, TheTitleSharesTheAppWithItsPictureAndNoLink) {
     const std::string shot = (dir / "share.png").string();
     const std::string tree = (dir / "share-tree.txt").string();
     const int code = play(
         pastConsentScript() + "tap @shareButton\nwait-for @lineButton 100\nwait 10\nscreenshot " + shot +
         "\ndump-tree " + tree + "\ntap @shareButton\ntap @shareButton\nwait 5\n"
-        "expect-log [MyShare] img = 464x380\ntap @closeButton\nwait 20\nwait-for @startButton 100\nquit\n");
+        "expect-log [MyShare] img = 464x380\nwait 40\ntap @closeButton\nwait 20\nwait-for @startButton 100\nquit\n");
     ASSERT_EQ(code, 0) << output;
     EXPECT_TRUE(fs::exists(shot));
 

@@ -53,7 +53,7 @@ public:
         std::string line;
         pollfd fd{out[0], POLLIN, 0};
         char c = 0;
-        while (line.find('\n') == std::string::npos && poll(&fd, 1, 10000) > 0 && read(out[0], &c, 1) == 1)
+        while (line.find('\n') == std::string::npos && poll(&fd, 1, -1) > 0 && read(out[0], &c, 1) == 1)
             line += c;
         close(out[0]);
         const std::string prefix = "listening on ";

@@ -82,7 +82,7 @@ bool AutoPlayRun::start(std::string& error) {
         error = platform::ArtLibrary::instance().error();
         return false;
     }
-    platform::Lifecycle::instance().setFailureHook([this](const std::string& reason) {
+    platform::Lifecycle::instance().setFailureHook([this](const std::string& reason, bool) {
         if (failure.empty()) failure = reason;
     });
     stage = std::make_shared<platform::Stage>();

@@ -108,7 +108,7 @@ bool LogScaleChart::writePng(const std::string& path, int width, int height) con
     }
     cairo_surface_flush(surface.get());
     if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        platform::Log::write("LogScaleChart: cannot write " + path);
+        platform::Log::warning("LogScaleChart: cannot write " + path);
         return false;
     }
     return true;

@@ -167,7 +167,8 @@ void Area::removeClips() {
 }
 
 void Area::showPlannedSite() {
-    if (level != 0 || !mcFront || areaNo == Master::Master::FIRST_AREA) return;
+    // A pasture not yet unlockable (-1) stands on the same planned-site frame as one that is (0).
+    if (level > 0 || !mcFront || areaNo == Master::Master::FIRST_AREA) return;
     const Master::Master* master = manager->master();
     if (!master || !master->facility) return;
     mcFront->showPlannedSite(master->facility->code(areaNo));

@@ -83,10 +83,12 @@ public:
     void houchi(uint32_t sec, bool forceDailyChange = false);
     // A batch as the developer popup plays it: for day i from 0 to days − 1, autoSkip(i), the idle
     // check, a time skip of BATCH_SKIP_SEC forcing the daily change, the pending idle bonus added to
-    // the money (the pending amount stays), one more counted skip and its log line. afterDay, when
-    // set, sees the end of each day.
+    // the money (the pending amount stays), one more day on the player state's elapsed time (the skip
+    // forces a new day), one more counted skip and its log line. afterDay, when set, sees the end of each
+    // day.
     void autoSkipDays(uint32_t days, const std::function<void(uint32_t day)>& afterDay = {});
     static constexpr uint32_t BATCH_SKIP_SEC = 10'800;
+    static constexpr double DAY_SEC = 86'400;
 
     // The steps of a day, each one purchase or one trip (true when something was bought).
     bool autoUnlock();

@@ -127,6 +127,7 @@ void DebugManager::autoSkipDays(uint32_t days, const std::function<void(uint32_t
         pro.houchiCheck();
         houchi(BATCH_SKIP_SEC, true);
         pro.addMoney(pro.unReceivedHouchiBonusPrice);
+        pro.totalElapsedSec += DAY_SEC;
         ++pro.totalSkipCount;
         addLogForSkip();
         if (afterDay) afterDay(day);

@@ -67,9 +67,7 @@ void FieldManager::initialize() {
     initializeFactories();
     updateFactoryArea();
     wireCashAndHidePoints();
-    for (const SheepData& record : pro_->loadedSheepDataList) restoreFromSheepData(record);
-    pro_->updateSalesPerDayAndSheepSales();
-    for (const WoolData& record : pro_->loadedWoolDataList) restoreFromWoolData(record);
+    restoreSavedField();
     platform::Log::write("FieldManager.initialize: " + std::to_string(allSheep.size()) + " sheep, " +
                          std::to_string(allWools.size()) + " tokens");
     rainbowStoneChangedCallback();

@@ -117,12 +117,14 @@ public:
     // toFieldCount back to the returning queue (from the cage, the mix machine, the mix ball).
     void moveSheep(uint32_t no, uint32_t toFieldCount, uint32_t toMixCount);
     // Rebuilds a saved sheep where it was: on its cell (its arrival hook runs), in its shed (hidden) or
-    // in its vehicle. A damaged record is re-placed in a pasture, or dropped when its kind is unknown,
-    // with a log line; a sound one is never lost (a full farm takes it in its pasture regardless).
+    // in its vehicle. A damaged record, or one whose cell another sheep already holds, is re-placed in a
+    // pasture with a log line; one of an unknown kind is dropped with a log line. Once the farm is full
+    // the sheep joins the returning queue instead (null then), so that the farm scene's over-capacity
+    // list lets the player cage the surplus: no sheep record is lost.
     Sheep* restoreFromSheepData(const SheepData& record);
     // Rebuilds a saved token on its cell (its arrival hook runs; for a token on the road, with its first
     // step), or sells it at once when it was in a workshop or at the electric train; parked and damaged
-    // records are not rebuilt (the latter with a log line).
+    // records are not rebuilt (the latter with a log line). Each rebuilt token is a new one.
     void restoreFromWoolData(const WoolData& record);
     // A handle to a sheep on the field, and the sheep it names: null once the sheep has been removed.
     SheepHandle handleOf(const Sheep& sheep) const;
@@ -151,6 +153,9 @@ public:
     // A parked token from the pool, else a new one on cell (0, 0) (not registered there); with views
     // attached it gets a fresh sprite. The caller readies and places it.
     Wool& getReusableWool();
+    // A new token on cell (0, 0) (not registered there), appended to allWools; with views attached it
+    // gets its sprite.
+    Wool& createWool();
     // Workshop 31 to 39; null for any other number.
     StandardFactory* factoryFromNo(uint32_t factoryNo) const;
     // Shed 11 to 15, wool factory 21 to 25 or workshop 31 to 39 (pastures in the order first to
@@ -238,12 +243,16 @@ private:
     void landSheep(Sheep& sheep, bool showLandOnEffect);
     // How a saved sheep comes back: where it was, afresh on a free cell of a pasture (its holder, cell
     // or pasture is unsound), or not at all (a duplicate record).
-    enum class SheepPlacement { SAVED, FRESH, NONE };
+    // Rebuilds the loaded sheep, then the loaded tokens, each list up to its limit of FieldSaveLimits.
+    void restoreSavedField();
+    enum class SheepPlacement { SAVED, FRESH };
     // The record's pasture when it is open; else the first with room (or the first pasture).
     Area& restoreAreaOf(const SheepData& record);
     SheepPlacement checkSheepRecord(const SheepData& record, const Area& area);
-    // A fresh cell for a restored sheep: in its own pasture (beyond capacity if need be) and the first
-    // pasture with room, in the order asked; else the returning queue (null then). Never lost.
+    // Whether the field holds as many sheep as all its pastures together take.
+    bool isFarmFull() const;
+    // A fresh cell for a restored sheep: in its own pasture while it has room and in the first pasture
+    // with room, in the order asked; else the returning queue (null then). Never lost.
     Sheep* placeRestoredSheep(const SheepData& record, Area& ownArea, bool ownPastureFirst);
     // Clears what a token record names that does not exist; false when it cannot stand for a token.
     bool checkWoolRecord(WoolData& record) const;

@@ -15,6 +15,7 @@
 #include "data/FieldFacility.h"
 #include "data/FieldManager.h"
 #include "data/FieldMapData.h"
+#include "data/FieldSaveLimits.h"
 #include "data/FirstArea.h"
 #include "data/IFAreaGimmick.h"
 #include "data/Map.h"
@@ -53,6 +54,16 @@ std::string recordText(const SheepData& record) {
 bool onTrainPickupCell(const WoolData& wool) {
     const FieldMapData::Point& pickup = FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(2).at(0).at(0);
     return static_cast<int64_t>(wool.posV) == pickup[0] && static_cast<int64_t>(wool.posH) == pickup[1];
+}
+
+// How many of a save's records the restore takes: all of them up to the limit, the rest dropped with
+// one log line.
+size_t recordsTaken(size_t held, size_t limit, const std::string& what) {
+    if (held <= limit) return held;
+    log("restoreSavedField: the save holds " + std::to_string(held) + " " + what +
+        " records, more than any farm; the " + std::to_string(held - limit) + " after the first " +
+        std::to_string(limit) + " are dropped");
+    return limit;
 }
 
 // Takes entries of that kind from the end of a list while count lasts, handing each to `take`.
@@ -224,6 +235,21 @@ IFAreaGimmick* FieldManager::getGimmickFromNo(uint32_t vehicleNo) const {
 
 // ---- restore ----
 
+void FieldManager::restoreSavedField() {
+    const std::vector<SheepData>& sheep = pro_->loadedSheepDataList;
+    const size_t waiting = pro_->addSheepDataList.size();
+    const size_t sheepTaken = recordsTaken(sheep.size(), FieldSaveLimits::MAX_SHEEP_RECORDS, "sheep");
+    for (size_t i = 0; i < sheepTaken; ++i) restoreFromSheepData(sheep[i]);
+    if (pro_->addSheepDataList.size() > waiting) {
+        log("restoreSavedField: " + std::to_string(pro_->addSheepDataList.size() - waiting) +
+            " saved sheep found no place on the field; they wait to return to it");
+    }
+    pro_->updateSalesPerDayAndSheepSales();
+    const std::vector<WoolData>& wool = pro_->loadedWoolDataList;
+    const size_t woolTaken = recordsTaken(wool.size(), FieldSaveLimits::MAX_WOOL_RECORDS, "token");
+    for (size_t i = 0; i < woolTaken; ++i) restoreFromWoolData(wool[i]);
+}
+
 bool FieldManager::isPlatformTile(uint32_t v, uint32_t h) const {
     // Platforms 1 to 4, each [hide, entry, queue]: the hide and entry cells are the clean-up cells.
     for (const FieldMapData::PointGroup& platform : FieldMapData::TRAIN_AREA_MAPS.vehicleSlots.at(0)) {
@@ -270,25 +296,28 @@ FieldManager::SheepPlacement FieldManager::checkSheepRecord(const SheepData& rec
             area.name);
         return SheepPlacement::FRESH;
     }
-    // Seated passengers share their vehicle's cell; elsewhere sheep never share one, so a second sheep
-    // is either the same record twice or a damaged one.
-    const FieldObject* other = inVehicle ? nullptr : tile->getObject(FieldObject::SHEEP);
-    if (!other) return SheepPlacement::SAVED;
-    const auto* sheep = static_cast<const Sheep*>(other);
-    if (sheep->no == record.no && sheep->area == &area) {
-        log("restoreFromSheepData: " + recordText(record) + " is a duplicate; it is dropped");
-        return SheepPlacement::NONE;
+    // Seated passengers share their vehicle's cell; elsewhere sheep never share one. Two sheep of one
+    // kind can still be saved alike (waiting in one shed, where the save keeps no place in the queue),
+    // so the second is a sheep of its own that needs another cell.
+    if (!inVehicle && tile->getObject(FieldObject::SHEEP)) {
+        log("restoreFromSheepData: " + recordText(record) + " shares its cell; it is put elsewhere on " +
+            area.name);
+        return SheepPlacement::FRESH;
     }
-    log("restoreFromSheepData: " + recordText(record) + " shares its cell; it is put elsewhere on " +
-        area.name);
-    return SheepPlacement::FRESH;
+    return SheepPlacement::SAVED;
+}
+
+bool FieldManager::isFarmFull() const {
+    size_t capacity = 0;
+    for (const Area* area : areaList) capacity += area->capacity;
+    return allSheep.size() >= capacity;
 }
 
 Sheep* FieldManager::placeRestoredSheep(const SheepData& record, Area& ownArea, bool ownPastureFirst) {
-    // A full farm still keeps every saved sheep: its own pasture takes it beyond its capacity.
     Area* withRoom = findNotFullArea();
+    Area* own = ownArea.sheepCount() < ownArea.capacity ? &ownArea : nullptr;
     const std::array<Area*, 2> order =
-        ownPastureFirst ? std::array<Area*, 2>{&ownArea, withRoom} : std::array<Area*, 2>{withRoom, &ownArea};
+        ownPastureFirst ? std::array<Area*, 2>{own, withRoom} : std::array<Area*, 2>{withRoom, own};
     Area* area = nullptr;
     Map* tile = nullptr;
     for (Area* candidate : order) {
@@ -312,6 +341,11 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
         log("restoreFromSheepData: " + recordText(record) + " is no known kind; it is dropped");
         return nullptr;
     }
+    // The farm scene finds the farm over its capacity and lets the player choose whom to cage.
+    if (isFarmFull()) {
+        pro_->addSheepDataList.emplace_back(record.no, record.isGrown);
+        return nullptr;
+    }
     Area* area = &restoreAreaOf(record);
     // Trains are not saved: a sheep boarding or riding one starts afresh on the field.
     if (record.pose == Sheep::POSE_STOP && isPlatformTile(record.posV, record.posH)) {
@@ -326,9 +360,8 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
                                   : std::string("the returning queue")));
         return sheep;
     }
-    const SheepPlacement placement = checkSheepRecord(record, *area);
-    if (placement == SheepPlacement::NONE) return nullptr;
-    if (placement == SheepPlacement::FRESH) return placeRestoredSheep(record, *area, true);
+    if (checkSheepRecord(record, *area) == SheepPlacement::FRESH)
+        return placeRestoredSheep(record, *area, true);
 
     auto owned = std::make_unique<Sheep>(*this);
     owned->initFromSheepData(record);
@@ -406,7 +439,9 @@ void FieldManager::restoreFromWoolData(const WoolData& saved) {
             "); it is not restored");
         return;
     }
-    Wool& wool = getReusableWool();
+    // A new token, not one from the pool: looking through the pool for each record would make a large
+    // save's restore grow with the square of its tokens.
+    Wool& wool = createWool();
     wool.initFromWoolData(record);
     if (!wool.takesSteps() || record.factoryNo != Codes::NONE_LOCATION) {
         wool.addToMap();
@@ -415,7 +450,9 @@ void FieldManager::restoreFromWoolData(const WoolData& saved) {
     }
     // A token on the road has its arrival still to come: it arrives with its first step, so that a save
     // made before that step keeps the arrival pending (a cash tile pays once, however often the field
-    // is saved and restored meanwhile).
+    // is saved and restored meanwhile). The new token is listed on no cell yet: leaving its saved cell
+    // first would look for it among every token already stacked there.
+    wool.map = nullptr;
     wool.moveMapAndMoveFinished(*tile);
 }
 

@@ -255,10 +255,7 @@ Wool& FieldManager::getReusableWool() {
             break;
         }
     }
-    if (!token) {
-        allWools.push_back(std::make_unique<Wool>(*this, getMapFrom(0, 0)));
-        token = allWools.back().get();
-    }
+    if (!token) return createWool();
     if (hasClip && viewFactory_) {
         if (std::shared_ptr<IFWoolView> old = token->takeView()) {
             if (mcField) mcField->removeFromSheepLayer(*old);
@@ -267,6 +264,13 @@ Wool& FieldManager::getReusableWool() {
         attachWoolView(*token);
     }
     return *token;
+}
+
+Wool& FieldManager::createWool() {
+    allWools.push_back(std::make_unique<Wool>(*this, getMapFrom(0, 0)));
+    Wool& token = *allWools.back();
+    if (hasClip && viewFactory_) attachWoolView(token);
+    return token;
 }
 
 void FieldManager::arrivedWoolFactoryDistributePointCallback(Wool& wool, Map&) {
@@ -442,8 +446,10 @@ void FieldManager::createRainbowStones() {
                     static_cast<uint32_t>(i + 1), static_cast<uint32_t>(j), 0, 0);
                 continue;
             }
+            // The art numbers its places from 1; the stone table of the player state counts them from 0,
+            // so a stone carries its index in the id-sorted list, not the art's number.
             fallingRainbowStones[i][j] = std::make_unique<FallingRainbowStone>(
-                place->areaNo, static_cast<uint32_t>(place->id), place->x, place->y);
+                place->areaNo, static_cast<uint32_t>(j), place->x, place->y);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "data/Map.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "data/FieldObject.h"
 
@@ -17,15 +17,11 @@ bool Map::add(uint32_t attribute, FieldObject* object) {
 }
 
 bool Map::remove(uint32_t attributes, FieldObject* object) {
-    if (object) {
-        auto slot = std::find(objects.begin(), objects.end(), object);
-        // An object that is not listed here does not own the cell's bit: another one set it.
-        if (slot == objects.end()) return false;
-        *slot = nullptr;
-    }
+    // An object that is not listed here does not own the cell's bit: another one set it.
+    if (object && !objects.remove(object)) return false;
     const bool wasSet = contains(attributes);
     uint32_t keep = 0;
-    for (const FieldObject* held : objects) {
+    for (const FieldObject* held : std::as_const(objects)) {
         if (held) keep |= held->attribute;
     }
     this->attributes &= ~(attributes & ~keep);

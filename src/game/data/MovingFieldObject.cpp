@@ -96,7 +96,7 @@ void MovingFieldObject::setNextPosition(Map& destination) {
     const bool registered = destination.add(attribute, this) || attribute == FieldObject::WOOL;
     const bool unregistered = !map || map->remove(attribute, this);
     if (!registered || !unregistered) {
-        platform::Log::write("WARNING!!! MovingFieldObject.setNextPosition " + name + ": " +
+        platform::Log::warning("WARNING!!! MovingFieldObject.setNextPosition " + name + ": " +
                              (registered ? ""
                                          : "not registered on (" + std::to_string(destination.position.v) +
                                                ", " + std::to_string(destination.position.h) + ") ") +
@@ -147,7 +147,7 @@ Map* MovingFieldObject::neighbour(std::string_view dir) const {
     } else if (dir == DIRECTION::RIGHT) {
         next = here.right();
     } else {
-        platform::Log::write("WARNING!!! MovingFieldObject " + name + ": no direction \"" + std::string(dir) +
+        platform::Log::warning("WARNING!!! MovingFieldObject " + name + ": no direction \"" + std::string(dir) +
                              "\"");
         return nullptr;
     }

@@ -5,32 +5,23 @@
 namespace tovinka::data {
 
 void TileObjectList::add(FieldObject* object) {
-    for (auto& slot : inlineSlots) {
-        if (!slot) {
-            slot = object;
-            return;
-        }
-    }
-    for (auto& slot : overflow) {
-        if (!slot) {
-            slot = object;
+    for (size_t slot = firstFree; slot < slotCount(); ++slot) {
+        if (!slotRef(slot)) {
+            slotRef(slot) = object;
+            firstFree = slot + 1;
             return;
         }
     }
     overflow.push_back(object);
+    firstFree = slotCount();
 }
 
 bool TileObjectList::remove(const FieldObject* object) {
     if (!object) return false;
-    for (auto& slot : inlineSlots) {
-        if (slot == object) {
-            slot = nullptr;
-            return true;
-        }
-    }
-    for (auto& slot : overflow) {
-        if (slot == object) {
-            slot = nullptr;
+    for (size_t slot = 0; slot < slotCount(); ++slot) {
+        if (slotRef(slot) == object) {
+            slotRef(slot) = nullptr;
+            firstFree = std::min(firstFree, slot);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -42,7 +43,7 @@ public:
 
         SlotIterator() = default;
         SlotIterator(List* list, size_t slot) : list(list), slot(slot) {}
-        reference operator*() const { return list->slotRef(slot); }
+        reference operator*() const { return list->walkedSlot(slot); }
         SlotIterator& operator++() {
             ++slot;
             return *this;
@@ -67,6 +68,12 @@ public:
     const_iterator end() const { return {this, slotCount()}; }
 
 private:
+    // A slot handed out by a walk, which may empty it.
+    FieldObject*& walkedSlot(size_t slot) {
+        firstFree = std::min(firstFree, slot);
+        return slotRef(slot);
+    }
+    FieldObject* const& walkedSlot(size_t slot) const { return slotRef(slot); }
     FieldObject*& slotRef(size_t slot) {
         return slot < INLINE_SLOTS ? inlineSlots[slot] : overflow[slot - INLINE_SLOTS];
     }
@@ -76,6 +83,9 @@ private:
 
     std::array<FieldObject*, INLINE_SLOTS> inlineSlots{};
     std::vector<FieldObject*> overflow;
+    // Every slot before this one is taken, so that filling a crowded tile (a restore stacking many
+    // saved tokens on one cell) costs the same for each object.
+    size_t firstFree = 0;
 };
 
 }  // namespace tovinka::data

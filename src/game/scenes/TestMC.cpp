@@ -1,6 +1,8 @@
 #include "scenes/TestMC.h"
 
 #include "Main.h"
+#include "data/GameManager.h"
+#include "data/Sheep.h"
 #include "lib/MyMultiDraggable.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Clock.h"
@@ -103,6 +105,12 @@ void TestMC::tapDown(platform::MouseEvent& event) {
     if (!onTarget) {
         tapStartMs = -1;
         return;
+    }
+    // A sheep needs the field it would belong to; it joins none of it.
+    if (root.gameManager && root.gameManager->fieldManager) {
+        tappedSheep = std::make_unique<data::Sheep>(*root.gameManager->fieldManager);
+    } else {
+        platform::Log::write("TestMC: no field yet; the tap makes no sheep");
     }
     tapStartMs = platform::Clock::instance().monotonicMs();
     tapStartX = event.stageX();

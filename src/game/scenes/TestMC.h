@@ -12,6 +12,9 @@ class Main;
 namespace tovinka::lib {
 class MyMultiDraggable;
 }
+namespace tovinka::data {
+class Sheep;
+}
 namespace tovinka::platform {
 class MouseEvent;
 class TextField;
@@ -48,6 +51,8 @@ public:
     // When the tap on the target began (milliseconds; -1: no tap) and where.
     int64_t tapStartMs = -1;
     double tapStartX = 0, tapStartY = 0;
+    // The field sheep a tap on the target made: in no pasture and on no tile, never registered.
+    std::unique_ptr<data::Sheep> tappedSheep;
 
 private:
     void startCamera();

@@ -27,11 +27,11 @@ void BaseClass::logInfo(std::string_view className, std::string_view text) {
 }
 
 void BaseClass::logWarning(std::string_view className, std::string_view text) {
-    Log::write(tagged(className, "<WARNING> ", text));
+    Log::warning(tagged(className, "<WARNING> ", text));
 }
 
 void BaseClass::logError(std::string_view className, std::string_view text) {
-    Log::write(tagged(className, "<ERROR> ", text));
+    Log::error(tagged(className, "<ERROR> ", text));
 }
 
 void BaseClass::exit() {

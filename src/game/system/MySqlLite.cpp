@@ -71,11 +71,21 @@ bool MySqlLite::flush() {
         BaseClass::logWarning(kTag, "データ取り込んで再起動が必要なのでセーブしません！！");
         return false;
     }
+    oneSQL_.reopenWriteAfterFailure();
     if (!oneSQL_.isWriteOpen()) {
         BaseClass::logWarning(kTag, "データベース閉じてます。セーブしません！！");
         return false;
     }
     return oneSQL_.flush(data, dataLast_, flushSql_);
+}
+
+bool MySqlLite::hasUnsavedChanges() const {
+    for (const auto& [key, value] : data) {
+        const auto last = dataLast_.find(key);
+        const bool stored = last != dataLast_.end() && !last->second.isNullOrUnset();
+        if (value.isNullOrUnset() ? stored : !stored || !value.looselyEquals(last->second)) return true;
+    }
+    return false;
 }
 
 }  // namespace tovinka::system

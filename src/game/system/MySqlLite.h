@@ -36,6 +36,8 @@ public:
     // Writes the keys changed since the last flush in one transaction; false when it refused or failed
     // (the reason is logged).
     bool flush();
+    // Whether a flush now would write anything: a key whose value differs from the one last written.
+    bool hasUnsavedChanges() const;
     // Copies the save over its backup when something was written since the last copy.
     bool backupEXE() { return oneSQL_.backupEXE(); }
     // Opens the layer's connections that are not open.

@@ -7,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/display/HtmlTextParser.h"
 #include "platform/files/Files.h"
+#include "platform/lifecycle/Lifecycle.h"
 #include "platform/sqlite/SqliteTransaction.h"
 #include "system/BaseClass.h"
 #include "system/SaveFormat.h"
@@ -152,6 +153,7 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
     }
     if (!files.exists(dbMster_) && !onWindows()) {
         dispErrPop(kMasterMissingText);
+        platform::Lifecycle::instance().fail("the master database " + dbMster_ + " is missing", true);
         return;
     }
     _open();
@@ -160,9 +162,10 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
 }
 
 bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::string& path, Mode mode,
-                         Check check) {
+                         Check check, std::string* why) {
     if (!connection.open(path, mode)) {
         BaseClass::logError(kTag, "開けません: " + path + " (" + connection.errorMessage() + ")");
+        if (why) *why = connection.errorMessage();
         return false;
     }
     // SQLite reads lazily: a file that is no database shows only once something is read.
@@ -172,6 +175,7 @@ bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::stri
     if (!sound) {
         BaseClass::logError(kTag,
                             "読み込み検査に失敗しました: " + path + " (" + connection.errorMessage() + ")");
+        if (why) *why = connection.errorMessage();
         connection.close();
         return false;
     }
@@ -202,6 +206,7 @@ bool OneSQL::saveLostOverGoodBackup() {
 
 void OneSQL::_open() {
     if (openErrFlg_ == kPanelUp) return;
+    closed_ = false;
     Files& files = Files::instance();
 
     const bool firstOpening = !connIns_.isOpen() && !conn_.isOpen();
@@ -223,8 +228,10 @@ void OneSQL::_open() {
     const Check readCheck = connIns_.isOpen() ? Check::None : Check::Whole;
     if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly, readCheck))
         openErrFlg_ = kReadFailed;
+    std::string masterError;
     if (!connMaster_.isOpen() &&
-        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, Check::Schema))
+        !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, Check::Schema,
+                     &masterError))
         openErrFlg_ = kMasterFailed;
 
     const int code = openErrFlg_;
@@ -251,6 +258,8 @@ void OneSQL::_open() {
     }
     if (code == kMasterFailed) {
         dispErrPop(masterOpenErrorText());
+        platform::Lifecycle::instance().fail(
+            "the master database " + dbMster_ + " cannot be read (" + masterError + ")", true);
     } else if (code == kReadFailed || code == kWriteFailed) {
         dispErrPop(saveOpenErrorText(code), kUseBackupLabel, [this] { _backup(); });
     }
@@ -269,9 +278,21 @@ void OneSQL::onWriteOpened() {
 
 void OneSQL::_close() {
     if (openErrFlg_ == kPanelUp) return;
+    closed_ = true;
     connIns_.close();
     conn_.close();
     connMaster_.close();
+}
+
+void OneSQL::reopenWriteAfterFailure() {
+    if (openErrFlg_ != kOpenOk || closed_) return;
+    const bool readOnly = connIns_.isOpen() && connIns_.isReadOnly();
+    if (!writeFailing_ && !readOnly) return;
+    log(readOnly ? "セーブが読み取り専用で開いているため、書き込み接続を開き直します"
+                 : "前回の書き込みに失敗したため、書き込み接続を開き直します");
+    // The save exists by now: a vanished file must not come back as an empty new game.
+    if (!connIns_.open(dbFile_, Mode::ReadWrite))
+        BaseClass::logWarning(kTag, "書き込み接続を開き直せません: " + connIns_.errorMessage());
 }
 
 void OneSQL::closeSaveConnections() {
@@ -541,6 +562,7 @@ bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
 
 void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& params) {
     if (openErrFlg_ != kOpenOk) return;
+    if (!flushFlg_) reopenWriteAfterFailure();
     if (!connIns_.isOpen()) {
         BaseClass::logWarning(kTag, "データベース閉じてます。書き込みません: " + sql);
         return;

@@ -59,6 +59,10 @@ public:
     void _open();
     // Closes every open connection; nothing while a panel is up.
     void _close();
+    // Reopens the write connection when the last write did not reach the file, or when SQLite opened the
+    // save read-only by itself (a file without write permission): the file or its folder may be writable
+    // again by now. Nothing while a panel is up or after _close.
+    void reopenWriteAfterFailure();
     // Copies the save over the backup when something was written since the last copy and the save reads
     // as sound; returns whether it copied.
     bool backupEXE();
@@ -159,9 +163,9 @@ private:
     // How a file is checked as it opens: the integrity check, a read of its schema, or nothing (for a
     // file another connection has just checked whole).
     enum class Check { Whole, Schema, None };
-    // Opens the file and checks it reads.
+    // Opens the file and checks it reads; on failure `why`, when given, receives the engine's reason.
     bool openChecked(platform::SqliteConnection& connection, const std::string& path,
-                     platform::SqliteConnection::Mode mode, Check check);
+                     platform::SqliteConnection::Mode mode, Check check, std::string* why = nullptr);
     void onWriteOpened();
     bool copySaveToBackup();
     bool replaceSaveWithBackup();
@@ -200,6 +204,7 @@ private:
     bool flushFlg_ = false;
     bool traceFlush_ = false;
     bool writeFailing_ = false;
+    bool closed_ = false;
 
     std::vector<SqlRow> resultRows_;
     size_t resultLength_ = 0;

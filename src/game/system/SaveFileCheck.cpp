@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
+
+#include "data/FieldSaveLimits.h"
 
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
@@ -47,6 +51,13 @@ bool cellFits(std::string_view kind, std::string_view cell) {
     if (kind == "N") return cell == "NaN" || !std::isnan(SaveValue::parseNumber(cell));
     if (kind == "B") return cell == "true" || cell == "false";
     return true;  // texts
+}
+
+// The most records (rows, one a line) a key may hold: the field's lists are bounded, the rest are not.
+size_t recordLimitOf(std::string_view key) {
+    if (key == "fieldSheepDataList") return data::FieldSaveLimits::MAX_SHEEP_RECORDS;
+    if (key == "fieldWoolDataList") return data::FieldSaveLimits::MAX_WOOL_RECORDS;
+    return std::numeric_limits<size_t>::max();
 }
 
 std::optional<std::string> firstText(platform::SqliteConnection& connection, const char* sql) {
@@ -159,6 +170,13 @@ std::string SaveFileCheck::problemOfFile(const std::string& path, const std::str
         if (!(valueType == "text" || (valueType == "null" && nullAllowed)))
             return "a value that is no text at " + key;
         if (value && !isWellFormed(code, *value)) return "a malformed value at " + key;
+        if (value) {
+            const auto records = static_cast<size_t>(std::count(value->begin(), value->end(), '\n'));
+            if (records > recordLimitOf(key)) {
+                return key + " holds " + std::to_string(records) + " records, more than any farm (" +
+                       std::to_string(recordLimitOf(key)) + ")";
+            }
+        }
         if (key == "savekey") {
             if (code != SaveFormat::kScalarCode || value != savekey) return "the savekey row differs";
             keyRowFound = true;

@@ -8,7 +8,7 @@ namespace tovinka::system {
 
 // Checks a save database that came from outside (another device, through the game server) before it
 // may take the place of the save: size, SQLite header, integrity, the exact table, every row's type
-// code and value text, and the savekey row.
+// code and value text, the number of the field's sheep and token records, and the savekey row.
 class SaveFileCheck {
 public:
     // A received save above this size is refused.
@@ -20,7 +20,8 @@ public:
     // when nothing is.
     static std::string problemOfBytes(const std::vector<uint8_t>& bytes);
     // What is wrong with the database file: it must hold exactly the table `table` with the save
-    // columns, well-formed rows only, and a scalar row "savekey" holding `savekey`. Empty when nothing is.
+    // columns, well-formed rows only, no more field records than FieldSaveLimits allows, and a scalar
+    // row "savekey" holding `savekey`. Empty when nothing is.
     static std::string problemOfFile(const std::string& path, const std::string& table,
                                      const std::string& savekey);
     // Whether a stored value text is well formed for its type code.

@@ -388,13 +388,17 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
                 body.erase("match");
                 Pattern pattern;
                 pattern.source = text(entry["match"], where + ".match");
-                // Names need groups and classes only; back-references and huge patterns trip the
-                // standard library's regular expressions (overflow, deep recursion).
+                // Names need groups and classes only; back-references, repetition counts of five
+                // digits and more, and huge patterns trip the standard library's regular expressions
+                // (overflow, deep recursion).
                 const bool backReference =
                     std::regex_search(pattern.source, std::regex(R"((^|[^\\])(\\\\)*\\[1-9])"));
-                if (pattern.source.size() > kMaxPatternLength || backReference) {
+                const bool hugeCount =
+                    std::regex_search(pattern.source, std::regex(R"(\{[0-9]*,?[0-9]{5})"));
+                if (pattern.source.size() > kMaxPatternLength || backReference || hugeCount) {
                     throw CatalogueError(where + ".match: expected a pattern of at most " +
-                                         std::to_string(kMaxPatternLength) + " characters without back-references");
+                                         std::to_string(kMaxPatternLength) +
+                                         " characters without back-references or counts above 9999");
                 }
                 try {
                     pattern.match = std::regex(pattern.source, std::regex::ECMAScript | std::regex::optimize);

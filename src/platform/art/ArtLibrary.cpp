@@ -23,6 +23,9 @@ namespace {
 // Internal symbol names of the children a timeline gets for the symbol's own look and text fields.
 constexpr const char* kLookPrefix = "@look:";
 constexpr const char* kTextPrefix = "@text:";
+// Room a caption leaves at its look's sides, and the smallest size it is shrunk to.
+constexpr double kCaptionMargin = 8;
+constexpr double kMinCaptionSize = 8;
 
 bool isFrameNumber(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(),
@@ -128,7 +131,7 @@ void ArtLibrary::reset() {
     catalogue_.clear();
     timelines_.clear();
     bitmaps_.clear();
-    captionHeights_.clear();
+    captionLayouts_.clear();
     painters_.clear();
     classes_.clear();
     error_.clear();
@@ -208,7 +211,14 @@ std::shared_ptr<const ClipTimeline> ArtLibrary::timelineOf(const ArtSymbol& symb
         look.symbol = std::string(kLookPrefix) + std::to_string(it->first);
         look.firstFrame = it->first;
         look.lastFrame = next == symbol.frameLooks.end() ? symbol.frames : next->first - 1;
-        look.keyframes.push_back(keyframe(look.firstFrame, ArtPlacement{}, false));
+        // A painted look is a bitmap whose origin is its top-left corner: a centred one stands about the
+        // clip's origin as a drawn shape does.
+        ArtPlacement at;
+        if (!it->second.painter.empty() && it->second.centred) {
+            at.x = -it->second.width / 2;
+            at.y = -it->second.height / 2;
+        }
+        look.keyframes.push_back(keyframe(look.firstFrame, at, false));
         look.reusable = true;
         timeline->children.push_back(std::move(look));
     }
@@ -246,10 +256,6 @@ std::shared_ptr<DisplayObject> ArtLibrary::createChild(const std::string& owner,
         const ArtLook& look = symbol->frameLooks.at(frame);
         if (!look.painter.empty()) {
             auto bitmap = std::make_shared<Bitmap>(paintLook(*symbol, look), true);
-            if (look.centred) {
-                bitmap->setX(-look.width / 2);
-                bitmap->setY(-look.height / 2);
-            }
             bitmap->setMouseEnabled(false);
             return bitmap;
         }
@@ -277,15 +283,25 @@ std::shared_ptr<DisplayObject> ArtLibrary::createLook(const ArtLook& look) {
         double width = std::max(look.width, 40.0);
         caption->setWidth(width);
         caption->setText(look.caption);
-        // Looks are made again on every timeline jump to them; their text is laid out once, when first
-        // measured here, and the field lays out its own only when drawn.
+        // Looks are made again on every timeline jump to them; their text is fitted and laid out once,
+        // when first measured here, and the field lays out its own only when drawn.
         const std::string key =
             look.caption + '\n' + std::to_string(look.captionSize) + '\n' + std::to_string(width);
-        auto measured = captionHeights_.find(key);
-        if (measured == captionHeights_.end()) {
-            measured = captionHeights_.emplace(key, caption->textHeight()).first;
+        auto measured = captionLayouts_.find(key);
+        if (measured == captionLayouts_.end()) {
+            // A caption keeps inside its look: a long one is set smaller rather than cut off at both ends.
+            while (caption->textWidth() > width - kCaptionMargin && format.size > kMinCaptionSize) {
+                format.size -= 1;
+                caption->setDefaultTextFormat(format);
+                caption->setText(look.caption);
+            }
+            measured = captionLayouts_.emplace(key, CaptionLayout{format.size, caption->textHeight()}).first;
+        } else if (measured->second.size != format.size) {
+            format.size = measured->second.size;
+            caption->setDefaultTextFormat(format);
+            caption->setText(look.caption);
         }
-        caption->setHeight(measured->second + 4);
+        caption->setHeight(measured->second.height + 4);
         caption->setX(look.centred ? -width / 2 : (look.width - width) / 2);
         double top = look.centred ? 0 : look.height / 2;
         caption->setY(top - caption->height() / 2);
@@ -343,7 +359,7 @@ std::shared_ptr<MovieClip> ArtLibrary::createClip(const std::string& name) {
     auto clip = std::make_shared<MovieClip>();
     const ArtSymbol* symbol = catalogue_.find(name);
     if (!symbol) {
-        Log::write("[ArtLibrary] unknown symbol \"" + name + "\": an empty clip stands in");
+        Log::warning("[ArtLibrary] unknown symbol \"" + name + "\": an empty clip stands in");
         return clip;
     }
     if (symbol->kind == ArtSymbol::Kind::Clip) {

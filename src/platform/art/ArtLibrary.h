@@ -67,8 +67,13 @@ private:
     ArtCatalogue catalogue_;
     std::unordered_map<std::string, std::shared_ptr<const ClipTimeline>> timelines_;
     std::unordered_map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
-    // The text height of each look caption measured so far (text, size and box width).
-    std::unordered_map<std::string, double> captionHeights_;
+    // Each look caption measured so far (by text, size and box width): the font size it keeps to fit
+    // its look, and the height of its text at that size.
+    struct CaptionLayout {
+        double size;
+        double height;
+    };
+    std::unordered_map<std::string, CaptionLayout> captionLayouts_;
     std::unordered_map<std::string, Painter> painters_;
     std::unordered_map<std::string, ClassFactory> classes_;
     std::string error_;

@@ -41,7 +41,7 @@ double AudioMixer::clampVolume(double volume) {
 bool AudioMixer::openDevice() {
     if (device_ != 0) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::write(std::string("AudioMixer: no audio output (") + SDL_GetError() + "); sounds play silently");
+        Log::warning(std::string("AudioMixer: no audio output (") + SDL_GetError() + "); sounds play silently");
         return false;
     }
     SDL_AudioSpec want{};
@@ -54,7 +54,7 @@ bool AudioMixer::openDevice() {
     SDL_AudioSpec have{};
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-        Log::write(std::string("AudioMixer: cannot open the audio device (") + SDL_GetError() +
+        Log::warning(std::string("AudioMixer: cannot open the audio device (") + SDL_GetError() +
                    "); sounds play silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

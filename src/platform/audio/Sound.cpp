@@ -91,13 +91,13 @@ Sound::Created Sound::create(const std::string& name) {
     auto bytes = Files::instance().readBytes(path);
     if (!bytes.ok()) {
         AudioError error = bytes.error == FileError::NotFound ? AudioError::NotFound : AudioError::Unreadable;
-        Log::write("Sound: cannot load " + name + ": " + toString(error));
+        Log::warning("Sound: cannot load " + name + ": " + toString(error));
         return {nullptr, error};
     }
     std::string why;
     auto samples = decodeWav(*bytes.value, why);
     if (!samples) {
-        Log::write("Sound: cannot decode " + path + ": " + why);
+        Log::warning("Sound: cannot decode " + path + ": " + why);
         return {nullptr, AudioError::DecodeFailed};
     }
     decoded[path] = samples;

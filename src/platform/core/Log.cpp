@@ -16,6 +16,7 @@ struct LogState {
     uintmax_t fileBytes = 0;
     uintmax_t fileLimit = Log::kDefaultFileLimit;
     bool echo = true;
+    bool verbose = false;
     std::function<long long()> frameCounter;
     std::vector<std::string> history;
     // Lines dropped from the history, kept with their buffers so that later lines reuse them: a game
@@ -46,9 +47,9 @@ void rotate(LogState& s) {
     s.fileBytes = 0;
 }
 
-}  // namespace
+enum class Level { Info, Warning, Error };
 
-void Log::write(std::string_view line) {
+void emit(std::string_view line, Level level) {
     auto& s = state();
     if (s.history.size() >= kHistoryLimit) dropHistory(s, kHistoryLimit / 2);
     std::string text;
@@ -73,7 +74,7 @@ void Log::write(std::string_view line) {
         text += line[at] == '\n' ? "\\n" : "\\r";
         from = at + 1;
     }
-    if (s.echo) {
+    if (s.echo && (s.verbose || level != Level::Info)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -84,6 +85,20 @@ void Log::write(std::string_view line) {
         s.fileBytes += text.size() + 1;
     }
     s.history.push_back(std::move(text));
+}
+
+}  // namespace
+
+void Log::write(std::string_view line) {
+    emit(line, Level::Info);
+}
+
+void Log::warning(std::string_view line) {
+    emit(line, Level::Warning);
+}
+
+void Log::error(std::string_view line) {
+    emit(line, Level::Error);
 }
 
 bool Log::openFile(const std::string& path) {
@@ -109,6 +124,10 @@ void Log::closeFile() {
 
 void Log::setEchoToStderr(bool echo) {
     state().echo = echo;
+}
+
+void Log::setVerbose(bool verbose) {
+    state().verbose = verbose;
 }
 
 void Log::setFrameCounter(std::function<long long()> counter) {

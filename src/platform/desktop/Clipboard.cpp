@@ -18,7 +18,7 @@ bool Clipboard::setText(const std::string& text) {
         return true;
     }
     if (SDL_SetClipboardText(text.c_str()) != 0) {
-        Log::write(std::string("Clipboard: cannot set the text (") + SDL_GetError() + ")");
+        Log::warning(std::string("Clipboard: cannot set the text (") + SDL_GetError() + ")");
         return false;
     }
     return true;

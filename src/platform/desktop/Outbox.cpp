@@ -18,7 +18,7 @@ std::string Outbox::write(const std::string& stem, const std::string& extension,
         path = files.storagePath("outbox/" + stem + "-" + number + "." + extension);
     } while (files.exists(path));
     if (files.writeBytes(path, bytes) != FileError::None) {
-        Log::write("Outbox: cannot write " + path);
+        Log::warning("Outbox: cannot write " + path);
         return "";
     }
     return path;

@@ -122,7 +122,7 @@ bool ShareSheet::share(const std::string& text, const std::vector<uint8_t>& png,
         return false;
     }
     if (refuse_) {
-        Log::write("ShareSheet: the sheet refuses the share");
+        Log::warning("ShareSheet: the sheet refuses the share");
         throw std::runtime_error("the share sheet refused the request");
     }
     std::string record = "text: " + text + "\nurl: " + url + "\n";

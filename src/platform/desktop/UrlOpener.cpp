@@ -28,13 +28,13 @@ bool isOpenable(const std::string& url) {
 
 bool UrlOpener::open(const std::string& url) {
     if (!isOpenable(url)) {
-        Log::write("UrlOpener: refused to open \"" + url + "\"");
+        Log::warning("UrlOpener: refused to open \"" + url + "\"");
         return false;
     }
     Log::write("UrlOpener: open " + url);
     if (!DesktopSession::hasWindow()) return true;
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::write(std::string("UrlOpener: the browser did not open (") + SDL_GetError() + ")");
+        Log::warning(std::string("UrlOpener: the browser did not open (") + SDL_GetError() + ")");
         return false;
     }
     return true;

@@ -46,7 +46,7 @@ bool Device::configure(const std::string& option) {
     static const std::regex pattern(R"(^(ios|android):([0-9]+(\.[0-9]+){0,2})$|^windows$|^$)");
     std::smatch match;
     if (!std::regex_match(option, match, pattern)) {
-        Log::write("Device: unknown device \"" + option +
+        Log::warning("Device: unknown device \"" + option +
                    "\"; expected ios:VERSION, android:VERSION or windows");
         return false;
     }

@@ -18,6 +18,8 @@ public:
     bool configure(const std::string& option);
     // Which device it answers as.
     Kind kind() const { return kind_; }
+    // The host and Windows are desktops: no phone ad network serves them.
+    bool isDesktop() const { return kind_ == Kind::Host || kind_ == Kind::Windows; }
     // The OS text: for iOS "iPhone OS <version> <model>", for Windows "Windows <version>", else the kernel's.
     const std::string& osText() const { return osText_; }
     // The manufacturer text: contains "iOS" on iOS and "Android" on Android.

@@ -127,7 +127,7 @@ std::optional<TrackingAuthorization::Status> TrackingAuthorization::storedAnswer
 void TrackingAuthorization::storeAnswer(Status status) const {
     std::ofstream out(Files::instance().storagePath(kAnswerFile), std::ios::trunc);
     out << toString(status) << "\n";
-    if (!out) Log::write("TrackingAuthorization: cannot keep the answer in the storage folder");
+    if (!out) Log::warning("TrackingAuthorization: cannot keep the answer in the storage folder");
 }
 
 void TrackingAuthorization::requestAuthorization(StatusListener listener) {

@@ -169,7 +169,7 @@ BitmapData::~BitmapData() {
 std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        Log::write("BitmapData: cannot read PNG \"" + path +
+        Log::warning("BitmapData: cannot read PNG \"" + path +
                    "\": " + cairo_status_to_string(cairo_surface_status(s)));
         cairo_surface_destroy(s);
         return nullptr;

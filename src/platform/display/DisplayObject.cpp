@@ -31,6 +31,7 @@ Rect subtreeBounds(const DisplayObject& o, const Matrix& toTarget) {
 }
 
 bool subtreeHitsShape(const DisplayObject& o, Point global) {
+    if (!o.concatenatedMatrix().isInvertible()) return false;
     Point local = o.globalToLocal(global);
     if (o.scrollRect() && !o.scrollRect()->contains(local.x, local.y)) return false;
     if (o.hitTestOwnContent(local, true)) return true;

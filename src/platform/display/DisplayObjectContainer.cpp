@@ -58,11 +58,11 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
     }
     if (child.get() == this ||
         (child->isContainer() && static_cast<DisplayObjectContainer&>(*child).contains(this))) {
-        Log::write("DisplayObjectContainer.addChildAt: a container cannot be added inside itself");
+        Log::warning("DisplayObjectContainer.addChildAt: a container cannot be added inside itself");
         return nullptr;
     }
     if (child->kind() == Kind::Stage) {
-        Log::write("DisplayObjectContainer.addChildAt: the stage cannot be a child");
+        Log::warning("DisplayObjectContainer.addChildAt: the stage cannot be a child");
         return nullptr;
     }
     if (child->parent_ == this) {

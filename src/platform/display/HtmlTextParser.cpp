@@ -177,7 +177,7 @@ HtmlTextParser::Result HtmlTextParser::parse(const std::string& html, const Text
         } else if (tag == "span") {
             const TextStyle* style = sheet.getStyle(attrs["class"]);
             if (!style && !attrs["class"].empty()) {
-                Log::write("TextField: unknown style class \"" + attrs["class"] + "\"");
+                Log::warning("TextField: unknown style class \"" + attrs["class"] + "\"");
             }
             if (style) {
                 if (style->letterSpacing) next.letterSpacing = *style->letterSpacing;

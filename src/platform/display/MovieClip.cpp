@@ -121,7 +121,7 @@ void MovieClip::advanceFrame() {
 int MovieClip::resolveLabel(const std::string& label, const char* operation) const {
     int frame = timeline_->frameOfLabel(label);
     if (frame == 0) {
-        Log::write(std::string("MovieClip.") + operation + ": unknown label \"" + label + "\" in clip \"" +
+        Log::warning(std::string("MovieClip.") + operation + ": unknown label \"" + label + "\" in clip \"" +
                    name() + "\"");
     }
     return frame;
@@ -198,7 +198,7 @@ void MovieClip::runActions(int frame) {
 void MovieClip::runChildAction(const FrameAction& action) {
     auto child = getChildByName(action.child);
     if (!child) {
-        Log::write("MovieClip " + timeline_->symbol + ": frame action on a missing child \"" + action.child + "\"");
+        Log::warning("MovieClip " + timeline_->symbol + ": frame action on a missing child \"" + action.child + "\"");
         return;
     }
     if (action.kind == FrameAction::Kind::ShowChild || action.kind == FrameAction::Kind::HideChild) {

@@ -102,15 +102,15 @@ bool ScreenAudit::listensForTaps(const DisplayObject& node) {
            node.hasEventListener(MouseEvent::CLICK) || node.hasEventListener(TouchEvent::TOUCH_BEGIN);
 }
 
-bool ScreenAudit::probePoint(const DisplayObject& node, Point& at) const {
-    const Rect seen = node.getBounds(&stage_).intersected(window_);
+bool ScreenAudit::probePoint(const Stage& stage, const DisplayObject& node, Point& at) {
+    const Rect seen = node.getBounds(&stage).intersected(stage.extent());
     if (seen.isEmpty()) return false;
     at = {seen.x + seen.width / 2, seen.y + seen.height / 2};
     return true;
 }
 
-bool ScreenAudit::tapReaches(const DisplayObject& node, Point at) const {
-    for (DisplayObject* p = stage_.hitTarget(at.x, at.y).get(); p; p = p->parent()) {
+bool ScreenAudit::tapReaches(Stage& stage, const DisplayObject& node, Point at) {
+    for (DisplayObject* p = stage.hitTarget(at.x, at.y).get(); p; p = p->parent()) {
         if (p == &node) return true;
     }
     return false;
@@ -196,8 +196,8 @@ void ScreenAudit::checkTaps(std::vector<Finding>& out) const {
         const DisplayObject& node = *e.node;
         if (&node == static_cast<DisplayObject*>(&stage_) || !listensForTaps(node) || !Stage::takesInput(node)) continue;
         Point at;
-        if (!probePoint(node, at)) continue;
-        const bool reached = tapReaches(node, at);
+        if (!probePoint(stage_, node, at)) continue;
+        const bool reached = tapReaches(stage_, node, at);
         const bool inModal = i >= ownerBegin && i < ownerEnd;
         if (modal && !inModal) {
             // A tap the popup takes passes its ancestors on the way up; only one taken behind it counts.

@@ -43,9 +43,9 @@ public:
     static bool listensForTaps(const DisplayObject& node);
     // The stage point a finger would use to tap the object: the centre of its bounds' part inside the
     // window; false when none of it is inside.
-    bool probePoint(const DisplayObject& node, Point& at) const;
+    static bool probePoint(const Stage& stage, const DisplayObject& node, Point& at);
     // Whether a tap at the point reaches the object (it or one of its children takes the input).
-    bool tapReaches(const DisplayObject& node, Point at) const;
+    static bool tapReaches(Stage& stage, const DisplayObject& node, Point at);
     // The front-most drawn modal cover, or null.
     DisplayObject* topModalCover() const;
 

@@ -30,7 +30,8 @@ bool clippedAway(const DisplayObject& node, Point local, Point global) {
 }
 
 bool drawnHit(const DisplayObject& node, const Matrix& toStage, Point global) {
-    if (!node.visible() || node.maskedObject()) return false;
+    // An object scaled to nothing has no area; a singular transform would map every point to its origin.
+    if (!node.visible() || node.maskedObject() || !toStage.isInvertible()) return false;
     Point local = toStage.invert().transformPoint(global);
     if (clippedAway(node, local, global)) return false;
     if (node.hitTestOwnContent(local, true)) return true;
@@ -45,7 +46,7 @@ bool drawnHit(const DisplayObject& node, const Matrix& toStage, Point global) {
 // behind it takes the hit itself; an ancestor with mouseChildren off takes every hit of its subtree.
 Pick pick(DisplayObject& node, const Matrix& toStage, Point global) {
     using R = Pick::Result;
-    if (!node.visible() || node.maskedObject()) return {};
+    if (!node.visible() || node.maskedObject() || !toStage.isInvertible()) return {};
     Point local = toStage.invert().transformPoint(global);
     if (clippedAway(node, local, global)) return {};
     auto self = [&node] { return node.mouseEnabled() ? Pick{R::Hit, &node} : Pick{R::Propagate, nullptr}; };

@@ -17,7 +17,7 @@ constexpr double kGutter = 2;
 
 std::string validUtf8(const std::string& s) {
     if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) return s;
-    Log::write("TextField: invalid UTF-8 text repaired");
+    Log::warning("TextField: invalid UTF-8 text repaired");
     gchar* fixed = g_utf8_make_valid(s.data(), static_cast<gssize>(s.size()));
     std::string out(fixed);
     g_free(fixed);

@@ -115,7 +115,7 @@ void Files::configure(const std::string& storageDir, const std::string& installD
     installDir_ = withoutTrailingSlash(installDir);
     std::error_code ec;
     fs::create_directories(storageDir_, ec);
-    if (ec) Log::write("Files: cannot create the storage folder " + storageDir_ + ": " + ec.message());
+    if (ec) Log::warning("Files: cannot create the storage folder " + storageDir_ + ": " + ec.message());
 }
 
 std::string Files::storagePath(const std::string& name) const {
@@ -322,7 +322,7 @@ void Files::deliverAsyncReads() {
 bool Files::openLogFile() {
     std::string path = storagePath("logs/tovinka.log");
     if (Log::openFile(path)) return true;
-    Log::write("Files: cannot open the log file " + path);
+    Log::warning("Files: cannot open the log file " + path);
     return false;
 }
 

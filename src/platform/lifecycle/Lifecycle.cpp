@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/EventQueue.h"
@@ -43,8 +44,8 @@ void Lifecycle::requestExit() {
 
 namespace {
 volatile std::sig_atomic_t terminationSignal = 0;
-void onTerminationSignal(int) {
-    terminationSignal = 1;
+void onTerminationSignal(int number) {
+    terminationSignal = number;
 }
 }  // namespace
 
@@ -52,14 +53,17 @@ void Lifecycle::catchTerminationSignals() {
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaction(number, &action, nullptr);
+    // A closed terminal may leave stderr a pipe without a reader: a log line must not end the game
+    // before its exit save.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 void Lifecycle::pollTerminationSignal() {
     if (!terminationSignal || exitSignalled_) return;
     exitSignalled_ = true;
-    Log::write("Lifecycle: a termination signal asks the app to end");
+    Log::write(std::string("Lifecycle: a termination signal asks the app to end (SIG") +
+               sigabbrev_np(terminationSignal) + ")");
     requestExit();
 }
 
@@ -123,12 +127,12 @@ void Lifecycle::setTerminateHook(std::function<void(int)> hook) {
     terminateHook_ = std::move(hook);
 }
 
-void Lifecycle::fail(const std::string& reason) {
+void Lifecycle::fail(const std::string& reason, bool shownByGame) {
     Log::write("Lifecycle: the program cannot go on: " + reason);
-    if (failureHook_) failureHook_(reason);
+    if (failureHook_) failureHook_(reason, shownByGame);
 }
 
-void Lifecycle::setFailureHook(std::function<void(const std::string&)> hook) {
+void Lifecycle::setFailureHook(FailureHook hook) {
     failureHook_ = std::move(hook);
 }
 

@@ -27,11 +27,12 @@ public:
     void requestDeactivate();
     // The app came back (window focus gained, script "resume"); delivered between frames.
     void requestActivate();
-    // The app is asked to end (window closed, script "quit", SIGTERM or SIGINT); delivered between frames.
-    // A phone always sends an app to the background before it ends it, so a deactivate (which saves)
-    // comes first.
+    // The app is asked to end (window closed, display lost, script "quit", a termination signal); delivered
+    // between frames. A phone always sends an app to the background before it ends it, so a deactivate
+    // (which saves) comes first.
     void requestExit();
-    // From now on SIGTERM and SIGINT ask the app to end as closing the window does.
+    // From now on SIGTERM, SIGINT, SIGHUP (the terminal closed) and SIGQUIT ask the app to end as closing
+    // the window does.
     static void catchTerminationSignals();
     // Turns a termination signal that arrived since the last call into requestExit(); once per frame.
     void pollTerminationSignal();
@@ -58,10 +59,12 @@ public:
     // std::exit.
     void setTerminateHook(std::function<void(int)> hook);
     // The program cannot go on (a start-up file is missing): the runner ends a headless run with the
-    // reason, or shows it in the window. Without a failure hook only the log hears of it.
-    void fail(const std::string& reason);
+    // reason, or shows it in the window unless the game already shows it on a panel of its own. Without a
+    // failure hook only the log hears of it.
+    void fail(const std::string& reason, bool shownByGame = false);
     // Replaces what a failure does; null leaves failures to the log.
-    void setFailureHook(std::function<void(const std::string&)> hook);
+    using FailureHook = std::function<void(const std::string& reason, bool shownByGame)>;
+    void setFailureHook(FailureHook hook);
 
 private:
     struct Listener {
@@ -78,7 +81,7 @@ private:
     bool ambientAudio_ = false;
     bool exitSignalled_ = false;
     std::function<void(int)> terminateHook_;
-    std::function<void(const std::string&)> failureHook_;
+    FailureHook failureHook_;
 };
 
 }  // namespace tovinka::platform

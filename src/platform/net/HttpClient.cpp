@@ -257,7 +257,7 @@ void HttpClient::finish(RequestId id, HttpResponse response) {
     requests_.erase(it);
     updatePoller();
     if (!response.ok()) {
-        Log::write("HttpClient: " + method + " " + url + " failed: " + toString(response.error) +
+        Log::warning("HttpClient: " + method + " " + url + " failed: " + toString(response.error) +
                    (response.detail.empty() ? "" : " (" + response.detail + ")"));
     }
     if (completion) completion(response);

@@ -23,6 +23,9 @@ public:
     using FrameHook = std::function<bool()>;
     // Runs until the limits are reached, the hook ends the run or the app exits; returns the frame count.
     virtual long long run(const RunLimits& limits, FrameHook hook) = 0;
+    // Ends the app after a run that stopped without the exit notification (a limit, the script's end):
+    // the app hears it, and saves, as when its window closes.
+    virtual void closeApp() = 0;
     // Draws the current frame into a PNG file; false when it cannot be written.
     virtual bool screenshot(const std::string& path) = 0;
 };

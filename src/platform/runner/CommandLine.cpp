@@ -35,6 +35,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.help = true;
         } else if (option == "--headless") {
             line.headless = true;
+        } else if (option == "--verbose") {
+            line.verbose = true;
         } else if (option == "--seconds") {
             double s = 0;
             if (!value(text)) return std::nullopt;
@@ -116,6 +118,8 @@ std::string CommandLine::usage() {
   --ad WORD             queue a word of the simulated ad SDK's script (repeatable, see below)
   --tracking WORD       a knob of the simulated tracking service (repeatable, see below)
   --share WORDS         what the simulated share sheet reports (repeatable, see below)
+  --verbose             copy every developer log line to stderr, not only warnings and errors
+                        (the whole log always goes to logs/tovinka.log in the storage folder)
   --help                print this text
 
 Script commands, one a line (blank lines and lines starting with # are skipped):

@@ -11,6 +11,7 @@ namespace tovinka::platform {
 struct CommandLine {
     bool help = false;                // --help: print the usage and exit
     bool headless = false;            // --headless: no window, virtual clock
+    bool verbose = false;             // --verbose: every log line on stderr, not only warnings and errors
     std::optional<double> seconds;    // --seconds S: stop after S seconds of game time
     std::optional<long long> frames;  // --frames N: stop after N frames
     std::string script;               // --script FILE

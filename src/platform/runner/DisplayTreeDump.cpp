@@ -89,7 +89,7 @@ bool DisplayTreeDump::write(Stage& stage, const std::string& path) {
     if (file) write(stage, file);
     file.flush();
     if (!file) {
-        Log::write("[Runner] cannot write the display tree to " + path);
+        Log::warning("[Runner] cannot write the display tree to " + path);
         return false;
     }
     return true;

@@ -17,6 +17,11 @@ void FrameDriver::runFrame() {
     stage_.tickFrame();
 }
 
+void FrameDriver::runExitFrame() {
+    Lifecycle::instance().requestExit();
+    runFrame();
+}
+
 double FrameDriver::framePeriodMs() const {
     double fps = stage_.frameRate();
     return 1000.0 / (fps > 0 ? fps : 30.0);
@@ -25,7 +30,7 @@ double FrameDriver::framePeriodMs() const {
 bool FrameDriver::screenshot(const std::string& path) {
     renderer_.render(stage_);
     if (!renderer_.writePng(path)) {
-        Log::write("[Runner] cannot write the screenshot " + path);
+        Log::warning("[Runner] cannot write the screenshot " + path);
         return false;
     }
     return true;

@@ -16,6 +16,8 @@ public:
     explicit FrameDriver(Stage& stage) : stage_(stage) {}
     // Runs one frame.
     void runFrame();
+    // Asks the app to end, as closing the window does, and runs the frame that delivers it (the exit save).
+    void runExitFrame();
     // The frame period in milliseconds at the stage's rate (the nominal 30 fps while the rate is 0,
     // so timers and events still run while frames are off).
     double framePeriodMs() const;

@@ -17,6 +17,7 @@ public:
     // Drives the stage, pacing to `pace` while a transfer is on the wire; the clock must be in virtual mode.
     explicit HeadlessBackend(Stage& stage, std::unique_ptr<WirePace> pace = std::make_unique<HttpWirePace>());
     long long run(const RunLimits& limits, FrameHook hook) override;
+    void closeApp() override { driver_.runExitFrame(); }
     bool screenshot(const std::string& path) override;
 
 private:

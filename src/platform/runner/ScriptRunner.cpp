@@ -29,15 +29,16 @@ ScriptRunner::Status ScriptRunner::fail(const ScriptStep& step, const std::strin
 
 std::shared_ptr<DisplayObject> ScriptRunner::reachable(const std::string& path, Point& centre) {
     auto target = stage_.findVisibleByPath(path);
-    // Covered by something in front (a curtain, a popup, the share sheet): a finger there would not reach it.
-    if (!target || !stage_.reachesCentre(*target, centre) || ShareSheet::instance().isOpen()) return nullptr;
+    if (!target || ShareSheet::instance().isOpen()) return nullptr;
+    // Covered by something in front (a curtain, a popup), a finger there would not reach it.
+    if (!stage_.reachesCentre(*target, centre)) return nullptr;
     return target;
 }
 
 bool ScriptRunner::tapCentreOf(const std::string& path) {
     Point centre;
     if (!reachable(path, centre)) return false;
-    press(0, centre.x, centre.y);
+    stage_.pointerDown(0, centre.x, centre.y);
     releasePending_ = true;
     releaseX_ = centre.x;
     releaseY_ = centre.y;
@@ -115,7 +116,7 @@ ScriptRunner::Status ScriptRunner::step() {
                 if (!s.text.empty()) {
                     Point centre;
                     if (!reachable(s.text, centre)) return fail(s, "no visible, input-accepting, uncovered @" + s.text);
-                    press(s.finger, centre.x, centre.y);
+                    stage_.pointerDown(s.finger, centre.x, centre.y);
                     break;
                 }
                 press(s.finger, s.x, s.y);

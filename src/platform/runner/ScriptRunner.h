@@ -32,6 +32,7 @@ private:
     Status fail(const ScriptStep& step, const std::string& why);
     std::shared_ptr<DisplayObject> reachable(const std::string& path, Point& centre);
     bool tapCentreOf(const std::string& path);
+    // A press at stage coordinates, dropped when it would reach nothing of the game.
     void press(int finger, double x, double y);
     bool writeAudit(const std::string& screen);
 

@@ -12,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/lifecycle/Lifecycle.h"
+#include "platform/runner/DisplayConnectionWatch.h"
 #include "platform/runner/PointerGate.h"
 #include "platform/sdk/NativeViewLayer.h"
 
@@ -56,6 +57,8 @@ uint32_t keyCodeOf(SDL_Keycode key) {
 WindowBackend::WindowBackend(Stage& stage) : driver_(stage) {}
 
 WindowBackend::~WindowBackend() {
+    // A lost display takes the window with it; its handles are only given back with the process.
+    if (DisplayConnectionWatch::lost()) return;
     if (texture_) SDL_DestroyTexture(texture_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -89,6 +92,7 @@ bool WindowBackend::open(std::string& error) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
+    DisplayConnectionWatch::watch(window_);
     SDL_StartTextInput();
     if (!AudioMixer::instance().openDevice()) Log::write("[Runner] no sound device: sound stays silent");
     resized();
@@ -118,6 +122,7 @@ void WindowBackend::handle(const SDL_Event& event, bool& closing) {
     Stage& stage = driver_.stage();
     switch (event.type) {
         case SDL_QUIT:
+            Log::write("[Runner] the window is closed: the app ends");
             Lifecycle::instance().requestExit();
             closing = true;
             break;
@@ -239,6 +244,11 @@ long long WindowBackend::run(const RunLimits& limits, FrameHook hook) {
         if (limits.seconds && SDL_GetTicks64() - start >= *limits.seconds * 1000.0) break;
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event, closing);
+        if (!closing && DisplayConnectionWatch::lost()) {
+            Log::warning("[Runner] the display connection is lost: the app ends");
+            Lifecycle::instance().requestExit();
+            closing = true;
+        }
         if (!closing && hook && !hook()) break;
         driver_.runFrame();
         ++frames;

@@ -26,6 +26,7 @@ public:
     // Opens the window and the sound device; false with `error` set when there is no display.
     bool open(std::string& error);
     long long run(const RunLimits& limits, FrameHook hook) override;
+    void closeApp() override { driver_.runExitFrame(); }
     bool screenshot(const std::string& path) override;
 
 private:

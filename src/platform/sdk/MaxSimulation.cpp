@@ -269,7 +269,7 @@ bool MaxSimulation::call(const std::string& function, const std::vector<NativeAr
         showView(textArg(args, 0),
                  Rect{numberArg(args, 2) - width / 2, numberArg(args, 3) - height / 2, width, height});
     } else {
-        Log::write(std::string(kTag) + "unknown function " + function);
+        Log::warning(std::string(kTag) + "unknown function " + function);
     }
     return false;
 }

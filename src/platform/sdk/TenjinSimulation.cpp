@@ -48,7 +48,7 @@ bool TenjinSimulation::call(const std::string& function, const std::vector<Nativ
                                                 : "event " + textOf(args, 0) +
                                                       (args.size() > 1 ? " = " + textOf(args, 1) : ""));
     } else {
-        Log::write("[TenjinSimulation] unknown function " + function);
+        Log::warning("[TenjinSimulation] unknown function " + function);
         return false;
     }
     return false;

@@ -36,6 +36,10 @@ bool SqliteConnection::open(const std::string& path, Mode mode) {
     return true;
 }
 
+bool SqliteConnection::isReadOnly() const {
+    return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
+
 void SqliteConnection::close() {
     if (!db_) return;
     cache_.clear();

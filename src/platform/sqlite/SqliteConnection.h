@@ -27,6 +27,8 @@ public:
     // Closes the connection; nothing when it is not open.
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // Whether the open database refuses writes (SQLite opens a write-protected file read-only by itself).
+    bool isReadOnly() const;
     // Runs statements without results; false on failure.
     bool exec(std::string_view sql);
     // Whether the database reads as sound (PRAGMA quick_check reports "ok"). SQLite reads a file

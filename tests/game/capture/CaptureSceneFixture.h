@@ -99,14 +99,14 @@ protected:
     // Takes a net with its shade at the point; the tool held.
     std::shared_ptr<scenes::CaptureGame::Tools::IFCaptureTool> takeNet(platform::Point shade, bool toami = false) {
         if (toami) selectToami();
-        scene()->pressItem(fingerForShade(toami, shade));
+        scene()->pressItem(fingerForShade(toami, shade), platform::Clock::instance().monotonicMs());
         return scene()->usingTool;
     }
     // Takes a net, waits past the mistap time and lets it go at the same place.
     std::shared_ptr<scenes::CaptureGame::Tools::IFCaptureTool> throwNet(platform::Point shade, bool toami = false) {
         auto tool = takeNet(shade, toami);
         platform::Clock::instance().advance(CaptureGameScene::MISTAP_MS);
-        scene()->dragRelease();
+        scene()->dragRelease(platform::Clock::instance().monotonicMs());
         return tool;
     }
     // Plays until no tool is left on the scene.

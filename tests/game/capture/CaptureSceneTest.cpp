@@ -57,7 +57,7 @@ TEST_F(CaptureSceneTest, AReleaseWithin150MsIsAMistapAndUsesNoNet) {
         auto tool = takeNet({320, 700});
         ASSERT_NE(tool, nullptr);
         platform::Clock::instance().advance(c.heldMs);
-        scene()->dragRelease();
+        scene()->dragRelease(platform::Clock::instance().monotonicMs());
         EXPECT_EQ(scene()->usingTool, nullptr);
         EXPECT_EQ(pro().amiStock(), c.comesDown ? stock - 1 : stock) << c.heldMs;
         EXPECT_EQ(tool->isShowing(), c.comesDown) << c.heldMs;
@@ -65,6 +65,23 @@ TEST_F(CaptureSceneTest, AReleaseWithin150MsIsAMistapAndUsesNoNet) {
         untilToolsGone();
         main->soundMaster->sm.stopSEAll();
     }
+}
+
+// On a first visit the back button waits for the first catch: resting at its hidden frame it is drawn
+// transparent, and a tap at its place must not reach it either.
+TEST_F(CaptureSceneTest, TheBackButtonTakesNoTapBeforeItIsShown) {
+    enterCapture(false);
+    frames(40);
+    auto& back = *scene()->header()->backButton;
+    EXPECT_EQ(back.currentLabel(), "hidden");
+    EXPECT_FALSE(back.visible());
+    const platform::Rect at = back.getBounds(stage.get());
+    const auto target = stage->hitTarget(at.x + at.width / 2, at.y + at.height / 2);
+    for (const platform::DisplayObject* node = target.get(); node; node = node->parent()) {
+        EXPECT_NE(node, &back) << "a tap at the hidden button's place reaches it";
+    }
+    scene()->header()->showBackButton();
+    EXPECT_TRUE(back.visible());
 }
 
 TEST_F(CaptureSceneTest, ANetOverTheAlpacaNetsItAloneWithoutUsingStock) {
@@ -114,7 +131,7 @@ TEST_F(CaptureSceneTest, ANetIsRefusedUnlessAllFiveConditionsHold) {
     while (pro().toamiStock() > 0) pro().toamiUsed();
     EXPECT_EQ(takeNet({320, 700}, true), nullptr) << "no throwing nets";
     platform::Log::clearHistory();
-    scene()->dragRelease();
+    scene()->dragRelease(platform::Clock::instance().monotonicMs());
     EXPECT_EQ(logLines("a release with no net held"), 1u);
 }
 

@@ -97,7 +97,7 @@ TEST_F(EndToEndTest, AHeadlessRunThroughTheFarmSavesEveryKeyWithItsType) {
     std::ofstream(dir + "/script.txt") << pastConsentScript() + "tap @startButton\n" + openingTutorialScript() +
                                               "wait-for @captureButton 600\nwait 60\ntap @captureButton\n"
                                               "wait 60\nquit\n";
-    const std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --seed 7 --storage " +
+    const std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --verbose --seed 7 --storage " +
                                 root_ + "/storage --script " + dir + "/script.txt > " + dir + "/out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::stringstream output;

@@ -26,7 +26,7 @@ const std::vector<Kind>& kinds() {
     return all;
 }
 
-enum class Runtime { Phone, Windows, SkipSwitch };
+enum class Runtime { Phone, Windows, LinuxDesktop, SkipSwitch };
 
 struct Sequence {
     const char* name;
@@ -50,6 +50,7 @@ const std::vector<Sequence>& sequences() {
         {"stopped then closed", {"stopped"}, Runtime::Phone, "PC", RewardPop::VIDEO_STOPPED, 0, "", 1, 0},
         {"failed", {"failed"}, Runtime::Phone, "P", RewardPop::VIDEO_FAILED, 0, "failed", 1, 0},
         {"windows", {"failed"}, Runtime::Windows, "P", RewardPop::VIDEO_FINISHED, 1, "", 0, 0},
+        {"the Linux desktop", {"failed"}, Runtime::LinuxDesktop, "P", RewardPop::VIDEO_FINISHED, 1, "", 0, 0},
         {"skip switch", {"failed"}, Runtime::SkipSwitch, "P", RewardPop::VIDEO_FINISHED, 1, "", 0, 0},
     };
     return all;
@@ -80,7 +81,9 @@ TEST_F(RewardPopTest, EveryKindThroughEveryOutcome) {
             platform::Log::clearHistory();
             platform::AdSimulation::instance().clear();
             queueAds(seq.outcomes);
-            platform::Device::instance().configure(seq.runtime == Runtime::Windows ? "windows" : "android:13");
+            platform::Device::instance().configure(seq.runtime == Runtime::Windows        ? "windows"
+                                                   : seq.runtime == Runtime::LinuxDesktop ? ""
+                                                                                          : "android:13");
             system::OSInfo::refresh();
             pro().DEBUG_REWARD_SKIP = seq.runtime == Runtime::SkipSwitch;
             pro().isFinishedFirstTimeInterstitial = false;

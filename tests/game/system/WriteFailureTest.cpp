@@ -54,8 +54,11 @@ protected:
     void freeDisk() { fs::remove(storage_ + "/filler"); }
     // Makes the folder read-only as the player's device would: no file can be made in it. Root passes
     // over file modes, so the test drops the capabilities that let it while the folder is read-only.
-    void setReadOnly(bool readOnly) {
-        fs::permissions(storage_, readOnly ? fs::perms(0555) : fs::perms(0755));
+    void setReadOnly(bool readOnly) { setReadOnly(storage_, readOnly ? fs::perms(0555) : fs::perms(0755)); }
+    // The same for one file or folder with the modes given (writable modes give the capabilities back).
+    void setReadOnly(const std::string& path, fs::perms modes) {
+        fs::permissions(path, modes);
+        const bool readOnly = (modes & fs::perms::owner_write) == fs::perms::none;
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
         __user_cap_data_struct data[2] = {};
         ASSERT_EQ(::syscall(SYS_capget, &header, data), 0);
@@ -135,6 +138,46 @@ TEST_F(WriteFailureTest, AReadOnlyFolderShowsThePanelUntilWritableAgainAndANewSt
     setReadOnly(false);
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(restart().data["coins"], SaveValue("3"));
+}
+
+// SQLite opens a write-protected save read-only by itself, and a connection once open never learns that
+// the file or folder became writable: the store reopens its write connection at the save point after a
+// failed write, and the panel behaves as for any failed write.
+TEST_F(WriteFailureTest, ASaveReadOnlyAtStartSavesAtTheFirstSavePointOnceItIsWritable) {
+    struct Case {
+        const char* name;
+        bool folder;
+    };
+    for (const Case& c : {Case{"the save file", false}, Case{"the storage folder", true}}) {
+        SCOPED_TRACE(c.name);
+        MySqlLite::disposeAll();
+        fs::remove(savePath());
+        fs::remove(backupPath());
+        open().data["coins"] = 1;
+        ASSERT_TRUE(open().flush());
+        MySqlLite::disposeAll();
+        const std::string path = c.folder ? storage_ : savePath();
+        const fs::perms writable = c.folder ? fs::perms(0755) : fs::perms(0644);
+        const size_t panelsBefore = panelsShown();
+        setReadOnly(path, c.folder ? fs::perms(0555) : fs::perms(0444));
+
+        MySqlLite& store = open();
+        ASSERT_EQ(store.data["coins"], SaveValue("1")) << "a read-only save still loads";
+        store.data["coins"] = 2;
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.oneSQL().panel().isShown());
+        EXPECT_EQ(panelsShown(), panelsBefore + 1);
+        EXPECT_FALSE(store.flush()) << "still read-only";
+        EXPECT_EQ(panelsShown(), panelsBefore + 1) << "one panel per streak";
+
+        setReadOnly(path, writable);
+        store.data["coins"] = 3;
+        EXPECT_TRUE(store.flush());
+        EXPECT_FALSE(store.oneSQL().panel().isShown()) << "a write that worked takes the panel down";
+        EXPECT_FALSE(store.oneSQL().isPanelUp());
+        EXPECT_EQ(row(savePath(), "coins")->first, "3");
+        EXPECT_EQ(restart().data["coins"], SaveValue("3"));
+    }
 }
 
 }  // namespace

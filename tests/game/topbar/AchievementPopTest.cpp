@@ -357,9 +357,10 @@ TEST_F(AchievementPopTest, TheListClosesOnlyOnceTheReceivedPopHasGone) {
     untilShown(pop->presenter());
     step(20);
     const auto close = pop->getChildByName("closeButton");
+    // The received popup's dim keeps the tap from the list's close button behind it.
     tapOn(close);
     EXPECT_FALSE(pop->shouldClose());
-    EXPECT_TRUE(platform::Log::contains("the received popup shows; it closes first"));
+    EXPECT_TRUE(pop->presenter().isShowingPopup());
     tapOn(pop->receivedPop()->closeButton);
     for (int i = 0; i < 30 && pop->presenter().isShowingPopup(); ++i) step();
     ASSERT_FALSE(pop->presenter().isShowingPopup());

@@ -4,8 +4,10 @@
 
 #include <regex>
 
+#include "data/FieldSaveLimits.h"
 #include "platform/net/Base64.h"
 #include "support/TransferFixture.h"
+#include "system/SaveFileCheck.h"
 #include "system/SaveTransfer.h"
 
 namespace tovinka::testing {
@@ -20,6 +22,15 @@ using ::testing::ElementsAre;
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS etc_data_tovinka (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY "
     "(key ASC))";
+
+// A row of `key` holding `records` short token rows, built by SQLite itself.
+std::string fieldListRow(const std::string& key, size_t records) {
+    return "INSERT INTO etc_data_tovinka SELECT '" + key +
+           "', group_concat(row, ''), 'AA' FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+           "FROM n WHERE i < " +
+           std::to_string(records) +
+           ") SELECT 'false' || char(9) || '3' || char(9) || 'ball' || char(9) || char(10) AS row FROM n)";
+}
 
 class SaveTransferTest : public TransferFixture {
 protected:
@@ -302,6 +313,11 @@ TEST_F(SaveTransferTest, ARefusedDownloadLeavesTheSaveByteIdentical) {
              for (size_t i = 2 * 4096; i < 2 * 4096 + 12; ++i) bytes[i] = 0xA5;
              return platform::Base64::encode(bytes);
          }},
+        {"more token records than any farm",
+         [&](const std::string& key) {
+             return save({keyRow(key),
+                          fieldListRow("fieldWoolDataList", data::FieldSaveLimits::MAX_WOOL_RECORDS + 1)});
+         }},
         {"larger than 20 MB",
          [](const std::string&) {
              std::vector<uint8_t> bytes(21u * 1024 * 1024, 0);
@@ -324,6 +340,29 @@ TEST_F(SaveTransferTest, ARefusedDownloadLeavesTheSaveByteIdentical) {
     EXPECT_TRUE(store.flush());
     closeStore();
     EXPECT_EQ(openStore("new").data["money"].toText(), "8");
+}
+
+TEST_F(SaveTransferTest, TheFieldsListsMayHoldUpToTheirLimitOfRecordsAndNoMore) {
+    const std::vector<std::pair<std::string, size_t>> lists = {
+        {"fieldSheepDataList", data::FieldSaveLimits::MAX_SHEEP_RECORDS},
+        {"fieldWoolDataList", data::FieldSaveLimits::MAX_WOOL_RECORDS},
+    };
+    const std::string path = root + "/crafted.db";
+    for (const auto& [key, limit] : lists) {
+        for (const size_t records : {limit, limit + 1}) {
+            SCOPED_TRACE(key + " with " + std::to_string(records) + " records");
+            database({kCreate, "INSERT INTO etc_data_tovinka VALUES ('savekey', 'ABCDEFGH', 'P')",
+                      fieldListRow(key, records)});
+            const std::string problem =
+                system::SaveFileCheck::problemOfFile(path, "etc_data_tovinka", "ABCDEFGH");
+            if (records == limit) {
+                EXPECT_EQ(problem, "");
+            } else {
+                EXPECT_THAT(problem,
+                            ::testing::HasSubstr(key + " holds " + std::to_string(records) + " records"));
+            }
+        }
+    }
 }
 
 TEST_F(SaveTransferTest, AnExpiredSaveIsGone) {

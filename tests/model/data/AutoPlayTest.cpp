@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -342,6 +343,24 @@ TEST_F(AutoPlayTest, ATenDayBatchGivesDaysZeroAndFiveTheExtraRechargeAndCapture)
     EXPECT_GE(pro().unReceivedHouchiBonusPrice, pendingBefore) << "the pending idle bonus is never cleared";
     EXPECT_GT(pro().salesPerDay, sales) << "caught sheep sell";
     EXPECT_FALSE(logged("解放:").empty()) << "the idle bonus paid for unlocks";
+}
+
+TEST_F(AutoPlayTest, EachBatchDayMovesTheElapsedDaysOfTheBalanceLogByOneDay) {
+    pro().isFinishedOpTutorial = true;
+    const double start = pro().totalElapsedDay();
+    std::vector<double> days;
+    debug->autoSkipDays(3, [&](uint32_t) { days.push_back(pro().totalElapsedDay()); });
+    EXPECT_EQ(days, (std::vector<double>{start + 1, start + 2, start + 3}));
+    std::vector<std::string> skipLines;
+    for (const std::string& line : pro().logData) {
+        if (line.find("スキップ後") != std::string::npos) skipLines.push_back(line);
+    }
+    ASSERT_EQ(skipLines.size(), 3u);
+    for (size_t i = 0; i < skipLines.size(); ++i) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.2f", start + static_cast<double>(i + 1));
+        EXPECT_NE(skipLines[i].find(expected), std::string::npos) << skipLines[i];
+    }
 }
 
 TEST_F(AutoPlayTest, ADayClaimsTheMissionsItIsGivenAndDrawsEveryCapsuleInStock) {

@@ -361,6 +361,19 @@ TEST(BoatTest, WithViewsTheBoatsJoinTheBackClipByLevelAndPlaceTheirHeadingAndSea
     EXPECT_TRUE(boat.isAvailable);
 }
 
+// Not yet unlockable (-1) or unlockable (0): the planned site's board names its own pasture.
+TEST(BoatTest, ALockedPasturesBoardNamesItsOwnPasture) {
+    for (const int32_t level : {-1, 0}) {
+        BoatWorld w(-1);
+        w.world.pro->updateAreaLevel(Codes::BOAT_AREA, level);
+        w.field.updateArea(Codes::BOAT_AREA);
+        testing::FakeFieldView view;
+        w.field.setClips(view, nullptr, view);
+        EXPECT_EQ(view.fronts[Codes::BOAT_AREA - 1].plannedSite, "boat_area") << level;
+        w.field.removeClips();
+    }
+}
+
 TEST(BoatTest, AClosedPastureShowsItsPlannedSiteAndItsWoolCrossesTheBridge) {
     BoatWorld w(-1);
     w.world.pro->updateAreaLevel(Codes::BOAT_AREA, 0);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "data/ETrain.h"
 #include "data/FieldManager.h"
 #include "data/FieldMapData.h"
+#include "data/FieldSaveLimits.h"
 #include "data/FirstArea.h"
 #include "data/IFAreaGimmick.h"
 #include "data/Map.h"
@@ -507,7 +509,7 @@ TEST(RestoreTest, DamagedRecordsAreDroppedOrReplacedWithALogLineAndTheSoundOnesS
          1,
          "no vehicle"},
         {"another pasture's shed", {4, false, "stay", "left", 9, 85, -1, -1, 1, 13}, true, 1, "no shed"},
-        {"a duplicate sheep", {1, true, "stay", "left", 7, 84, -1, -1, 1, 0}, true, 0, "duplicate"},
+        {"a sheep saved alike", {1, true, "stay", "left", 7, 84, -1, -1, 1, 0}, true, 1, "shares its cell"},
         {"another sheep's cell", {6, true, "stay", "left", 7, 84, -1, -1, 1, 0}, true, 1, "shares its cell"},
         {"a token row too short", {false, 3, "ball"}, false, 0, "no open cell"},
         {"a token of no kind",
@@ -576,12 +578,100 @@ TEST(RestoreTest, ASheepIsNeverLostWhenEveryPastureIsFull) {
     }
     ASSERT_EQ(field.allSheep.size(), 20u);
     SavedField saved = world.save();
-    // Two more sheep whose cells are no good: the full pasture takes them beyond its capacity.
+    // Two more sheep, one of them with a cell that is no good: the full farm sends both to the
+    // returning queue, over the capacity, where the farm scene lets the player cage the surplus.
     saved.sheep.emplace_back(system::SaveList{5, false, "stay", "left", 0, 0, -1, -1, 1, 0});
-    saved.sheep.emplace_back(system::SaveList{6, true, "stay", "left", 700, 3, -1, -1, 7, 0});
+    saved.sheep.emplace_back(system::SaveList{6, true, "stay", "left", 9, 85, -1, -1, 1, 0});
     world.restore(saved);
-    EXPECT_EQ(world.field->allSheep.size(), 22u);
-    EXPECT_TRUE(world.pro->addSheepDataList.empty());
+    EXPECT_EQ(world.field->allSheep.size(), 20u);
+    ASSERT_EQ(world.pro->addSheepDataList.size(), 2u);
+    EXPECT_EQ(world.pro->addSheepDataList[0], SheepData(5, false));
+    EXPECT_EQ(world.pro->addSheepDataList[1], SheepData(6, true));
+}
+
+// Sheep of one kind can be saved alike: copies of one row are each a sheep of their own.
+struct AlikeRows {
+    const char* name;
+    std::function<system::SaveList()> row;
+    size_t copies;
+    size_t onField;
+    size_t waiting;
+};
+
+TEST(RestoreTest, EverySheepSavedAlikeComesBackUpToTheFarmsCapacityOnACellOfItsOwn) {
+    const auto grazing = [] { return system::SaveList{4, false, "stay", "left", 9, 85, -1, -1, 1, 0}; };
+    // A sheep waiting in the first pasture's shed, as a running farm saves it.
+    const auto inShed = [] {
+        FieldWorld farm(5);
+        FieldManager& field = startFarm(farm);
+        const auto waitingInShed = [](FieldManager& f) {
+            return sheepIn(f, f.firstArea->shearingShedsNo) != nullptr;
+        };
+        EXPECT_TRUE(playUntil(field, waitingInShed));
+        return sheepIn(field, field.firstArea->shearingShedsNo)->toSheepDataArray();
+    };
+    const std::vector<AlikeRows> cases = {
+        {"ten copies of a grazing sheep", grazing, 10, 10, 0},
+        {"two sheep waiting in one shed", inShed, 2, 2, 0},
+        {"more copies than the first pasture takes", grazing, 26, 20, 6},
+    };
+    for (const AlikeRows& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldWorld world;
+        world.startNewGame(false);
+        SavedField saved;
+        const system::SaveList row = c.row();
+        for (size_t i = 0; i < c.copies; ++i) saved.sheep.emplace_back(row);
+        world.pro->addSheepDataList.clear();
+        platform::Log::clearHistory();
+        FieldManager& field = world.restore(saved);
+        EXPECT_EQ(field.allSheep.size(), c.onField);
+        EXPECT_EQ(world.pro->addSheepDataList.size(), c.waiting);
+        EXPECT_EQ(field.allSheep.size() + world.pro->addSheepDataList.size(), c.copies) << "none lost";
+        std::set<const Map*> cells;
+        for (const auto& sheep : field.allSheep) {
+            EXPECT_EQ(sheep->no, SheepData::fromArray(row).no);
+            ASSERT_NE(sheep->map, nullptr);
+            EXPECT_TRUE(cells.insert(sheep->map).second) << "two sheep on one cell";
+        }
+        EXPECT_TRUE(platform::Log::contains("shares its cell"));
+        if (c.waiting > 0) {
+            EXPECT_TRUE(platform::Log::contains(std::to_string(c.waiting) + " saved sheep found no place"));
+        }
+    }
+}
+
+TEST(RestoreTest, ASaveBeyondWhatAFarmHoldsIsCutToTheLimitsWithOneLogLine) {
+    FieldWorld world;
+    world.startNewGame(false);
+    SavedField saved;
+    const system::SaveList sheep{4, false, "stay", "left", 9, 85, -1, -1, 1, 0};
+    const system::SaveList token{false, 3, "ball", true, "walk", "right", 13, 108, -1, -1, 0};
+    for (size_t i = 0; i < FieldSaveLimits::MAX_SHEEP_RECORDS + 7; ++i) saved.sheep.emplace_back(sheep);
+    for (size_t i = 0; i < FieldSaveLimits::MAX_WOOL_RECORDS + 9; ++i) saved.wool.emplace_back(token);
+    world.pro->addSheepDataList.clear();
+    platform::Log::clearHistory();
+    FieldManager& field = world.restore(saved);
+    EXPECT_EQ(field.allSheep.size() + world.pro->addSheepDataList.size(),
+              FieldSaveLimits::MAX_SHEEP_RECORDS);
+    EXPECT_EQ(field.allWools.size(), FieldSaveLimits::MAX_WOOL_RECORDS);
+    const auto& lines = platform::Log::history();
+    const auto linesWith = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(linesWith("more than any farm"), 2);
+    EXPECT_EQ(linesWith("the 7 after the first " + std::to_string(FieldSaveLimits::MAX_SHEEP_RECORDS)), 1);
+    EXPECT_EQ(linesWith("the 9 after the first " + std::to_string(FieldSaveLimits::MAX_WOOL_RECORDS)), 1);
+    // Far above a farm: every pasture at its top level, and a token on every cell of the grid.
+    size_t topCapacity = 0;
+    for (uint32_t area = Codes::FIRST_AREA; area <= Codes::AIRSHIP_AREA; ++area) {
+        for (int32_t level = 1; level <= 4; ++level)
+            topCapacity += static_cast<size_t>(world.master.facility->additionalCapacity(area, level));
+    }
+    EXPECT_GE(FieldSaveLimits::MAX_SHEEP_RECORDS, 10 * topCapacity);
+    EXPECT_GT(FieldSaveLimits::MAX_WOOL_RECORDS, field.mapRows() * field.mapColumns());
 }
 
 TEST(RestoreTest, ARecordThatMustBeReplacedStaysInItsOwnOpenPasture) {

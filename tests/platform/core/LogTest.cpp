@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace tovinka::platform {
@@ -51,6 +52,30 @@ TEST(LogTest, AFullFileIsMovedAsideKeepingOnePreviousFile) {
     while (std::getline(current, line)) last = line;
     EXPECT_EQ(last, "line 24 of the soak");
     std::filesystem::remove_all(folder);
+}
+
+TEST(LogTest, StderrHearsWarningsAndErrorsWhileTheFileHearsEverything) {
+    auto path =
+        std::filesystem::temp_directory_path() / ("tovinka-loglevel-" + std::to_string(::getpid())) / "t.log";
+    ASSERT_TRUE(Log::openFile(path.string()));
+    struct Case {
+        bool verbose;
+        std::string expected;
+    };
+    for (const Case& c : {Case{false, "careful\nbroken\n"}, Case{true, "note\ncareful\nbroken\n"}}) {
+        Log::setVerbose(c.verbose);
+        ::testing::internal::CaptureStderr();
+        Log::write("note");
+        Log::warning("careful");
+        Log::error("broken");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected) << "verbose " << c.verbose;
+    }
+    Log::setVerbose(false);
+    Log::closeFile();
+    std::ifstream in(path);
+    const std::string file((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(file, "note\ncareful\nbroken\nnote\ncareful\nbroken\n");
+    std::filesystem::remove_all(path.parent_path());
 }
 
 }  // namespace

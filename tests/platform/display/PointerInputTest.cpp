@@ -90,6 +90,32 @@ TEST_F(PointerInputTest, InvisibleMaskedAndScrolledAwayObjectsAreNotHit) {
     EXPECT_NE(stage->hitTarget(110, 110), mask) << "a mask takes no input";
 }
 
+// A zero scale maps every point of the stage onto the object's origin; such an object has no area and
+// must take no tap anywhere, also through an ancestor that takes its children's hits.
+TEST_F(PointerInputTest, AnObjectScaledToNothingIsNeverHit) {
+    auto centred = std::make_shared<Sprite>();
+    centred->setName("centred");
+    centred->graphics().beginFill(0x00FF00);
+    centred->graphics().drawRect(-50, -50, 100, 100);
+    centred->graphics().endFill();
+    centred->setX(300);
+    centred->setY(300);
+    stage->addChild(centred);
+    ASSERT_EQ(stage->hitTarget(300, 300), centred);
+    for (const auto& [scaleX, scaleY] : {std::pair{0.0, 1.0}, std::pair{1.0, 0.0}, std::pair{0.0, 0.0}}) {
+        centred->setScaleX(scaleX);
+        centred->setScaleY(scaleY);
+        EXPECT_EQ(stage->hitTarget(300, 300), back) << scaleX << " x " << scaleY;
+        EXPECT_EQ(stage->hitTarget(5, 395), back) << "far from the object, " << scaleX << " x " << scaleY;
+        EXPECT_FALSE(centred->hitTestPoint(5, 395, true));
+    }
+    centred->setScaleX(1);
+    centred->setScaleY(1);
+    button->setScaleX(0);
+    button->setMouseChildren(false);
+    EXPECT_EQ(stage->hitTarget(100, 120), back) << "a container scaled to nothing";
+}
+
 TEST_F(PointerInputTest, HitsFollowTheDrawnShapeNotTheBounds) {
     auto ring = std::make_shared<Sprite>();
     ring->setName("ring");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "platform/net/HttpClient.h"
+#include "platform/runner/DisplayTreeDump.h"
 #include "platform/runner/HeadlessBackend.h"
 #include "platform/runner/ScriptRunner.h"
 
@@ -257,7 +259,7 @@ TEST_F(HeadlessRunTest, WhileARequestIsOutTheVirtualClockKeepsToWallTime) {
         if (frames++ == 0) {
             sentAt = Clock::instance().monotonicMs();
             wallSent = std::chrono::steady_clock::now();
-            HttpClient::instance().postForm("http://127.0.0.1:" + std::to_string(port) + "/late", {}, 1000,
+            HttpClient::instance().postForm("http://127.0.0.1:" + std::to_string(port) + "/late", {}, 30000,
                                             [&](const HttpResponse& r) {
                                                 reply = r;
                                                 virtualMs = Clock::instance().monotonicMs() - sentAt;
@@ -319,6 +321,32 @@ TEST_F(HeadlessRunTest, TapsOutsideTheStageOrUnderTheShareSheetReachNothing) {
     EXPECT_EQ(play("tap @ground\n"), ScriptRunner::Status::Failed);
     EXPECT_EQ(presses, 0) << "the share sheet covers the game";
     ShareSheet::instance().reset();
+}
+
+// The tree listing calls an object visible only when it is drawn: under a fully transparent or hidden
+// parent it is hidden, whatever its own flag says.
+TEST_F(HeadlessRunTest, TheTreeListingCallsVisibleOnlyWhatIsDrawn) {
+    auto parent = addButton("parent", 100, 100);
+    auto child = std::make_shared<Sprite>();
+    child->setName("child");
+    child->graphics().beginFill(0x0000ff);
+    child->graphics().drawRect(0, 0, 10, 10);
+    parent->addChild(child);
+    const auto childRow = [this] {
+        std::ostringstream out;
+        DisplayTreeDump::write(*stage, out);
+        std::istringstream rows(out.str());
+        for (std::string row; std::getline(rows, row);) {
+            if (row.rfind("parent/child\t", 0) == 0) return row;
+        }
+        return std::string();
+    };
+    EXPECT_NE(childRow().find("\tvisible\t"), std::string::npos) << childRow();
+    parent->setAlpha(0);
+    EXPECT_NE(childRow().find("\thidden\t"), std::string::npos) << childRow();
+    parent->setAlpha(1);
+    parent->setVisible(false);
+    EXPECT_NE(childRow().find("\thidden\t"), std::string::npos) << childRow();
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ void CaptureGameScene::registerTaps() {
     taps.addEventListener(footer_->showRankButton, [this](platform::MouseEvent&) { tapShowRankButton(); });
     taps.addEventListener(veradiCaptureArea, [this](platform::MouseEvent&) { tapVeradi(); });
     taps.addEventListenerDown(footer_->itemTapLayer, [this](platform::MouseEvent& e) {
-        pressItem({e.stageX(), e.stageY()});
+        pressItem({e.stageX(), e.stageY()}, e.timeMs());
     });
     // The drag layer hears the pointer only while it takes taps, which it does only during a drag.
     if (!dragLayer) return;
@@ -204,7 +204,9 @@ void CaptureGameScene::registerTaps() {
         const auto& pointer = static_cast<MouseEvent&>(e);
         dragMove({pointer.stageX(), pointer.stageY()});
     }));
-    dragListeners.push_back(dragLayer->addEventListener(MouseEvent::MOUSE_UP, [this](platform::Event&) { dragRelease(); }));
+    dragListeners.push_back(dragLayer->addEventListener(MouseEvent::MOUSE_UP, [this](platform::Event& e) {
+        dragRelease(static_cast<MouseEvent&>(e).timeMs());
+    }));
     dragListeners.push_back(dragLayer->addEventListener(MouseEvent::ROLL_OUT, [this](platform::Event&) { dragLeave(); }));
     dragListeners.push_back(dragLayer->addEventListener(platform::Event::MOUSE_LEAVE, [this](platform::Event&) { dragLeave(); }));
 }
@@ -306,7 +308,7 @@ void CaptureGameScene::amiChargeNotice() {
     if (!chargeGame->parent()) needsAmiChargeEffect = true;
 }
 
-void CaptureGameScene::pressItem(platform::Point at) {
+void CaptureGameScene::pressItem(platform::Point at, int64_t pressedAtMs) {
     if (!canAction()) {
         Log::write(logName() + ": no net now (guard " + std::to_string(isGuardPopup) + ", limit reached " +
                    std::to_string(capturedCount >= captureLimit) + ", queued new kinds " +
@@ -315,7 +317,8 @@ void CaptureGameScene::pressItem(platform::Point at) {
                    std::to_string(waitingShowLevelUpPop) + ")");
         return;
     }
-    itemTapStartTime = platform::Clock::instance().monotonicMs();
+    // The tap manager hands the press over a frame later; the gesture is timed from the press itself.
+    itemTapStartTime = pressedAtMs;
     const std::string item = footer_->itemIcon->selectedItemName;
     if (usingTool || !footer_->itemIcon->canUse()) return;
     if (item == FooterItem::AMI && pro().amiStock() == 0) return;
@@ -366,13 +369,13 @@ void CaptureGameScene::cancelDrag() {
     endDrag();
 }
 
-void CaptureGameScene::dragRelease() {
+void CaptureGameScene::dragRelease(int64_t releasedAtMs) {
     if (!usingTool) {
         Log::write(logName() + ": a release with no net held");
         return;
     }
     if (dragLayer) dragLayer->setMouseEnabled(false);
-    if (platform::Clock::instance().monotonicMs() - itemTapStartTime < MISTAP_MS) {
+    if (releasedAtMs - itemTapStartTime < MISTAP_MS) {
         cancelDrag();
         return;
     }

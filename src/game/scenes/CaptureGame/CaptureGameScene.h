@@ -99,9 +99,9 @@ public:
     bool canAction() const;
 
     // The player's controls (the tap handlers call them).
-    void pressItem(platform::Point stagePoint);
+    void pressItem(platform::Point stagePoint, int64_t pressedAtMs);
     void dragMove(platform::Point stagePoint);
-    void dragRelease();
+    void dragRelease(int64_t releasedAtMs);
     void dragLeave();
     void tapArrow(bool left);
     void tapShowRankButton();

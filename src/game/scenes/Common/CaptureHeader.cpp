@@ -31,6 +31,7 @@ CaptureHeader::CaptureHeader(Pro& player) : pro(player) {
     moneyClip = ArtPart::clip(money.get(), "mc", NAME);
     countBoardFace = ArtPart::clip(countBoard.get(), "mc", NAME);
     backButtonFace = ArtPart::clip(backButton.get(), "mc", NAME);
+    backButton->setVisible(backButton->currentLabel() != "hidden");
     expGauge_ = levelGauge->getChildByName("expGauge");
     gaugeMask_ = levelGauge->getChildByName("gaugeMask");
     levelMaxGauge_ = levelGauge->getChildByName("levelMaxGauge");
@@ -93,10 +94,15 @@ void CaptureHeader::setForCaptureGame() {
 void CaptureHeader::show(bool withBackButton) {
     sheepListButton->gotoAndPlay("show");
     countBoard->gotoAndPlay("show");
-    if (withBackButton) backButton->gotoAndPlay("show");
+    if (withBackButton) {
+        backButton->setVisible(true);
+        backButton->gotoAndPlay("show");
+    }
 }
 
 void CaptureHeader::playLoop() {
+    // At "hidden" the back button is drawn transparent; hidden it takes no tap either.
+    backButton->setVisible(backButton->currentLabel() != "hidden");
     if (isSuspendExpGaugeAnimation) return;
     if (increaseFrame <= gaugeIncreaseFrames) {
         currentExp += increaseExp;
@@ -126,6 +132,7 @@ void CaptureHeader::playLoop() {
     }
     if (needsChangeBackButton && backButton->currentLabel() == "hidden") {
         backButtonFace->gotoAndStop("finish");
+        backButton->setVisible(true);
         backButton->gotoAndPlay("show");
         needsChangeBackButton = false;
     }
@@ -197,6 +204,7 @@ void CaptureHeader::showBackButton() {
         backButtonFace->gotoAndStop("finish");
         needsChangeBackButton = false;
     }
+    backButton->setVisible(true);
     backButton->gotoAndPlay("show");
 }
 

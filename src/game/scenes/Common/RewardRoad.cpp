@@ -30,7 +30,8 @@ void RewardRoad::playSE(const std::string& name) {
 bool RewardRoad::skipsVideo() {
     Main* main = Main::getInstance();
     const bool skipSwitch = main && main->pro && main->pro->DEBUG_REWARD_SKIP;
-    return skipSwitch || platform::Device::instance().osText().find("Windows") != std::string::npos;
+    // A desktop has no video network: every offer grants at once.
+    return skipSwitch || platform::Device::instance().isDesktop();
 }
 
 }  // namespace tovinka::scenes::Common

@@ -128,17 +128,18 @@ SharePop::Kind SharePop::kindOf(uint32_t no) const {
 }
 
 void SharePop::initializeForNewSheep(uint32_t no) {
-    const auto [name, variety] = kindOf(no);
-    prepare("MC_SHARE_NEW_SHEEP", SHEEP_RECT, PREVIEW_SCALE, "I discovered " + name + "!",
-            [variety](platform::MovieClip& clip) {
+    const Kind kind = kindOf(no);
+    prepare("MC_SHARE_NEW_SHEEP", SHEEP_RECT, PREVIEW_SCALE, "I discovered " + kind.name + "!",
+            [variety = kind.variety](platform::MovieClip& clip) {
                 if (!variety.empty()) stopChildAt(clip, "sheep", variety);
             });
 }
 
 void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>& sheepList) {
-    const auto [name, variety] = kindOf(no);
+    const Kind kind = kindOf(no);
+    const std::string& variety = kind.variety;
     auto ball = std::make_shared<MixRoom::SheepBall>();
-    prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + name + "!",
+    prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + kind.name + "!",
             [&](platform::MovieClip& clip) {
                 // The ball of the mixed sheep takes the place the art keeps for it.
                 if (auto place = clip.getChildByName("sheepBall")) {

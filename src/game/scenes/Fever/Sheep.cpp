@@ -32,6 +32,11 @@ std::string Sheep::varietyOf(uint32_t level) {
 
 void Sheep::initialize(uint32_t kind) {
     level = kind;
+    // Each kind's frame holds that kind's own picture clip.
+    gotoAndStop(variety());
+    mc = getChildAs<platform::MovieClip>("mc");
+    if (mc) mc->stop();
+    turn(direction);
     isMoving = isDash = isJumping = isSuspend = isFinishedShearing = false;
     shearingStep = 0;
     shearingInterval = 0;
@@ -41,7 +46,6 @@ void Sheep::initialize(uint32_t kind) {
         mc->setRotation(0);
     }
     hideDashEffect();
-    gotoAndStop(variety());
     walk();
 }
 

@@ -196,7 +196,12 @@ void GameScene::_start() {
     Pro* p = pro();
     if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);
     if (feverButton) feverButton->initialize();
-    if (factoryButton && p && p->currentFactoryAreaLevel() >= 1) factoryButton->gotoAndStop("showed");
+    if (factoryButton) {
+        // Resting at "hidden" the button is drawn transparent; it takes no tap until a workshop exists.
+        const bool workshop = p && p->currentFactoryAreaLevel() >= 1;
+        factoryButton->setVisible(workshop);
+        if (workshop) factoryButton->gotoAndStop("showed");
+    }
     if (sheepListButton) sheepListButton->gotoAndStop("showed");
     if (footer) footer->refreshCage();
     if (main && main->gameManager && p) {
@@ -359,12 +364,20 @@ void GameScene::markerLookPlayLoop() {
             else shown->changeNormalButton();
         }
         auto* view = fieldDraggableLayer ? fieldDraggableLayer->field.get() : nullptr;
+        const bool offered = rewardButtonsOffered();
         for (Field::FieldRewardButton* button : {static_cast<Field::FieldRewardButton*>(view ? view->goldenSheepButton.get() : nullptr),
                                                  static_cast<Field::FieldRewardButton*>(view ? view->amagoiWoolButton.get() : nullptr)}) {
             if (!button) continue;
+            if (!offered) {
+                // Their icon switch would show them again: they stay away until the fever tutorial ends.
+                button->hide();
+                continue;
+            }
+            if (!rewardButtonsShown) button->changeNormalIcon(true);
             if (minimum) button->changeMinimumIcon(iconScale);
             else button->changeNormalIcon();
         }
+        rewardButtonsShown = offered;
     }
     for (const auto& area : field->fallingRainbowStones) {
         for (const auto& place : area) {
@@ -430,7 +443,7 @@ void GameScene::everySecCallback() {
     if (isLeft) return;
     skyScroll();
     Pro* p = pro();
-    if (p && fieldDraggableLayer && fieldDraggableLayer->field) {
+    if (p && rewardButtonsOffered() && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
         followCharge(view.amagoiWoolButton.get(), p->isChargedAmagoi(), p->amagoiChargeRemainingSec);
         followCharge(view.goldenSheepButton.get(), p->isChargedGoldenSheep(), p->goldenSheepChargeRemainingSec);
@@ -443,6 +456,11 @@ void GameScene::everySecCallback() {
         }
     }
     if (feverButton) feverButton->updateEverySec();
+}
+
+bool GameScene::rewardButtonsOffered() {
+    Pro* p = pro();
+    return p && p->isFinishedFeverTutorial;
 }
 
 void GameScene::followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec) {

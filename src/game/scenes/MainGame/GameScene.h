@@ -291,6 +291,8 @@ private:
     // Every-second step of a field reward button: open when charged, else its countdown; closed when
     // the charge runs again.
     static void followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec);
+    // The golden-sheep and rewarded-stone buttons are offered once the fever tutorial has ended.
+    bool rewardButtonsOffered();
     // Every popup the screen holds, kept or not.
     void releasePopups();
     // Releases a popup the screen no longer keeps.
@@ -351,6 +353,8 @@ private:
     // Held by the steps handed to the field model: expired once the screen has been left.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool observing = false;
+    // Whether the field reward buttons were offered last frame; they come up in their state when first offered.
+    bool rewardButtonsShown = false;
     // Frames of the current run of zoom frames, in which the field stood still.
     int32_t zoomFrames = 0;
 };

@@ -313,6 +313,7 @@ void GameScene::chainDidDisappear(lib::PopUp::IFPopUp& popup) {
         Pro* p = pro();
         // The upgrade button comes up once, with the first workshop.
         if (factoryButton && p && p->currentFactoryAreaLevel() >= 1 && factoryButton->currentLabel() == "hidden") {
+            factoryButton->setVisible(true);
             factoryButton->gotoAndPlay("show");
         }
     } else if (unlockedPop && &popup == unlockedPop.get()) {

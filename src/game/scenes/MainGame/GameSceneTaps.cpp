@@ -150,6 +150,8 @@ void GameScene::pickUpRainbowStone(Field::RainbowStone& stone) {
     playSE("RAINBOW_STONE");
     p->pickedUpRainbowStone(stone.areaNo, stone.id);
     place->disappear();
+    // A stone in hand is kept even if the app is closed before the next save.
+    p->saveData();
     if (p->fieldRainbowStoneCount() == 0 && rainbowStoneAutoButton) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
         if (label == "show" || label == "showed") rainbowStoneAutoButton->gotoAndPlay("hide");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FarmSceneFixture.h"
+#include "lib/MyMultiDraggable.h"
 #include "platform/core/Log.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
@@ -139,6 +140,53 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
         EXPECT_FALSE(scene->rewardResultPop) << "the result popup is released";
     }
     EXPECT_TRUE(scene->rewardErrorPop) << "the error popup is kept";
+}
+
+// Before the fever tutorial has ended the golden-sheep and rewarded-stone buttons are neither shown nor
+// tapped, whatever the camera's zoom and the charges do; once it has ended they come up in their state.
+TEST_F(FarmOffersTest, TheFieldRewardButtonsWaitForTheEndOfTheFeverTutorial) {
+    enter([](Pro& pro) {
+        pro.isFinishedFeverTutorial = false;
+        pro.goldenSheepChargeRemainingSec = 0;
+        pro.amagoiChargeRemainingSec = 0;
+    });
+    const auto reaches = [this](const platform::DisplayObject& button) {
+        platform::Point centre;
+        return stage->reachesCentre(button, centre);
+    };
+    for (const double scale : {0.3, 1.0, 0.3}) {
+        SCOPED_TRACE(scale);
+        scene->multiDraggable->setScale(scale);
+        scene->everySecCallback();
+        frames(3);
+        for (const auto* button : {static_cast<platform::DisplayObject*>(view().goldenSheepButton.get()),
+                                   static_cast<platform::DisplayObject*>(view().amagoiWoolButton.get())}) {
+            EXPECT_FALSE(button->visible()) << button->name();
+            EXPECT_FALSE(reaches(*button)) << button->name();
+        }
+    }
+    main->pro->isFinishedFeverTutorial = true;
+    scene->multiDraggable->setScale(1.0);
+    frames(2);
+    EXPECT_TRUE(view().goldenSheepButton->visible());
+    EXPECT_TRUE(view().amagoiWoolButton->visible());
+    scene->everySecCallback();
+    EXPECT_EQ(view().goldenSheepButton->currentLabel().substr(0, 4), "open");
+    EXPECT_EQ(view().amagoiWoolButton->currentLabel().substr(0, 4), "open");
+}
+
+// Until a workshop exists the upgrade button rests at its transparent frame: hidden, a tap at its place
+// reaches the field behind it, never the button.
+TEST_F(FarmOffersTest, TheUpgradeButtonTakesNoTapBeforeTheFirstWorkshop) {
+    enter();
+    auto& button = *scene->factoryButton;
+    EXPECT_EQ(button.currentLabel(), "hidden");
+    EXPECT_FALSE(button.visible());
+    const platform::Rect at = button.getBounds(stage.get());
+    const auto target = stage->hitTarget(at.x + at.width / 2, at.y + at.height / 2);
+    for (const platform::DisplayObject* node = target.get(); node; node = node->parent()) {
+        EXPECT_NE(node, &button) << "a tap at the hidden button's place reaches it";
+    }
 }
 
 TEST_F(FarmOffersTest, TheResultsCloseCloseTheirFieldButtonOrHideTheCollectionButton) {

@@ -42,6 +42,14 @@ void FactoryAreaFront::update(uint32_t level) {
         return;
     }
     gotoAndStop(levelLabel(level));
+    // Workshops open in number order, one per district level: those not yet built are not drawn, so no
+    // machine or rank badge stands where nothing has been built.
+    for (uint32_t k = 0; k < stepOneNames().size(); ++k) {
+        for (const char* child : {stepOneNames()[k], stepTwoNames()[k]}) {
+            if (!child) continue;
+            if (auto clip = getChildByName(child)) clip->setVisible(k < level);
+        }
+    }
 }
 
 std::string FactoryAreaFront::levelLabel(uint32_t level) const {

@@ -21,7 +21,8 @@ public:
 
     FactoryAreaFront();
 
-    // Shows the level's frame; a level above 9 is logged and the frame left as it is.
+    // Shows the level's frame and the clips of the first `level` workshops only; a level above 9 is
+    // logged and the frame left as it is.
     void update(uint32_t level) override;
     // The workshop clip of workshop 31 to 39 and step 1 or 2; null (with a log line when the art lacks
     // it) otherwise.

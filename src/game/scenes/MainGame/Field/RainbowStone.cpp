@@ -12,6 +12,7 @@ RainbowStone::RainbowStone(const data::AnimationDataMaster& animations, uint32_t
       id(index),
       normalList(animations.rainbowStoneDisappear()),
       minimumList(animations.rainbowStoneMinimum()) {
+    setName("rainbowStone_" + std::to_string(areaNo) + "_" + std::to_string(index));
     tapArea = std::make_shared<platform::Sprite>();
     tapArea->graphics().beginFill(0x000000, 0);
     tapArea->graphics().drawRect(-TAP_SIZE / 2, -TAP_SIZE / 2, TAP_SIZE, TAP_SIZE);
@@ -22,6 +23,8 @@ RainbowStone::RainbowStone(const data::AnimationDataMaster& animations, uint32_t
     addChild(sprite);
     setMouseChildren(false);
     sprite->setVisible(false);
+    // An empty place takes no taps, so it never stands in front of a sheep.
+    tapArea->setVisible(false);
     changeNormalIcon(true);
 }
 
@@ -33,6 +36,7 @@ void RainbowStone::appear() {
         index = 0;
     }
     sprite->setVisible(true);
+    tapArea->setVisible(true);
     isAppearing = true;
     drawEntry();
     index = 0;
@@ -44,6 +48,7 @@ void RainbowStone::disappear() {
     platform::Log::write("RainbowStone.disappear: area " + std::to_string(areaNo) + ", place " +
                          std::to_string(id));
     isAppearing = false;
+    tapArea->setVisible(false);
     showDisappearAnimation = true;
     index = 1;
 }

@@ -83,7 +83,7 @@ void SheepObject::refresh() {
     }
     auto list = facing ? listFor(*sheepBitmapData, pose, direction, isGrown) : nullptr;
     if (!list || list->empty() || !list->front()) {
-        platform::Log::write("<WARNING> SheepObject.refresh: no pictures for pose \"" + pose + "\" facing \"" +
+        platform::Log::warning("<WARNING> SheepObject.refresh: no pictures for pose \"" + pose + "\" facing \"" +
                              direction + "\"; the shown look stays");
         return;
     }

@@ -161,7 +161,7 @@ void WoolObject::refresh() {
         case Entry::Keep:
             break;
         case Entry::UnknownProduct:
-            platform::Log::write("<WARNING> WoolObject.refresh: unknown product \"" + productType + "\"");
+            platform::Log::warning("<WARNING> WoolObject.refresh: unknown product \"" + productType + "\"");
             break;
         case Entry::Loop:
         case Entry::Once:
@@ -207,7 +207,7 @@ void WoolObject::setup(data::AnimationLayerSetPtr set, std::function<void()> cal
 void WoolObject::playLoop(bool updateBitmap) {
     if (disposed || !animation) return;
     if (!bitmapDataSet) {
-        platform::Log::write("<ERROR> WoolObject.playLoop: playing without an animation (token " +
+        platform::Log::error("<ERROR> WoolObject.playLoop: playing without an animation (token " +
                              std::to_string(reinterpret_cast<uintptr_t>(woolData)) + ", product \"" +
                              productType + "\", finished " + (isFinishedProduct ? "true" : "false") +
                              "); stopped");

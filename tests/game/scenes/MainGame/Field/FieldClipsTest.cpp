@@ -225,6 +225,25 @@ TEST_F(FieldClipsTest, TheDistrictBackAppendsItsMarkByLevelAndOpenPasturesAndThe
     EXPECT_TRUE(platform::Log::contains("district level 10 has no frame"));
 }
 
+// Workshops open in number order, one per district level: a workshop not yet built shows neither its
+// machine nor its rank badge.
+TEST_F(FieldClipsTest, TheDistrictDrawsOnlyTheWorkshopsBuilt) {
+    auto back = make<FactoryAreaBack>("FactoryAreaBack");
+    auto front = make<FactoryAreaFront>("FactoryAreaFront");
+    for (const uint32_t level : {0u, 1u, 5u, 9u, 2u}) {
+        for (auto* district : std::initializer_list<FactoryAreaFront*>{back.get(), front.get()}) {
+            district->update(level);
+            for (uint32_t no = 31; no <= 39; ++no) {
+                for (uint32_t step : {1u, 2u}) {
+                    auto* clip = dynamic_cast<platform::DisplayObject*>(district->factoryClip(no, step));
+                    if (!clip) continue;
+                    EXPECT_EQ(clip->visible(), no - 31 < level) << district->name() << " level " << level << ", " << no;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(FieldClipsTest, TheDistrictHoldsTheFourteenWorkshopClipsByNumberAndStep) {
     auto back = make<FactoryAreaBack>("FactoryAreaBack");
     auto front = make<FactoryAreaFront>("FactoryAreaFront");

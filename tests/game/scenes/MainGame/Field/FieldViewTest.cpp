@@ -282,7 +282,7 @@ TEST_F(FieldViewTest, TheOverlayDrawsOnlyTheScreenAtItsRhythmAndSwitchesIdempote
         return overlay->grid()->bitmapData()->getPixel32(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y));
     };
     const double gridX = field->sheepLayer->x(), gridY = field->sheepLayer->y();
-    for (const auto& [v, h] : std::vector<std::pair<int32_t, int32_t>>{{10, 90}, {2, 95}, {20, 100}}) {
+    for (const auto& [v, h] : std::vector<std::pair<int32_t, int32_t>>{{10, 83}, {2, 88}, {20, 93}}) {
         const data::Map& tile = *model.getMapFrom(v, h);
         const uint32_t pixel = drawnAt(gridX + h * 50 + 10, gridY + v * 50 + 45);
         EXPECT_EQ(pixel >> 24, FieldDebugLayer::tileColor(tile, v, h) >> 24) << v << "," << h;

@@ -155,6 +155,23 @@ TEST_F(GrassAndStoneTest, TheTransparentSquareTakesTheTapsForTheStone) {
     EXPECT_NE(stage.hitTarget(255, 300), stone) << "outside the square";
     stone->changeMinimumIcon(2);
     EXPECT_EQ(stage.hitTarget(290, 390), stone) << "the square scales with the stone";
+    stone->changeMinimumIcon(0);
+    EXPECT_NE(stage.hitTarget(10, 10), stone) << "scaled to nothing it takes no tap anywhere";
+}
+
+// An empty place takes no tap: a sheep behind it gets its own.
+TEST_F(GrassAndStoneTest, AnEmptyPlaceTakesNoTaps) {
+    platform::Stage stage;
+    auto stone = std::make_shared<RainbowStone>(*animations, 1, 3);
+    stone->setX(200);
+    stone->setY(300);
+    stage.addChild(stone);
+    EXPECT_NE(stage.hitTarget(200, 300), stone) << "never a stone here";
+    stone->appear();
+    EXPECT_EQ(stage.hitTarget(200, 300), stone);
+    stone->disappear();
+    for (int i = 0; i < 40; ++i) stone->playLoop();
+    EXPECT_NE(stage.hitTarget(200, 300), stone) << "gone";
 }
 
 }  // namespace
