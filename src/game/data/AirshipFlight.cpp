@@ -100,8 +100,8 @@ void AirshipFlight::closeGate(bool onFront, const std::string& gate, bool animat
 }
 
 void AirshipFlight::closeUnloadingGateThen(lib::delay::DelayProvider& delays, std::function<void()> then) {
-    auto closing = std::make_shared<lib::delay::Delay>(40, [this] { closeGate(false, UNLOADING_GATE, true); });
-    delays.add(closing->chain(20, std::move(then)));
+    auto closing = delays.chainLink(nullptr, 40, [this] { closeGate(false, UNLOADING_GATE, true); });
+    delays.add(delays.chainLink(closing, 20, std::move(then)));
 }
 
 void AirshipFlight::setGate(bool onFront, const std::string& gate, const char* label, bool play) {

@@ -79,7 +79,7 @@ void Boat::countEntryTimeout() {
 void Boat::moveFinished() {
     moveFrame = 0;
     isMoving = false;
-    if (!arrivedFunc || !arrivedFunc(*this)) {
+    if (!arrivedFunc || !*arrivedFunc || !(*arrivedFunc)(*this)) {
         goNextPoint();
         return;
     }
@@ -113,18 +113,18 @@ void Boat::goNextDelayComplete() {
 }
 
 void Boat::startRow(const RouteRow& row) {
-    setMoveTo(row.x, row.y, row.direction, row.frames, row.arrived);
+    setMoveTo(row.x, row.y, row.direction, row.frames, &row.arrived);
 }
 
 void Boat::setMoveTo(double toX, double toY, std::string_view newDirection, uint32_t duration,
-                     std::function<bool(Boat&)> arrivedCallback) {
+                     const std::function<bool(Boat&)>* arrivedCallback) {
     srcX = x();
     srcY = y();
     diffX = toX - srcX;
     diffY = toY - srcY;
     moveFrame = 0;
     moveTotalFrame = duration;
-    arrivedFunc = std::move(arrivedCallback);
+    arrivedFunc = arrivedCallback;
     changeDirection(newDirection);
 }
 

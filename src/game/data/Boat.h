@@ -69,9 +69,10 @@ public:
     void playLoop();
     // Goes on now or after delay frames; ignored while a delayed departure is pending.
     void goNextPoint(uint32_t delay = 0);
-    // Starts a move from where the boat is; the caller sets isMoving.
+    // Starts a move from where the boat is; the caller sets isMoving. arrivedCallback (may be null) is
+    // kept by address: it belongs to the route, which outlives the boat.
     void setMoveTo(double toX, double toY, std::string_view newDirection, uint32_t duration,
-                   std::function<bool(Boat&)> arrivedCallback);
+                   const std::function<bool(Boat&)>* arrivedCallback);
     // Shows the heading: picture, seat places and mirroring.
     void changeDirection(std::string_view newDirection);
     // Wakes this waiting boat and, one after another, the waiting boats behind it, up to firstBoat.
@@ -132,7 +133,8 @@ private:
     FieldManager* manager;
     const Route* route;
     uint32_t routeIndex_ = 0;
-    std::function<bool(Boat&)> arrivedFunc;
+    // The current row's arrival handler, held by address so that a move copies no function.
+    const std::function<bool(Boat&)>* arrivedFunc = nullptr;
     uint32_t moveFrame = 0;
     uint32_t moveTotalFrame = 0;
     std::string_view direction_;

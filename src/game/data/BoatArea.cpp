@@ -292,10 +292,9 @@ bool BoatArea::arrivedBoatAtBoatHome(Boat& boat) {
 bool BoatArea::leavedBoatAtBoatPoint(Boat& boat, BoatPoint& currentPoint) {
     BoatPoint& next = *currentPoint.nextPoint;
     if (next.boat && next.boat != &boat) {
-        // Ordinary traffic, several times a lap: the line is built in one piece.
-        std::string line;
-        line.reserve(96);
-        line.append(name).append(": ").append(next.name).append(" is held by boat ").append(next.boat->boatName);
+        // Ordinary traffic, several times a lap: the line is built in a buffer that keeps its storage.
+        std::string& line = waitLine;
+        line.assign(name).append(": ").append(next.name).append(" is held by boat ").append(next.boat->boatName);
         line.append("; boat ").append(boat.boatName).append(" waits at ").append(currentPoint.name);
         platform::Log::write(line);
         boat.isWaitingOtherBoat = true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/Area.h"
@@ -92,6 +93,9 @@ private:
     // The sheep standing (not stepping) on the cell, or null.
     static Sheep* standingSheepOn(Map& map);
     void logRing() const;
+
+    // The line a boat waiting for the one ahead writes, reused from wait to wait.
+    std::string waitLine;
 };
 
 }  // namespace tovinka::data

@@ -54,9 +54,10 @@ void MiningAreaElevator::goNextPhase() {
             const bool down = phase == PHASE_DOWN;
             // Down: the back clip closes, the front one goes down; up: the front one comes up, the back
             // one opens.
-            auto first = std::make_shared<lib::delay::Delay>(40, [this, down] { playClip(!down, down ? "close" : "up"); });
-            delayProvider->add(first->chain(25, [this, down] { playClip(down, down ? "down" : "open"); })
-                                   ->chain(20, [this] { goNextPhase(); }));
+            auto link = delayProvider->chainLink(nullptr, 40, [this, down] { playClip(!down, down ? "close" : "up"); });
+            link = delayProvider->chainLink(link, 25, [this, down] { playClip(down, down ? "down" : "open"); });
+            link = delayProvider->chainLink(link, 20, [this] { goNextPhase(); });
+            delayProvider->add(link);
             break;
         }
         default:

@@ -45,16 +45,17 @@ void MiningAreaFerrisWheel::goNextPhase(uint32_t newPhase) {
     if (phase == PHASE_OUTPUT) outputCount = 0;
     if (!delayProvider) return;
     if (phase == PHASE_ROLLING) {
-        auto first = std::make_shared<lib::delay::Delay>(60, [this] {
+        lib::delay::DelayProvider& delays = *delayProvider;
+        auto link = delays.chainLink(nullptr, 60, [this] {
             if (hasClip && mcBack && mcBack->currentLabel() == "opened") mcBack->gotoAndPlay("close");
         });
-        delayProvider->add(first->chain(25, [this] { roll(); })
-                               ->chain(20, [this] { roll(); })
-                               ->chain(10,
-                                       [this] {
-                                           if (queue.count() > 0) playClip(false, "open");
-                                       })
-                               ->chain(25, [this] { goNextPhase(); }));
+        link = delays.chainLink(link, 25, [this] { roll(); });
+        link = delays.chainLink(link, 20, [this] { roll(); });
+        link = delays.chainLink(link, 10, [this] {
+            if (queue.count() > 0) playClip(false, "open");
+        });
+        link = delays.chainLink(link, 25, [this] { goNextPhase(); });
+        delays.add(link);
     } else if (phase == PHASE_WAITING) {
         delayProvider->newDelay(WAITING_TICKS, [this] { goNextPhase(); });
     }

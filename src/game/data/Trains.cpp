@@ -1,5 +1,7 @@
 #include "data/Trains.h"
 
+#include <charconv>
+
 #include "data/DIRECTION.h"
 #include "data/FieldManager.h"
 #include "data/Map.h"
@@ -270,7 +272,8 @@ void Trains::entered(Sheep& sheep, bool) {
         platform::Log::write(trainName + ".entered: " + sheep.name + " holds no seat; it stays visible");
         return;
     }
-    platform::Log::write(trainName + ".entered: " + sheep.name);
+    logLine.assign(trainName).append(".entered: ").append(sheep.name);
+    platform::Log::write(logLine);
     sheep.hide();
     sheep.stop();
     sheep.removeFromMap();
@@ -293,6 +296,11 @@ void Trains::remove(Sheep& sheep) {
     }
 }
 
+std::string& Trains::appendNumber(std::string& line, int64_t number) {
+    char digits[24];
+    return line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
 void Trains::dropAllSheep() {
     for (uint32_t row = 0; row < HOME_ROWS; ++row) {
         for (uint32_t column = 0; column < HOME_COLUMNS; ++column) {
@@ -304,10 +312,16 @@ void Trains::dropAllSheep() {
                 pickedUpSheepList[row][column] = {};
                 continue;
             }
-            platform::Log::write(trainName + ".dropAllSheep: " + sheep->name + " seat [" + std::to_string(row) +
-                                 "][" + std::to_string(column) + "] -> home cell " +
-                                 (home ? std::to_string(home->position.v) + "," + std::to_string(home->position.h)
-                                       : std::string("none")));
+            logLine.assign(trainName).append(".dropAllSheep: ").append(sheep->name).append(" seat [");
+            appendNumber(logLine, row).append("][");
+            appendNumber(logLine, column).append("] -> home cell ");
+            if (home) {
+                appendNumber(logLine, home->position.v).append(",");
+                appendNumber(logLine, home->position.h);
+            } else {
+                logLine.append("none");
+            }
+            platform::Log::write(logLine);
             remove(*sheep);
             if (home) sheep->moveMap(*home);
             sheep->walk();

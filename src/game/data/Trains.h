@@ -131,6 +131,8 @@ private:
     bool platformHasSheep(const Platform& platform, size_t tiles) const;
     // Seats the sheep in slot [row][column] of car column / 2.
     void seat(Sheep& sheep, Train& car, uint32_t seatNo);
+    // Appends number's decimal digits to line; returns line.
+    static std::string& appendNumber(std::string& line, int64_t number);
 
     FieldManager& manager;
     lib::delay::DelayProvider& delayProvider;
@@ -138,6 +140,9 @@ private:
     std::array<std::shared_ptr<Train>, CAR_COUNT> trains;
     std::array<std::array<SheepHandle, HOME_COLUMNS>, HOME_ROWS> pickedUpSheepList{};
     uint32_t _sheepCount = 0;
+    // The boarding and drop log lines are written for every rider: formatted into this buffer, which
+    // keeps its storage from line to line.
+    std::string logLine;
     uint32_t trainsSpeed = SPEED_LOW;
     platform::Rect trainRoute{};
     Platforms platforms{};

@@ -27,15 +27,26 @@ std::shared_ptr<Delay> DelayProvider::newDelay(uint32_t waitFrame, std::function
         platform::Log::write(std::string("DelayProvider newDelay ") + kDisposedWarning);
         return nullptr;
     }
-    std::shared_ptr<Delay> delay;
-    if (spareDelays.empty()) {
-        delay = std::make_shared<Delay>(waitFrame, std::move(func));
-    } else {
-        delay = std::move(spareDelays.back());
-        spareDelays.pop_back();
-        delay->rearm(waitFrame, std::move(func));
-    }
+    std::shared_ptr<Delay> delay = takeSpare(waitFrame, std::move(func));
     delayList.push_back(delay);
+    return delay;
+}
+
+std::shared_ptr<Delay> DelayProvider::chainLink(const std::shared_ptr<Delay>& previous, uint32_t waitFrame,
+                                                std::function<void()> func) {
+    std::shared_ptr<Delay> link = takeSpare(waitFrame, std::move(func));
+    if (previous) {
+        link->prev = previous;
+        previous->next = link;
+    }
+    return link;
+}
+
+std::shared_ptr<Delay> DelayProvider::takeSpare(uint32_t waitFrame, std::function<void()> func) {
+    if (spareDelays.empty()) return std::make_shared<Delay>(waitFrame, std::move(func));
+    std::shared_ptr<Delay> delay = std::move(spareDelays.back());
+    spareDelays.pop_back();
+    delay->rearm(waitFrame, std::move(func));
     return delay;
 }
 

@@ -24,6 +24,11 @@ public:
     // Registers one delay and returns it; followers chained onto it later are not registered.
     // After dispose: a warning line and null. A fired delay that only the provider held is reused.
     std::shared_ptr<Delay> newDelay(uint32_t waitFrame, std::function<void()> func);
+    // A chain link that waits waitFrame passes after previous has fired, or the first link of a new
+    // chain when previous is null; not registered: hand the chain's last link to add(). Reuses a spare
+    // delay when there is one, so a chain built every cycle allocates nothing in steady use.
+    std::shared_ptr<Delay> chainLink(const std::shared_ptr<Delay>& previous, uint32_t waitFrame,
+                                     std::function<void()> func);
     // Registers a whole chain given its last link: that link, then its predecessors back to the first.
     void add(const std::shared_ptr<Delay>& delay);
     // One pass: counts down every delay without a pending predecessor and fires those that are due.
@@ -33,6 +38,8 @@ public:
 
 private:
     bool isDisposed() const { return !*alive; }
+    // A spare delay made new again, or a new one.
+    std::shared_ptr<Delay> takeSpare(uint32_t waitFrame, std::function<void()> func);
 
     // The frame-event source of a standalone provider.
     std::shared_ptr<platform::Sprite> dummySprite;

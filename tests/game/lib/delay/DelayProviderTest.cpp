@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,38 @@ TEST_F(DelayProviderTest, ChainsMadeOutsideTheProviderAreNotAllKeptAfterFiring) 
     size_t kept = 0;
     for (const auto& delay : made) kept += !delay.expired();
     EXPECT_LE(kept, 100u) << "fired delays pile up in the provider";
+}
+
+TEST_F(DelayProviderTest, ChainBuiltFromSpareDelaysFiresLikeANewChainAndReturnsToThePool) {
+    // Four spares, one of them fired as the head of a chain of two.
+    std::set<const Delay*> spares;
+    auto head = provider->chainLink(nullptr, 1, record("old-head"));
+    auto tail = provider->chainLink(head, 1, record("old-tail"));
+    provider->add(tail);
+    spares.insert(head.get());
+    spares.insert(tail.get());
+    spares.insert(provider->newDelay(1, record("old-1")).get());
+    spares.insert(provider->newDelay(2, record("old-2")).get());
+    head.reset();
+    tail.reset();
+    run(2);
+    fired.clear();
+    const int start = pass;
+
+    std::set<const Delay*> links;
+    auto link = provider->chainLink(nullptr, 13, record("a"));
+    links.insert(link.get());
+    for (const auto& [wait, name] : {std::pair{41u, "b"}, std::pair{13u, "c"}, std::pair{10u, "d"}}) {
+        link = provider->chainLink(link, wait, record(name));
+        links.insert(link.get());
+    }
+    EXPECT_EQ(links, spares) << "the chain is not built from the spare delays";
+    provider->add(link);
+    link.reset();
+    run(100);
+    const auto at = [start](const std::string& name, int passes) { return name + "@" + std::to_string(start + passes); };
+    EXPECT_EQ(fired, (std::vector<std::string>{at("a", 13), at("b", 54), at("c", 67), at("d", 77)}));
+    EXPECT_TRUE(links.count(provider->chainLink(nullptr, 1, nullptr).get())) << "fired links are not reused";
 }
 
 TEST(StandaloneDelayProviderTest, DrivesItselfFromFrameEvents) {
