@@ -389,16 +389,20 @@ bool ArtCatalogue::addJson(const std::string& source, const std::string& fileNam
                 Pattern pattern;
                 pattern.source = text(entry["match"], where + ".match");
                 // Names need groups and classes only; back-references, repetition counts of five
-                // digits and more, and huge patterns trip the standard library's regular expressions
-                // (overflow, deep recursion).
+                // digits and more, repeated repetitions and huge patterns trip the standard library's
+                // regular expressions (overflow, deep recursion, exponential time).
                 const bool backReference =
                     std::regex_search(pattern.source, std::regex(R"((^|[^\\])(\\\\)*\\[1-9])"));
                 const bool hugeCount =
                     std::regex_search(pattern.source, std::regex(R"(\{[0-9]*,?[0-9]{5})"));
-                if (pattern.source.size() > kMaxPatternLength || backReference || hugeCount) {
+                // A repetition of a repetition ("A**") makes matching take exponential time.
+                const bool stackedRepeat =
+                    std::regex_search(pattern.source, std::regex(R"((^|[^\\])[*+}][*+{])"));
+                if (pattern.source.size() > kMaxPatternLength || backReference || hugeCount || stackedRepeat) {
                     throw CatalogueError(where + ".match: expected a pattern of at most " +
                                          std::to_string(kMaxPatternLength) +
-                                         " characters without back-references or counts above 9999");
+                                         " characters without back-references, counts above 9999 or"
+                                         " repeated repetitions");
                 }
                 try {
                     pattern.match = std::regex(pattern.source, std::regex::ECMAScript | std::regex::optimize);

@@ -88,6 +88,7 @@ TEST(ArtCatalogueTest, BadFilesAreRejectedWholeWithTheFileAndFaultNamed) {
         {R"j({"patterns": [{"match": "A_(\\d)\\1111111111111111111111"}]})j", "without back-references"},
         {R"({"patterns": [{"match": "A{11111111111111111111}"}]})", "counts above 9999"},
         {R"({"patterns": [{"match": "A{2,11111111111111111111}"}]})", "counts above 9999"},
+        {R"({"patterns": [{"match": "IM*******************}],*** "}]})", "repeated repetitions"},
         {R"({"symbols": {"OK": {}, "B": {"kind": "movie"}}})", "unknown kind"},
         {R"({"symbols": {"Huge": {"frames": 2147483647}}})", "Huge.frames: expected a frame number"},
         {R"({"symbols": {"Far": {"frames": 1e300}}})", "Far.frames: expected a frame number"},
