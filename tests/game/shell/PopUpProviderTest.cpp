@@ -39,15 +39,10 @@ private:
 
 class PopUpProviderTest : public ::testing::Test {
 protected:
-    // Loaded afresh: a game booted by another suite leaves the library as its end left it.
-    static void SetUpTestSuite() {
-        auto& art = platform::ArtLibrary::instance();
-        art.reset();
-        ASSERT_TRUE(art.load(std::string(TOVINKA_TEST_ASSETS) + "/art")) << art.error();
-    }
-    static void TearDownTestSuite() { platform::ArtLibrary::instance().reset(); }
     void SetUp() override {
         platform::Log::setEchoToStderr(false);
+        static bool loaded = platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
+        ASSERT_TRUE(loaded);
         stage = std::make_shared<platform::Stage>();
         owner = std::make_shared<platform::MovieClip>();
         stage->addChild(owner);
