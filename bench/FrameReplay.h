@@ -34,6 +34,9 @@ public:
     // One replay of every recorded call onto the image.
     void paint() {
         cairo_t* cr = cairo_create(target_);
+        // As the source, Cairo replays the recording's calls straight onto the image (once cleared)
+        // instead of into a copy that is then painted over it.
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, recording_, 0, 0);
         cairo_paint(cr);
         cairo_destroy(cr);

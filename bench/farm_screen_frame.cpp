@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ConsentPop.h"
 #include "FrameReplay.h"
 #include "Main.h"
 #include "Pro.h"
@@ -31,12 +32,16 @@
 #include "platform/files/Files.h"
 #include "platform/render/Renderer.h"
 #include "platform/runner/FrameDriver.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/Common/Header.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
 #include "support/PlatformReset.h"
 #include "support/TempFolder.h"
+#include "platform/display/MouseEvent.h"
+#include "system/MainShori.h"
+#include "system/MyOptIn.h"
 #include "system/SceneController.h"
 
 namespace {
@@ -60,6 +65,7 @@ struct FarmScreen {
         driver = std::make_unique<platform::FrameDriver>(*stage);
         main = Main::create(*stage);
         runUntil([this] { return started("TitleScene"); });
+        agreeToConsent();
         fillFarm();
         main->sceneController->toScene("GameScene");
         runUntil([this] { return started("GameScene"); });
@@ -84,6 +90,9 @@ struct FarmScreen {
     // What the farm screen lacks of its name, empty when it is the full farm with nothing in front.
     std::string mismatch() const {
         if (!scene) return "the farm scene did not start";
+        if (const platform::DisplayObject* cover = inFrontOfTheFarm()) {
+            return "something stands in front of the farm (\"" + cover->name() + "\")";
+        }
         if (scene->presenter().isShowingPopup()) {
             const Pro& pro = *main->pro;
             return "a popup covers the farm (" + std::to_string(pro.fieldSheepCount()) + " sheep on the field, " +
@@ -103,6 +112,29 @@ struct FarmScreen {
             return "the header, footer or sky is not shown";
         }
         return "";
+    }
+    // What shows above the farm scene on the stage (a dialog of the shell, the consent), or null.
+    const platform::DisplayObject* inFrontOfTheFarm() const {
+        for (const platform::DisplayObject* at = scene.get(); at && at->parent(); at = at->parent()) {
+            const auto& siblings = at->parent()->children();
+            bool above = false;
+            for (const auto& sibling : siblings) {
+                if (above && sibling->visible() && sibling->alpha() > 0 && !sibling->getBounds(stage.get()).isEmpty()) {
+                    return sibling.get();
+                }
+                above = above || sibling.get() == at;
+            }
+        }
+        return nullptr;
+    }
+    // A new profile shows the consent dialog over every scene until the player agrees.
+    void agreeToConsent() {
+        auto* optIn = main->mainShori ? main->mainShori->optIn.get() : nullptr;
+        if (!optIn || !optIn->concentPop || !optIn->concentPop->isShown()) return;
+        const auto& agree = optIn->concentPop->agreeButton();
+        const platform::Point at = agree->localToGlobal({0, 0});
+        platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, at.x, at.y);
+        agree->dispatchEvent(up);
     }
     bool started(const char* type) const {
         return main->sceneController->isStarted() && main->sceneController->currentType() == type;
@@ -241,6 +273,12 @@ std::string drawnMismatch(FarmScreen& screen) {
     if (screen.stage->viewportHeight() != 1137 || screen.stage->stageHeight() != 1137) {
         return "the stage does not fill a 640 x 1137 window";
     }
+    const auto shows = [&screen](const platform::DisplayObject& part) {
+        return !part.getBounds(screen.stage.get()).intersected(screen.stage->extent()).isEmpty();
+    };
+    if (!shows(*screen.scene->sky) || !shows(*screen.scene->fieldDraggableLayer)) {
+        return "the sky or the field is off the screen";
+    }
     return "";
 }
 
@@ -251,7 +289,6 @@ void BM_FarmScreenFrameDrawn(benchmark::State& state) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    screen.scene->multiDraggable->setScale(1);
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
@@ -273,7 +310,6 @@ void BM_FarmScreenDrawing(benchmark::State& state) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    screen.scene->multiDraggable->setScale(1);
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
@@ -288,7 +324,6 @@ void BM_FarmScreenDrawingReplay(benchmark::State& state) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    screen.scene->multiDraggable->setScale(1);
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
@@ -296,3 +331,4 @@ void BM_FarmScreenDrawingReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmScreenDrawingReplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
+
