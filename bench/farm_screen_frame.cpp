@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ConsentPop.h"
+#include "ConsentAgreement.h"
 #include "FrameReplay.h"
 #include "Main.h"
 #include "Pro.h"
@@ -32,16 +32,12 @@
 #include "platform/files/Files.h"
 #include "platform/render/Renderer.h"
 #include "platform/runner/FrameDriver.h"
-#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/Common/Header.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
 #include "support/PlatformReset.h"
 #include "support/TempFolder.h"
-#include "platform/display/MouseEvent.h"
-#include "system/MainShori.h"
-#include "system/MyOptIn.h"
 #include "system/SceneController.h"
 
 namespace {
@@ -65,7 +61,7 @@ struct FarmScreen {
         driver = std::make_unique<platform::FrameDriver>(*stage);
         main = Main::create(*stage);
         runUntil([this] { return started("TitleScene"); });
-        agreeToConsent();
+        bench::agreeToConsent(*main);
         fillFarm();
         main->sceneController->toScene("GameScene");
         runUntil([this] { return started("GameScene"); });
@@ -90,6 +86,7 @@ struct FarmScreen {
     // What the farm screen lacks of its name, empty when it is the full farm with nothing in front.
     std::string mismatch() const {
         if (!scene) return "the farm scene did not start";
+        if (bench::consentShown(*main)) return "the consent dialog covers the farm";
         if (const platform::DisplayObject* cover = inFrontOfTheFarm()) {
             return "something stands in front of the farm (\"" + cover->name() + "\")";
         }
@@ -126,15 +123,6 @@ struct FarmScreen {
             }
         }
         return nullptr;
-    }
-    // A new profile shows the consent dialog over every scene until the player agrees.
-    void agreeToConsent() {
-        auto* optIn = main->mainShori ? main->mainShori->optIn.get() : nullptr;
-        if (!optIn || !optIn->concentPop || !optIn->concentPop->isShown()) return;
-        const auto& agree = optIn->concentPop->agreeButton();
-        const platform::Point at = agree->localToGlobal({0, 0});
-        platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, at.x, at.y);
-        agree->dispatchEvent(up);
     }
     bool started(const char* type) const {
         return main->sceneController->isStarted() && main->sceneController->currentType() == type;
