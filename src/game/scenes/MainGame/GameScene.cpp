@@ -234,7 +234,7 @@ void GameScene::_start() {
         reviewPop->useBlurBackground();
         showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
     }
-    if (p->needsShowTutorialScenarioNo == -1 && p->addNewSheepNoList.empty()) checkEDPop();
+    if (p->needsShowTutorialScenarioNo == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind)) checkEDPop();
 }
 
 void GameScene::requestStartTutorial(bool houchiShown) {
