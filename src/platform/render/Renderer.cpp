@@ -437,6 +437,27 @@ void Renderer::ensureSurface(int w, int h) {
 void Renderer::render(const Stage& stage) {
     ensureSurface(stage.viewportWidth(), stage.viewportHeight());
     cairo_t* cr = cairo_create(surface_);
+    drawStage(cr, stage, surface_);
+    // Native views (ads) stand above the stage, as a device's native layer does.
+    NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+    // The frame is drawn: no surface is held, so pictures over the budget may let go of their pixels.
+    BitmapData::trimPaintedPixels();
+}
+
+cairo_surface_t* Renderer::record(const Stage& stage) {
+    ensureSurface(stage.viewportWidth(), stage.viewportHeight());
+    const cairo_rectangle_t bounds{0, 0, double(width_), double(height_)};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
+    cairo_t* cr = cairo_create(recording);
+    drawStage(cr, stage, recording);
+    NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
+    cairo_destroy(cr);
+    return recording;
+}
+
+void Renderer::drawStage(cairo_t* cr, const Stage& stage, cairo_surface_t* target) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -446,25 +467,21 @@ void Renderer::render(const Stage& stage) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    frameTarget_ = target;
     // Rasters go straight to the pixels only where the clip is whole pixels, as Cairo would clip them.
-    blitting_ = extent.x == std::floor(extent.x) && extent.y == std::floor(extent.y) &&
+    blitting_ = target == surface_ && extent.x == std::floor(extent.x) && extent.y == std::floor(extent.y) &&
                 extent.width == std::floor(extent.width) && extent.height == std::floor(extent.height);
     blitter_->attach(blitting_ ? surface_ : nullptr, int(extent.x), int(extent.y), int(extent.width),
                      int(extent.height));
     cache_->beginFrame();
-    cullTarget_ = surface_;
+    cullTarget_ = target;
     cullArea_ = {0, 0, double(width_), double(height_)};
     rootToDevice_ = stage.viewMatrix();
     drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
     cache_->endFrame();
     blitter_->markDirty();
     blitting_ = false;
-    // Native views (ads) stand above the stage, as a device's native layer does.
-    NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
-    // The frame is drawn: no surface is held, so pictures over the budget may let go of their pixels.
-    BitmapData::trimPaintedPixels();
+    frameTarget_ = nullptr;
 }
 
 void Renderer::renderObject(cairo_t* cr, const DisplayObject& root, const Matrix& matrix,
@@ -676,8 +693,8 @@ bool Renderer::drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Mat
 
 bool Renderer::drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                                   const ColorTransform& ct) {
-    if (inSubtreeRaster_ || node.kind() == DisplayObject::Kind::Stage || !node.isContainer() || !surface_ ||
-        cairo_get_target(cr) != surface_) {
+    if (inSubtreeRaster_ || node.kind() == DisplayObject::Kind::Stage || !node.isContainer() || !frameTarget_ ||
+        cairo_get_target(cr) != frameTarget_) {
         return false;
     }
     RenderCache::Subtree& z = cache_->subtree(&node);
