@@ -458,10 +458,17 @@ cairo_surface_t* Renderer::record(const Stage& stage) {
 }
 
 void Renderer::drawStage(cairo_t* cr, const Stage& stage, cairo_surface_t* target) {
+    // The drawn extent to whole pixels: with the design area on a whole pixel, an odd leftover of the
+    // window leaves the extent's edges on half pixels.
+    const Rect exact = stage.viewMatrix().transformRect(stage.extent());
+    const double left = std::floor(exact.x + 0.5), top = std::floor(exact.y + 0.5);
+    const Rect extent{left, top, std::floor(exact.right() + 0.5) - left, std::floor(exact.bottom() + 0.5) - top};
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    Rect extent = stage.viewMatrix().transformRect(stage.extent());
+    // The letterbox is black; a stage over the whole window leaves none, and the white below covers all.
+    if (extent.x > 0 || extent.y > 0 || extent.right() < width_ || extent.bottom() < height_) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
     cairo_rectangle(cr, extent.x, extent.y, extent.width, extent.height);
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
