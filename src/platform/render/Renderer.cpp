@@ -704,6 +704,10 @@ bool Renderer::drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const 
         cairo_get_target(cr) != frameTarget_) {
         return false;
     }
+    // A zoom is a change of scale on the zooming container itself: one at its parent's scale is left to
+    // the ancestor that zooms, so the many plain containers cost no look-up.
+    const Matrix& own = node.transformMatrix();
+    if (own.a == 1 && own.b == 0 && own.c == 0 && own.d == 1) return false;
     RenderCache::Subtree& z = cache_->subtree(&node);
     const Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
     // As for single looks: from the second change of scale in a row; the first still frame draws as usual.
@@ -789,7 +793,7 @@ bool Renderer::drawSubtreeRaster(cairo_t* cr, RenderCache::Subtree& z, const Mat
     const double px = std::round(x), py = std::round(y);
     if (ratio == 1 && std::abs(x - px) < 1e-6 && std::abs(y - py) < 1e-6) {
         if (canBlit(cr)) {
-            blitter_->over(r.surface, int(px), int(py), 1);
+            blitter_->over(r.surface, z.raster->image, int(px), int(py), 1);
         } else {
             cairo_save(cr);
             cairo_identity_matrix(cr);
@@ -872,7 +876,7 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
         alpha = 1;
     }
     if (source == e.raster->surface && canBlit(cr)) {
-        blitter_->over(source, int(px), int(py), alpha);
+        blitter_->over(source, e.raster->image, int(px), int(py), alpha);
         return true;
     }
     cairo_identity_matrix(cr);
