@@ -45,10 +45,10 @@ public:
         bench::agreeToConsent(*main);
         Pro& pro = *main->pro;
         pro.isFinishedMixTutorial = true;
-        pro.mixMachineSheepList.clear();
-        pro.mixBallSheepList.clear();
-        for (uint32_t no = 1; no <= 10; ++no) pro.mixMachineSheepList.emplace_back(no, true);
-        for (uint32_t no = 11; no <= 17; ++no) pro.mixBallSheepList.emplace_back(no, true);
+        pro.sheepLists().clear(SheepLists::Place::MixMachine);
+        pro.sheepLists().clear(SheepLists::Place::MixBall);
+        for (uint32_t no = 1; no <= 10; ++no) pro.sheepLists().add(SheepLists::Place::MixMachine, {no, true});
+        for (uint32_t no = 11; no <= 17; ++no) pro.sheepLists().add(SheepLists::Place::MixBall, {no, true});
         main->sceneController->toScene(MixRoomScene::TYPE);
         run([this] { return scene() && scene()->isReady(); });
         for (int i = 0; i < 300; ++i) frame();

@@ -61,8 +61,8 @@ GameScene::GameScene()
     }
     takeLayout();
     buildField();
-    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappear(popup); };
-    popupProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappear(popup); };
+    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp&) { anyPopupWillDisappear(); };
+    popupProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp&) { anyPopupDidDisappear(); };
     registerTaps();
     for (auto* clip : {rainbowStoneAutoInterruptScreen.get(), newAreaInterruptScreen.get()}) {
         if (clip) clip->setVisible(false);
@@ -232,9 +232,12 @@ void GameScene::_start() {
     if (p->needsShowReview()) {
         reviewPop = std::make_shared<Common::ReviewPop>();
         reviewPop->useBlurBackground();
-        showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+        showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::ReviewPop&) {
+                      if (Pro* shown = pro()) shown->isFinishedReview = true;
+                      release(reviewPop);
+                  }});
     }
-    if (p->needsShowTutorialScenarioNo == -1 && p->addNewSheepNoList.empty()) checkEDPop();
+    if (p->needsShowTutorialScenarioNo == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind)) checkEDPop();
 }
 
 void GameScene::requestStartTutorial(bool houchiShown) {
@@ -305,7 +308,8 @@ void GameScene::showRequestedTutorial() {
     }
     tutorialPop = std::make_shared<Common::TutorialPop>();
     tutorialPop->initialize(static_cast<uint32_t>(no));
-    showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
+              {.closed = [this](Common::TutorialPop&) { tutorialClosed(); }});
     isShowingTutorial = true;
 }
 

@@ -32,7 +32,7 @@ class VehicleViewsTest : public FieldViewFixture {
 protected:
     data::FieldManager& openFarm(int32_t level, const std::vector<data::SheepData>& riders = {}) {
         world->pro->initialize();
-        world->pro->loadedSheepDataList = riders;
+        world->pro->sheepLists().replace(SheepLists::Place::LoadedField, riders);
         for (auto& row : world->pro->areaLevelData) row.level = level;
         world->field = std::make_unique<data::FieldManager>(*world->pro);
         world->field->initialize();
@@ -347,7 +347,7 @@ TEST_F(VehicleViewsTest, ViewsComingAndGoingMidRouteLeaveTheFarmAsItRunsWithoutT
     const auto run = [this](FieldWorld& w, bool withViews) {
         platform::Random::instance().seed(11);
         w.pro->initialize();
-        w.pro->loadedSheepDataList.clear();
+        w.pro->sheepLists().clear(SheepLists::Place::LoadedField);
         for (auto& row : w.pro->areaLevelData) row.level = 4;
         w.field = std::make_unique<data::FieldManager>(*w.pro);
         w.field->initialize();
