@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/display/KeyboardEvent.h"
@@ -132,8 +133,10 @@ void Stage::setViewport(int windowPixelWidth, int windowPixelHeight) {
 
 void Stage::updateLayout() {
     viewScale_ = std::min(double(viewportWidth_) / DESIGN_WIDTH, double(viewportHeight_) / DESIGN_HEIGHT);
-    viewOffsetX_ = (viewportWidth_ - DESIGN_WIDTH * viewScale_) / 2;
-    viewOffsetY_ = (viewportHeight_ - DESIGN_HEIGHT * viewScale_) / 2;
+    // The design area starts on a whole pixel: at a half-pixel offset every picture would be resampled
+    // and no raster could be copied straight onto the frame.
+    viewOffsetX_ = std::floor((viewportWidth_ - DESIGN_WIDTH * viewScale_) / 2);
+    viewOffsetY_ = std::floor((viewportHeight_ - DESIGN_HEIGHT * viewScale_) / 2);
     touch();
     Event resize(Event::RESIZE);
     dispatchEvent(resize);
