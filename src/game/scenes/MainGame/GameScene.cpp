@@ -403,7 +403,8 @@ void GameScene::viewingAreaLoop() {
         "firstAreaBack", "trainAreaBack", "miningAreaBack", "boatAreaBack", "airshipAreaBack"};
     for (uint32_t area = 1; area <= ViewingArea::AREA_COUNT; ++area) {
         auto back = field.getChildByName(BACK_CLIPS[area - 1]);
-        auto* holder = dynamic_cast<platform::DisplayObjectContainer*>(back.get());
+        // Asked of every frame: the kind says what a cast across the display classes would, cheaply.
+        auto* holder = back && back->isContainer() ? static_cast<platform::DisplayObjectContainer*>(back.get()) : nullptr;
         auto mark = holder ? holder->getChildByName("viewingArea") : nullptr;
         if (!mark) continue;
         marks[area - 1] = ViewingArea::Mark{{field.x() + (back->x() + mark->x()) * scale,
