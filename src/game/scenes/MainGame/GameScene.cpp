@@ -379,6 +379,10 @@ void GameScene::markerLookPlayLoop() {
         }
         rewardButtonsShown = offered;
     }
+    // Once a frame nearer than the farthest zoom has put every stone back to normal, the next such
+    // frames have nothing to change.
+    if (!minimum && !stonesMayBeMinimum) return;
+    stonesMayBeMinimum = minimum;
     for (const auto& area : field->fallingRainbowStones) {
         for (const auto& place : area) {
             auto* stone = place ? dynamic_cast<Field::RainbowStone*>(place->view()) : nullptr;
