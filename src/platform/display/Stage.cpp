@@ -171,9 +171,8 @@ void Stage::advanceClips(DisplayObject& node) {
     // held on one stack shared by the whole walk, so a frame allocates nothing once it has grown.
     const size_t first = advancing_.size();
     if (node.isContainer()) {
-        for (const auto& child : static_cast<DisplayObjectContainer&>(node).children()) {
-            if (child->playingClips() > 0) advancing_.push_back(child);
-        }
+        const auto& playing = static_cast<DisplayObjectContainer&>(node).playingChildren();
+        advancing_.insert(advancing_.end(), playing.begin(), playing.end());
     }
     const size_t last = advancing_.size();
     if (node.kind() == Kind::MovieClip) static_cast<MovieClip&>(node).advanceFrame();
