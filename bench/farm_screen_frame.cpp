@@ -291,8 +291,9 @@ void BM_FarmScreenFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmScreenFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The drawing alone: the renderer paints the same standing frame again and again.
-void BM_FarmScreenDrawing(benchmark::State& state) {
+// The drawing alone, the same standing frame again and again, in turns with an exact replay of that
+// drawing's own calls.
+void BM_FarmScreenDrawingAgainstReplay(benchmark::State& state) {
     auto& screen = tallFarm();
     if (const std::string wrong = drawnMismatch(screen); !wrong.empty()) {
         state.SkipWithError(wrong.c_str());
@@ -301,22 +302,8 @@ void BM_FarmScreenDrawing(benchmark::State& state) {
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
-    for (auto _ : state) renderer.render(*screen.stage);
+    bench::timeDrawingAgainstReplay(state, renderer, *screen.stage);
 }
-BENCHMARK(BM_FarmScreenDrawing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The floor of the drawing above: its own drawing calls for that frame, replayed with nothing else.
-void BM_FarmScreenDrawingReplay(benchmark::State& state) {
-    auto& screen = tallFarm();
-    if (const std::string wrong = drawnMismatch(screen); !wrong.empty()) {
-        state.SkipWithError(wrong.c_str());
-        return;
-    }
-    platform::Renderer renderer;
-    screen.frame();
-    renderer.render(*screen.stage);
-    bench::timeReplay(state, renderer, *screen.stage);
-}
-BENCHMARK(BM_FarmScreenDrawingReplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FarmScreenDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
