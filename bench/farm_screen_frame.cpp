@@ -1,7 +1,7 @@
 // One frame of the farm screen with a full farm (five pastures at level 4 with 250 sheep, all nine
 // workshops open, a stone on each of the 50 places): without drawing at scale 1 and while zooming, and
-// drawn whole (sky, field, header and footer) in a 640 x 1137 window, whose letterbox is half a pixel,
-// beside an exact replay of that drawing's own calls. The young sheep grow up and ride every pasture's
+// drawn whole (sky, field, header and footer) in a 640 x 1137 window, whose 17 spare rows are shared
+// out in whole pixels, beside an exact replay of that drawing's own calls. The young sheep grow up and ride every pasture's
 // vehicles before anything is timed, and no popup stands in front of the farm.
 #include <benchmark/benchmark.h>
 
@@ -32,8 +32,8 @@
 #include "platform/files/Files.h"
 #include "platform/render/Renderer.h"
 #include "platform/runner/FrameDriver.h"
-#include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/Common/Header.h"
+#include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
 #include "support/PlatformReset.h"
