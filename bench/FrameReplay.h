@@ -3,9 +3,10 @@
 // The floor for a drawn frame: the renderer's own drawing calls for one frame of a stage, kept in a
 // Cairo recording, replayed onto a window-sized image with nothing else (no tree walk, no cache look-up,
 // no decision what to draw). A renderer within 1.2 times this spends little beyond the pixels it must
-// paint. Both take the renderer with its caches warm from the frames before.
+// paint. It takes the renderer with its caches warm from the frames before.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <time.h>
 
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
@@ -49,24 +50,39 @@ private:
     cairo_surface_t* target_;
 };
 
-// Times the renderer drawing the stage as it stands, again and again: the drawing alone.
-inline void timeDrawing(benchmark::State& state, platform::Renderer& renderer, const platform::Stage& stage) {
+// The drawing of the stage as it stands, again and again, and the replay of its recorded calls, in
+// turns, so that both meet the same load on a busy machine. Each is timed on this thread's CPU clock;
+// the benchmark's time is the drawing's, and the counters give the replay's and the ratio.
+inline void timeDrawingAgainstReplay(benchmark::State& state, platform::Renderer& renderer,
+                                     const platform::Stage& stage) {
     renderer.render(stage);
-    for (auto _ : state) {
-        renderer.render(stage);
-        benchmark::DoNotOptimize(renderer.pixels());
-    }
-}
-
-// Times the replay of the frame the renderer would draw now.
-inline void timeReplay(benchmark::State& state, platform::Renderer& renderer, const platform::Stage& stage) {
     FrameReplay replay(renderer, stage);
     if (!replay.recorded()) {
         state.SkipWithError("the recorded frame holds no drawing");
         return;
     }
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
     replay.paint();
-    for (auto _ : state) replay.paint();
+    double drawing = 0, replaying = 0;
+    for (auto _ : state) {
+        const double start = now();
+        renderer.render(stage);
+        benchmark::DoNotOptimize(renderer.pixels());
+        const double drawn = now();
+        replay.paint();
+        const double replayed = now();
+        drawing += drawn - start;
+        replaying += replayed - drawn;
+        state.SetIterationTime(drawn - start);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["drawing_ms"] = drawing / frames * 1e3;
+    state.counters["replay_ms"] = replaying / frames * 1e3;
+    state.counters["drawing_per_replay"] = replaying > 0 ? drawing / replaying : 0;
 }
 
 }  // namespace tovinka::bench

@@ -155,8 +155,8 @@ void BM_CaptureSceneStepAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_CaptureSceneStepAndDraw)->Unit(benchmark::kMillisecond);
 
-// The drawing of one busy frame alone (replay 0), and an exact replay of that drawing's calls (replay 1).
-void BM_CaptureSceneDrawing(benchmark::State& state) {
+// The drawing of one busy frame alone, in turns with an exact replay of that drawing's own calls.
+void BM_CaptureSceneDrawingAgainstReplay(benchmark::State& state) {
     tovinka::testing::BootedGame game("tovinka-bench-capture-scene-drawing");
     auto scene = game.ready() ? enterScene(game) : nullptr;
     if (!scene || bench::consentShown(*game.main)) {
@@ -170,12 +170,8 @@ void BM_CaptureSceneDrawing(benchmark::State& state) {
         busyFrame(game, *scene, event, frame);
         renderer.render(*game.stage);
     }
-    if (state.range(0) == 0) {
-        bench::timeDrawing(state, renderer, *game.stage);
-    } else {
-        bench::timeReplay(state, renderer, *game.stage);
-    }
+    bench::timeDrawingAgainstReplay(state, renderer, *game.stage);
 }
-BENCHMARK(BM_CaptureSceneDrawing)->ArgName("replay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureSceneDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

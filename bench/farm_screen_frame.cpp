@@ -1,7 +1,7 @@
 // One frame of the farm screen with a full farm (five pastures at level 4 with 250 sheep, all nine
 // workshops open, a stone on each of the 50 places): without drawing at scale 1 and while zooming, and
-// drawn whole (sky, field, header and footer) in a 640 x 1137 window, whose letterbox is half a pixel,
-// beside an exact replay of that drawing's own calls. The young sheep grow up and ride every pasture's
+// drawn whole (sky, field, header and footer) in a 640 x 1137 window, whose 17 spare rows are shared
+// out in whole pixels, beside an exact replay of that drawing's own calls. The young sheep grow up and ride every pasture's
 // vehicles before anything is timed, and no popup stands in front of the farm.
 #include <benchmark/benchmark.h>
 
@@ -32,8 +32,8 @@
 #include "platform/files/Files.h"
 #include "platform/render/Renderer.h"
 #include "platform/runner/FrameDriver.h"
-#include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/Common/Header.h"
+#include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
 #include "support/PlatformReset.h"
@@ -291,8 +291,9 @@ void BM_FarmScreenFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmScreenFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The drawing alone: the renderer paints the same standing frame again and again.
-void BM_FarmScreenDrawing(benchmark::State& state) {
+// The drawing alone, the same standing frame again and again, in turns with an exact replay of that
+// drawing's own calls.
+void BM_FarmScreenDrawingAgainstReplay(benchmark::State& state) {
     auto& screen = tallFarm();
     if (const std::string wrong = drawnMismatch(screen); !wrong.empty()) {
         state.SkipWithError(wrong.c_str());
@@ -301,22 +302,8 @@ void BM_FarmScreenDrawing(benchmark::State& state) {
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
-    for (auto _ : state) renderer.render(*screen.stage);
+    bench::timeDrawingAgainstReplay(state, renderer, *screen.stage);
 }
-BENCHMARK(BM_FarmScreenDrawing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The floor of the drawing above: its own drawing calls for that frame, replayed with nothing else.
-void BM_FarmScreenDrawingReplay(benchmark::State& state) {
-    auto& screen = tallFarm();
-    if (const std::string wrong = drawnMismatch(screen); !wrong.empty()) {
-        state.SkipWithError(wrong.c_str());
-        return;
-    }
-    platform::Renderer renderer;
-    screen.frame();
-    renderer.render(*screen.stage);
-    bench::timeReplay(state, renderer, *screen.stage);
-}
-BENCHMARK(BM_FarmScreenDrawingReplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FarmScreenDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 

@@ -102,8 +102,8 @@ void BM_FeverStepAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FeverStepAndDraw)->Unit(benchmark::kMillisecond);
 
-// The drawing of one busy frame alone (replay 0), and an exact replay of that drawing's calls (replay 1).
-void BM_FeverDrawing(benchmark::State& state) {
+// The drawing of one busy frame alone, in turns with an exact replay of that drawing's own calls.
+void BM_FeverDrawingAgainstReplay(benchmark::State& state) {
     if (!loadArt()) {
         state.SkipWithError("no art");
         return;
@@ -118,14 +118,12 @@ void BM_FeverDrawing(benchmark::State& state) {
     }
     if (scene->sheepList().size() != 10) {
         state.SkipWithError("the fever has not ten sheep");
-    } else if (state.range(0) == 0) {
-        bench::timeDrawing(state, renderer, stage);
     } else {
-        bench::timeReplay(state, renderer, stage);
+        bench::timeDrawingAgainstReplay(state, renderer, stage);
     }
     scene->dispose();
 }
-BENCHMARK(BM_FeverDrawing)->ArgName("replay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeverDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -126,8 +126,8 @@ void BM_MixFloorStepAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MixFloorStepAndDraw)->Unit(benchmark::kMillisecond);
 
-// The drawing of one frame alone (replay 0), and an exact replay of that drawing's calls (replay 1).
-void BM_MixFloorDrawing(benchmark::State& state) {
+// The drawing of one frame alone, in turns with an exact replay of that drawing's own calls.
+void BM_MixFloorDrawingAgainstReplay(benchmark::State& state) {
     FullMachine machine;
     if (!swipingRoom(machine, state)) return;
     platform::Renderer renderer;
@@ -137,12 +137,8 @@ void BM_MixFloorDrawing(benchmark::State& state) {
         machine.step(event);
         renderer.render(machine.theStage());
     }
-    if (state.range(0) == 0) {
-        bench::timeDrawing(state, renderer, machine.theStage());
-    } else {
-        bench::timeReplay(state, renderer, machine.theStage());
-    }
+    bench::timeDrawingAgainstReplay(state, renderer, machine.theStage());
 }
-BENCHMARK(BM_MixFloorDrawing)->ArgName("replay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixFloorDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
