@@ -37,6 +37,9 @@ using testing::FullFarm;
 // What the full farm must be before its frames are timed: every sheep placed, every workshop open,
 // every pasture's vehicle carrying sheep and the sale log as shipped; empty when it is so.
 std::string farmMismatch(const FullFarm& farm, bool saleLogAsShipped) {
+    for (const data::Area* area : farm.field->areaList) {
+        if (area->level != 4) return area->name + " is at level " + std::to_string(area->level) + ", not 4";
+    }
     if (farm.field->allSheep.size() != 5u * FullFarm::SHEEP_PER_PASTURE) {
         return std::to_string(farm.field->allSheep.size()) + " sheep instead of 250";
     }
