@@ -99,9 +99,6 @@ void CaptureGameScene::build() {
         quiet->setMouseChildren(false);
     }
 
-    popUpProvider.willAppearCallback = [this](lib::PopUp::IFPopUp& popup) { popUpWillAppear(popup); };
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popUpDidDisappear(popup); };
-
     if (!pro().isFinishedCaptureTutorial) {
         isFirstPlay = true;
         isFirstLevelUp = pro().captureLevel == 1;
@@ -477,24 +474,27 @@ void CaptureGameScene::tapChargeButton() {
     }
     if (!reward) reward = std::make_shared<Common::RewardPop>();
     reward->initializeForToami(Pro::TOAMI_REWARD);
-    showPop(reward, PopUpType::FADE_AND_UP_DOWN_QUICK);
-}
-
-void CaptureGameScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const std::string& type) {
-    popUpProvider.show(pop, type, popLayer);
+    showPop(reward, PopUpType::FADE_AND_UP_DOWN_QUICK,
+            {.closed = [this](Common::RewardPop&) { rewardPopDisappeared(); }});
 }
 
 void CaptureGameScene::showTutorial(uint32_t scenario) {
     tutorial = std::make_shared<Common::TutorialPop>();
     tutorial->initialize(scenario);
-    showPop(tutorial, PopUpType::FADE_AND_UP_DOWN);
+    showPop(tutorial, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
+                tutorial->dispose();
+                tutorial.reset();
+            }});
 }
 
 void CaptureGameScene::newSheepPopPlayLoop() {
     if (newSheepPopQueue.count() == 0 || currentFlyingSheepCount > 0 || popUpProvider.isShowingPopup()) return;
     if (!newSheep) newSheep = std::make_shared<NewSheepPop>();
     newSheep->initialize(newSheepPopQueue.dequeue());
-    showPop(newSheep, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    showPop(newSheep, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](NewSheepPop&) {
+                isSuspendGame = false;
+                if (newSheepPopQueue.count() == 0) isGuardPopup = false;
+            }});
     isSuspendGame = true;
 }
 
@@ -508,40 +508,21 @@ void CaptureGameScene::levelUpPopPlayLoop() {
         levelUp->setY(LEVEL_UP_POP_Y);
     }
     levelUp->initialize(pro().captureLevel);
-    showPop(levelUp, PopUpType::NONE);
+    showPop(levelUp, PopUpType::NONE, {.closed = [this](LevelUpPop&) { levelUpPopClosed(); }});
     waitingShowLevelUpPop = false;
     needsShowLevelUpPop = false;
     isFirstLevelUp = false;
 }
 
-void CaptureGameScene::popUpWillAppear(lib::PopUp::IFPopUp& popup) {
-    if (result && &popup == result.get()) enableFooterAd(false);
-}
-
-void CaptureGameScene::popUpDidDisappear(lib::PopUp::IFPopUp& popup) {
-    enableFooterAd(true);
-    if (tutorial && &popup == tutorial.get()) {
-        tutorial->dispose();
-        tutorial.reset();
-        return;
+void CaptureGameScene::levelUpPopClosed() {
+    isSuspendGame = false;
+    isGuardPopup = false;
+    header_->refreshGaugeForAfterLevelUp();
+    stageArea->refreshLevelIcon(toolBonusLevel);
+    if (isFirstPlay && !isFinishedLevelUpTutorial) {
+        showTutorial(Common::TutorialPop::CAPTURE_3);
+        isFinishedLevelUpTutorial = true;
     }
-    if (newSheep && &popup == newSheep.get()) {
-        isSuspendGame = false;
-        if (newSheepPopQueue.count() == 0) isGuardPopup = false;
-        return;
-    }
-    if (levelUp && &popup == levelUp.get()) {
-        isSuspendGame = false;
-        isGuardPopup = false;
-        header_->refreshGaugeForAfterLevelUp();
-        stageArea->refreshLevelIcon(toolBonusLevel);
-        if (isFirstPlay && !isFinishedLevelUpTutorial) {
-            showTutorial(Common::TutorialPop::CAPTURE_3);
-            isFinishedLevelUpTutorial = true;
-        }
-        return;
-    }
-    if (reward && &popup == reward.get()) rewardPopDisappeared();
 }
 
 void CaptureGameScene::rewardPopDisappeared() {
@@ -589,7 +570,7 @@ void CaptureGameScene::showResultPop() {
     if (result) result->dispose();
     result = std::make_shared<ResultPop>();
     result->initialize(capturedSheepNoList, capturedNewSheepNoList, gotCoinBonus);
-    showPop(result, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    showPop(result, PopUpType::FADE_AND_UP_DOWN_QUICK, {.appearing = [this](ResultPop&) { enableFooterAd(false); }});
 }
 
 void CaptureGameScene::finishTutorialFlagRule() {

@@ -19,6 +19,7 @@
 #include "scenes/Common/SheepLinks.h"
 
 namespace tovinka::data {
+class CaptureJudgement;
 class FlyingObject;
 }
 namespace tovinka::platform {
@@ -115,6 +116,8 @@ public:
     bool capturingSheep(Tools::IFCaptureTool& tool);
     void judgeSheepCaptureOrEscape(Tools::IFCaptureTool& tool);
     bool judgeCaptureSheep(const Common::Sheep& sheep);
+    // The judgement of this visit's tool bonus and the player's capture level.
+    data::CaptureJudgement judgement();
     // The tool's three reports.
     void amiDownedCallback(Tools::IFCaptureTool& tool);
     void sheepEscapedCallback(Tools::IFCaptureTool& tool);
@@ -206,10 +209,18 @@ private:
     void levelUpPopPlayLoop();
     void showAmiChargeEffect();
     void showTutorial(uint32_t scenario);
-    void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const std::string& type);
+    // Every close on this screen brings the footer's banner back before the popup's own close hook.
+    template <typename P>
+    void showPop(const std::shared_ptr<P>& pop, const std::string& type,
+                 std::type_identity_t<lib::PopUp::PopUpProvider::Hooks<P>> hooks = {}) {
+        hooks.closed = [this, closed = std::move(hooks.closed)](P& shown) {
+            enableFooterAd(true);
+            if (closed) closed(shown);
+        };
+        popUpProvider.show(pop, type, std::move(hooks), popLayer);
+    }
     void showResultPop();
-    void popUpWillAppear(lib::PopUp::IFPopUp& popup);
-    void popUpDidDisappear(lib::PopUp::IFPopUp& popup);
+    void levelUpPopClosed();
     void rewardPopDisappeared();
     void finishTutorialFlagRule();
     bool isCandidate(const Common::Sheep& sheep, const platform::DisplayObject& area) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Pro.h"
+#include "data/CaptureJudgement.h"
 #include "data/Common.h"
 #include "data/FlyingObject.h"
 #include "data/Master/CaptureMaster.h"
@@ -41,18 +42,14 @@ double distance(platform::Point a, platform::Point b) {
 }  // namespace
 
 double CaptureGameScene::adjustCaptureExp(double exp, const std::string& toolName) {
-    if (toolName == Tools::Toami::TOOL_NAME && exp >= 2) return exp - 1;
-    return exp;
+    return data::CaptureJudgement::experience(exp, toolName == Tools::Toami::TOOL_NAME);
 }
 
-bool CaptureGameScene::judgeCaptureSheep(const Sheep& sheep) {
-    if (!pro().isFinishedCaptureTutorial) return true;
-    const int64_t d = static_cast<int64_t>(sheep.level) - static_cast<int64_t>(pro().captureLevel + toolBonusLevel);
-    if (d <= 0) return true;
-    if (d >= 4) return false;
-    static constexpr int32_t AT_MOST[] = {0, 7, 4, 1};
-    return chanceDraw(1, 10) <= AT_MOST[d];
+data::CaptureJudgement CaptureGameScene::judgement() {
+    return data::CaptureJudgement(pro().isFinishedCaptureTutorial, pro().captureLevel, toolBonusLevel, chanceDraw);
 }
+
+bool CaptureGameScene::judgeCaptureSheep(const Sheep& sheep) { return judgement().holds(sheep.level); }
 
 bool CaptureGameScene::isCandidate(const Sheep& sheep, const platform::DisplayObject& area) const {
     // A net already holding this sheep keeps it: it is neither judged again nor startled.
@@ -77,23 +74,23 @@ void CaptureGameScene::judgeSheepCaptureOrEscape(Tools::IFCaptureTool& tool) {
             candidates.push_back(sheep);
         }
     }
-    const bool isToami = toolName == Tools::Toami::TOOL_NAME;
-    const size_t credited = capturedSheepNoList.size();
-    const size_t limit = isToami ? (captureLimit > credited ? captureLimit - credited : 0) : 1;
     const platform::Point shade = tool.shadeCenterGlobalPoint();
     std::stable_sort(candidates.begin(), candidates.end(), [shade](const auto& a, const auto& b) {
         return distance(shade, a->globalPoint()) < distance(shade, b->globalPoint());
     });
-    for (const auto& sheep : candidates) {
-        if (caught.size() >= limit || (isToami && !judgeCaptureSheep(*sheep))) {
-            sheep->capturedToolName.reset();
-            escaped.push_back(sheep);
-            continue;
-        }
-        sheep->capturedToolName = toolName;
-        caught.push_back(sheep);
+    std::vector<uint32_t> levels;
+    for (const auto& sheep : candidates) levels.push_back(sheep->level);
+    const bool isToami = toolName == Tools::Toami::TOOL_NAME;
+    const auto outcome = judgement().judgeNet(levels, isToami, capturedSheepNoList.size(), captureLimit);
+    for (size_t i : outcome.caught) {
+        candidates[i]->capturedToolName = toolName;
+        caught.push_back(candidates[i]);
     }
-    if (!isToami && !caught.empty()) tool.setIsDelayEscape(!judgeCaptureSheep(*caught.front()));
+    for (size_t i : outcome.escaped) {
+        candidates[i]->capturedToolName.reset();
+        escaped.push_back(candidates[i]);
+    }
+    if (!isToami && !caught.empty()) tool.setIsDelayEscape(outcome.breaksOut);
     caught.insert(caught.end(), coins.begin(), coins.end());
     tool.setCapturedSheepList(std::move(caught));
     tool.setEscapeSheepList(std::move(escaped));
@@ -204,10 +201,10 @@ void CaptureGameScene::capturedListAddToPool(Tools::IFCaptureTool& tool) {
         if (stageArea->isNewSheep(kind)) {
             capturedNewSheepNoList.push_back(kind);
             newSheepPopQueue.enqueue(kind);
-            pro().addNewSheepNoList.push_back(kind);
+            pro().sheepLists().add(SheepLists::Arrival::NewKind, kind);
             records = count - 1;
         }
-        for (uint32_t i = 0; i < records; ++i) pro().addSheepDataList.emplace_back(kind, true);
+        for (uint32_t i = 0; i < records; ++i) pro().sheepLists().add(SheepLists::Place::Waiting, {kind, true});
         pro().addCapturedSheepCount(kind, count);
     }
 }

@@ -61,8 +61,8 @@ GameScene::GameScene()
     }
     takeLayout();
     buildField();
-    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappear(popup); };
-    popupProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappear(popup); };
+    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp&) { anyPopupWillDisappear(); };
+    popupProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp&) { anyPopupDidDisappear(); };
     registerTaps();
     for (auto* clip : {rainbowStoneAutoInterruptScreen.get(), newAreaInterruptScreen.get()}) {
         if (clip) clip->setVisible(false);
@@ -232,9 +232,12 @@ void GameScene::_start() {
     if (p->needsShowReview()) {
         reviewPop = std::make_shared<Common::ReviewPop>();
         reviewPop->useBlurBackground();
-        showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+        showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::ReviewPop&) {
+                      if (Pro* shown = pro()) shown->isFinishedReview = true;
+                      release(reviewPop);
+                  }});
     }
-    if (p->needsShowTutorialScenarioNo == -1 && p->addNewSheepNoList.empty()) checkEDPop();
+    if (p->needsShowTutorialScenarioNo == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind)) checkEDPop();
 }
 
 void GameScene::requestStartTutorial(bool houchiShown) {
@@ -305,7 +308,8 @@ void GameScene::showRequestedTutorial() {
     }
     tutorialPop = std::make_shared<Common::TutorialPop>();
     tutorialPop->initialize(static_cast<uint32_t>(no));
-    showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
+              {.closed = [this](Common::TutorialPop&) { tutorialClosed(); }});
     isShowingTutorial = true;
 }
 
@@ -379,6 +383,10 @@ void GameScene::markerLookPlayLoop() {
         }
         rewardButtonsShown = offered;
     }
+    // Once a frame nearer than the farthest zoom has put every stone back to normal, the next such
+    // frames have nothing to change.
+    if (!minimum && !stonesMayBeMinimum) return;
+    stonesMayBeMinimum = minimum;
     for (const auto& area : field->fallingRainbowStones) {
         for (const auto& place : area) {
             auto* stone = place ? dynamic_cast<Field::RainbowStone*>(place->view()) : nullptr;
@@ -403,7 +411,8 @@ void GameScene::viewingAreaLoop() {
         "firstAreaBack", "trainAreaBack", "miningAreaBack", "boatAreaBack", "airshipAreaBack"};
     for (uint32_t area = 1; area <= ViewingArea::AREA_COUNT; ++area) {
         auto back = field.getChildByName(BACK_CLIPS[area - 1]);
-        auto* holder = dynamic_cast<platform::DisplayObjectContainer*>(back.get());
+        // Asked of every frame: the kind says what a cast across the display classes would, cheaply.
+        auto* holder = back && back->isContainer() ? static_cast<platform::DisplayObjectContainer*>(back.get()) : nullptr;
         auto mark = holder ? holder->getChildByName("viewingArea") : nullptr;
         if (!mark) continue;
         marks[area - 1] = ViewingArea::Mark{{field.x() + (back->x() + mark->x()) * scale,

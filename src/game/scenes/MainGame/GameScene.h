@@ -308,12 +308,16 @@ private:
     void backgroundFollow();
     void skyScroll();
     void popupPlayLoop();
-    void popupWillDisappear(lib::PopUp::IFPopUp& popup);
-    void popupDidDisappear(lib::PopUp::IFPopUp& popup);
+    // What follows the close of any popup of the farm.
+    void anyPopupWillDisappear();
+    void anyPopupDidDisappear();
     void tutorialClosed();
-    // The chains' parts of the close dispatch (offers, results, the unlock chain).
-    void chainWillDisappear(lib::PopUp::IFPopUp& popup);
-    void chainDidDisappear(lib::PopUp::IFPopUp& popup);
+    void sheepCompletePop1Closing();
+    void wumbPopClosing(Gacha::GachaPop& pop);
+    void wumbPopClosed(Gacha::GachaPop& pop);
+    void factoryPopClosed();
+    void unlockConfirmPopClosed();
+    void unlockWorkingPopClosed();
     // The offer shown with its grant (none for the fever).
     void showRewardPop(std::function<void(Common::RewardPop&)> initialise, std::function<void()> grant, bool blur);
     void rewardPopClosed();
@@ -324,7 +328,11 @@ private:
     // changed) when the selection is missing or bad or the money does not cover the price.
     bool carryOutUnlock();
     void unlockedPopClosed();
-    void showPopup(const std::shared_ptr<lib::PopUp::IFPopUp>& popup, const std::string& type, bool wait = false);
+    template <typename P>
+    void showPopup(const std::shared_ptr<P>& popup, const std::string& type,
+                   std::type_identity_t<lib::PopUp::PopUpProvider::Hooks<P>> hooks = {}, bool wait = false) {
+        popupProvider.show(popup, type, std::move(hooks), popLayer, wait);
+    }
     void pickUpRainbowStone(Field::RainbowStone& stone);
     void playSE(const std::string& name);
     platform::MovieClip* bleatLayer() const;
@@ -355,6 +363,9 @@ private:
     bool observing = false;
     // Whether the field reward buttons were offered last frame; they come up in their state when first offered.
     bool rewardButtonsShown = false;
+    // Whether a stone may show its far-zoom look: only the marker step gives it one, and stones start
+    // with their normal look.
+    bool stonesMayBeMinimum = true;
     // Frames of the current run of zoom frames, in which the field stood still.
     int32_t zoomFrames = 0;
 };

@@ -63,7 +63,7 @@ void GameScene::showRewardPop(std::function<void(RewardPop&)> initialise, std::f
         };
     }
     initialise(*rewardPop);
-    showPopup(rewardPop, PopUpType::FADE_AND_UP_DOWN);
+    showPopup(rewardPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](RewardPop&) { rewardPopClosed(); }});
 }
 
 void GameScene::showGoldenSheepOffer() {
@@ -160,7 +160,8 @@ void GameScene::showRewardResultPop(std::function<void(RewardResultPop&)> set) {
         rewardResultPop->useBlurBackground();
     }
     set(*rewardResultPop);
-    showPopup(rewardResultPop, PopUpType::FADE_AND_UP_DOWN);
+    showPopup(rewardResultPop, PopUpType::FADE_AND_UP_DOWN,
+              {.closed = [this](RewardResultPop&) { rewardResultPopClosed(); }});
 }
 
 void GameScene::showRewardErrorPop(bool noAd) {
@@ -224,7 +225,8 @@ void GameScene::showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel) {
                std::to_string(nextLevel));
     if (!unlockConfirmPop) unlockConfirmPop = std::make_shared<UnlockConfirmPop::UnlockConfirmPop>();
     unlockConfirmPop->initialize(facilityNo, static_cast<int32_t>(nextLevel));
-    showPopup(unlockConfirmPop, PopUpType::FADE_AND_UP_DOWN);
+    showPopup(unlockConfirmPop, PopUpType::FADE_AND_UP_DOWN,
+              {.closed = [this](UnlockConfirmPop::UnlockConfirmPop&) { unlockConfirmPopClosed(); }});
 }
 
 bool GameScene::carryOutUnlock() {
@@ -280,44 +282,39 @@ void GameScene::unlockedPopClosed() {
     }
 }
 
-void GameScene::chainWillDisappear(lib::PopUp::IFPopUp& popup) {
-    if (unlockWorkingPop && &popup == unlockWorkingPop.get()) unlockPaid = carryOutUnlock();
+void GameScene::factoryPopClosed() {
+    release(factoryPop);
+    requestTutorialRuleT();
+    checkEDPop();
 }
 
-void GameScene::chainDidDisappear(lib::PopUp::IFPopUp& popup) {
-    if (factoryPop && &popup == static_cast<lib::PopUp::IFPopUp*>(factoryPop.get())) {
-        release(factoryPop);
-        requestTutorialRuleT();
-        checkEDPop();
-    } else if (rewardPop && &popup == rewardPop.get()) {
-        rewardPopClosed();
-    } else if (rewardResultPop && &popup == rewardResultPop.get()) {
-        rewardResultPopClosed();
-    } else if (unlockConfirmPop && &popup == unlockConfirmPop.get()) {
-        if (!unlockConfirmPop->isTapUnlockButton) {
-            selectedUnlockFacility.reset();
-            return;
-        }
-        if (!unlockWorkingPop) unlockWorkingPop = std::make_shared<UnlockWorkingPop::UnlockWorkingPop>();
-        unlockWorkingPop->initialize(unlockConfirmPop->facilityNo, static_cast<uint32_t>(unlockConfirmPop->newLevel));
-        unlockWorkingPop->setX(UNLOCK_WORKING_X);
-        unlockWorkingPop->setY(UNLOCK_WORKING_Y);
-        showPopup(unlockWorkingPop, PopUpType::FADE_IN_OUT);
-    } else if (unlockWorkingPop && &popup == unlockWorkingPop.get()) {
-        if (unlockPaid) {
-            if (!unlockedPop) unlockedPop = std::make_shared<UnlockedPop::UnlockedPop>();
-            unlockedPop->initialize(unlockWorkingPop->facilityNo, static_cast<int32_t>(unlockWorkingPop->newLevel));
-            showPopup(unlockedPop, PopUpType::FADE_AND_UP_DOWN);
-        }
-        unlockPaid = false;
-        Pro* p = pro();
-        // The upgrade button comes up once, with the first workshop.
-        if (factoryButton && p && p->currentFactoryAreaLevel() >= 1 && factoryButton->currentLabel() == "hidden") {
-            factoryButton->setVisible(true);
-            factoryButton->gotoAndPlay("show");
-        }
-    } else if (unlockedPop && &popup == unlockedPop.get()) {
-        unlockedPopClosed();
+void GameScene::unlockConfirmPopClosed() {
+    if (!unlockConfirmPop->isTapUnlockButton) {
+        selectedUnlockFacility.reset();
+        return;
+    }
+    if (!unlockWorkingPop) unlockWorkingPop = std::make_shared<UnlockWorkingPop::UnlockWorkingPop>();
+    unlockWorkingPop->initialize(unlockConfirmPop->facilityNo, static_cast<uint32_t>(unlockConfirmPop->newLevel));
+    unlockWorkingPop->setX(UNLOCK_WORKING_X);
+    unlockWorkingPop->setY(UNLOCK_WORKING_Y);
+    showPopup(unlockWorkingPop, PopUpType::FADE_IN_OUT,
+              {.closing = [this](UnlockWorkingPop::UnlockWorkingPop&) { unlockPaid = carryOutUnlock(); },
+               .closed = [this](UnlockWorkingPop::UnlockWorkingPop&) { unlockWorkingPopClosed(); }});
+}
+
+void GameScene::unlockWorkingPopClosed() {
+    if (unlockPaid) {
+        if (!unlockedPop) unlockedPop = std::make_shared<UnlockedPop::UnlockedPop>();
+        unlockedPop->initialize(unlockWorkingPop->facilityNo, static_cast<int32_t>(unlockWorkingPop->newLevel));
+        showPopup(unlockedPop, PopUpType::FADE_AND_UP_DOWN,
+                  {.closed = [this](UnlockedPop::UnlockedPop&) { unlockedPopClosed(); }});
+    }
+    unlockPaid = false;
+    Pro* p = pro();
+    // The upgrade button comes up once, with the first workshop.
+    if (factoryButton && p && p->currentFactoryAreaLevel() >= 1 && factoryButton->currentLabel() == "hidden") {
+        factoryButton->setVisible(true);
+        factoryButton->gotoAndPlay("show");
     }
 }
 
@@ -340,7 +337,8 @@ void GameScene::showFactoryPop() {
     factoryPop->setDecorationUpdateCallback(
         [this](uint32_t no, uint32_t rank, uint32_t grade) { decorationUpdateCallback(no, rank, grade); });
     factoryPop->initialize();
-    showPopup(factoryPop, PopUpType::FADE_AND_UP_DOWN);
+    showPopup(factoryPop, PopUpType::FADE_AND_UP_DOWN,
+              {.closed = [this](FactoryPop::IFFactoryPop&) { factoryPopClosed(); }});
 }
 
 void GameScene::factoryUpdateCallback(uint32_t factoryNo, uint32_t, uint32_t) {

@@ -37,10 +37,6 @@ namespace tovinka::scenes::MainGame {
 using platform::Log;
 using lib::PopUp::PopUpType;
 
-void GameScene::showPopup(const std::shared_ptr<lib::PopUp::IFPopUp>& popup, const std::string& type, bool wait) {
-    popupProvider.show(popup, type, popLayer, wait);
-}
-
 void GameScene::showHouchiBonusPop() {
     if (popupProvider.isShowingPopup()) {
         const bool inFront = houchiPop && popupProvider.currentPopup() == houchiPop;
@@ -54,14 +50,23 @@ void GameScene::showHouchiBonusPop() {
     shouldShowHouchiPop = false;
     if (!houchiPop) houchiPop = std::make_shared<HouchiBonus::HouchiBonusPop>();
     houchiPop->initialize();
-    showPopup(houchiPop, PopUpType::FADE_AND_UP_DOWN);
+    showPopup(houchiPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](HouchiBonus::HouchiBonusPop&) {
+                  release(houchiPop);
+                  shouldShowHouchiPop = false;
+                  if (pro()) requestTutorialRuleT();
+              }});
 }
 
 void GameScene::showNewSheepPop(std::vector<SheepArrivals::Row>& rows) {
     if (!newSheepPop) newSheepPop = std::make_shared<NewSheepPop::NewSheepPop>();
     newSheepPop->initialize(rows);
     delayProvider.add(std::make_shared<lib::delay::Delay>(NEW_SHEEP_POP_DELAY, [this] {
-        if (newSheepPop && !isLeft) showPopup(newSheepPop, PopUpType::FADE_AND_UP_DOWN);
+        if (!newSheepPop || isLeft) return;
+        showPopup(newSheepPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](NewSheepPop::NewSheepPop&) {
+                      arrivals.newSheepPopClosed();
+                      release(newSheepPop);
+                      checkEDPop();
+                  }});
     }));
 }
 
@@ -70,11 +75,29 @@ void GameScene::checkEDPop() {
     if (!p) return;
     if (!p->isFinishedCompletedSheepPop && p->totalSheepCapturedVarietyCount() >= 100) {
         sheepCompletePop1 = std::make_shared<SheepCompletePop::SheepCompletePop1>();
-        showPopup(sheepCompletePop1, PopUpType::FADE_IN_OUT);
+        showPopup(sheepCompletePop1, PopUpType::FADE_IN_OUT,
+                  {.closing = [this](SheepCompletePop::SheepCompletePop1&) { sheepCompletePop1Closing(); },
+                   .closed =
+                       [this](SheepCompletePop::SheepCompletePop1&) {
+                           if (Pro* shown = pro()) {
+                               shown->isFinishedCompletedSheepPop = true;
+                               shown->sendEventForCompleteSheep();
+                           }
+                           release(sheepCompletePop1);
+                       }});
     } else if (!p->isFinishedCompletedSheepPop2 && p->isAllDecorationUpgraded &&
                p->totalSheepCapturedVarietyCount() >= 130) {
         sheepCompletePop2 = std::make_shared<SheepCompletePop::SheepCompletePop2>();
-        showPopup(sheepCompletePop2, PopUpType::FADE_IN_OUT, true);
+        showPopup(sheepCompletePop2, PopUpType::FADE_IN_OUT,
+                  {.closed =
+                       [this](SheepCompletePop::SheepCompletePop2&) {
+                           if (Pro* shown = pro()) {
+                               shown->isFinishedCompletedSheepPop2 = true;
+                               shown->sendEventForCompleteSheep2();
+                           }
+                           release(sheepCompletePop2);
+                       }},
+                  true);
     }
 }
 
@@ -93,59 +116,33 @@ void GameScene::popupPlayLoop() {
     }
 }
 
-void GameScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
+void GameScene::sheepCompletePop1Closing() {
     Pro* p = pro();
-    if (sheepCompletePop1 && &popup == sheepCompletePop1.get() && p) {
-        p->addDecoration(data::Master::Master::DECO_STATUE);
-        p->saveData();
-        if (auto* field = fieldManager()) field->updateDeco();
-        moveScreenToDecoration(data::Master::Master::DECO_STATUE);
-    }
-    if (wumbPop && &popup == wumbPop.get() && wumbPop->isDropNewDeco) {
-        platform::Log::write(logName() + ": new landmark " + std::to_string(wumbPop->dropDecoNo) + " shown on the field");
-        if (auto* field = fieldManager()) field->updateDeco();
-        if (wumbPop->dropDecoNo > 0) moveScreenToDecoration(static_cast<uint32_t>(wumbPop->dropDecoNo));
-    }
-    chainWillDisappear(popup);
+    if (!p) return;
+    p->addDecoration(data::Master::Master::DECO_STATUE);
+    p->saveData();
+    if (auto* field = fieldManager()) field->updateDeco();
+    moveScreenToDecoration(data::Master::Master::DECO_STATUE);
+}
+
+void GameScene::wumbPopClosing(Gacha::GachaPop& pop) {
+    if (!pop.isDropNewDeco) return;
+    platform::Log::write(logName() + ": new landmark " + std::to_string(pop.dropDecoNo) + " shown on the field");
+    if (auto* field = fieldManager()) field->updateDeco();
+    if (pop.dropDecoNo > 0) moveScreenToDecoration(static_cast<uint32_t>(pop.dropDecoNo));
+}
+
+void GameScene::wumbPopClosed(Gacha::GachaPop& pop) {
+    if (Pro* p = pro(); p && pop.isDropNewDeco) p->showInterstitialNow("GetNewDecoration");
+    arrivals.reopenReturningSheep();
+}
+
+void GameScene::anyPopupWillDisappear() {
     if (header) header->refreshAchievementButtonAttention();
 }
 
-void GameScene::popupDidDisappear(lib::PopUp::IFPopUp& popup) {
+void GameScene::anyPopupDidDisappear() {
     Pro* p = pro();
-    if (tutorialPop && &popup == tutorialPop.get()) {
-        tutorialClosed();
-    } else if (houchiPop && &popup == houchiPop.get()) {
-        release(houchiPop);
-        shouldShowHouchiPop = false;
-        if (p) requestTutorialRuleT();
-    } else if (newSheepPop && &popup == newSheepPop.get()) {
-        arrivals.newSheepPopClosed();
-        release(newSheepPop);
-        checkEDPop();
-    } else if (sheepCompletePop1 && &popup == sheepCompletePop1.get()) {
-        if (p) {
-            p->isFinishedCompletedSheepPop = true;
-            p->sendEventForCompleteSheep();
-        }
-        release(sheepCompletePop1);
-    } else if (sheepCompletePop2 && &popup == sheepCompletePop2.get()) {
-        if (p) {
-            p->isFinishedCompletedSheepPop2 = true;
-            p->sendEventForCompleteSheep2();
-        }
-        release(sheepCompletePop2);
-    } else if (reviewPop && &popup == reviewPop.get()) {
-        if (p) p->isFinishedReview = true;
-        release(reviewPop);
-    } else if (helpPop && &popup == helpPop.get()) {
-        release(helpPop);
-    } else if (wumbPop && &popup == wumbPop.get()) {
-        if (p && wumbPop->isDropNewDeco) p->showInterstitialNow("GetNewDecoration");
-        arrivals.reopenReturningSheep();
-    } else {
-        chainDidDisappear(popup);
-    }
-    // The common end of every close.
     if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);
     if (p) p->saveData();
     if (shouldShowHouchiPop) showHouchiBonusPop();

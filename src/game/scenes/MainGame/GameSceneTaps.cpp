@@ -201,7 +201,8 @@ void GameScene::tapHelpButton() {
     if (isLeft || isGuardButton() || helpPop) return;
     playSE("BUTTON");
     if (!helpPop) helpPop = std::make_shared<HelpPop::HelpPop>();
-    showPopup(helpPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    showPopup(helpPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
+              {.closed = [this](HelpPop::HelpPop&) { release(helpPop); }});
 }
 
 void GameScene::tapCaptureButton() {
@@ -222,7 +223,9 @@ void GameScene::tapGachaButton() {
     if (isLeft || isGuardButton() || (wumbPop && wumbPop->isShowing())) return;
     playSE("BUTTON");
     if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>();
-    showPopup(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    showPopup(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
+              {.closing = [this](Gacha::GachaPop& pop) { wumbPopClosing(pop); },
+               .closed = [this](Gacha::GachaPop& pop) { wumbPopClosed(pop); }});
 }
 
 void GameScene::tapFeverButton() {

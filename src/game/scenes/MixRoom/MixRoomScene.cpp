@@ -132,8 +132,10 @@ void MixRoomScene::build() {
     }
     sheepBall->disableTap();
     registerTaps();
-    popUpProvider.willAppearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillAppearCallback(popup); };
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappearCallback(popup); };
+    // A popup may have let a mission reward become receivable.
+    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp&) {
+        if (!leaving) header->refreshAchievementButtonAttention();
+    };
 
     Pro* pro = main ? main->pro.get() : nullptr;
     const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
@@ -143,7 +145,7 @@ void MixRoomScene::build() {
     }
     rules = std::make_unique<MixRules>(*master);
     sheepLinks = std::make_unique<Common::SheepLinks>(Common::SheepLinks::of(*main));
-    lists = std::make_unique<MixLists>(pro->cageSheepDataList, pro->mixMachineSheepList, pro->mixBallSheepList);
+    lists = std::make_unique<MixLists>(pro->sheepLists());
     lists->dropUnknownKinds();
     lists->applyEntryAllowance();
 
@@ -157,7 +159,7 @@ void MixRoomScene::build() {
     if (rankMeter) rankMeter->initialize(totalExp);
     updateRankMeter();
 
-    existsSheepBall = !pro->mixBallSheepList.empty();
+    existsSheepBall = !pro->sheepLists().empty(SheepLists::Place::MixBall);
     if (existsSheepBall) {
         sheepBall->update();
     } else {
@@ -218,7 +220,11 @@ void MixRoomScene::_start() {
             pro->isFinishedMixTutorial = true;
             tutorialPop = std::make_shared<Common::TutorialPop>();
             tutorialPop->initialize(Common::TutorialPop::MIX);
-            showPop(tutorialPop, PopUpType::FADE_AND_UP_DOWN);
+            showPop(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
+                        tutorialPop->dispose();
+                        tutorialPop.reset();
+                        fallSheep();
+                    }});
             return;
         }
         fallSheep();
@@ -233,14 +239,14 @@ void MixRoomScene::showButtons(bool show) {
 
 void MixRoomScene::fallSheep() {
     Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || pro->cageSheepDataList.empty()) {
+    if (!pro || pro->sheepLists().empty(SheepLists::Place::Cage)) {
         isSuspend = false;
         addSheepToMachineFinished = true;
         return;
     }
     auto cageMc = clipIn(cage.get(), "mc");
     auto picture = clipIn(cageMc.get(), "sheepMc");
-    const auto& caged = pro->cageSheepDataList;
+    const auto& caged = pro->sheepLists().records(SheepLists::Place::Cage);
     if (picture) {
         picture->gotoAndStop(static_cast<int>(caged.size()));
         for (size_t i = 0; i < caged.size(); ++i) {
@@ -294,18 +300,18 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (addSheepToMachineFinished || !pro) return;
     if (--addSheepInterval > 0) return;
-    if (pro->cageSheepDataList.empty()) {
+    if (pro->sheepLists().empty(SheepLists::Place::Cage)) {
         addSheepToMachineFinished = true;
         return;
     }
     if (rankMeter) rankMeter->suspendAutoIncrease();
-    data::SheepData record = pro->cageSheepDataList.back();
-    pro->cageSheepDataList.pop_back();
+    data::SheepData record = pro->sheepLists().records(SheepLists::Place::Cage).back();
+    pro->sheepLists().takeLast(SheepLists::Place::Cage);
     addWalker(record.no, walkingSheepList.size(), true);
-    pro->mixMachineSheepList.push_back(record);
+    pro->sheepLists().add(SheepLists::Place::MixMachine, record);
     updateSheepCounter();
     playSE("COUNT_UP");
-    if (!pro->cageSheepDataList.empty()) {
+    if (!pro->sheepLists().empty(SheepLists::Place::Cage)) {
         addSheepInterval = INTAKE_INTERVAL;
         return;
     }
@@ -344,7 +350,8 @@ void MixRoomScene::tapReturnSheepButton() {
     returnListPop->tapMoveButtonCallback = [this](const std::vector<std::vector<uint32_t>>& rows) {
         tapSheepReturnExecuteCallback(rows);
     };
-    showPop(returnListPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    showPop(returnListPop, PopUpType::FADE_AND_UP_DOWN_QUICK,
+            {.closed = [this](Common::SheepMoveListPop::SheepMoveListPop&) { returnListPopClosed(); }});
 }
 
 void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<uint32_t>>& rows) {
@@ -366,7 +373,7 @@ void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<u
             --left;
         }
     }
-    if (!pro->mixBallSheepList.empty()) {
+    if (!pro->sheepLists().empty(SheepLists::Place::MixBall)) {
         sheepBall->update();
     } else {
         existsSheepBall = false;
@@ -453,22 +460,24 @@ void MixRoomScene::mixCompleted() {
     isNewSheep = pro->capturedTotalSheepCountBy(resultSheepNo) == 0;
     pro->addCapturedSheepCount(resultSheepNo, 1);
     mixResultPop = std::make_shared<MixResultPop::MixResultPop>();
-    mixResultPop->initialize(resultSheepNo, pro->mixBallSheepList);
+    mixResultPop->initialize(resultSheepNo, pro->sheepLists().records(SheepLists::Place::MixBall));
     mixResultPop->setX(RESULT_POP_X);
     mixResultPop->setY(RESULT_POP_Y);
-    Log::write(logName() + ": mixed " + std::to_string(pro->mixBallSheepList.size() + pro->mixMachineSheepList.size()) +
+    Log::write(logName() + ": mixed " + std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall) + pro->sheepLists().size(SheepLists::Place::MixMachine)) +
                " sheep into kind " + std::to_string(resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
-        pro->addNewSheepNoList.push_back(resultSheepNo);
+        pro->sheepLists().add(SheepLists::Arrival::NewKind, resultSheepNo);
         newSheepPop = std::make_shared<CaptureGame::NewSheepPop>();
         newSheepPop->initialize(resultSheepNo);
-        showPop(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+        showPop(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](CaptureGame::NewSheepPop&) {
+                    if (mixResultPop) showMixResultPop();
+                }});
     } else {
-        pro->addMixedSheepNoList.push_back(resultSheepNo);
-        showPop(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+        pro->sheepLists().add(SheepLists::Arrival::MixedKind, resultSheepNo);
+        showMixResultPop();
     }
-    pro->mixBallSheepList.clear();
-    pro->mixMachineSheepList.clear();
+    pro->sheepLists().clear(SheepLists::Place::MixBall);
+    pro->sheepLists().clear(SheepLists::Place::MixMachine);
     pro->mixRollCount = 0;
     pro->saveData();
 }
@@ -482,7 +491,7 @@ void MixRoomScene::tapMixRollRewardButton() {
     }
     rewardPop->videoFinishedCallback = [this] { videoFinishedCallback(); };
     rewardPop->initializeForMix();
-    showPop(rewardPop, PopUpType::FADE_AND_UP_DOWN);
+    showPop(rewardPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::RewardPop&) { afterRewardPop(); }});
 }
 
 void MixRoomScene::videoFinishedCallback() {
@@ -525,49 +534,34 @@ void MixRoomScene::tapMenuButton() {
     showPop(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
-void MixRoomScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type) {
-    popUpProvider.show(pop, type, popLayer);
+void MixRoomScene::showMixResultPop() {
+    showPop(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK,
+            {.appearing = [this](MixResultPop::MixResultPop&) { enableFooterAd(false); },
+             .closed = [this](MixResultPop::MixResultPop&) { mixResultPopClosed(); }});
 }
 
-void MixRoomScene::popupWillAppearCallback(lib::PopUp::IFPopUp& popup) {
-    if (mixResultPop && &popup == mixResultPop.get()) enableFooterAd(false);
-}
-
-void MixRoomScene::popupDidDisappearCallback(lib::PopUp::IFPopUp& popup) {
-    enableFooterAd(true);
-    afterPopup(popup);
-    // The popup may have let a mission reward become receivable.
-    if (!leaving) header->refreshAchievementButtonAttention();
-}
-
-void MixRoomScene::afterPopup(lib::PopUp::IFPopUp& popup) {
-    if (returnListPop && &popup == returnListPop.get()) {
-        if (returnListPop->isExecuted) {
-            playSE("GAUGE_DOWN");
-            updateRankMeter();
-            updateResultSheep();
-        }
-        if (totalSheepCount == 0) showButtons(false);
-    } else if (mixResultPop && &popup == mixResultPop.get()) {
-        mixResultPop->dispose();
-        mixResultPop.reset();
-        leaving = true;
-        if (main && main->soundMaster) main->soundMaster->stopFadeBGM();
-        if (main && main->sceneController) main->sceneController->toScene("GameScene");
-    } else if (newSheepPop && &popup == newSheepPop.get()) {
-        if (mixResultPop) showPop(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
-    } else if (rewardPop && &popup == rewardPop.get()) {
-        afterRewardPop();
-    } else if (rewardResultPop && &popup == rewardResultPop.get()) {
-        updateTotalFromMachineAndBallExp();
+void MixRoomScene::returnListPopClosed() {
+    if (returnListPop->isExecuted) {
+        playSE("GAUGE_DOWN");
         updateRankMeter();
         updateResultSheep();
-        playSE("GAUGE_UP");
-    } else if (tutorialPop && &popup == tutorialPop.get()) {
-        tutorialPop->dispose();
-        tutorialPop.reset();
-        fallSheep();
     }
+    if (totalSheepCount == 0) showButtons(false);
+}
+
+void MixRoomScene::mixResultPopClosed() {
+    mixResultPop->dispose();
+    mixResultPop.reset();
+    leaving = true;
+    if (main && main->soundMaster) main->soundMaster->stopFadeBGM();
+    if (main && main->sceneController) main->sceneController->toScene("GameScene");
+}
+
+void MixRoomScene::rewardResultPopClosed() {
+    updateTotalFromMachineAndBallExp();
+    updateRankMeter();
+    updateResultSheep();
+    playSE("GAUGE_UP");
 }
 
 void MixRoomScene::afterRewardPop() {
@@ -578,7 +572,8 @@ void MixRoomScene::afterRewardPop() {
                 rewardResultPop->useWhiteBackground();
                 rewardResultPop->setForMix();
             }
-            showPop(rewardResultPop, PopUpType::FADE_AND_UP_DOWN);
+            showPop(rewardResultPop, PopUpType::FADE_AND_UP_DOWN,
+                    {.closed = [this](Common::RewardResultPop&) { rewardResultPopClosed(); }});
             return;
         case Common::RewardPop::VIDEO_FAILED:
         case Common::RewardPop::NO_AD:

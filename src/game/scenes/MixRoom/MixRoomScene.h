@@ -183,12 +183,21 @@ private:
     void spiceMovePlayLoop();
     size_t laneOf(size_t index) const;
     void showButtons(bool show);
-    void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type);
-    void popupWillAppearCallback(lib::PopUp::IFPopUp& popup);
-    void popupDidDisappearCallback(lib::PopUp::IFPopUp& popup);
-    // What follows the disappearance of each popup.
-    void afterPopup(lib::PopUp::IFPopUp& popup);
+    // Every close on this screen brings the footer's banner back before the popup's own close hook.
+    template <typename P>
+    void showPop(const std::shared_ptr<P>& pop, const char* type,
+                 std::type_identity_t<lib::PopUp::PopUpProvider::Hooks<P>> hooks = {}) {
+        hooks.closed = [this, closed = std::move(hooks.closed)](P& shown) {
+            enableFooterAd(true);
+            if (closed) closed(shown);
+        };
+        popUpProvider.show(pop, type, std::move(hooks), popLayer);
+    }
+    void showMixResultPop();
+    void returnListPopClosed();
+    void mixResultPopClosed();
     void afterRewardPop();
+    void rewardResultPopClosed();
 
     uint32_t updateTotalSheepCount();
     double updateTotalFromMachineAndBallExp();
