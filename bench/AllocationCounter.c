@@ -30,8 +30,15 @@ static void countAllocated(const volatile void* p, size_t size) {
     count();
 }
 
+// The sanitizer takes the pair of hooks or neither.
+static void ignoreFreed(const volatile void* p) {
+    (void)p;
+}
+
 __attribute__((constructor)) static void installHook(void) {
-    __sanitizer_install_malloc_and_free_hooks(countAllocated, NULL);
+    if (!__sanitizer_install_malloc_and_free_hooks(countAllocated, ignoreFreed)) {
+        fputs("AllocationCounter: the sanitizer took no allocation hook; counts stay 0\n", stderr);
+    }
 }
 #else
 extern void* __libc_malloc(size_t size);

@@ -115,7 +115,7 @@ void MovieClip::addFrameScript(int frame, std::function<void()> script) {
 
 void MovieClip::advanceFrame() {
     if (!playing_ || totalFrames() <= 1) return;
-    enterFrame(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1, false);
+    enterHeldFrame(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1, false);
 }
 
 int MovieClip::resolveLabel(const std::string& label, const char* operation) const {
@@ -144,6 +144,10 @@ void MovieClip::jump(int frame, bool play) {
 void MovieClip::enterFrame(int frame, bool jumped) {
     // A script may drop the last owner of this clip; keep it alive until the frame is done.
     auto self = shared_from_this();
+    enterHeldFrame(frame, jumped);
+}
+
+void MovieClip::enterHeldFrame(int frame, bool jumped) {
     currentFrame_ = frame;
     const std::uint64_t entry = ++frameEntries_;
     auto timeline = timeline_;
@@ -236,7 +240,9 @@ void MovieClip::updateTimelineChildren(bool jumped) {
             continue;
         }
         if (slot) {
-            if (slot->parent() == this) placeChild(item, *slot, jumped);
+            // Most children have one keyframe: between its frames a frame of play leaves them be.
+            const bool still = !jumped && item.keyframes.size() == 1 && item.keyframes[0].frame != currentFrame_;
+            if (!still && slot->parent() == this) placeChild(item, *slot, jumped);
             continue;
         }
         std::shared_ptr<DisplayObject> child = std::move(restingChildren_[i]);
