@@ -3,7 +3,7 @@
 // The floor for a drawn frame: the renderer's own drawing calls for one frame of a stage, kept in a
 // Cairo recording, replayed onto a window-sized image with nothing else (no tree walk, no cache look-up,
 // no decision what to draw). A renderer within 1.2 times this spends little beyond the pixels it must
-// paint.
+// paint. Both take the renderer with its caches warm from the frames before.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -34,6 +34,9 @@ public:
     // One replay of every recorded call onto the image.
     void paint() {
         cairo_t* cr = cairo_create(target_);
+        // As the source, Cairo replays the recording's calls straight onto the image (once cleared)
+        // instead of into a copy that is then painted over it.
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, recording_, 0, 0);
         cairo_paint(cr);
         cairo_destroy(cr);
@@ -45,6 +48,15 @@ private:
     cairo_surface_t* recording_;
     cairo_surface_t* target_;
 };
+
+// Times the renderer drawing the stage as it stands, again and again: the drawing alone.
+inline void timeDrawing(benchmark::State& state, platform::Renderer& renderer, const platform::Stage& stage) {
+    renderer.render(stage);
+    for (auto _ : state) {
+        renderer.render(stage);
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
 
 // Times the replay of the frame the renderer would draw now.
 inline void timeReplay(benchmark::State& state, platform::Renderer& renderer, const platform::Stage& stage) {

@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "ConsentPop.h"
+#include "ConsentAgreement.h"
+#include "FrameReplay.h"
 #include "Pro.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Event.h"
@@ -21,8 +22,6 @@
 #include "scenes/Common/CaptureHeader.h"
 #include "scenes/Common/Sheep.h"
 #include "support/BootedGame.h"
-#include "system/MainShori.h"
-#include "system/MyOptIn.h"
 
 namespace {
 
@@ -33,18 +32,8 @@ constexpr int64_t FRAME_MS = 33;
 constexpr int NET_INTERVAL = 25;
 constexpr int FEED_INTERVAL = 10;
 
-// A new profile shows the consent dialog over every scene until the player agrees.
-void agreeToConsent(tovinka::testing::BootedGame& game) {
-    auto* optIn = game.main->mainShori ? game.main->mainShori->optIn.get() : nullptr;
-    if (!optIn || !optIn->concentPop || !optIn->concentPop->isShown()) return;
-    const auto& agree = optIn->concentPop->agreeButton();
-    const platform::Point at = agree->localToGlobal({0, 0});
-    platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, at.x, at.y);
-    agree->dispatchEvent(up);
-}
-
 std::shared_ptr<CaptureGameScene> enterScene(tovinka::testing::BootedGame& game) {
-    agreeToConsent(game);
+    bench::agreeToConsent(*game.main);
     Pro& pro = *game.main->pro;
     pro.isFinishedCaptureTutorial = true;
     pro.lastSelectedCaptureAreaNo = 1;
@@ -147,8 +136,8 @@ BENCHMARK(BM_CaptureSceneStep)->Unit(benchmark::kMicrosecond);
 void BM_CaptureSceneStepAndDraw(benchmark::State& state) {
     tovinka::testing::BootedGame game("tovinka-bench-capture-scene-draw");
     auto scene = game.ready() ? enterScene(game) : nullptr;
-    if (!scene) {
-        state.SkipWithError("the capture scene did not start");
+    if (!scene || bench::consentShown(*game.main)) {
+        state.SkipWithError("the capture scene did not start, or the consent dialog covers it");
         return;
     }
     platform::Renderer renderer;
@@ -165,5 +154,28 @@ void BM_CaptureSceneStepAndDraw(benchmark::State& state) {
     held.report(state);
 }
 BENCHMARK(BM_CaptureSceneStepAndDraw)->Unit(benchmark::kMillisecond);
+
+// The drawing of one busy frame alone (replay 0), and an exact replay of that drawing's calls (replay 1).
+void BM_CaptureSceneDrawing(benchmark::State& state) {
+    tovinka::testing::BootedGame game("tovinka-bench-capture-scene-drawing");
+    auto scene = game.ready() ? enterScene(game) : nullptr;
+    if (!scene || bench::consentShown(*game.main)) {
+        state.SkipWithError("the capture scene did not start, or the consent dialog covers it");
+        return;
+    }
+    platform::Renderer renderer;
+    platform::Event event(platform::Event::ENTER_FRAME);
+    int frame = 0;
+    for (int i = 0; i < 60; ++i) {
+        busyFrame(game, *scene, event, frame);
+        renderer.render(*game.stage);
+    }
+    if (state.range(0) == 0) {
+        bench::timeDrawing(state, renderer, *game.stage);
+    } else {
+        bench::timeReplay(state, renderer, *game.stage);
+    }
+}
+BENCHMARK(BM_CaptureSceneDrawing)->ArgName("replay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ConsentAgreement.h"
 #include "FrameReplay.h"
 #include "Main.h"
 #include "Pro.h"
@@ -60,6 +61,7 @@ struct FarmScreen {
         driver = std::make_unique<platform::FrameDriver>(*stage);
         main = Main::create(*stage);
         runUntil([this] { return started("TitleScene"); });
+        bench::agreeToConsent(*main);
         fillFarm();
         main->sceneController->toScene("GameScene");
         runUntil([this] { return started("GameScene"); });
@@ -84,6 +86,10 @@ struct FarmScreen {
     // What the farm screen lacks of its name, empty when it is the full farm with nothing in front.
     std::string mismatch() const {
         if (!scene) return "the farm scene did not start";
+        if (bench::consentShown(*main)) return "the consent dialog covers the farm";
+        if (const platform::DisplayObject* cover = inFrontOfTheFarm()) {
+            return "something stands in front of the farm (\"" + cover->name() + "\")";
+        }
         if (scene->presenter().isShowingPopup()) {
             const Pro& pro = *main->pro;
             return "a popup covers the farm (" + std::to_string(pro.fieldSheepCount()) + " sheep on the field, " +
@@ -103,6 +109,20 @@ struct FarmScreen {
             return "the header, footer or sky is not shown";
         }
         return "";
+    }
+    // What shows above the farm scene on the stage (a dialog of the shell, the consent), or null.
+    const platform::DisplayObject* inFrontOfTheFarm() const {
+        for (const platform::DisplayObject* at = scene.get(); at && at->parent(); at = at->parent()) {
+            const auto& siblings = at->parent()->children();
+            bool above = false;
+            for (const auto& sibling : siblings) {
+                if (above && sibling->visible() && sibling->alpha() > 0 && !sibling->getBounds(stage.get()).isEmpty()) {
+                    return sibling.get();
+                }
+                above = above || sibling.get() == at;
+            }
+        }
+        return nullptr;
     }
     bool started(const char* type) const {
         return main->sceneController->isStarted() && main->sceneController->currentType() == type;
@@ -241,6 +261,12 @@ std::string drawnMismatch(FarmScreen& screen) {
     if (screen.stage->viewportHeight() != 1137 || screen.stage->stageHeight() != 1137) {
         return "the stage does not fill a 640 x 1137 window";
     }
+    const auto shows = [&screen](const platform::DisplayObject& part) {
+        return !part.getBounds(screen.stage.get()).intersected(screen.stage->extent()).isEmpty();
+    };
+    if (!shows(*screen.scene->sky) || !shows(*screen.scene->fieldDraggableLayer)) {
+        return "the sky or the field is off the screen";
+    }
     return "";
 }
 
@@ -251,7 +277,6 @@ void BM_FarmScreenFrameDrawn(benchmark::State& state) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    screen.scene->multiDraggable->setScale(1);
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
@@ -273,7 +298,6 @@ void BM_FarmScreenDrawing(benchmark::State& state) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    screen.scene->multiDraggable->setScale(1);
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
@@ -288,7 +312,6 @@ void BM_FarmScreenDrawingReplay(benchmark::State& state) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    screen.scene->multiDraggable->setScale(1);
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
@@ -296,3 +319,4 @@ void BM_FarmScreenDrawingReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_FarmScreenDrawingReplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
+

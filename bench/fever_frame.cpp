@@ -15,6 +15,7 @@
 #include "scenes/Fever/Sheep.h"
 
 #include "AllocationCount.h"
+#include "FrameReplay.h"
 
 namespace {
 
@@ -80,15 +81,51 @@ void BM_FeverStepAndDraw(benchmark::State& state) {
     auto scene = busyScene(stage);
     platform::Renderer renderer;
     platform::Event event(platform::Event::ENTER_FRAME);
-    for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
-    renderer.render(stage);
-    for (auto _ : state) {
+    for (int i = 0; i < 120; ++i) {
         fullFrame(stage, *scene, event);
         renderer.render(stage);
     }
+    if (scene->sheepList().size() != 10) {
+        state.SkipWithError("the fever has not ten sheep");
+        return;
+    }
+    const uint64_t before = bench::allocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        fullFrame(stage, *scene, event);
+        renderer.render(stage);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     scene->dispose();
 }
 BENCHMARK(BM_FeverStepAndDraw)->Unit(benchmark::kMillisecond);
+
+// The drawing of one busy frame alone (replay 0), and an exact replay of that drawing's calls (replay 1).
+void BM_FeverDrawing(benchmark::State& state) {
+    if (!loadArt()) {
+        state.SkipWithError("no art");
+        return;
+    }
+    platform::Stage stage;
+    auto scene = busyScene(stage);
+    platform::Renderer renderer;
+    platform::Event event(platform::Event::ENTER_FRAME);
+    for (int i = 0; i < 120; ++i) {
+        fullFrame(stage, *scene, event);
+        renderer.render(stage);
+    }
+    if (scene->sheepList().size() != 10) {
+        state.SkipWithError("the fever has not ten sheep");
+    } else if (state.range(0) == 0) {
+        bench::timeDrawing(state, renderer, stage);
+    } else {
+        bench::timeReplay(state, renderer, stage);
+    }
+    scene->dispose();
+}
+BENCHMARK(BM_FeverDrawing)->ArgName("replay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -155,7 +155,8 @@ void MovieClip::enterFrame(int frame, bool jumped) {
 
 void MovieClip::runActions(int frame) {
     const std::uint64_t entry = frameEntries_;
-    auto timeline = timeline_;
+    // enterFrame holds the timeline for as long as this runs.
+    const ClipTimeline* timeline = timeline_.get();
     if (frame <= static_cast<int>(timeline->actions.size())) {
         for (const auto& action : timeline->actions[static_cast<size_t>(frame - 1)]) {
             switch (action.kind) {
@@ -186,9 +187,10 @@ void MovieClip::runActions(int frame) {
                     runChildAction(action);
                     break;
             }
-            if (frameEntries_ != entry || timeline_ != timeline) return;
+            if (frameEntries_ != entry || timeline_.get() != timeline) return;
         }
     }
+    if (scripts_.empty()) return;
     auto it = scripts_.find(frame);
     if (it == scripts_.end()) return;
     auto script = it->second;
@@ -215,9 +217,10 @@ void MovieClip::runChildAction(const FrameAction& action) {
 }
 
 void MovieClip::updateTimelineChildren(bool jumped) {
-    auto timeline = timeline_;
+    // enterFrame holds the timeline for as long as this runs.
+    const ClipTimeline* timeline = timeline_.get();
     const auto& entries = timeline->children;
-    for (size_t i = 0; i < entries.size() && timeline_ == timeline; ++i) {
+    for (size_t i = 0; i < entries.size() && timeline_.get() == timeline; ++i) {
         const TimelineChild& item = entries[i];
         bool inSpan = currentFrame_ >= item.firstFrame && currentFrame_ <= item.lastFrame;
         auto& slot = timelineChildren_[i];

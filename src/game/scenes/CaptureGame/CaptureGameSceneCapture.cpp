@@ -200,10 +200,10 @@ void CaptureGameScene::capturedListAddToPool(Tools::IFCaptureTool& tool) {
         if (stageArea->isNewSheep(kind)) {
             capturedNewSheepNoList.push_back(kind);
             newSheepPopQueue.enqueue(kind);
-            pro().addNewSheepNoList.push_back(kind);
+            pro().sheepLists().add(SheepLists::Arrival::NewKind, kind);
             records = count - 1;
         }
-        for (uint32_t i = 0; i < records; ++i) pro().addSheepDataList.emplace_back(kind, true);
+        for (uint32_t i = 0; i < records; ++i) pro().sheepLists().add(SheepLists::Place::Waiting, {kind, true});
         pro().addCapturedSheepCount(kind, count);
     }
 }

@@ -244,7 +244,7 @@ void GameScene::_start() {
                       release(reviewPop);
                   }});
     }
-    if (p->needsShowTutorialScenarioNo == -1 && p->addNewSheepNoList.empty()) checkEDPop();
+    if (p->needsShowTutorialScenarioNo == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind)) checkEDPop();
 }
 
 void GameScene::play_loop(platform::Event&) {
@@ -344,6 +344,10 @@ void GameScene::markerLookPlayLoop() {
         }
         rewardButtonsShown = offered;
     }
+    // Once a frame nearer than the farthest zoom has put every stone back to normal, the next such
+    // frames have nothing to change.
+    if (!minimum && !stonesMayBeMinimum) return;
+    stonesMayBeMinimum = minimum;
     for (const auto& area : field->fallingRainbowStones) {
         for (const auto& place : area) {
             auto* stone = place ? dynamic_cast<Field::RainbowStone*>(place->view()) : nullptr;
@@ -368,7 +372,8 @@ void GameScene::viewingAreaLoop() {
         "firstAreaBack", "trainAreaBack", "miningAreaBack", "boatAreaBack", "airshipAreaBack"};
     for (uint32_t area = 1; area <= ViewingArea::AREA_COUNT; ++area) {
         auto back = field.getChildByName(BACK_CLIPS[area - 1]);
-        auto* holder = dynamic_cast<platform::DisplayObjectContainer*>(back.get());
+        // Asked of every frame: the kind says what a cast across the display classes would, cheaply.
+        auto* holder = back && back->isContainer() ? static_cast<platform::DisplayObjectContainer*>(back.get()) : nullptr;
         auto mark = holder ? holder->getChildByName("viewingArea") : nullptr;
         if (!mark) continue;
         marks[area - 1] = ViewingArea::Mark{{field.x() + (back->x() + mark->x()) * scale,

@@ -297,6 +297,9 @@ private:
     bool observing = false;
     // Whether the field reward buttons were offered last frame; they come up in their state when first offered.
     bool rewardButtonsShown = false;
+    // Whether a stone may show its far-zoom look: only the marker step gives it one, and stones start
+    // with their normal look.
+    bool stonesMayBeMinimum = true;
     // Frames of the current run of zoom frames, in which the field stood still.
     int32_t zoomFrames = 0;
 };

@@ -148,7 +148,7 @@ void MixRoomScene::build() {
     }
     rules = std::make_unique<MixRules>(*master);
     sheepLinks = std::make_unique<Common::SheepLinks>(Common::SheepLinks::of(*main));
-    lists = std::make_unique<MixLists>(pro->cageSheepDataList, pro->mixMachineSheepList, pro->mixBallSheepList);
+    lists = std::make_unique<MixLists>(pro->sheepLists());
     lists->dropUnknownKinds();
     lists->applyEntryAllowance();
 
@@ -162,7 +162,7 @@ void MixRoomScene::build() {
     if (rankMeter) rankMeter->initialize(forecast.totalExp);
     forecast.drawRankMeter();
 
-    existsSheepBall = !pro->mixBallSheepList.empty();
+    existsSheepBall = !pro->sheepLists().empty(SheepLists::Place::MixBall);
     if (existsSheepBall) {
         sheepBall->update();
     } else {
@@ -242,14 +242,14 @@ void MixRoomScene::showButtons(bool show) {
 
 void MixRoomScene::fallSheep() {
     Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || pro->cageSheepDataList.empty()) {
+    if (!pro || pro->sheepLists().empty(SheepLists::Place::Cage)) {
         isSuspend = false;
         addSheepToMachineFinished = true;
         return;
     }
     auto cageMc = clipIn(cage.get(), "mc");
     auto picture = clipIn(cageMc.get(), "sheepMc");
-    const auto& caged = pro->cageSheepDataList;
+    const auto& caged = pro->sheepLists().records(SheepLists::Place::Cage);
     if (picture) {
         picture->gotoAndStop(static_cast<int>(caged.size()));
         for (size_t i = 0; i < caged.size(); ++i) {
@@ -304,18 +304,18 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (addSheepToMachineFinished || !pro) return;
     if (--addSheepInterval > 0) return;
-    if (pro->cageSheepDataList.empty()) {
+    if (pro->sheepLists().empty(SheepLists::Place::Cage)) {
         addSheepToMachineFinished = true;
         return;
     }
     if (rankMeter) rankMeter->suspendAutoIncrease();
-    data::SheepData record = pro->cageSheepDataList.back();
-    pro->cageSheepDataList.pop_back();
+    data::SheepData record = pro->sheepLists().records(SheepLists::Place::Cage).back();
+    pro->sheepLists().takeLast(SheepLists::Place::Cage);
     addWalker(record.no, walkingSheepList.size(), true);
-    pro->mixMachineSheepList.push_back(record);
+    pro->sheepLists().add(SheepLists::Place::MixMachine, record);
     forecast.drawSheepCounter();
     playSE("COUNT_UP");
-    if (!pro->cageSheepDataList.empty()) {
+    if (!pro->sheepLists().empty(SheepLists::Place::Cage)) {
         addSheepInterval = INTAKE_INTERVAL;
         return;
     }
@@ -377,7 +377,7 @@ void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<u
             --left;
         }
     }
-    if (!pro->mixBallSheepList.empty()) {
+    if (!pro->sheepLists().empty(SheepLists::Place::MixBall)) {
         sheepBall->update();
     } else {
         existsSheepBall = false;
@@ -464,24 +464,24 @@ void MixRoomScene::mixCompleted() {
     isNewSheep = pro->capturedTotalSheepCountBy(forecast.resultSheepNo) == 0;
     pro->addCapturedSheepCount(forecast.resultSheepNo, 1);
     mixResultPop = std::make_shared<MixResultPop::MixResultPop>();
-    mixResultPop->initialize(forecast.resultSheepNo, pro->mixBallSheepList);
+    mixResultPop->initialize(forecast.resultSheepNo, pro->sheepLists().records(SheepLists::Place::MixBall));
     mixResultPop->setX(RESULT_POP_X);
     mixResultPop->setY(RESULT_POP_Y);
-    Log::write(logName() + ": mixed " + std::to_string(pro->mixBallSheepList.size() + pro->mixMachineSheepList.size()) +
+    Log::write(logName() + ": mixed " + std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall) + pro->sheepLists().size(SheepLists::Place::MixMachine)) +
                " sheep into kind " + std::to_string(forecast.resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
-        pro->addNewSheepNoList.push_back(forecast.resultSheepNo);
+        pro->sheepLists().add(SheepLists::Arrival::NewKind, forecast.resultSheepNo);
         newSheepPop = std::make_shared<CaptureGame::NewSheepPop>();
         newSheepPop->initialize(forecast.resultSheepNo);
         popups.show(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](CaptureGame::NewSheepPop&) {
                     if (mixResultPop) showMixResultPop();
                 }});
     } else {
-        pro->addMixedSheepNoList.push_back(forecast.resultSheepNo);
+        pro->sheepLists().add(SheepLists::Arrival::MixedKind, forecast.resultSheepNo);
         showMixResultPop();
     }
-    pro->mixBallSheepList.clear();
-    pro->mixMachineSheepList.clear();
+    pro->sheepLists().clear(SheepLists::Place::MixBall);
+    pro->sheepLists().clear(SheepLists::Place::MixMachine);
     pro->mixRollCount = 0;
     pro->saveData();
 }

@@ -45,7 +45,7 @@ protected:
         return static_cast<size_t>(std::count_if(all.begin(), all.end(), [no](const auto& s) { return s->no == no; }));
     }
     size_t cageOf(uint32_t no) const {
-        const auto& cage = main->pro->cageSheepDataList;
+        const auto& cage = main->pro->sheepLists().records(SheepLists::Place::Cage);
         return static_cast<size_t>(
             std::count_if(cage.begin(), cage.end(), [no](const data::SheepData& s) { return s.no == no; }));
     }
@@ -174,7 +174,7 @@ TEST_F(FarmChainsTest, SheepMovesRunOnTheNextFieldFrameAndTheScreenPartsOnlyWhil
     ASSERT_NE(model.addSheep(1, true), nullptr);
     ASSERT_NE(model.addSheep(3, true), nullptr);
     ASSERT_NE(model.addSheep(3, true), nullptr);
-    pro.cageSheepDataList.emplace_back(2, true);
+    pro.sheepLists().add(SheepLists::Place::Cage, {2, true});
     const size_t onField1 = sheepOf(1);
     // Rows as the list hands them, its counts after the moves. Kind 1: one to the cage; kind 3: all of
     // its sheep to the cage; kind 2: three to the field where the list holds one; kind 9999 unknown; a
@@ -241,7 +241,7 @@ TEST_F(FarmChainsTest, TheSheepListWaitsForEveryArrivalOpensTheCageListAndItsExe
 TEST_F(FarmChainsTest, AFarmOverItsCapacityMeetsTheCapacityOverListBehindTheReview) {
     using List = scenes::Common::SheepMoveListPop::SheepMoveListPop;
     enter([](Pro& pro) {
-        for (int i = 0; i < 40; ++i) pro.addSheepDataList.emplace_back(2, true);
+        for (int i = 0; i < 40; ++i) pro.sheepLists().add(SheepLists::Place::Waiting, {2, true});
         for (uint32_t no = 1; no <= 15; ++no) pro.addCapturedSheepCount(no, 1);
     });
     ASSERT_TRUE(scene->isCapacityOver);
