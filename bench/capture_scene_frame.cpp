@@ -105,8 +105,8 @@ void busyFrame(tovinka::testing::BootedGame& game, CaptureGameScene& scene, plat
         if (scene.usingTool && pro.amiStock() <= 1) pro.amiChargeNow();
     }
     const auto& sheep = scene.stageArea->sheepList;
-    for (size_t i = 0; scene.currentFlyingSheepCount < CaptureGameScene::POOL_SIZE && !sheep.empty(); ++i) {
-        scene.registerFlyingSheep(*sheep[i % sheep.size()]);
+    for (size_t i = 0; scene.flights().flyingCount() < CaptureGameScene::POOL_SIZE && !sheep.empty(); ++i) {
+        scene.flights().flySheep(*sheep[i % sheep.size()], false, false);
     }
     if (frame % FEED_INTERVAL == 0) scene.header()->addExp(0.1);
     scene.play_loop(event);
@@ -128,7 +128,7 @@ void BM_CaptureSceneStep(benchmark::State& state) {
         held.count(*scene);
     }
     held.report(state);
-    state.counters["flights"] = static_cast<double>(scene->currentFlyingSheepCount);
+    state.counters["flights"] = static_cast<double>(scene->flights().flyingCount());
     state.counters["caught"] = static_cast<double>(scene->capturedCount);
 }
 BENCHMARK(BM_CaptureSceneStep)->Unit(benchmark::kMicrosecond);

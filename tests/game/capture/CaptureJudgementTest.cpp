@@ -267,8 +267,8 @@ TEST_F(CaptureCreditTest, SixCatchesShareFiveSlotsAndReachTheBoardWithOneBatched
     for (uint32_t k = 1; k <= 4; ++k) pro().addCapturedSheepCount(k, 1);
     place({{1, 300, 700}, {2, 310, 700}, {3, 320, 700}, {4, 330, 700}, {1, 340, 700}, {2, 350, 700}});
     throwNet({320, 700}, true);
-    ASSERT_TRUE(runUntil([this] { return scene()->currentFlyingSheepCount > 0; }, 60));
-    EXPECT_EQ(scene()->currentFlyingSheepCount, 6u);
+    ASSERT_TRUE(runUntil([this] { return scene()->flights().flyingCount() > 0; }, 60));
+    EXPECT_EQ(scene()->flights().flyingCount(), 6u);
     EXPECT_EQ(scene()->waitingFlightCount(), 1u);
     // Slot 0 starts in the frame after the landing and flies 20 frames; the others wait and fly longer.
     const int firstLanding = framesUntil([this] { return scene()->capturedCountForBoard > 0; }, 60);
@@ -288,7 +288,7 @@ TEST_F(CaptureCreditTest, TwoFirstTimeKindsShowTwoPopupsInKindOrderBeforeTheLeve
     place({{3, 300, 700}, {2, 330, 700}, {3, 340, 700}});
     throwNet({320, 700}, true);
     ASSERT_TRUE(runUntil([this] { return scene()->newSheepPop() != nullptr; }, 200));
-    EXPECT_EQ(scene()->currentFlyingSheepCount, 0u) << "popups wait for the flights";
+    EXPECT_EQ(scene()->flights().flyingCount(), 0u) << "popups wait for the flights";
     EXPECT_EQ(scene()->newSheepPop()->sheepNo(), 2u);
     EXPECT_EQ(pro().captureLevel, 3u);
     EXPECT_TRUE(scene()->isGuardPopup);

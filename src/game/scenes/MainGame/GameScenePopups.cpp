@@ -1,26 +1,25 @@
+#include <algorithm>
 #include <string>
 
-#include "Main.h"
-#include "Pro.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
+#include "lib/delay/Delay.h"
 #include "lib/MyMultiDraggable.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
-#include "lib/delay/Delay.h"
+#include "Main.h"
 #include "platform/core/Log.h"
+#include "Pro.h"
 #include "scenes/Achievement/AchievementPop.h"
 #include "scenes/Common/Header.h"
 #include "scenes/Common/ReviewPop.h"
-#include "scenes/Common/RewardErrorPop.h"
-#include "scenes/Common/RewardPop.h"
-#include "scenes/Common/RewardResultPop.h"
 #include "scenes/Common/SettingsPop.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
-#include "scenes/Common/TutorialPop.h"
 #include "scenes/Gacha/GachaPop.h"
 #include "scenes/HouchiBonus/HouchiBonusPop.h"
+#include "scenes/MainGame/FactoryPop/FactoryAndDecorationPop.h"
+#include "scenes/MainGame/FactoryPop/FactoryPop.h"
 #include "scenes/MainGame/FactoryPop/IFFactoryPop.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/GameScene.h"
@@ -28,14 +27,11 @@
 #include "scenes/MainGame/NewSheepPop/NewSheepPop.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop2.h"
-#include "scenes/MainGame/UnlockConfirmPop/UnlockConfirmPop.h"
-#include "scenes/MainGame/UnlockWorkingPop/UnlockWorkingPop.h"
-#include "scenes/MainGame/UnlockedPop/UnlockedPop.h"
 
 namespace tovinka::scenes::MainGame {
 
-using platform::Log;
 using lib::PopUp::PopUpType;
+using platform::Log;
 
 void GameScene::showHouchiBonusPop() {
     if (popupProvider.isShowingPopup()) {
@@ -53,7 +49,7 @@ void GameScene::showHouchiBonusPop() {
     showPopup(houchiPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](HouchiBonus::HouchiBonusPop&) {
                   release(houchiPop);
                   shouldShowHouchiPop = false;
-                  if (pro()) requestTutorialRuleT();
+                  if (pro()) farmTutorials.requestByRule();
               }});
 }
 
@@ -104,11 +100,14 @@ void GameScene::checkEDPop() {
 void GameScene::popupPlayLoop() {
     // These step only while they show; the rest whenever they exist.
     for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{
-             settingsPop.get(), achievementPop.get(), factoryPop.get(), newSheepPop.get(), unlockConfirmPop.get(),
-             unlockWorkingPop.get(), unlockedPop.get(), sheepMoveListPop.get(), wumbPop.get(), rewardPop.get(),
-             rewardResultPop.get()}) {
+             settingsPop.get(), achievementPop.get(), factoryPop.get(), newSheepPop.get()}) {
         if (popup && popup->isShowing()) popup->playLoop();
     }
+    unlock.playLoop();
+    for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{sheepMoveListPop.get(), wumbPop.get()}) {
+        if (popup && popup->isShowing()) popup->playLoop();
+    }
+    farmOffers.playLoop();
     for (auto* popup : std::initializer_list<lib::PopUp::IFPopUp*>{houchiPop.get(), helpPop.get(),
                                                                    sheepCompletePop1.get(), sheepCompletePop2.get(),
                                                                    reviewPop.get()}) {
@@ -149,7 +148,7 @@ void GameScene::anyPopupDidDisappear() {
 }
 
 void GameScene::releasePopups() {
-    release(tutorialPop);
+    farmTutorials.release();
     release(houchiPop);
     release(helpPop);
     release(newSheepPop);
@@ -160,49 +159,102 @@ void GameScene::releasePopups() {
     release(settingsPop);
     release(factoryPop);
     release(sheepMoveListPop);
-    release(rewardPop);
-    release(rewardResultPop);
-    release(rewardErrorPop);
-    release(unlockConfirmPop);
-    release(unlockWorkingPop);
-    release(unlockedPop);
+    farmOffers.release();
+    unlock.release();
 }
 
-void GameScene::tutorialClosed() {
+void GameScene::factoryPopClosed() {
+    release(factoryPop);
+    farmTutorials.requestByRule();
+    checkEDPop();
+}
+
+// ---- upgrade popup ----
+
+void GameScene::showFactoryPop() {
     Pro* p = pro();
-    const uint32_t no = tutorialPop ? tutorialPop->scenarioNo : 0;
-    if (p) {
-        using Common::TutorialPop;
-        switch (no) {
-            case TutorialPop::OP:
-                p->isFinishedOpTutorial = true;
-                break;
-            case TutorialPop::RAINBOW_STONE:
-                p->isFinishedRainbowStoneTutorial = true;
-                break;
-            case TutorialPop::GACHA:
-                p->isFinishedGachaTutorial = true;
-                if (footer) footer->refresh();
-                break;
-            case TutorialPop::RAINBOW_STONE_AUTO:
-                p->isFinishedRainbowStoneAutoTutorial = true;
-                p->popFallingRainbowStone(true);
-                if (rainbowStoneAutoButton) rainbowStoneAutoButton->gotoAndPlay("show");
-                break;
-            case TutorialPop::EXCHANGE:
-                p->isFinishedExchangeTutorial = true;
-                break;
-            case TutorialPop::EXPANSION_1:
-                p->isFinishedExpansion1Tutorial = true;
-                p->isFinishedExchangeTutorial = true;
-                break;
-            default:
-                break;
-        }
-        p->needsShowTutorialScenarioNo = -1;
+    if (isLeft || !p) return;
+    if (factoryPop) {
+        Log::write(logName() + ": the upgrade popup is already open; the tap is ignored");
+        return;
     }
-    isShowingTutorial = false;
-    release(tutorialPop);
+    if (p->isFinishedExpansion1Tutorial) {
+        factoryPop = std::make_shared<FactoryPop::FactoryAndDecorationPop>();
+    } else {
+        factoryPop = std::make_shared<FactoryPop::FactoryPop>();
+    }
+    factoryPop->setFactoryUpdateCallback(
+        [this](uint32_t no, uint32_t rank, uint32_t grade) { factoryUpdateCallback(no, rank, grade); });
+    factoryPop->setDecorationUpdateCallback(
+        [this](uint32_t no, uint32_t rank, uint32_t grade) { decorationUpdateCallback(no, rank, grade); });
+    factoryPop->initialize();
+    showPopup(factoryPop, PopUpType::FADE_AND_UP_DOWN,
+              {.closed = [this](FactoryPop::IFFactoryPop&) { factoryPopClosed(); }});
+}
+
+void GameScene::factoryUpdateCallback(uint32_t factoryNo, uint32_t, uint32_t) {
+    if (auto* field = fieldManager(); field && !isLeft) field->updateFactory(factoryNo);
+}
+
+void GameScene::decorationUpdateCallback(uint32_t decoNo, uint32_t, uint32_t grade) {
+    auto* field = fieldManager();
+    if (!field || isLeft) return;
+    field->updateDeco();
+    if (grade == 2) moveScreenToDecoration(decoNo);
+}
+
+// ---- sheep moves ----
+
+void GameScene::showSheepMoveListPop(bool capacityOver) {
+    if (isLeft) return;
+    if (sheepMoveListPop && sheepMoveListPop->isShowing()) {
+        Log::write(logName() + ": the sheep-move list is already open; the tap is ignored");
+        return;
+    }
+    if (!sheepMoveListPop) {
+        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>();
+        sheepMoveListPop->tapMoveButtonCallback = [this](const SheepMoveRows& rows) { tapSheepMoveExecuteCallback(rows); };
+    }
+    if (capacityOver) sheepMoveListPop->initializeForCapacityOver();
+    else sheepMoveListPop->initializeForCage();
+    showPopup(sheepMoveListPop, PopUpType::FADE_AND_UP_DOWN);
+}
+
+void GameScene::tapSheepMoveExecuteCallback(const SheepMoveRows& rows) {
+    using List = Common::SheepMoveListPop::SheepMoveListPop;
+    auto* field = fieldManager();
+    Pro* p = pro();
+    if (rows.empty() || !field || !p) return;
+    playSE("BUTTON");
+    SheepMoveRows moves;
+    for (const auto& row : rows) {
+        if (row.size() <= List::MOVED_RIGHT || !isKnownSheep(row[List::KIND])) {
+            Log::write(logName() + ": a sheep-move row of " + std::to_string(row.size()) + " fields, kind " +
+                       (row.empty() ? std::string("none") : std::to_string(row[List::KIND])) + ", is skipped");
+            continue;
+        }
+        // The counts are those after the moves, so the sheep moved to a side are among those it holds now.
+        const uint32_t toField = std::min(row[List::MOVED_LEFT], row[List::LEFT]);
+        const uint32_t toCage = std::min(row[List::MOVED_RIGHT], row[List::RIGHT]);
+        if (toField != row[List::MOVED_LEFT] || toCage != row[List::MOVED_RIGHT]) {
+            Log::write(logName() + ": the moves of kind " + std::to_string(row[List::KIND]) +
+                       " exceed what its sides hold; cut to " + std::to_string(toField) + " and " +
+                       std::to_string(toCage));
+        }
+        moves.push_back({row[List::KIND], toField, toCage});
+    }
+    std::weak_ptr<bool> screen = alive;
+    field->interruptProcess([this, screen, field, p, moves] {
+        for (const auto& move : moves) field->moveSheep(move[0], move[1], move[2]);
+        p->updateSalesPerDayAndSheepSales();
+        // The cage count and the queues belong to the screen that asked.
+        if (screen.expired()) {
+            Log::write("GameScene: the sheep moved after their farm screen was left; its queues are the next visit's");
+            return;
+        }
+        if (footer) footer->refreshCage();
+        arrivals.makeAddSheepList();
+    });
 }
 
 }  // namespace tovinka::scenes::MainGame

@@ -113,10 +113,10 @@ void GameScene::tapFieldObject(platform::DisplayObject* target) {
             tapFactoryButton();
             return;
         }
-        if (auto* unlock = dynamic_cast<Field::MapUnlockButton*>(node)) {
+        if (auto* button = dynamic_cast<Field::MapUnlockButton*>(node)) {
             if (isGuardButton()) return;
             playSE("BUTTON");
-            showUnlockConfirmPop(unlock->facilityNo(), unlock->nextLevel());
+            unlock.showUnlockConfirmPop(button->facilityNo(), button->nextLevel());
             return;
         }
     }
@@ -234,7 +234,7 @@ void GameScene::tapFeverButton() {
     if (p->isChargedFever()) {
         main->sceneController->toScene("FeverScene");
     } else if (p->isPassedFeverInterval()) {
-        showFeverOffer();
+        farmOffers.showFeverOffer();
     }
 }
 
@@ -280,19 +280,19 @@ void GameScene::tapMenuButton() {
 void GameScene::tapRainbowStoneAutoButton() {
     if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
-    showRainbowStoneAutoOffer();
+    farmOffers.showRainbowStoneAutoOffer();
 }
 
 void GameScene::tapGoldenSheepButton() {
     if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
-    showGoldenSheepOffer();
+    farmOffers.showGoldenSheepOffer();
 }
 
 void GameScene::tapAmagoiWoolButton() {
     if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
-    showRainbowStoneOffer();
+    farmOffers.showRainbowStoneOffer();
 }
 
 }  // namespace tovinka::scenes::MainGame

@@ -16,9 +16,6 @@
 #include "scenes/Achievement/AchievementPop.h"
 #include "scenes/CaptureGame/NewSheepPop.h"
 #include "scenes/Common/Header.h"
-#include "scenes/Common/RewardErrorPop.h"
-#include "scenes/Common/RewardPop.h"
-#include "scenes/Common/RewardResultPop.h"
 #include "scenes/Common/SettingsPop.h"
 #include "scenes/Common/Sheep.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
@@ -58,7 +55,13 @@ void stopLabel(const std::shared_ptr<MovieClip>& clip, const char* label) {
 
 }  // namespace
 
-MixRoomScene::MixRoomScene() : popUpProvider(this) {
+MixRoomScene::MixRoomScene()
+    : popUpProvider(this),
+      popups(popUpProvider, popLayer, [this] { enableFooterAd(true); }),
+      rollOffer(main ? main->pro.get() : nullptr, popups, TYPE, [this] { boosted(); }, [this] { return leaving; }),
+      forecast(main ? main->pro.get() : nullptr, main ? main->master.get() : nullptr,
+               {lists, rules, rankMeter, mixButton, canNotMixLabel, resultSheepIcon,
+                [this](const char* child, const std::string& value) { setText(child, value); }}) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     build();
 }
@@ -151,13 +154,13 @@ void MixRoomScene::build() {
 
     topSheepNo = getTopSheepNo();
     header->refreshAchievementButtonAttention();
-    updateTotalSheepCount();
-    updateTotalFromMachineAndBallExp();
-    updateSheepCounter();
-    updateMixButton();
-    updateResultSheep();
-    if (rankMeter) rankMeter->initialize(totalExp);
-    updateRankMeter();
+    forecast.countSheep();
+    forecast.reckonExp();
+    forecast.drawSheepCounter();
+    forecast.drawMixButton();
+    forecast.drawResultSheep();
+    if (rankMeter) rankMeter->initialize(forecast.totalExp);
+    forecast.drawRankMeter();
 
     existsSheepBall = !pro->sheepLists().empty(SheepLists::Place::MixBall);
     if (existsSheepBall) {
@@ -211,7 +214,7 @@ void MixRoomScene::_start() {
     auto chain = std::make_shared<lib::delay::Delay>(5, [this] { playLabel(curtain, "open"); });
     delays.add(chain->chain(13, [this] {
         if (curtain) disableTapObject(curtain.get());
-        if (totalSheepCount > 0) {
+        if (forecast.totalSheepCount > 0) {
             showButtons(true);
             delays.newDelay(17, [this] { playLabel(clipIn(clipIn(mixRollRewardButton.get(), "mc").get(), "pop"), "show"); });
         }
@@ -220,7 +223,7 @@ void MixRoomScene::_start() {
             pro->isFinishedMixTutorial = true;
             tutorialPop = std::make_shared<Common::TutorialPop>();
             tutorialPop->initialize(Common::TutorialPop::MIX);
-            showPop(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
+            popups.show(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
                         tutorialPop->dispose();
                         tutorialPop.reset();
                         fallSheep();
@@ -273,11 +276,12 @@ void MixRoomScene::play_loop(platform::Event& event) {
     header->playLoop();
     // The frame steps of the popups, in the room's fixed order.
     for (lib::PopUp::IFPopUp* pop : std::initializer_list<lib::PopUp::IFPopUp*>{
-             achievementPop.get(), settingsPop.get(), returnListPop.get(), mixResultPop.get(), newSheepPop.get(), sheepDetailPop.get(), rewardPop.get(),
-             rewardResultPop.get(),
-             rewardErrorPop.get(), tutorialPop.get()}) {
+             achievementPop.get(), settingsPop.get(), returnListPop.get(), mixResultPop.get(), newSheepPop.get(),
+             sheepDetailPop.get()}) {
         if (pop) pop->playLoop();
     }
+    rollOffer.playLoop();
+    if (tutorialPop) tutorialPop->playLoop();
     machinePlayLoop();
     if (isStartedMix) moveObjectsToMachineCenterPlayLoop();
     if (woolOutInterval < WOOL_OUT_FRAMES) ++woolOutInterval;
@@ -309,7 +313,7 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
     pro->sheepLists().takeLast(SheepLists::Place::Cage);
     addWalker(record.no, walkingSheepList.size(), true);
     pro->sheepLists().add(SheepLists::Place::MixMachine, record);
-    updateSheepCounter();
+    forecast.drawSheepCounter();
     playSE("COUNT_UP");
     if (!pro->sheepLists().empty(SheepLists::Place::Cage)) {
         addSheepInterval = INTAKE_INTERVAL;
@@ -317,10 +321,10 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
     }
     addSheepToMachineFinished = true;
     delays.newDelay(INTAKE_SETTLE, [this] {
-        updateTotalFromMachineAndBallExp();
-        updateRankMeter();
-        updateResultSheep();
-        updateMixButton();
+        forecast.reckonExp();
+        forecast.drawRankMeter();
+        forecast.drawResultSheep();
+        forecast.drawMixButton();
         if (rankMeter) rankMeter->resumeAutoIncrease();
         playSE("GAUGE_UP");
         isSuspend = false;
@@ -330,9 +334,9 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
 void MixRoomScene::rollPlayLoop() {
     if (!rollCounter.step(speed) || !main || !main->pro) return;
     ++main->pro->mixRollCount;
-    updateTotalFromMachineAndBallExp();
-    updateRankMeter();
-    updateResultSheep();
+    forecast.reckonExp();
+    forecast.drawRankMeter();
+    forecast.drawResultSheep();
 }
 
 void MixRoomScene::tapBackButton() {
@@ -350,7 +354,7 @@ void MixRoomScene::tapReturnSheepButton() {
     returnListPop->tapMoveButtonCallback = [this](const std::vector<std::vector<uint32_t>>& rows) {
         tapSheepReturnExecuteCallback(rows);
     };
-    showPop(returnListPop, PopUpType::FADE_AND_UP_DOWN_QUICK,
+    popups.show(returnListPop, PopUpType::FADE_AND_UP_DOWN_QUICK,
             {.closed = [this](Common::SheepMoveListPop::SheepMoveListPop&) { returnListPopClosed(); }});
 }
 
@@ -379,17 +383,17 @@ void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<u
         existsSheepBall = false;
         sheepBall->setVisible(false);
     }
-    updateTotalSheepCount();
-    updateTotalFromMachineAndBallExp();
-    updateSheepCounter();
-    updateMixButton();
+    forecast.countSheep();
+    forecast.reckonExp();
+    forecast.drawSheepCounter();
+    forecast.drawMixButton();
     topSheepNo = getTopSheepNo();
 }
 
 void MixRoomScene::tapMixButton() {
-    if (!isReady() || totalSheepCount < 2 || !rules) return;
+    if (!isReady() || forecast.totalSheepCount < 2 || !rules) return;
     isSuspend = true;
-    const bool warning = MixRules::isWarning(topSheepNo, resultSheepNo);
+    const bool warning = MixRules::isWarning(topSheepNo, forecast.resultSheepNo);
     playSE(warning ? "ERROR" : "BUTTON");
     stopLabel(clipIn(mixConfirmPop.get(), "mc"), warning ? "warning" : "confirm");
     playLabel(mixConfirmPop, "show");
@@ -436,7 +440,7 @@ void MixRoomScene::mixStart() {
     isStartedMix = true;
     if (resultSheepIcon) resultSheepIcon->setVisible(false);
     auto resultMc = clipIn(mixEffectResultSheep.get(), "mc");
-    stopLabel(clipIn(resultMc.get(), "sheep"), main->master->sheep->variety(resultSheepNo).c_str());
+    stopLabel(clipIn(resultMc.get(), "sheep"), main->master->sheep->variety(forecast.resultSheepNo).c_str());
     playLabel(mixLightEffect, "show");
     playLabel(mixEffectSmoke1, "show");
     auto chain = std::make_shared<lib::delay::Delay>(50, [this] {
@@ -457,23 +461,23 @@ void MixRoomScene::mixStart() {
 void MixRoomScene::mixCompleted() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return;
-    isNewSheep = pro->capturedTotalSheepCountBy(resultSheepNo) == 0;
-    pro->addCapturedSheepCount(resultSheepNo, 1);
+    isNewSheep = pro->capturedTotalSheepCountBy(forecast.resultSheepNo) == 0;
+    pro->addCapturedSheepCount(forecast.resultSheepNo, 1);
     mixResultPop = std::make_shared<MixResultPop::MixResultPop>();
-    mixResultPop->initialize(resultSheepNo, pro->sheepLists().records(SheepLists::Place::MixBall));
+    mixResultPop->initialize(forecast.resultSheepNo, pro->sheepLists().records(SheepLists::Place::MixBall));
     mixResultPop->setX(RESULT_POP_X);
     mixResultPop->setY(RESULT_POP_Y);
     Log::write(logName() + ": mixed " + std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall) + pro->sheepLists().size(SheepLists::Place::MixMachine)) +
-               " sheep into kind " + std::to_string(resultSheepNo) + (isNewSheep ? " (new)" : ""));
+               " sheep into kind " + std::to_string(forecast.resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
-        pro->sheepLists().add(SheepLists::Arrival::NewKind, resultSheepNo);
+        pro->sheepLists().add(SheepLists::Arrival::NewKind, forecast.resultSheepNo);
         newSheepPop = std::make_shared<CaptureGame::NewSheepPop>();
-        newSheepPop->initialize(resultSheepNo);
-        showPop(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](CaptureGame::NewSheepPop&) {
+        newSheepPop->initialize(forecast.resultSheepNo);
+        popups.show(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](CaptureGame::NewSheepPop&) {
                     if (mixResultPop) showMixResultPop();
                 }});
     } else {
-        pro->sheepLists().add(SheepLists::Arrival::MixedKind, resultSheepNo);
+        pro->sheepLists().add(SheepLists::Arrival::MixedKind, forecast.resultSheepNo);
         showMixResultPop();
     }
     pro->sheepLists().clear(SheepLists::Place::MixBall);
@@ -485,31 +489,16 @@ void MixRoomScene::mixCompleted() {
 void MixRoomScene::tapMixRollRewardButton() {
     if (!isReady()) return;
     playSE("BUTTON");
-    if (!rewardPop) {
-        rewardPop = std::make_shared<Common::RewardPop>();
-        rewardPop->useWhiteBackground();
-    }
-    rewardPop->videoFinishedCallback = [this] { videoFinishedCallback(); };
-    rewardPop->initializeForMix();
-    showPop(rewardPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::RewardPop&) { afterRewardPop(); }});
-}
-
-void MixRoomScene::videoFinishedCallback() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || leaving) return;
-    pro->mixRollCount += MixRules::BOOST_ROLLS;
-    ++pro->totalMixRewardCount;
-    pro->saveData();
-    Log::write(logName() + ": boost granted, " + std::to_string(pro->mixRollCount) + " rolls");
+    rollOffer.offer();
 }
 
 void MixRoomScene::tapResultSheepIcon() {
     Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || leaving || pro->capturedTotalSheepCountBy(resultSheepNo) == 0) return;
+    if (!pro || leaving || pro->capturedTotalSheepCountBy(forecast.resultSheepNo) == 0) return;
     playSE("BUTTON");
     if (!sheepDetailPop) sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>();
-    sheepDetailPop->initialize(resultSheepNo);
-    showPop(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    sheepDetailPop->initialize(forecast.resultSheepNo);
+    popups.show(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void MixRoomScene::tapRecommendButton() {
@@ -523,7 +512,7 @@ void MixRoomScene::tapAchievementButton() {
     playSE("BUTTON");
     if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>();
     achievementPop->initialize();
-    showPop(achievementPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popups.show(achievementPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void MixRoomScene::tapMenuButton() {
@@ -531,11 +520,11 @@ void MixRoomScene::tapMenuButton() {
     playSE("BUTTON");
     if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
     settingsPop->initialize();
-    showPop(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popups.show(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void MixRoomScene::showMixResultPop() {
-    showPop(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK,
+    popups.show(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK,
             {.appearing = [this](MixResultPop::MixResultPop&) { enableFooterAd(false); },
              .closed = [this](MixResultPop::MixResultPop&) { mixResultPopClosed(); }});
 }
@@ -543,10 +532,10 @@ void MixRoomScene::showMixResultPop() {
 void MixRoomScene::returnListPopClosed() {
     if (returnListPop->isExecuted) {
         playSE("GAUGE_DOWN");
-        updateRankMeter();
-        updateResultSheep();
+        forecast.drawRankMeter();
+        forecast.drawResultSheep();
     }
-    if (totalSheepCount == 0) showButtons(false);
+    if (forecast.totalSheepCount == 0) showButtons(false);
 }
 
 void MixRoomScene::mixResultPopClosed() {
@@ -557,105 +546,15 @@ void MixRoomScene::mixResultPopClosed() {
     if (main && main->sceneController) main->sceneController->toScene("GameScene");
 }
 
-void MixRoomScene::rewardResultPopClosed() {
-    updateTotalFromMachineAndBallExp();
-    updateRankMeter();
-    updateResultSheep();
+void MixRoomScene::boosted() {
+    forecast.reckonExp();
+    forecast.drawRankMeter();
+    forecast.drawResultSheep();
     playSE("GAUGE_UP");
-}
-
-void MixRoomScene::afterRewardPop() {
-    switch (rewardPop->result) {
-        case Common::RewardPop::VIDEO_FINISHED:
-            if (!rewardResultPop) {
-                rewardResultPop = std::make_shared<Common::RewardResultPop>();
-                rewardResultPop->useWhiteBackground();
-                rewardResultPop->setForMix();
-            }
-            showPop(rewardResultPop, PopUpType::FADE_AND_UP_DOWN,
-                    {.closed = [this](Common::RewardResultPop&) { rewardResultPopClosed(); }});
-            return;
-        case Common::RewardPop::VIDEO_FAILED:
-        case Common::RewardPop::NO_AD:
-            if (!rewardErrorPop) {
-                rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
-                rewardErrorPop->useWhiteBackground();
-            }
-            if (rewardPop->result == Common::RewardPop::NO_AD) {
-                rewardErrorPop->setForNoAd();
-            } else {
-                rewardErrorPop->setForFailed();
-            }
-            showPop(rewardErrorPop, PopUpType::FADE_AND_UP_DOWN);
-            return;
-        default:
-            return;
-    }
-}
-
-uint32_t MixRoomScene::updateTotalSheepCount() {
-    totalSheepCount = lists ? lists->totalSheepCount() : 0;
-    return totalSheepCount;
-}
-
-double MixRoomScene::updateTotalFromMachineAndBallExp() {
-    if (!lists || !rules || !main || !main->pro) return totalExp;
-    baseExp = lists->baseExp(*main->master->sheep);
-    totalExp = MixRules::totalExp(baseExp, main->pro->mixRollCount);
-    resultSheepNo = rules->resultSheepNo(totalExp, limits());
-    return totalExp;
-}
-
-void MixRoomScene::updateRankMeter() {
-    if (rankMeter) rankMeter->update(totalExp);
-    if (!rules || !main || !main->pro) return;
-    remainingRollCount = rules->remainingRolls(resultSheepNo, baseExp, totalExp, limits());
-    setText("rollCountText", std::to_string(main->pro->mixRollCount));
-    setText("remainingRollCountText", std::to_string(remainingRollCount));
-}
-
-void MixRoomScene::updateSheepCounter() {
-    setText("sheepCounter", std::to_string(lists ? lists->mixSheepCount() : 0));
-}
-
-void MixRoomScene::updateMixButton() {
-    const bool can = totalSheepCount >= 2;
-    if (mixButton) {
-        mixButton->gotoAndStop(can ? "off" : "disable");
-        mixButton->setMouseEnabled(can);
-    }
-    if (canNotMixLabel) canNotMixLabel->setVisible(!can);
-}
-
-void MixRoomScene::updateResultSheep() {
-    auto mc = clipIn(resultSheepIcon.get(), "mc");
-    if (!mc || !main || !main->pro || !main->master) return;
-    if (totalSheepCount < 2) {
-        mc->gotoAndStop("hidden");
-        return;
-    }
-    const auto& master = *main->master->sheep;
-    const std::string label =
-        main->pro->capturedTotalSheepCountBy(resultSheepNo) >= 1 ? master.variety(resultSheepNo) : "secret";
-    auto icon = clipIn(mc.get(), "sheepIcon");
-    if (mc->currentLabel() == "show" && icon && icon->currentLabel() == label) return;
-    mc->gotoAndStop("hidden");
-    if (icon) icon->gotoAndStop(label);
-    stopLabel(clipIn(mc.get(), "rankIcon"), master.rank(resultSheepNo).c_str());
-    mc->gotoAndPlay("show");
 }
 
 uint32_t MixRoomScene::getTopSheepNo() const {
     return lists ? lists->topSheepNo() : 0;
-}
-
-MixRules::Limits MixRoomScene::limits() const {
-    MixRules::Limits out;
-    if (main && main->pro) {
-        out.expansion = main->pro->isFinishedExpansion1Tutorial;
-        out.godReleased = main->pro->isReleasedGodSheep;
-    }
-    return out;
 }
 
 void MixRoomScene::playSE(const std::string& name) const {
@@ -682,10 +581,11 @@ void MixRoomScene::dispose() {
     delays.dispose();
     popUpProvider.dispose();
     for (const auto& pop : std::initializer_list<std::shared_ptr<common::ClipCommon>>{
-             achievementPop, settingsPop, returnListPop, mixResultPop, newSheepPop, sheepDetailPop, rewardPop,
-             rewardResultPop, rewardErrorPop, tutorialPop}) {
+             achievementPop, settingsPop, returnListPop, mixResultPop, newSheepPop, sheepDetailPop}) {
         if (pop) pop->dispose();
     }
+    rollOffer.dispose();
+    if (tutorialPop) tutorialPop->dispose();
     if (rankMeter) rankMeter->dispose();
     if (sheepBall) sheepBall->dispose();
     header->dispose();

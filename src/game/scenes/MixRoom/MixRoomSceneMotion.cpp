@@ -171,12 +171,12 @@ bool MixRoomScene::generateFirstSheepBall(double x, double y) {
 }
 
 void MixRoomScene::tapDownSwipeLayer(platform::MouseEvent&) {
-    if (isSuspend || totalSheepCount == 0 || leaving) return;
+    if (isSuspend || forecast.totalSheepCount == 0 || leaving) return;
     isSwiping = true;
 }
 
 void MixRoomScene::tapMoveSwipeLayer(platform::MouseEvent& event) {
-    if (totalSheepCount == 0 || leaving) return;
+    if (forecast.totalSheepCount == 0 || leaving) return;
     if (!existsSheepBall) generateFirstSheepBall(0, 0);
     if (speed < MixMotion::STOP_SPEED) speed = MixMotion::RESTART_SPEED;
     const Point touch{event.stageX(), event.stageY()};
@@ -185,7 +185,7 @@ void MixRoomScene::tapMoveSwipeLayer(platform::MouseEvent& event) {
 }
 
 void MixRoomScene::tapUpSwipeLayer(platform::MouseEvent&) {
-    if (totalSheepCount == 0) return;
+    if (forecast.totalSheepCount == 0) return;
     isSwiping = false;
 }
 

@@ -115,17 +115,17 @@ TEST_F(FarmChainsTest, TheFeverButtonChangesSceneOffersAVideoOrDoesNothingAndIsS
         enter();
         main->pro->feverChargeRemainingSec = c.remainingSec;
         scene->tapFeverButton();
-        EXPECT_EQ(scene->rewardPop != nullptr, c.offer);
+        EXPECT_EQ(scene->offers().rewardPop != nullptr, c.offer);
         EXPECT_EQ(main->sceneController->currentType(), c.scene);
         if (c.offer) {
-            EXPECT_EQ(scene->rewardPop->mode, "fever");
-            EXPECT_FALSE(scene->rewardPop->videoFinishedCallback) << "the fever offer grants on its close";
+            EXPECT_EQ(scene->offers().rewardPop->mode, "fever");
+            EXPECT_FALSE(scene->offers().rewardPop->videoFinishedCallback) << "the fever offer grants on its close";
             ASSERT_TRUE(popupAppeared());
-            scene->rewardPop->finishedCallback("finished");
+            scene->offers().rewardPop->finishedCallback("finished");
             ASSERT_TRUE(runUntil([this] { return main->sceneController->currentType() == "FeverScene"; }, 60));
             EXPECT_EQ(main->pro->feverChargeRemainingSec, 0u);
             EXPECT_EQ(storeInt("totalFeverChargeRewardCount"), 1) << "saved with the charge";
-            EXPECT_FALSE(scene->rewardResultPop) << "no result popup after the fever offer";
+            EXPECT_FALSE(scene->offers().rewardResultPop) << "no result popup after the fever offer";
         }
         if (main->sceneController->currentType() == "FeverScene") {
             ASSERT_TRUE(runUntil([this] { return startedScene() == "FeverScene"; }, 200));
@@ -139,16 +139,16 @@ TEST_F(FarmChainsTest, TheFeverButtonChangesSceneOffersAVideoOrDoesNothingAndIsS
 TEST_F(FarmChainsTest, TheAnnouncementWaitsForPopupsAndVideosAndShowsItsPastureForSeventyFiveFrames) {
     enter();
     scene->tapHelpButton();
-    scene->newFacilityUnlockableCallback(3);
-    scene->newFacilityUnlockableCallback(33);
-    EXPECT_EQ(scene->interruptUnlockableNewAreaNo, 3) << "a workshop is no announcement";
+    scene->newAreaAnnouncement().facilityUnlockable(3);
+    scene->newAreaAnnouncement().facilityUnlockable(33);
+    EXPECT_EQ(scene->newAreaAnnouncement().waitingAreaNo, 3) << "a workshop is no announcement";
     frames(20);
     EXPECT_FALSE(scene->newAreaInterruptScreen->visible()) << "it waits while a popup shows";
     ASSERT_TRUE(popupAppeared());
     ASSERT_TRUE(closeFront());
     auto& screen = *scene->newAreaInterruptScreen;
     ASSERT_TRUE(runUntil([&] { return screen.visible(); }, 5));
-    EXPECT_EQ(scene->interruptUnlockableNewAreaNo, -1);
+    EXPECT_EQ(scene->newAreaAnnouncement().waitingAreaNo, -1);
     auto image = screen.getChildAs<platform::MovieClip>("mc")->getChildAs<platform::MovieClip>("mainImage");
     EXPECT_EQ(image->currentLabel(), "mining_area");
     EXPECT_FALSE(scene->presenter().isShowingPopup()) << "it is no popup";
@@ -341,7 +341,7 @@ TEST_F(FarmChainsTest, KeptPopupsAreReusedAndTheOthersReleasedWhenTheyClose) {
         {"settings", [](S& s) { s.tapMenuButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.settingsPop); }, true},
         {"capsule", [](S& s) { s.tapGachaButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.wumbPop); }, true},
         {"help", [](S& s) { s.tapHelpButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.helpPop); }, false},
-        {"offer", [](S& s) { s.tapGoldenSheepButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.rewardPop); }, false},
+        {"offer", [](S& s) { s.tapGoldenSheepButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.offers().rewardPop); }, false},
     };
     enter();
     for (const Case& c : cases) {

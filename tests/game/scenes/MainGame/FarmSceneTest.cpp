@@ -30,8 +30,8 @@ TEST_F(FarmSceneTest, ANewGameShowsTheOpeningTutorialOverEverythingAndTheFarmSta
     EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, static_cast<int32_t>(TutorialPop::OP));
     // Shown by the next frame.
     frame();
-    ASSERT_TRUE(scene->tutorialPop);
-    EXPECT_TRUE(scene->isShowingTutorial);
+    ASSERT_TRUE(scene->tutorials().tutorialPop);
+    EXPECT_TRUE(scene->tutorials().isShowingTutorial);
     ASSERT_TRUE(popupAppeared());
     stateFrames();
     frames(30);
@@ -40,8 +40,8 @@ TEST_F(FarmSceneTest, ANewGameShowsTheOpeningTutorialOverEverythingAndTheFarmSta
     ASSERT_TRUE(closeFront());
     EXPECT_TRUE(main->pro->isFinishedOpTutorial);
     EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, -1);
-    EXPECT_FALSE(scene->isShowingTutorial);
-    EXPECT_FALSE(scene->tutorialPop);
+    EXPECT_FALSE(scene->tutorials().isShowingTutorial);
+    EXPECT_FALSE(scene->tutorials().tutorialPop);
     EXPECT_EQ(storeInt("isFinishedOpTutorial"), 1);
     // The frame of the close goes on past the tutorial step.
     EXPECT_EQ(stateFrames(), 1u);
@@ -55,7 +55,7 @@ TEST_F(FarmSceneTest, ATutorialRequestedWhilePopupsShowComesOverThemAndItsCloseS
     ASSERT_TRUE(popupAppeared());
     main->pro->needsShowTutorialScenarioNo = TutorialPop::RAINBOW_STONE;
     frame();
-    EXPECT_EQ(scene->presenter().currentPopup(), scene->tutorialPop);
+    EXPECT_EQ(scene->presenter().currentPopup(), scene->tutorials().tutorialPop);
     EXPECT_EQ(scene->presenter().coveredCount(), 1u);
     ASSERT_TRUE(popupAppeared());
     ASSERT_TRUE(closeFront());
@@ -67,7 +67,7 @@ TEST_F(FarmSceneTest, ATutorialRequestedWhilePopupsShowComesOverThemAndItsCloseS
 TEST_F(FarmSceneTest, ARequestOutsideTheScenarioNumbersIsClearedAndTheFarmGoesOn) {
     enter([](Pro& pro) { pro.needsShowTutorialScenarioNo = 42; });
     EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, -1);
-    EXPECT_FALSE(scene->tutorialPop);
+    EXPECT_FALSE(scene->tutorials().tutorialPop);
     stateFrames();
     frames(3);
     EXPECT_EQ(stateFrames(), 3u);
@@ -244,12 +244,12 @@ TEST_F(PhoneFarmSceneTest, ARequestedTutorialWaitsForAPlayingVideo) {
     ASSERT_TRUE(main->adManager->isPlayingVideoAd());
     main->pro->needsShowTutorialScenarioNo = TutorialPop::GACHA;
     frames(5);
-    EXPECT_FALSE(scene->tutorialPop);
+    EXPECT_FALSE(scene->tutorials().tutorialPop);
     ASSERT_TRUE(runUntil([this] { return !main->adManager->isPlayingVideoAd(); }, 120));
     frame();
     EXPECT_TRUE(finished);
-    ASSERT_TRUE(scene->tutorialPop);
-    EXPECT_EQ(scene->tutorialPop->scenarioNo, TutorialPop::GACHA);
+    ASSERT_TRUE(scene->tutorials().tutorialPop);
+    EXPECT_EQ(scene->tutorials().tutorialPop->scenarioNo, TutorialPop::GACHA);
 }
 
 }  // namespace
