@@ -645,12 +645,15 @@ bool Renderer::drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Mat
     if (node.kind() == DisplayObject::Kind::Stage || !node.isContainer()) return false;
     const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
     if (children.empty()) return false;
+    // Most containers hold a container or a picture: they are turned down before anything is hashed.
+    for (const auto& child : children) {
+        if (!groupLeaf(*child)) return false;
+    }
     const Graphics* graphics = graphicsOf(node);
     ContentHash version(3);
     version.add(graphics->version());
     addColorTransform(version, ct);
     for (const auto& child : children) {
-        if (!groupLeaf(*child)) return false;
         addLeaf(version, *child,
                 child->kind() == DisplayObject::Kind::Shape
                     ? static_cast<const Shape&>(*child).graphics().version()
