@@ -1,35 +1,15 @@
 #include "RequestLog.h"
 
-#include <filesystem>
-
 namespace tovinka::transfer {
 
 bool RequestLog::open(const std::string& path, uint64_t limitBytes) {
-    path_ = path;
-    limit_ = limitBytes;
-    file_.open(path, std::ios::app | std::ios::binary);
-    std::error_code ec;
-    bytes_ = std::filesystem::file_size(path, ec);
-    if (ec) bytes_ = 0;
-    if (file_.is_open() && bytes_ >= limit_) rotate();
-    return file_.is_open();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return file_.open(path, limitBytes);
 }
 
 void RequestLog::write(const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!file_.is_open()) return;
-    if (bytes_ > 0 && bytes_ + line.size() + 1 > limit_) rotate();
-    file_ << line << '\n';
-    file_.flush();
-    bytes_ += line.size() + 1;
-}
-
-void RequestLog::rotate() {
-    file_.close();
-    std::error_code ec;
-    std::filesystem::rename(path_, path_ + ".1", ec);
-    file_.open(path_, std::ios::trunc | std::ios::binary);
-    bytes_ = 0;
+    file_.writeLine(line);
 }
 
 }  // namespace tovinka::transfer

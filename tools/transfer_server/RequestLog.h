@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <string>
+
+#include "platform/files/RotatingFile.h"
 
 namespace tovinka::transfer {
 
@@ -13,18 +14,13 @@ class RequestLog {
 public:
     // Opens the file for appending; false when it cannot be opened.
     bool open(const std::string& path, uint64_t limitBytes);
-    bool isOpen() const { return file_.is_open(); }
+    bool isOpen() const { return file_.isOpen(); }
     // Appends one line (without its line break); safe from any thread.
     void write(const std::string& line);
 
 private:
-    void rotate();
-
     std::mutex mutex_;
-    std::ofstream file_;
-    std::string path_;
-    uint64_t bytes_ = 0;
-    uint64_t limit_ = 0;
+    platform::RotatingFile file_;
 };
 
 }  // namespace tovinka::transfer

@@ -5,15 +5,14 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/files/RotatingFile.h"
 
 namespace tovinka::platform {
 namespace {
 
 struct LogState {
-    std::ofstream file;
-    std::string path;
-    uintmax_t fileBytes = 0;
+    RotatingFile file;
     uintmax_t fileLimit = Log::kDefaultFileLimit;
     bool echo = true;
     bool verbose = false;
@@ -29,22 +28,15 @@ LogState& state() {
     return s;
 }
 
-// Keeps memory bounded in long runs; expect-log only needs recent lines.
-constexpr size_t kHistoryLimit = 50000;
+// Keeps memory bounded in long runs; expect-log only needs recent lines. With the spare buffers it holds
+// at most one and a half times this many lines, about 1.5 MB: a full farm logging each sale reaches it
+// within the first 25,000 frames, so a long run's memory stops growing early.
+constexpr size_t kHistoryLimit = 10000;
 
 // Hands the first `count` history lines' buffers to the spare pool and drops the lines.
 void dropHistory(LogState& s, size_t count) {
     for (size_t i = 0; i < count; ++i) s.spare.push_back(std::move(s.history[i]));
     s.history.erase(s.history.begin(), s.history.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-// Moves a full log aside as "<path>.1" (replacing the one before) and starts the file afresh.
-void rotate(LogState& s) {
-    s.file.close();
-    std::error_code ec;
-    std::filesystem::rename(s.path, s.path + ".1", ec);
-    s.file.open(s.path, std::ios::trunc | std::ios::binary);
-    s.fileBytes = 0;
 }
 
 enum class Level { Info, Warning, Error };
@@ -78,12 +70,7 @@ void emit(std::string_view line, Level level) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (s.file.is_open()) {
-        if (s.fileBytes > 0 && s.fileBytes + text.size() + 1 > s.fileLimit) rotate(s);
-        s.file << text << '\n';
-        s.file.flush();
-        s.fileBytes += text.size() + 1;
-    }
+    s.file.writeLine(text);
     s.history.push_back(std::move(text));
 }
 
@@ -103,19 +90,15 @@ void Log::error(std::string_view line) {
 
 bool Log::openFile(const std::string& path) {
     auto& s = state();
-    s.file.close();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    s.file.open(path, std::ios::app | std::ios::binary);
-    s.path = path;
-    s.fileBytes = std::filesystem::file_size(path, ec);
-    if (ec) s.fileBytes = 0;
-    if (s.file.is_open() && s.fileBytes >= s.fileLimit) rotate(s);
-    return s.file.is_open();
+    return s.file.open(path, s.fileLimit);
 }
 
 void Log::setFileLimit(uintmax_t bytes) {
-    state().fileLimit = bytes;
+    auto& s = state();
+    s.fileLimit = bytes;
+    s.file.setLimit(bytes);
 }
 
 void Log::closeFile() {
