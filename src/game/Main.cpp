@@ -12,6 +12,7 @@
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/painters/SpritePainters.h"
+#include "platform/device/Device.h"
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
@@ -226,8 +227,11 @@ bool Main::interAdCheckCallback(const SceneType& maeScene, const SceneType& tugi
     }
     BaseClass::logInfo(kTag, line);
     if (!considersInterstitial(maeScene, tugiScene) || !pro) return false;
-    const bool yes =
-        interstitialDue(maeScene, tugiScene, pro->needsShowInterstitial(), pro->isShowInterstitialTime());
+    // No ad network serves a desktop, so nothing is ever due there; the conditions still start afresh.
+    const bool desktop = platform::Device::instance().isDesktop();
+    if (desktop) BaseClass::logInfo(kTag, "interAdCheckCallback() @ no interstitial on a desktop");
+    const bool yes = !desktop && interstitialDue(maeScene, tugiScene, pro->needsShowInterstitial(),
+                                                 pro->isShowInterstitialTime());
     if (yes) pro->isFinishedFirstTimeInterstitial = true;
     pro->resetInterstitialCondition();
     return yes;

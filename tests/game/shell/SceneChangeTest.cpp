@@ -1,4 +1,5 @@
 #include "Pro.h"
+#include "platform/device/Device.h"
 #include "scenes/BaseScene.h"
 #include "support/ShellFixture.h"
 
@@ -143,6 +144,8 @@ TEST_F(SceneChangeTest, LeavingASceneDropsItsTapHandlers) {
 }
 
 TEST_F(SceneChangeTest, TheDecisionClearsConditionsOnlyForConsideredChanges) {
+    // A phone, where ads are served.
+    platform::Device::instance().configure("android:13");
     main->pro->isCaptured = true;
     EXPECT_FALSE(main->interAdCheckCallback("MixRoomScene", "FeverScene"));
     EXPECT_FALSE(main->interAdCheckCallback("", "GameScene"));
@@ -155,6 +158,21 @@ TEST_F(SceneChangeTest, TheDecisionClearsConditionsOnlyForConsideredChanges) {
     controller().toScene("GameScene");
     EXPECT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
     EXPECT_FALSE(main->pro->isMixed);
+}
+
+// A desktop has no ad network: no change makes an interstitial due, and the conditions start afresh.
+TEST_F(SceneChangeTest, OnADesktopNoInterstitialIsEverDue) {
+    for (const char* device : {"", "windows"}) {
+        SCOPED_TRACE(*device ? device : "the host");
+        platform::Device::instance().configure(device);
+        main->pro->isCaptured = true;
+        main->pro->isFinishedFirstTimeInterstitial = false;
+        EXPECT_FALSE(main->interAdCheckCallback("TitleScene", "GameScene"));
+        EXPECT_FALSE(main->interAdCheckCallback("CaptureAreaSelectScene", "GameScene"));
+        EXPECT_FALSE(main->pro->isCaptured);
+        EXPECT_FALSE(main->pro->isFinishedFirstTimeInterstitial);
+    }
+    platform::Device::instance().configure("");
 }
 
 }  // namespace
