@@ -1,9 +1,11 @@
 // One frame of a pinch over the full farm at 640 x 1137: the farm screen's frame with a new pinch sample
 // every frame (the camera zooms, so the field stands still), then a render. The scale changes every
-// frame, so nothing rasterised at one scale is reused at the next. Once at each zoom level the camera
+// frame, so nothing rasterised at one scale is reused at the next, and swings about its level. Once at each zoom level the camera
 // allows, from the farthest (the whole farm on screen) to the closest; the argument is the starting
 // scale in hundredths, 0 for the farthest.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "FullFarmView.h"
 #include "platform/display/BitmapData.h"
@@ -28,17 +30,23 @@ void BM_PinchFrameOverTheFarm(benchmark::State& state) {
                                                        : platform::Point{320, 568};
     view.stage->pointerDown(0, middle.x - 100, middle.y);
     view.stage->pointerDown(1, middle.x + 100, middle.y);
-    // They open and close by 20 points each frame: factors 1.1 and 0.9 about their midpoint.
-    long frame = 0;
+    // Each frame they open or close by 20 points, opening while the camera is closer than this level
+    // and closing while it is farther, so the zoom swings about the level instead of drifting away (an
+    // opening and a closing step of one size do not cancel).
+    const double level = view.camera->scale();
+    double finger = middle.x + 100;
+    const auto pinchFrame = [&] {
+        finger += view.camera->scale() > level ? -20 : 20;
+        view.stage->pointerMove(1, finger, middle.y);
+        platform::Clock::instance().advance(50);
+        view.frame();
+    };
     // The pinch must really zoom at this level before its frames are timed (the gesture may take a
     // frame or two to start).
     int changes = 0;
     for (int warm = 0; warm < 8; ++warm) {
         const double before = view.camera->scale();
-        ++frame;
-        view.stage->pointerMove(1, middle.x + (frame % 2 ? 120 : 100), middle.y);
-        platform::Clock::instance().advance(50);
-        view.frame();
+        pinchFrame();
         changes += view.camera->scale() != before;
     }
     if (changes < 5) {
@@ -47,16 +55,22 @@ void BM_PinchFrameOverTheFarm(benchmark::State& state) {
     }
     view.zoomFrames = 0;
     long timed = 0;
+    double lowest = level, highest = level;
     for (auto _ : state) {
-        ++frame;
         ++timed;
-        view.stage->pointerMove(1, middle.x + (frame % 2 ? 120 : 100), middle.y);
-        platform::Clock::instance().advance(50);
-        view.frame();
+        pinchFrame();
+        lowest = std::min(lowest, view.camera->scale());
+        highest = std::max(highest, view.camera->scale());
         benchmark::DoNotOptimize(view.renderer.pixels());
     }
+    if (lowest < level / 1.5 || highest > level * 1.5) {
+        state.SkipWithError("the pinch wandered away from its zoom level");
+        return;
+    }
     state.counters["zoomingShare"] = timed ? static_cast<double>(view.zoomFrames) / timed : 0;
-    state.counters["scale"] = view.camera->scale();
+    state.counters["scale"] = level;
+    state.counters["scaleLowest"] = lowest;
+    state.counters["scaleHighest"] = highest;
     // The painted pictures' pixels stay within their byte budget (least recently used let go).
     const auto pixels = platform::BitmapData::paintedPixels();
     state.counters["picture_MB"] = static_cast<double>(pixels.bytes) / (1 << 20);

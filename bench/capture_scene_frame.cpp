@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "ConsentPop.h"
+#include "ConsentAgreement.h"
+#include "FrameReplay.h"
 #include "Pro.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Event.h"
@@ -21,8 +22,6 @@
 #include "scenes/Common/CaptureHeader.h"
 #include "scenes/Common/Sheep.h"
 #include "support/BootedGame.h"
-#include "system/MainShori.h"
-#include "system/MyOptIn.h"
 
 namespace {
 
@@ -33,18 +32,8 @@ constexpr int64_t FRAME_MS = 33;
 constexpr int NET_INTERVAL = 25;
 constexpr int FEED_INTERVAL = 10;
 
-// A new profile shows the consent dialog over every scene until the player agrees.
-void agreeToConsent(tovinka::testing::BootedGame& game) {
-    auto* optIn = game.main->mainShori ? game.main->mainShori->optIn.get() : nullptr;
-    if (!optIn || !optIn->concentPop || !optIn->concentPop->isShown()) return;
-    const auto& agree = optIn->concentPop->agreeButton();
-    const platform::Point at = agree->localToGlobal({0, 0});
-    platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, at.x, at.y);
-    agree->dispatchEvent(up);
-}
-
 std::shared_ptr<CaptureGameScene> enterScene(tovinka::testing::BootedGame& game) {
-    agreeToConsent(game);
+    bench::agreeToConsent(*game.main);
     Pro& pro = *game.main->pro;
     pro.isFinishedCaptureTutorial = true;
     pro.lastSelectedCaptureAreaNo = 1;
@@ -116,8 +105,8 @@ void busyFrame(tovinka::testing::BootedGame& game, CaptureGameScene& scene, plat
         if (scene.usingTool && pro.amiStock() <= 1) pro.amiChargeNow();
     }
     const auto& sheep = scene.stageArea->sheepList;
-    for (size_t i = 0; scene.currentFlyingSheepCount < CaptureGameScene::POOL_SIZE && !sheep.empty(); ++i) {
-        scene.registerFlyingSheep(*sheep[i % sheep.size()]);
+    for (size_t i = 0; scene.flights().flyingCount() < CaptureGameScene::POOL_SIZE && !sheep.empty(); ++i) {
+        scene.flights().flySheep(*sheep[i % sheep.size()], false, false);
     }
     if (frame % FEED_INTERVAL == 0) scene.header()->addExp(0.1);
     scene.play_loop(event);
@@ -139,7 +128,7 @@ void BM_CaptureSceneStep(benchmark::State& state) {
         held.count(*scene);
     }
     held.report(state);
-    state.counters["flights"] = static_cast<double>(scene->currentFlyingSheepCount);
+    state.counters["flights"] = static_cast<double>(scene->flights().flyingCount());
     state.counters["caught"] = static_cast<double>(scene->capturedCount);
 }
 BENCHMARK(BM_CaptureSceneStep)->Unit(benchmark::kMicrosecond);
@@ -147,8 +136,8 @@ BENCHMARK(BM_CaptureSceneStep)->Unit(benchmark::kMicrosecond);
 void BM_CaptureSceneStepAndDraw(benchmark::State& state) {
     tovinka::testing::BootedGame game("tovinka-bench-capture-scene-draw");
     auto scene = game.ready() ? enterScene(game) : nullptr;
-    if (!scene) {
-        state.SkipWithError("the capture scene did not start");
+    if (!scene || bench::consentShown(*game.main)) {
+        state.SkipWithError("the capture scene did not start, or the consent dialog covers it");
         return;
     }
     platform::Renderer renderer;
@@ -165,5 +154,24 @@ void BM_CaptureSceneStepAndDraw(benchmark::State& state) {
     held.report(state);
 }
 BENCHMARK(BM_CaptureSceneStepAndDraw)->Unit(benchmark::kMillisecond);
+
+// The drawing of one busy frame alone, in turns with an exact replay of that drawing's own calls.
+void BM_CaptureSceneDrawingAgainstReplay(benchmark::State& state) {
+    tovinka::testing::BootedGame game("tovinka-bench-capture-scene-drawing");
+    auto scene = game.ready() ? enterScene(game) : nullptr;
+    if (!scene || bench::consentShown(*game.main)) {
+        state.SkipWithError("the capture scene did not start, or the consent dialog covers it");
+        return;
+    }
+    platform::Renderer renderer;
+    platform::Event event(platform::Event::ENTER_FRAME);
+    int frame = 0;
+    for (int i = 0; i < 60; ++i) {
+        busyFrame(game, *scene, event, frame);
+        renderer.render(*game.stage);
+    }
+    bench::timeDrawingAgainstReplay(state, renderer, *game.stage);
+}
+BENCHMARK(BM_CaptureSceneDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "scenes/Fever/Sheep.h"
 
 #include "AllocationCount.h"
+#include "FrameReplay.h"
 
 namespace {
 
@@ -80,15 +81,49 @@ void BM_FeverStepAndDraw(benchmark::State& state) {
     auto scene = busyScene(stage);
     platform::Renderer renderer;
     platform::Event event(platform::Event::ENTER_FRAME);
-    for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
-    renderer.render(stage);
-    for (auto _ : state) {
+    for (int i = 0; i < 120; ++i) {
         fullFrame(stage, *scene, event);
         renderer.render(stage);
     }
+    if (scene->sheepList().size() != 10) {
+        state.SkipWithError("the fever has not ten sheep");
+        return;
+    }
+    const uint64_t before = bench::allocationCount();
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        fullFrame(stage, *scene, event);
+        renderer.render(stage);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     scene->dispose();
 }
 BENCHMARK(BM_FeverStepAndDraw)->Unit(benchmark::kMillisecond);
+
+// The drawing of one busy frame alone, in turns with an exact replay of that drawing's own calls.
+void BM_FeverDrawingAgainstReplay(benchmark::State& state) {
+    if (!loadArt()) {
+        state.SkipWithError("no art");
+        return;
+    }
+    platform::Stage stage;
+    auto scene = busyScene(stage);
+    platform::Renderer renderer;
+    platform::Event event(platform::Event::ENTER_FRAME);
+    for (int i = 0; i < 120; ++i) {
+        fullFrame(stage, *scene, event);
+        renderer.render(stage);
+    }
+    if (scene->sheepList().size() != 10) {
+        state.SkipWithError("the fever has not ten sheep");
+    } else {
+        bench::timeDrawingAgainstReplay(state, renderer, stage);
+    }
+    scene->dispose();
+}
+BENCHMARK(BM_FeverDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

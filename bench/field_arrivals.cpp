@@ -32,7 +32,7 @@ using Codes = data::Master::Master;
 struct Farm {
     explicit Farm(int32_t areaLevel) : world(3) {
         world.pro->initialize();
-        world.pro->loadedSheepDataList.clear();
+        world.pro->sheepLists().clear(SheepLists::Place::LoadedField);
         for (auto& row : world.pro->areaLevelData) row.level = areaLevel;
         for (auto& row : world.pro->factoryLevelData) row.level = 1;
     }
@@ -165,13 +165,13 @@ void restoreRepeatedRows(benchmark::State& state, size_t records, size_t tokenRo
     for (auto _ : state) {
         state.PauseTiming();
         farm.world.field.reset();
-        pro.addSheepDataList.clear();
-        pro.loadedSheepDataList.clear();
-        pro.loadedWoolDataList.clear();
+        pro.sheepLists().clear(SheepLists::Place::Waiting);
+        pro.sheepLists().clear(SheepLists::Place::LoadedField);
+        pro.sheepLists().clearLoadedWool();
         for (size_t i = 0; i < records / 10; ++i)
-            pro.loadedSheepDataList.push_back(rows.sheep[i % rows.sheep.size()]);
+            pro.sheepLists().add(SheepLists::Place::LoadedField, rows.sheep[i % rows.sheep.size()]);
         for (size_t i = 0; i < records; ++i)
-            pro.loadedWoolDataList.push_back(rows.wool[i % rows.wool.size()]);
+            pro.sheepLists().addLoadedWool(rows.wool[i % rows.wool.size()]);
         platform::Log::clearHistory();
         state.ResumeTiming();
         farm.world.field = std::make_unique<data::FieldManager>(pro);
@@ -180,7 +180,7 @@ void restoreRepeatedRows(benchmark::State& state, size_t records, size_t tokenRo
     }
     state.SetComplexityN(static_cast<int64_t>(records));
     state.counters["sheep"] = static_cast<double>(farm.world.field->allSheep.size());
-    state.counters["waiting"] = static_cast<double>(pro.addSheepDataList.size());
+    state.counters["waiting"] = static_cast<double>(pro.sheepLists().size(SheepLists::Place::Waiting));
     state.counters["tokens"] = static_cast<double>(farm.world.field->allWools.size());
     state.counters["perRecord"] = benchmark::Counter(static_cast<double>(records) * 1.1,
                                                      benchmark::Counter::kIsIterationInvariantRate |

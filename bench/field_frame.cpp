@@ -37,6 +37,9 @@ using testing::FullFarm;
 // What the full farm must be before its frames are timed: every sheep placed, every workshop open,
 // every pasture's vehicle carrying sheep and the sale log as shipped; empty when it is so.
 std::string farmMismatch(const FullFarm& farm, bool saleLogAsShipped) {
+    for (const data::Area* area : farm.field->areaList) {
+        if (area->level != 4) return area->name + " is at level " + std::to_string(area->level) + ", not 4";
+    }
     if (farm.field->allSheep.size() != 5u * FullFarm::SHEEP_PER_PASTURE) {
         return std::to_string(farm.field->allSheep.size()) + " sheep instead of 250";
     }
@@ -93,13 +96,18 @@ void BM_FullFarmFrame(benchmark::State& state) {
 BENCHMARK(BM_FullFarmFrame)->ArgName("logEachSale")->Arg(1)->Arg(0)->MinTime(2.0);
 
 // The size of the token pool every 10,000 frames up to 100,000: it levels off once sold tokens return.
+// Beside it, the heap allocations of each 10,000 frames: the pools (tokens, log lines, delays, crowded
+// cells) grow to their high-water marks, so the count falls as the run goes on.
 void BM_TokenPoolAfter100000Frames(benchmark::State& state) {
     for (auto _ : state) {
         FullFarm farm(true, 0);
         for (int step = 1; step <= 10; ++step) {
+            const uint64_t before = bench::allocationCount();
             farm.frames(10000);
-            state.counters["tokens_at_" + std::to_string(step * 10) + "k"] =
-                static_cast<double>(farm.field->allWools.size());
+            const uint64_t allocated = bench::allocationCount() - before;
+            const std::string window = std::to_string(step * 10) + "k";
+            state.counters["allocs_to_" + window] = static_cast<double>(allocated);
+            state.counters["tokens_at_" + window] = static_cast<double>(farm.field->allWools.size());
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "ConsentAgreement.h"
+#include "FrameReplay.h"
 #include "Main.h"
 #include "Pro.h"
 #include "platform/art/ArtLibrary.h"
@@ -40,12 +42,13 @@ public:
         stage->setFrameRate(30);
         main = Main::create(*stage);
         run([this] { return main->sceneController->isStarted() && main->sceneController->currentType() == "TitleScene"; });
+        bench::agreeToConsent(*main);
         Pro& pro = *main->pro;
         pro.isFinishedMixTutorial = true;
-        pro.mixMachineSheepList.clear();
-        pro.mixBallSheepList.clear();
-        for (uint32_t no = 1; no <= 10; ++no) pro.mixMachineSheepList.emplace_back(no, true);
-        for (uint32_t no = 11; no <= 17; ++no) pro.mixBallSheepList.emplace_back(no, true);
+        pro.sheepLists().clear(SheepLists::Place::MixMachine);
+        pro.sheepLists().clear(SheepLists::Place::MixBall);
+        for (uint32_t no = 1; no <= 10; ++no) pro.sheepLists().add(SheepLists::Place::MixMachine, {no, true});
+        for (uint32_t no = 11; no <= 17; ++no) pro.sheepLists().add(SheepLists::Place::MixBall, {no, true});
         main->sceneController->toScene(MixRoomScene::TYPE);
         run([this] { return scene() && scene()->isReady(); });
         for (int i = 0; i < 300; ++i) frame();
@@ -57,6 +60,7 @@ public:
         platform::TimerQueue::instance().clear();
         platform::EventQueue::instance().clear();
     }
+    bool consentShown() const { return bench::consentShown(*main); }
     std::shared_ptr<MixRoomScene> scene() const {
         return std::dynamic_pointer_cast<MixRoomScene>(main->sceneController->currentScene());
     }
@@ -88,8 +92,8 @@ private:
 // The room with the finger down on the edge, or null (and the benchmark skipped) without one.
 std::shared_ptr<MixRoomScene> swipingRoom(FullMachine& machine, benchmark::State& state) {
     auto room = machine.scene();
-    if (!room) {
-        state.SkipWithError("no mix room");
+    if (!room || machine.consentShown()) {
+        state.SkipWithError("no mix room, or the consent dialog covers it");
         return nullptr;
     }
     platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN, 320, 930);
@@ -121,5 +125,20 @@ void BM_MixFloorStepAndDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixFloorStepAndDraw)->Unit(benchmark::kMillisecond);
+
+// The drawing of one frame alone, in turns with an exact replay of that drawing's own calls.
+void BM_MixFloorDrawingAgainstReplay(benchmark::State& state) {
+    FullMachine machine;
+    if (!swipingRoom(machine, state)) return;
+    platform::Renderer renderer;
+    platform::Event event(platform::Event::ENTER_FRAME);
+    for (int i = 0; i < 30; ++i) {
+        machine.theStage().tickFrame();
+        machine.step(event);
+        renderer.render(machine.theStage());
+    }
+    bench::timeDrawingAgainstReplay(state, renderer, machine.theStage());
+}
+BENCHMARK(BM_MixFloorDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,10 +22,10 @@ class BootedMoveList : public tovinka::testing::BootedGame {
 public:
     BootedMoveList() : BootedGame("tovinka-bench-move-list") {
         if (!ready()) return;
-        main->pro->addSheepDataList.clear();
+        main->pro->sheepLists().clear(SheepLists::Place::Waiting);
         for (uint32_t no = 1; no <= KINDS; ++no) {
-            main->pro->addSheepDataList.emplace_back(no, true);
-            main->pro->addSheepDataList.emplace_back(no, true);
+            main->pro->sheepLists().add(SheepLists::Place::Waiting, {no, true});
+            main->pro->sheepLists().add(SheepLists::Place::Waiting, {no, true});
         }
         main->pro->sheepCapacity = 1000;
         pop = std::make_shared<SheepMoveListPop>();

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <type_traits>
-#include <variant>
 
 #include "data/DebugManager.h"
 #include "data/FieldManager.h"
@@ -16,6 +14,8 @@
 #include "data/Sheep.h"
 #include "platform/core/Log.h"
 #include "platform/time/LocalDate.h"
+#include "pro/ProLimits.h"
+#include "pro/ProSavedKeys.h"
 #include "scenes/IFGachaTicketChangedCallback.h"
 #include "scenes/IFMoneyAndStoneChangedCallback.h"
 #include "scenes/IFNormalGachaStateChangedCallback.h"
@@ -30,12 +30,9 @@
 namespace tovinka {
 
 using data::Master::Master;
-using system::SaveList;
 using system::SaveMap;
 using system::SaveReader;
 using system::SaveValue;
-using system::VectorText;
-using system::VectorUint;
 
 namespace {
 
@@ -115,26 +112,11 @@ std::string uintListText(const std::vector<uint32_t>& list) {
     return text;
 }
 
-constexpr uint32_t kFirstFactory = Master::SOCKS_FACTORY;
-constexpr uint32_t kLastFactory = Master::COAT_FACTORY;
-constexpr uint32_t kFirstDecoration = Master::DECO_SIGNBOARD;
-constexpr uint32_t kLastDecoration = Master::DECO_STATUE;
-constexpr uint32_t kMaxFacilityLevel = 100;
-constexpr uint32_t kMaxFactoryGrade = 5;
-constexpr uint32_t kMaxDecorationGrade = 2;
-constexpr uint32_t kMaxSheepNo = 130;
 constexpr double kHouchiMinSec = 60;
 constexpr double kHouchiMaxDays = 36;
 constexpr uint32_t kReviewVarietyCount = 15;
 constexpr uint32_t kGodSheepVarietyCount = 129;
 constexpr int32_t kInterstitialHoldSec = 60;
-
-// The first-run stone table: places 0, 3, 4, 7 and 9 of the first pasture.
-Pro::FieldRainbowStones firstRunStones() {
-    Pro::FieldRainbowStones table{};
-    for (size_t place : {0, 3, 4, 7, 9}) table[0][place] = true;
-    return table;
-}
 
 }  // namespace
 
@@ -143,7 +125,7 @@ Pro::FieldRainbowStones firstRunStones() {
 
 Pro::Pro(Links links) : links_(std::move(links)) {
     for (const SavedKey& key : savedKeys()) {
-        if (key.keptByReset) resetKey(key);
+        if (key.keptByReset) ProSavedKeys::reset(*this, key);
     }
     resetData();
     registerSounds();
@@ -216,10 +198,10 @@ void Pro::traceSheepCount(const std::string& comment) const {
     const data::FieldManager* field = fieldManager();
     log("traceSheepCount: " + comment + " field sheep " + std::to_string(field ? field->allSheep.size() : 0) +
         ", field wool " + std::to_string(field ? field->allWools.size() : 0) + ", cage " +
-        std::to_string(cageSheepDataList.size()) + ", mix machine " +
-        std::to_string(mixMachineSheepList.size()) + ", mix ball " + std::to_string(mixBallSheepList.size()) +
-        ", waiting " + std::to_string(addSheepDataList.size()) + ", new " +
-        std::to_string(addNewSheepNoList.size()) + ", mixed " + std::to_string(addMixedSheepNoList.size()));
+        std::to_string(sheepLists_.size(SheepLists::Place::Cage)) + ", mix machine " +
+        std::to_string(sheepLists_.size(SheepLists::Place::MixMachine)) + ", mix ball " + std::to_string(sheepLists_.size(SheepLists::Place::MixBall)) +
+        ", waiting " + std::to_string(sheepLists_.size(SheepLists::Place::Waiting)) + ", new " +
+        std::to_string(sheepLists_.size(SheepLists::Arrival::NewKind)) + ", mixed " + std::to_string(sheepLists_.size(SheepLists::Arrival::MixedKind)));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -368,7 +350,7 @@ void Pro::updateFactoryGrade(uint32_t factoryNo, uint32_t newGrade) {
         updateSalesPerDayAndSheepSales();
     }
     isAllFactoriesUpgraded = std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
-                                         [](const FacilityLevel& r) { return r.grade >= kMaxFactoryGrade; });
+                                         [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
 }
 
 void Pro::updateUnlockedFactoryCount() {
@@ -405,7 +387,7 @@ bool Pro::existsCanGradeUpFactory() const {
     const Master* master = links_.master;
     if (!master || !master->price) return false;
     for (const auto& row : factoryLevelData) {
-        if (row.level == 0 || row.grade >= kMaxFactoryGrade) continue;
+        if (row.level == 0 || row.grade >= ProLimits::MAX_FACTORY_GRADE) continue;
         const double stones = master->price->gradeUpStone(row.no, static_cast<int32_t>(row.grade) + 1);
         if (stones > 0 && stones <= _rainbowStone) return true;
     }
@@ -435,8 +417,8 @@ uint32_t Pro::fieldSheepCount() const {
 }
 
 uint32_t Pro::totalSheepCount() const {
-    return fieldSheepCount() + static_cast<uint32_t>(addNewSheepNoList.size() + addMixedSheepNoList.size() +
-                                                     addSheepDataList.size());
+    return fieldSheepCount() + static_cast<uint32_t>(sheepLists_.size(SheepLists::Arrival::NewKind) + sheepLists_.size(SheepLists::Arrival::MixedKind) +
+                                                     sheepLists_.size(SheepLists::Place::Waiting));
 }
 
 uint32_t Pro::totalRemainingCapacity() const {
@@ -496,7 +478,7 @@ void Pro::updateDecorationGrade(uint32_t no, uint32_t newGrade) {
     isAllDecorationUpgraded =
         decorationLevelData.size() > 1 &&
         std::all_of(decorationLevelData.begin(), decorationLevelData.end() - 1,
-                    [](const FacilityLevel& r) { return r.grade >= kMaxDecorationGrade; });
+                    [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_DECORATION_GRADE; });
 }
 
 uint32_t Pro::decorationUnlockableState(uint32_t no) const {
@@ -523,7 +505,7 @@ int32_t Pro::nextDecoNo(bool unlockableOnly) const {
         candidate = static_cast<int32_t>(Master::DECO_CHICKEN);
     }
     if (unlockableOnly && decorationUnlockableState(static_cast<uint32_t>(candidate)) != 0) {
-        candidate = candidate - 1 < static_cast<int32_t>(kFirstDecoration) ? -1 : candidate - 1;
+        candidate = candidate - 1 < static_cast<int32_t>(ProLimits::FIRST_DECORATION) ? -1 : candidate - 1;
     }
     return candidate;
 }
@@ -619,7 +601,7 @@ double Pro::sheepSalesOf(uint32_t sheepNo) const {
 // A rate that the master cannot give (a level beyond its table) counts as no rate: 0 for a workshop,
 // 1 (no bonus) for a landmark, so that no figure derived from it becomes not-a-number.
 double Pro::facilityRateOf(uint32_t facilityNo, int32_t level, int32_t grade) const {
-    const double fallback = facilityNo >= kFirstDecoration ? 1 : 0;
+    const double fallback = facilityNo >= ProLimits::FIRST_DECORATION ? 1 : 0;
     const Master* master = links_.master;
     if (!master || !master->facility) return fallback;
     const double rate = master->facility->rate(facilityNo, level, grade);
@@ -1061,592 +1043,15 @@ void Pro::restoreGoldenSheepCharge() {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// save and load
-
-// ---------------------------------------------------------------------------------------------------
 // save and load: every key is described once in the table; reset, save and load walk it
 
-namespace {
-
-using Key = Pro::SavedKey;
-using Kind = Pro::SavedKey::Kind;
-constexpr double kMaxDouble = std::numeric_limits<double>::max();
-
-Key flag(const char* key, bool Pro::*member, bool firstRun) {
-    Key k;
-    k.key = key;
-    k.kind = Kind::Flag;
-    k.member = member;
-    k.firstRun = firstRun ? 1 : 0;
-    return k;
-}
-
-template <typename Int>
-Key whole(const char* key, Int Pro::*member, double firstRun, std::optional<double> min = std::nullopt,
-          std::optional<double> max = std::nullopt) {
-    Key k;
-    k.key = key;
-    k.kind = Kind::Whole;
-    k.member = member;
-    k.firstRun = firstRun;
-    k.min = min;
-    k.max = max;
-    return k;
-}
-
-Key real(const char* key, double Pro::*member, double min, double max) {
-    Key k;
-    k.key = key;
-    k.kind = Kind::Real;
-    k.member = member;
-    k.min = min;
-    k.max = max;
-    return k;
-}
-
-// A date; its first-run value is "never" (the epoch-day sentinel), and reset keeps it.
-Key date(const char* key, int64_t Pro::*member) {
-    Key k;
-    k.key = key;
-    k.kind = Kind::Date;
-    k.member = member;
-    k.keptByReset = true;
-    return k;
-}
-
-// A list member: sheep rows ("AA"), or numbers from `min` to `max` ("A", appended to on load; "VUI",
-// replaced on load).
-template <typename List>
-Key list(const char* key, Kind kind, List Pro::*member, double min = 0,
-         double max = std::numeric_limits<uint32_t>::max()) {
-    Key k;
-    k.key = key;
-    k.kind = kind;
-    k.type = kind == Kind::SheepList ? "AA" : kind == Kind::NumberList ? "A" : "VUI";
-    k.member = member;
-    k.min = min;
-    k.max = max;
-    return k;
-}
-
-Key custom(const char* key, const char* type, void (*reset)(Pro&), void (*save)(const Pro&, SaveMap&),
-           void (*load)(Pro&, const SaveReader&, SaveMap&)) {
-    Key k;
-    k.key = key;
-    k.type = type;
-    k.reset = reset;
-    k.save = save;
-    k.load = load;
-    return k;
-}
-
-Key tutorial(Key k) {
-    k.tutorialGroup = true;
-    return k;
-}
-
-Key withLoad(Key k, void (*load)(Pro&, const SaveReader&, SaveMap&)) {
-    k.load = load;
-    return k;
-}
-
-template <typename T>
-constexpr bool IsList =
-    std::is_same_v<T, std::vector<data::SheepData>> || std::is_same_v<T, std::vector<uint32_t>>;
-
-SaveList sheepRows(const std::vector<data::SheepData>& list) {
-    SaveList rows;
-    for (const auto& sheep : list) rows.emplace_back(sheep.toArray());
-    return rows;
-}
-
-SaveList uintList(const std::vector<uint32_t>& list) {
-    return SaveList(list.begin(), list.end());
-}
-
-void readSheep(const SaveReader& r, const std::string& key, std::vector<data::SheepData>& into,
-               bool onField) {
-    for (SaveList& row : r.rows(key, 10, 11)) {
-        data::SheepData sheep = data::SheepData::fromArray(row);
-        if (onField) sheep.isInField = false;
-        const auto no = SaveReader::cell(row, 0, 0, kMaxSheepNo);
-        if (!no) {
-            r.log(key + " row \"" + SaveValue(row).toText() + "\" has no sheep kind; skipped");
-            continue;
-        }
-        into.push_back(std::move(sheep));
-    }
-}
-
-void mergeLevels(const SaveReader& r, const std::string& key, std::vector<Pro::FacilityLevel>& table,
-                 uint32_t maxGrade) {
-    constexpr double kMaxU = std::numeric_limits<uint32_t>::max();
-    std::vector<uint32_t> seen;
-    for (const SaveList& row : r.rows(key, 3, 3)) {
-        const auto no = SaveReader::cell(row, 0, 0, kMaxU);
-        const auto level = SaveReader::cell(row, 1, 0, kMaxFacilityLevel);
-        const auto grade = SaveReader::cell(row, 2, 1, maxGrade);
-        if (!no || !level || !grade) {
-            r.log(key + " row \"" + SaveValue(row).toText() + "\" is out of range; skipped");
-            continue;
-        }
-        const auto number = static_cast<uint32_t>(*no);
-        const auto target = std::find_if(table.begin(), table.end(),
-                                         [number](const Pro::FacilityLevel& t) { return t.no == number; });
-        if (target == table.end()) {
-            r.log(key + " row \"" + SaveValue(row).toText() + "\" names no facility of the table; skipped");
-            continue;
-        }
-        if (std::find(seen.begin(), seen.end(), number) != seen.end()) {
-            r.log(key + " row \"" + SaveValue(row).toText() + "\" repeats its facility; the last row holds");
-        }
-        seen.push_back(number);
-        target->level = static_cast<uint32_t>(*level);
-        target->grade = static_cast<uint32_t>(*grade);
-    }
-}
-
-SaveList levelRows(const std::vector<Pro::FacilityLevel>& table) {
-    SaveList rows;
-    for (const auto& row : table) rows.emplace_back(SaveList{row.no, row.level, row.grade});
-    return rows;
-}
-
-}  // namespace
-
-const std::vector<Pro::SavedKey>& Pro::savedKeys() {
-    static const std::vector<SavedKey> keys = [] {
-        constexpr double kMaxU = std::numeric_limits<uint32_t>::max();
-        std::vector<SavedKey> k;
-        k.push_back(flag("isFirstTime", &Pro::isFirstTime, true));
-        k.push_back(tutorial(flag("isFinishedOpTutorial", &Pro::isFinishedOpTutorial, false)));
-        k.push_back(tutorial(flag("isFinishedCaptureTutorial", &Pro::isFinishedCaptureTutorial, false)));
-        k.push_back(tutorial(flag("isFinishedMixTutorial", &Pro::isFinishedMixTutorial, false)));
-        k.push_back(tutorial(flag("isFinishedGachaTutorial", &Pro::isFinishedGachaTutorial, false)));
-        k.push_back(tutorial(flag("isFinishedFeverTutorial", &Pro::isFinishedFeverTutorial, false)));
-        k.push_back(
-            tutorial(flag("isFinishedRainbowStoneTutorial", &Pro::isFinishedRainbowStoneTutorial, false)));
-        k.push_back(tutorial(
-            flag("isFinishedRainbowStoneAutoTutorial", &Pro::isFinishedRainbowStoneAutoTutorial, false)));
-        k.push_back(
-            tutorial(whole("needsShowTutorialScenarioNo", &Pro::needsShowTutorialScenarioNo, -1, -1)));
-        k.push_back(flag("isFinishedExchangeTutorial", &Pro::isFinishedExchangeTutorial, false));
-        k.push_back(flag("isFinishedExpansion1Tutorial", &Pro::isFinishedExpansion1Tutorial, false));
-        k.push_back(flag("isReleasedGodSheep", &Pro::isReleasedGodSheep, false));
-        k.push_back(flag("isFinishedReview", &Pro::isFinishedReview, false));
-        k.push_back(flag("isFinishedCompletedSheepPop", &Pro::isFinishedCompletedSheepPop, false));
-        k.push_back(flag("isFinishedCompletedSheepPop2", &Pro::isFinishedCompletedSheepPop2, false));
-
-        k.push_back(date("lastChudanAt", &Pro::lastChudanAt));
-        k.push_back(real("unReceivedHouchiBonusPrice", &Pro::unReceivedHouchiBonusPrice, 0, kMaxDouble));
-        Key uiMode = whole("uiCaptureGameInfoMode", &Pro::uiCaptureGameInfoMode, 1);
-        uiMode.keptByReset = true;
-        k.push_back(uiMode);
-        Key bgm;
-        bgm.key = "selectedBGM";
-        bgm.kind = Kind::Text;
-        bgm.member = &Pro::selectedBGM;
-        bgm.firstRunText = "BGM_3";
-        bgm.keptByReset = true;
-        bgm.load = [](Pro& pro, const SaveReader& r, SaveMap&) {
-            std::string stored = pro.selectedBGM;
-            r.text("selectedBGM", stored);
-            if (stored == "BGM_3" || stored == "BGM_1" || stored == "BGM_5") {
-                pro.selectedBGM = stored;
-            } else {
-                r.log("selectedBGM \"" + stored + "\" is no field track; " + pro.selectedBGM + " stays");
-            }
-        };
-        k.push_back(bgm);
-        k.push_back(whole("lastSelectedCaptureAreaPageIndex", &Pro::lastSelectedCaptureAreaPageIndex, 0, 0));
-        k.push_back(real("elapsedSec", &Pro::elapsedSec, 0, SEC_PER_DAY));
-        k.push_back(real("totalElapsedSec", &Pro::totalElapsedSec, 0, kMaxDouble));
-        // Older saves wrote the count under "capturedTotalSheepCount"; the current key wins.
-        k.push_back(withLoad(whole("totalCapturedSheepCount", &Pro::totalCapturedSheepCount, 0),
-                             [](Pro& pro, const SaveReader& r, SaveMap&) {
-                                 r.whole("capturedTotalSheepCount", pro.totalCapturedSheepCount);
-                                 r.whole("totalCapturedSheepCount", pro.totalCapturedSheepCount);
-                             }));
-        k.push_back(whole("totalFeverCount", &Pro::totalFeverCount, 0));
-        k.push_back(whole("totalMixCount", &Pro::totalMixCount, 0));
-        k.push_back(whole("totalNormalGachaCount", &Pro::totalNormalGachaCount, 0));
-        k.push_back(whole("totalGoldGachaCount", &Pro::totalGoldGachaCount, 0));
-        k.push_back(whole("totalFactoryProcessedCount", &Pro::totalFactoryProcessedCount, 0));
-        k.push_back(real("money", &Pro::_money, 0, kMaxDouble));
-        k.push_back(whole("rainbowStone", &Pro::_rainbowStone, 0, 0, RAINBOW_STONE_MAX));
-
-        k.push_back(custom(
-            "fieldRainbowStonesList", "AA", [](Pro& pro) { pro.fieldRainbowStonesList = firstRunStones(); },
-            [](const Pro& pro, SaveMap& d) {
-                SaveList stones;
-                for (const auto& row : pro.fieldRainbowStonesList)
-                    stones.emplace_back(SaveList(row.begin(), row.end()));
-                d["fieldRainbowStonesList"] = std::move(stones);
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                auto& list = pro.fieldRainbowStonesList;
-                if (r.present("fieldRainbowStonesList")) {
-                    const auto rows = r.rows("fieldRainbowStonesList", 0, list[0].size());
-                    if (rows.size() != list.size()) {
-                        r.log("fieldRainbowStonesList has " + std::to_string(rows.size()) +
-                              " usable rows; the missing pastures hold no stones");
-                    }
-                    FieldRainbowStones table{};
-                    for (size_t a = 0; a < std::min(rows.size(), table.size()); ++a) {
-                        for (size_t p = 0; p < rows[a].size(); ++p) {
-                            const bool* b = rows[a][p].getIf<bool>();
-                            if (!b)
-                                r.log("fieldRainbowStonesList cell " + std::to_string(a) + "/" +
-                                      std::to_string(p) + " is not a flag; it reads as no stone");
-                            table[a][p] = b && *b;
-                        }
-                    }
-                    list = table;
-                }
-                for (const auto& row : list) {
-                    std::string line = "stones";
-                    for (bool stone : row) line += stone ? " 1" : " 0";
-                    r.log(line);
-                }
-            }));
-        k.push_back(date("lastAmagoiUsedAt", &Pro::lastAmagoiUsedAt));
-        k.push_back(date("lastGoldenSheepUsedAt", &Pro::lastGoldenSheepUsedAt));
-        k.push_back(date("lastRainbowStoneAutoUsedAt", &Pro::lastRainbowStoneAutoUsedAt));
-
-        k.push_back(custom(
-            "areaLevelData", "AA",
-            [](Pro& pro) {
-                pro.areaLevelData.clear();
-                for (uint32_t no : Master::SHEEP_AREAS)
-                    pro.areaLevelData.push_back({no, no == Master::FIRST_AREA ? 1 : -1});
-            },
-            [](const Pro& pro, SaveMap& d) {
-                SaveList areas;
-                for (const auto& row : pro.areaLevelData) areas.emplace_back(SaveList{row.no, row.level});
-                d["areaLevelData"] = std::move(areas);
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                for (const SaveList& row : r.rows("areaLevelData", 2, 2)) {
-                    const auto no = SaveReader::cell(row, 0, 0, kMaxU);
-                    const auto level = SaveReader::cell(row, 1, -1, 4);
-                    if (!no || !level) {
-                        r.log("areaLevelData row \"" + SaveValue(row).toText() +
-                              "\" is out of range; skipped");
-                        continue;
-                    }
-                    if (AreaLevel* target = pro.areaRow(static_cast<uint32_t>(*no)))
-                        target->level = static_cast<int32_t>(*level);
-                }
-            }));
-        k.push_back(custom(
-            "factoryLevelData", "AA",
-            [](Pro& pro) {
-                pro.factoryLevelData.clear();
-                for (uint32_t no = kFirstFactory; no <= kLastFactory; ++no)
-                    pro.factoryLevelData.push_back({no, 0, 1});
-            },
-            [](const Pro& pro, SaveMap& d) { d["factoryLevelData"] = levelRows(pro.factoryLevelData); },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                mergeLevels(r, "factoryLevelData", pro.factoryLevelData, kMaxFactoryGrade);
-            }));
-        // Older saves held landmarks as "decorationData" rows (offset, owned); they are merged once and the
-        // old key is marked -1.
-        k.push_back(custom(
-            "decorationLevelData", "AA",
-            [](Pro& pro) {
-                pro.decorationLevelData.clear();
-                for (uint32_t no = kFirstDecoration; no <= kLastDecoration; ++no)
-                    pro.decorationLevelData.push_back({no, 0, 1});
-            },
-            [](const Pro& pro, SaveMap& d) { d["decorationLevelData"] = levelRows(pro.decorationLevelData); },
-            [](Pro& pro, const SaveReader& r, SaveMap& d) {
-                mergeLevels(r, "decorationLevelData", pro.decorationLevelData, kMaxDecorationGrade);
-                if (const SaveValue* legacy = r.present("decorationData")) {
-                    const auto number = SaveReader::numberOf(*legacy);
-                    if (number && *number == -1) {
-                        // Already migrated.
-                    } else if (legacy->isList()) {
-                        for (const SaveList& row : r.rows("decorationData", 2, 2)) {
-                            const auto offset = SaveReader::cell(row, 0, 0, kMaxU - 50);
-                            if (!offset) continue;
-                            const SaveValue& owned = row[1];
-                            const auto ownedNumber = SaveReader::numberOf(owned);
-                            const bool isOwned =
-                                owned.isBool() ? owned.toBool() : ownedNumber && *ownedNumber != 0;
-                            if (FacilityLevel* target =
-                                    pro.decorationRow(static_cast<uint32_t>(*offset) + 50)) {
-                                target->level = isOwned ? 1 : 0;
-                                target->grade = 1;
-                            }
-                        }
-                        d["decorationData"] = int32_t{-1};
-                        r.log("decorationData migrated into decorationLevelData");
-                    } else {
-                        r.log("decorationData \"" + legacy->toText() +
-                              "\" is neither -1 nor a list; ignored");
-                    }
-                }
-                std::string landmarks = "landmarks";
-                for (const auto& row : pro.decorationLevelData) {
-                    landmarks += ' ';
-                    landmarks += std::to_string(row.no);
-                    landmarks += ':';
-                    landmarks += std::to_string(row.level);
-                    landmarks += '/';
-                    landmarks += std::to_string(row.grade);
-                }
-                r.log(landmarks);
-            }));
-
-        k.push_back(
-            whole("captureLevel", &Pro::captureLevel, 1, 1, data::Master::CaptureMaster::MAX_CAPTURE_LEVEL));
-        k.push_back(real("captureExp", &Pro::captureExp, 0, kMaxDouble));
-        k.push_back(custom(
-            "unlockedCaptureAreaNos", "A", [](Pro& pro) { pro.unlockedCaptureAreaNos = {1}; },
-            [](const Pro& pro, SaveMap& d) {
-                d["unlockedCaptureAreaNos"] = uintList(pro.unlockedCaptureAreaNos);
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                if (auto areas = r.uints("unlockedCaptureAreaNos", 1,
-                                         static_cast<uint32_t>(data::Master::CaptureMaster::table.size()))) {
-                    pro.unlockedCaptureAreaNos = std::move(*areas);
-                }
-            }));
-
-        k.push_back(whole("amiStock", &Pro::_amiStock, AMI_STOCK_MAX, 0, AMI_STOCK_REWARD));
-        k.push_back(whole("toamiStock", &Pro::_toamiStock, TOAMI_REWARD, 0, STOCK_MAX));
-        k.push_back(
-            whole("amiChargeRemainingSec", &Pro::_amiChargeRemainingSec, 0, 0, AMI_CHARGE_INTERVAL_SEC));
-        k.push_back(whole("amiChargeBoostMSec", &Pro::_amiChargeBoostMSec, 0));
-        k.push_back(date("lastAmiEmptiedAt", &Pro::lastAmiEmptiedAt));
-
-        k.push_back(custom(
-            "totalCapturedSheepCountByLevel", "AA", [](Pro& pro) { pro.totalCapturedSheepCountByNo.clear(); },
-            [](const Pro& pro, SaveMap& d) {
-                SaveList captured;
-                for (const auto& row : pro.totalCapturedSheepCountByNo)
-                    captured.emplace_back(SaveList{row.no, row.count});
-                d["totalCapturedSheepCountByLevel"] = std::move(captured);
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                if (!r.present("totalCapturedSheepCountByLevel")) return;
-                auto& counts = pro.totalCapturedSheepCountByNo;
-                counts.clear();
-                for (const SaveList& row : r.rows("totalCapturedSheepCountByLevel", 2, 2)) {
-                    const auto no = SaveReader::cell(row, 0, 0, kMaxSheepNo);
-                    const auto count = SaveReader::cell(row, 1, 0, kMaxU);
-                    if (!no || !count) {
-                        r.log("totalCapturedSheepCountByLevel row \"" + SaveValue(row).toText() +
-                              "\" is out of range; skipped");
-                        continue;
-                    }
-                    counts.push_back({static_cast<uint32_t>(*no), static_cast<uint32_t>(*count)});
-                }
-                // Lookups take the first row as the highest kind; a hand-edited save may be out of order.
-                std::stable_sort(counts.begin(), counts.end(),
-                                 [](const CapturedCount& a, const CapturedCount& b) { return a.no > b.no; });
-            }));
-
-        k.push_back(whole("gachaTicket", &Pro::_gachaTicket, 0, 0, STOCK_MAX));
-        k.push_back(whole("goldGachaNoHitCount", &Pro::goldGachaNoHitCount, 5));
-        k.push_back(whole("normalGachaStock", &Pro::_normalGachaStock, NORMAL_GACHA_STOCK_MAX, 0,
-                          NORMAL_GACHA_STOCK_MAX));
-        k.push_back(date("lastNormalGachaEmptyAt", &Pro::lastNormalGachaEmptyAt));
-
-        k.push_back(list("cageSheepDataList", Kind::SheepList, &Pro::cageSheepDataList));
-        k.push_back(list("addSheepDataList", Kind::SheepList, &Pro::addSheepDataList));
-        k.push_back(list("mixMachineSheepList", Kind::SheepList, &Pro::mixMachineSheepList));
-        k.push_back(list("mixBallSheepList", Kind::SheepList, &Pro::mixBallSheepList));
-        // Loading adds to the lists of new kinds, which start-up may already have filled.
-        k.push_back(list("addNewSheepNoList", Kind::NumberList, &Pro::addNewSheepNoList, 0, kMaxSheepNo));
-        k.push_back(list("addMixedSheepNoList", Kind::NumberList, &Pro::addMixedSheepNoList, 0, kMaxSheepNo));
-        // The field's sheep and wool come from the field model; without one, the loaded records are
-        // what the field holds.
-        k.push_back(custom(
-            "fieldSheepDataList", "AA", [](Pro& pro) { pro.loadedSheepDataList.clear(); },
-            [](const Pro& pro, SaveMap& d) {
-                if (const data::FieldManager* field = pro.fieldManager()) {
-                    d["fieldSheepDataList"] = field->sheepSaveRows();
-                    return;
-                }
-                SaveList sheepList;
-                for (const auto& sheep : pro.loadedSheepDataList) {
-                    SaveList row = sheep.toArray();
-                    row.pop_back();
-                    sheepList.emplace_back(std::move(row));
-                }
-                d["fieldSheepDataList"] = std::move(sheepList);
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                readSheep(r, "fieldSheepDataList", pro.loadedSheepDataList, true);
-            }));
-        k.push_back(custom(
-            "fieldWoolDataList", "AA", [](Pro& pro) { pro.loadedWoolDataList.clear(); },
-            [](const Pro& pro, SaveMap& d) {
-                if (const data::FieldManager* field = pro.fieldManager()) {
-                    d["fieldWoolDataList"] = field->woolSaveRows();
-                    return;
-                }
-                SaveList woolList;
-                for (const auto& wool : pro.loadedWoolDataList) woolList.emplace_back(wool.toArray());
-                d["fieldWoolDataList"] = std::move(woolList);
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                for (const SaveList& row : r.rows("fieldWoolDataList", 11, 14))
-                    pro.loadedWoolDataList.push_back(data::WoolData::fromArray(row));
-            }));
-
-        k.push_back(whole("mixRollCount", &Pro::mixRollCount, 0));
-        k.push_back(date("lastFeverAt", &Pro::lastFeverAt));
-        k.push_back(whole("feverStockPoint", &Pro::feverStockPoint, 0));
-
-        k.push_back(list("achievementReceivedNos", Kind::NumberVector, &Pro::achievementReceivedNos));
-        k.push_back(date("dailyAt", &Pro::dailyAt));
-        k.push_back(list("todayDailyNos", Kind::NumberVector, &Pro::todayDailyNos));
-        k.push_back(list("todayDailyReceivedNos", Kind::NumberVector, &Pro::todayDailyReceivedNos));
-        k.push_back(whole("todayCapturedSheepCount", &Pro::todayCapturedSheepCount, 0));
-        k.push_back(whole("todayFeverCount", &Pro::todayFeverCount, 0));
-        k.push_back(whole("todayMixCount", &Pro::todayMixCount, 0));
-        k.push_back(whole("todayGachaCount", &Pro::todayGachaCount, 0));
-        k.push_back(custom(
-            "logData", "VS", [](Pro& pro) { pro.logData.clear(); },
-            [](const Pro& pro, SaveMap& d) {
-                d["logData"] = VectorText(pro.logData.begin(), pro.logData.end());
-            },
-            [](Pro& pro, const SaveReader& r, SaveMap&) {
-                const SaveValue* lines = r.present("logData");
-                if (!lines) return;
-                if (const auto* texts = lines->getIf<VectorText>()) {
-                    pro.logData.clear();
-                    for (const auto& line : *texts) {
-                        if (line) pro.logData.push_back(*line);
-                    }
-                } else {
-                    r.log("logData is not a text vector; it stays empty");
-                }
-            }));
-
-        k.push_back(whole("totalSkipCount", &Pro::totalSkipCount, 0));
-        k.push_back(whole("totalHouchiRewardCount", &Pro::totalHouchiRewardCount, 0));
-        k.push_back(whole("totalGoldGachaRewardCount", &Pro::totalGoldGachaRewardCount, 0));
-        k.push_back(whole("totalAmiChargeRewardCount", &Pro::totalAmiChargeRewardCount, 0));
-        k.push_back(whole("totalToamiGetRewardCount", &Pro::totalToamiGetRewardCount, 0));
-        k.push_back(whole("totalFeverChargeRewardCount", &Pro::totalFeverChargeRewardCount, 0));
-        k.push_back(whole("totalFeverResultRewardCount", &Pro::totalFeverResultRewardCount, 0));
-        k.push_back(whole("totalAmagoiRewardCount", &Pro::totalAmagoiRewardCount, 0));
-        k.push_back(whole("totalGoldenSheepRewardCount", &Pro::totalGoldenSheepRewardCount, 0));
-        k.push_back(whole("totalRainbowStoneAutoRewardCount", &Pro::totalRainbowStoneAutoRewardCount, 0));
-        k.push_back(whole("totalMixRewardCount", &Pro::totalMixRewardCount, 0));
-        return k;
-    }();
-    return keys;
-}
-
-void Pro::resetKey(const SavedKey& key) {
-    if (key.reset) {
-        key.reset(*this);
-        return;
-    }
-    std::visit(
-        [this, &key](auto member) {
-            using Member = decltype(member);
-            if constexpr (std::is_same_v<Member, std::monostate>) {
-                return;
-            } else {
-                using T = std::remove_reference_t<decltype(this->*member)>;
-                if constexpr (IsList<T>) {
-                    (this->*member).clear();
-                } else if constexpr (std::is_same_v<T, std::string>) {
-                    this->*member = key.firstRunText;
-                } else if (key.kind == SavedKey::Kind::Date) {
-                    this->*member = static_cast<T>(initDate());
-                } else {
-                    this->*member = static_cast<T>(key.firstRun);
-                }
-            }
-        },
-        key.member);
-}
-
-void Pro::saveKey(const SavedKey& key, SaveMap& d) const {
-    if (key.save) {
-        key.save(*this, d);
-        return;
-    }
-    std::visit(
-        [this, &key, &d](auto member) {
-            using Member = decltype(member);
-            if constexpr (!std::is_same_v<Member, std::monostate>) {
-                const auto& value = this->*member;
-                using T = std::remove_cvref_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::vector<data::SheepData>>) {
-                    d[key.key] = sheepRows(value);
-                } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
-                    if (key.kind == SavedKey::Kind::NumberList) {
-                        d[key.key] = uintList(value);
-                    } else {
-                        d[key.key] = VectorUint(value);
-                    }
-                } else if constexpr (std::is_same_v<T, int64_t>) {
-                    d[key.key] = dateText(value);
-                } else if constexpr (std::is_same_v<T, double>) {
-                    if (std::isfinite(value)) {
-                        d[key.key] = value;
-                    } else {
-                        log(std::string("saveData: ") + key.key +
-                            " is not a finite number; the stored value is kept");
-                    }
-                } else {
-                    d[key.key] = value;
-                }
-            }
-        },
-        key.member);
-}
-
-void Pro::loadKey(const SavedKey& key, const SaveReader& r, SaveMap& d) {
-    if (key.load) {
-        key.load(*this, r, d);
-        return;
-    }
-    std::visit(
-        [this, &key, &r](auto member) {
-            using Member = decltype(member);
-            if constexpr (!std::is_same_v<Member, std::monostate>) {
-                auto& field = this->*member;
-                using T = std::remove_reference_t<decltype(field)>;
-                if constexpr (std::is_same_v<T, std::vector<data::SheepData>>) {
-                    readSheep(r, key.key, field, false);
-                } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
-                    auto nos = r.uints(
-                        key.key, static_cast<uint32_t>(key.min.value_or(0)),
-                        static_cast<uint32_t>(key.max.value_or(std::numeric_limits<uint32_t>::max())));
-                    if (!nos) return;
-                    if (key.kind == SavedKey::Kind::NumberList) {
-                        field.insert(field.end(), nos->begin(), nos->end());
-                    } else {
-                        field = std::move(*nos);
-                    }
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    r.flag(key.key, field);
-                } else if constexpr (std::is_same_v<T, std::string>) {
-                    r.text(key.key, field);
-                } else if constexpr (std::is_same_v<T, double>) {
-                    r.real(key.key, field, key.min.value_or(0), key.max.value_or(kMaxDouble));
-                } else if constexpr (std::is_same_v<T, int64_t>) {
-                    r.date(key.key, field, initDate());
-                } else {
-                    r.whole(key.key, field, key.min.value_or(std::numeric_limits<T>::min()),
-                            key.max.value_or(std::numeric_limits<T>::max()));
-                }
-            }
-        },
-        key.member);
+std::span<const SavedKey> Pro::savedKeys() {
+    return ProSavedKeys::all();
 }
 
 void Pro::resetData() {
     for (const SavedKey& key : savedKeys()) {
-        if (!key.keptByReset) resetKey(key);
+        if (!key.keptByReset) ProSavedKeys::reset(*this, key);
     }
     needsPopGodSheep = false;
     isAllFactoriesUpgraded = false;
@@ -1685,7 +1090,7 @@ void Pro::saveData() {
 void Pro::putSaveData() {
     if (!links_.so) return;
     SaveMap& d = links_.so->data;
-    for (const SavedKey& key : savedKeys()) saveKey(key, d);
+    for (const SavedKey& key : savedKeys()) ProSavedKeys::save(*this, key, d);
 }
 
 void Pro::loadSavedData() {
@@ -1701,9 +1106,9 @@ void Pro::loadSavedData() {
     for (const SavedKey& key : savedKeys()) {
         if (key.tutorialGroup) {
             if (!withTutorials) continue;
-            if (key.kind == SavedKey::Kind::Flag) resetKey(key);
+            if (key.kind == SavedKey::Kind::Flag) ProSavedKeys::reset(*this, key);
         }
-        loadKey(key, r, d);
+        ProSavedKeys::load(*this, key, r, d);
     }
 }
 
@@ -1716,8 +1121,9 @@ void Pro::initialize() {
         initDates();
         for (uint32_t v : {7u, 8u}) {
             for (uint32_t h = 84; h <= 88; ++h) {
-                loadedSheepDataList.emplace_back(1, true, "stay", "left", v, h, -1, -1, Master::FIRST_AREA,
-                                                 Master::NONE_LOCATION, false);
+                sheepLists_.add(SheepLists::Place::LoadedField,
+                                {1, true, "stay", "left", v, h, -1, -1, Master::FIRST_AREA, Master::NONE_LOCATION,
+                                 false});
             }
         }
     }
@@ -1745,16 +1151,16 @@ void Pro::initialize() {
 
 void Pro::recomputeAllUpgradedFlags() {
     isAllFactoriesUpgraded = std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
-                                         [](const FacilityLevel& r) { return r.grade >= kMaxFactoryGrade; });
+                                         [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
     isAllDecorationUpgraded =
         decorationLevelData.size() > 1 &&
         std::all_of(decorationLevelData.begin(), decorationLevelData.end() - 1,
-                    [](const FacilityLevel& r) { return r.grade >= kMaxDecorationGrade; });
+                    [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_DECORATION_GRADE; });
 }
 
 void Pro::initDates() {
     for (const SavedKey& key : savedKeys()) {
-        if (key.kind == SavedKey::Kind::Date) resetKey(key);
+        if (key.kind == SavedKey::Kind::Date) ProSavedKeys::reset(*this, key);
     }
 }
 
@@ -1929,7 +1335,7 @@ void Pro::sendEventForUnlock(uint32_t facilityNo, int32_t level) {
         return;
     }
     const std::string& code = master->facility->code(facilityNo);
-    const std::string name = facilityNo >= kFirstFactory
+    const std::string name = facilityNo >= ProLimits::FIRST_FACTORY
                                  ? "Unlock-" + upper(code)
                                  : "Unlock-" + upper(code + "_" + std::to_string(level));
     links_.analytics->sendEventUnique(name);

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "data/SheepData.h"
 #include "data/WoolData.h"
+#include "pro/SavedKey.h"
+#include "pro/SheepLists.h"
 #include "scenes/IFEverySecCallback.h"
 #include "system/SaveValue.h"
 
@@ -41,6 +43,9 @@ class IFSalesPerDayChangedCallback;
 // countdown, the farm's sales figures, the idle bonus, the daily missions and the interstitial
 // conditions, with their observers and their save and load.
 class Pro : public scenes::IFEverySecCallback {
+    friend class ProSavedKeys;
+    friend class ProSaveCodecs;
+
 public:
     // The root's services the player state works with; any of them may be absent in tests, and an
     // operation that needs an absent one logs and skips that part.
@@ -117,6 +122,10 @@ public:
     data::FieldManager* fieldManager() const;
     // Fills the sound engine with the catalogue of named effects and tracks.
     void registerSounds();
+
+    // ---- parts ----
+    SheepLists& sheepLists() { return sheepLists_; }
+    const SheepLists& sheepLists() const { return sheepLists_; }
 
     // ---- frame and second ----
     void everyFrameCallback();
@@ -246,34 +255,8 @@ public:
     void recordMix();
 
     // ---- save and load ----
-    // One key of the saved player state, described once: the key text, the type code it is stored with
-    // (when its lists are not empty), the member, the bounds a load accepts and the first-run value.
-    // Lists and keys with rules of their own name the routines that reset, save and load them.
-    struct SavedKey {
-        // SheepList: rows of sheep records; NumberList: a plain list ("A") that loading appends to;
-        // NumberVector: an unsigned vector ("VUI") that loading replaces.
-        enum class Kind { Flag, Whole, Real, Date, Text, SheepList, NumberList, NumberVector, Custom };
-        using Member = std::variant<std::monostate, bool Pro::*, int32_t Pro::*, uint32_t Pro::*,
-                                    int64_t Pro::*, double Pro::*, std::string Pro::*,
-                                    std::vector<data::SheepData> Pro::*, std::vector<uint32_t> Pro::*>;
-        const char* key = "";
-        const char* type = "P";
-        Kind kind = Kind::Custom;
-        Member member;
-        std::optional<double> min;  // none: the member type's range (whole numbers)
-        std::optional<double> max;
-        double firstRun = 0;  // flags and numbers
-        const char* firstRunText = "";
-        // Loaded only when the opening tutorial's key is present, as the tutorial group.
-        bool tutorialGroup = false;
-        // Settings and dates keep their values through resetData; they take the first-run value once.
-        bool keptByReset = false;
-        void (*reset)(Pro&) = nullptr;
-        void (*save)(const Pro&, system::SaveMap&) = nullptr;
-        void (*load)(Pro&, const system::SaveReader&, system::SaveMap&) = nullptr;
-    };
-    // The 81 keys in load order.
-    static const std::vector<SavedKey>& savedKeys();
+    // The saved keys in load order.
+    static std::span<const SavedKey> savedKeys();
 
     void resetData();
     // Puts every saved key into the store's values, then flushes them (only changed keys are written).
@@ -353,16 +336,6 @@ public:
     double decorationBonus = 0;
     uint32_t sheepCapacity = 0;
     uint32_t unlockedFactoryCount = 0;
-
-    // ---- sheep and wool in transit ----
-    std::vector<data::SheepData> loadedSheepDataList;
-    std::vector<data::WoolData> loadedWoolDataList;
-    std::vector<data::SheepData> cageSheepDataList;
-    std::vector<data::SheepData> mixMachineSheepList;
-    std::vector<data::SheepData> mixBallSheepList;
-    std::vector<data::SheepData> addSheepDataList;
-    std::vector<uint32_t> addNewSheepNoList;
-    std::vector<uint32_t> addMixedSheepNoList;
 
     // ---- capture records ----
     std::vector<CapturedCount> totalCapturedSheepCountByNo;
@@ -464,11 +437,9 @@ private:
     double facilityRateOf(uint32_t facilityNo, int32_t level, int32_t grade) const;
     double factoryMultiplier() const;
     void dumpSaveData(const char* tag) const;
-    void resetKey(const SavedKey& key);
-    void saveKey(const SavedKey& key, system::SaveMap& d) const;
-    void loadKey(const SavedKey& key, const system::SaveReader& r, system::SaveMap& d);
 
     Links links_;
+    SheepLists sheepLists_;
     data::GameManager* gameManager_ = nullptr;
     data::DebugManager* debug_ = nullptr;
 

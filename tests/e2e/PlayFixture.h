@@ -45,6 +45,7 @@ protected:
                               " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
         int status = std::system(command.c_str());
         output = read(dir / "out.txt");
+        SeedSaves::endedNow(at);
         lastRunEnd_[at] = std::time(nullptr);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -19,6 +19,11 @@ namespace tovinka::testing {
 // Saves that a scripted run from empty storage leaves, played once per game build and script and kept
 // in the build folder: test programs running at once share one run, and later tests copy the save. A
 // copy is dated as if its run had just ended: the save's time stamps move on by the time since.
+//
+// A headless run's clock starts at the host's time and then moves with the frames only, so a run that
+// ends has stamped its save ahead of the host's clock on a fast machine and behind it on a busy one (a
+// minute of play can take minutes of wall time). endedNow() dates such a save as if the run had ended
+// at this moment, so that the next run finds no time away however fast the machine was.
 class SeedSaves {
 public:
     using Play = std::function<bool(const std::filesystem::path& storage)>;
@@ -63,11 +68,19 @@ public:
         return day;
     }
 
-    // Moves the save's time stamps and file dates on by `seconds`; the day labels of the run's day become
-    // today's.
+    // Dates the save in `storage` as if the run that last saved it had ended now: the run's own clock at
+    // its last save (the app time every save and suspend stamps) becomes the host's time. A storage
+    // without a save is left as it is.
+    static void endedNow(const std::filesystem::path& storage) {
+        const std::time_t lastSave = lastAppTime(storage / "tovinkaDB.db");
+        if (lastSave > 0) redate(storage, std::time(nullptr) - lastSave, localDay(lastSave));
+    }
+
+    // Moves the save's time stamps and file dates on by `seconds` (back when negative); the day labels of
+    // the run's day become today's.
     static void redate(const std::filesystem::path& storage, std::time_t seconds, const std::string& runDay) {
         namespace fs = std::filesystem;
-        const std::string shift = "'+" + std::to_string(seconds) + " seconds'";
+        const std::string shift = "'" + std::string(seconds < 0 ? "" : "+") + std::to_string(seconds) + " seconds'";
         const std::string sql =
             "UPDATE etc_data_tovinka SET value = datetime(value, " + shift +
             ") WHERE value GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
@@ -85,6 +98,23 @@ public:
     }
 
 private:
+    // The app time (seconds since the epoch on the run's clock) of the save's last save; 0 when none.
+    static std::time_t lastAppTime(const std::filesystem::path& database) {
+        std::time_t at = 0;
+        if (!std::filesystem::exists(database)) return at;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT value FROM etc_data_tovinka WHERE key = 'lastAppData'", -1, &statement,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            at = static_cast<std::time_t>(sqlite3_column_double(statement, 0));
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return at;
+    }
+
     // The kept save's folder: named after the script, the options and the game build that plays them.
     static std::filesystem::path folder(const std::string& script, const std::string& options) {
         namespace fs = std::filesystem;

@@ -110,7 +110,7 @@ public:
     // The first run's state: the first pasture at level 1 with its starter sheep (or without them).
     data::FieldManager& startNewGame(bool withStarterSheep = true) {
         pro->initialize();
-        if (!withStarterSheep) pro->loadedSheepDataList.clear();
+        if (!withStarterSheep) pro->sheepLists().clear(SheepLists::Place::LoadedField);
         field = std::make_unique<data::FieldManager>(*pro);
         field->initialize();
         return *field;
@@ -134,13 +134,14 @@ public:
     // A new field model on the same player state, restored from saved rows the way the next run reads
     // them (each row through its record).
     data::FieldManager& restore(const SavedField& saved) {
-        pro->loadedSheepDataList.clear();
-        pro->loadedWoolDataList.clear();
+        pro->sheepLists().clear(SheepLists::Place::LoadedField);
+        pro->sheepLists().clearLoadedWool();
         for (const auto& row : saved.sheep) {
-            pro->loadedSheepDataList.push_back(data::SheepData::fromArray(*row.getIf<system::SaveList>()));
+            pro->sheepLists().add(SheepLists::Place::LoadedField,
+                                  data::SheepData::fromArray(*row.getIf<system::SaveList>()));
         }
         for (const auto& row : saved.wool) {
-            pro->loadedWoolDataList.push_back(data::WoolData::fromArray(*row.getIf<system::SaveList>()));
+            pro->sheepLists().addLoadedWool(data::WoolData::fromArray(*row.getIf<system::SaveList>()));
         }
         field.reset();
         field = std::make_unique<data::FieldManager>(*pro);

@@ -30,7 +30,7 @@ struct FullFarm {
         links.master = &master;
         pro = std::make_unique<Pro>(std::move(links));
         pro->initialize();
-        pro->loadedSheepDataList.clear();
+        pro->sheepLists().clear(SheepLists::Place::LoadedField);
         for (auto& row : pro->areaLevelData) row.level = 4;
         if (workshops) {
             for (auto& row : pro->factoryLevelData) row.level = 1;

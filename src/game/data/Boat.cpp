@@ -174,7 +174,7 @@ void Boat::updateSheepBitmapData() {
         seatNodes[seat]->setVisible(sheep != nullptr);
         // The left heading shows the right-facing icon on a mirrored seat.
         seatPictures[seat] = sheep && pictures ? pictures->sheepIcon(sheep->no, std::string(direction_)) : nullptr;
-        if (pictures) pictures->show(*seatNodes[seat], seatPictures[seat]);
+        if (pictures) pictures->show(*seatNodes[seat], seatPictures[seat], IFTrainPictures::Anchor::SEAT);
     }
 }
 

@@ -151,7 +151,7 @@ void DebugPreset::write(Kind kind, Pro& pro) {
         pro.totalFactoryProcessedCount = 8199;
         pro.isFinishedExchangeTutorial = true;
         pro.needsPopGodSheep = false;
-        pro.addSheepDataList.clear();
+        pro.sheepLists().clear(SheepLists::Place::Waiting);
     }
     for (bool* flag : {&pro.isFinishedOpTutorial, &pro.isFinishedCaptureTutorial, &pro.isFinishedMixTutorial,
                        &pro.isFinishedGachaTutorial, &pro.isFinishedFeverTutorial,

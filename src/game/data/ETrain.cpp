@@ -183,7 +183,7 @@ void ETrain::playFrame() {
     shownFrame = currentFrame;
     inner->setRotation(record.rotation);
     inner->setAlpha(record.alpha);
-    if (pictures) pictures->show(*inner, record.bitmapData, true);
+    if (pictures) pictures->show(*inner, record.bitmapData, IFTrainPictures::Anchor::CENTRE);
     if (++currentFrame >= totalFrames) {
         currentFrame = 0;
         if (!loop) animation = false;

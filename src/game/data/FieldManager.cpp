@@ -154,14 +154,10 @@ void FieldManager::loadMapTable(FieldMapData::Cells cells) {
     mapTable = std::move(cells);
 }
 
-Map* FieldManager::getMapFrom(int32_t v, int32_t h) {
-    if (v < 0 || h < 0 || static_cast<size_t>(v) >= mapTable.size() ||
-        static_cast<size_t>(h) >= mapTable[static_cast<size_t>(v)].size()) {
-        platform::Log::write("FieldManager.getMapFrom: (" + std::to_string(v) + ", " + std::to_string(h) +
-                             ") is outside the grid");
-        return nullptr;
-    }
-    return &mapTable[static_cast<size_t>(v)][static_cast<size_t>(h)];
+Map* FieldManager::outsideGrid(int32_t v, int32_t h) const {
+    platform::Log::write("FieldManager.getMapFrom: (" + std::to_string(v) + ", " + std::to_string(h) +
+                         ") is outside the grid");
+    return nullptr;
 }
 
 Map* FieldManager::getRandomPositionIn(const PositionRange& area, uint32_t excludeAttributes) {

@@ -83,8 +83,15 @@ public:
     // The grid from the field map and the saved levels (makeMapTable), or a given grid (fixtures).
     void makeMapTable();
     void loadMapTable(FieldMapData::Cells cells);
-    // The cell at row v, column h; a log line and null outside the grid.
-    Map* getMapFrom(int32_t v, int32_t h);
+    // The cell at row v, column h; a log line and null outside the grid. Movers ask for cells on every
+    // step, so the lookup is inline.
+    Map* getMapFrom(int32_t v, int32_t h) {
+        if (v >= 0 && h >= 0 && static_cast<size_t>(v) < mapTable.size()) {
+            auto& row = mapTable[static_cast<size_t>(v)];
+            if (static_cast<size_t>(h) < row.size()) return &row[static_cast<size_t>(h)];
+        }
+        return outsideGrid(v, h);
+    }
     // Up to 50 draws inside the range; the first cell without the excluded bits, or null.
     Map* getRandomPositionIn(const PositionRange& area, uint32_t excludeAttributes);
     // Applies the unlock change of pasture 1 to 5 or the district (6) at that level; false without one.
@@ -273,6 +280,8 @@ private:
     void detachProductionViews();
     void addUnlockButton(uint32_t facilityNo, uint32_t nextLevel);
     void runInterruptProcesses();
+    // The log line of a lookup outside the grid; null.
+    Map* outsideGrid(int32_t v, int32_t h) const;
     // Gives a sheep its sprite on the sheep layer while views are attached.
     void attachSheepView(Sheep& sheep);
     void detachSheepView(Sheep& sheep);

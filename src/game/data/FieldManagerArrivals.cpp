@@ -66,24 +66,6 @@ size_t recordsTaken(size_t held, size_t limit, const std::string& what) {
     return limit;
 }
 
-// Takes entries of that kind from the end of a list while count lasts, handing each to `take`.
-template <typename Entry, typename Take>
-void takeFromEnd(std::vector<Entry>& list, uint32_t no, uint32_t& count, Take take) {
-    for (size_t i = list.size(); i-- > 0 && count > 0;) {
-        const Entry entry = list[i];
-        uint32_t kind;
-        if constexpr (std::is_same_v<Entry, SheepData>) {
-            kind = entry.no;
-        } else {
-            kind = entry;
-        }
-        if (kind != no) continue;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        take(entry);
-        --count;
-    }
-}
-
 }  // namespace
 
 // ---- arrivals ----
@@ -194,10 +176,12 @@ void FieldManager::removeSheep(Sheep& sheep) {
 
 void FieldManager::moveSheep(uint32_t no, uint32_t toFieldCount, uint32_t toMixCount) {
     Pro& p = *pro_;
-    const auto toCage = [&p, no](bool isGrown) { p.cageSheepDataList.emplace_back(no, isGrown); };
-    takeFromEnd(p.addMixedSheepNoList, no, toMixCount, [&](uint32_t) { toCage(true); });
-    takeFromEnd(p.addNewSheepNoList, no, toMixCount, [&](uint32_t) { toCage(true); });
-    takeFromEnd(p.addSheepDataList, no, toMixCount, [&](const SheepData& record) { toCage(record.isGrown); });
+    const auto toCage = [&p, no](bool isGrown) { p.sheepLists().add(SheepLists::Place::Cage, {no, isGrown}); };
+    SheepLists& lists = p.sheepLists();
+    lists.takeFromEnd(SheepLists::Arrival::MixedKind, no, toMixCount, [&] { toCage(true); });
+    lists.takeFromEnd(SheepLists::Arrival::NewKind, no, toMixCount, [&] { toCage(true); });
+    lists.takeFromEnd(SheepLists::Place::Waiting, no, toMixCount,
+                      [&](const SheepData& record) { toCage(record.isGrown); });
     for (size_t i = allSheep.size(); i-- > 0 && toMixCount > 0;) {
         Sheep& sheep = *allSheep[i];
         if (sheep.no != no) continue;
@@ -206,11 +190,11 @@ void FieldManager::moveSheep(uint32_t no, uint32_t toFieldCount, uint32_t toMixC
         --toMixCount;
     }
     const auto toField = [&p, no](const SheepData& record) {
-        p.addSheepDataList.emplace_back(no, record.isGrown);
+        p.sheepLists().add(SheepLists::Place::Waiting, {no, record.isGrown});
     };
-    takeFromEnd(p.cageSheepDataList, no, toFieldCount, toField);
-    takeFromEnd(p.mixMachineSheepList, no, toFieldCount, toField);
-    takeFromEnd(p.mixBallSheepList, no, toFieldCount, toField);
+    lists.takeFromEnd(SheepLists::Place::Cage, no, toFieldCount, toField);
+    lists.takeFromEnd(SheepLists::Place::MixMachine, no, toFieldCount, toField);
+    lists.takeFromEnd(SheepLists::Place::MixBall, no, toFieldCount, toField);
 }
 
 // ---- handles and holders ----
@@ -236,16 +220,16 @@ IFAreaGimmick* FieldManager::getGimmickFromNo(uint32_t vehicleNo) const {
 // ---- restore ----
 
 void FieldManager::restoreSavedField() {
-    const std::vector<SheepData>& sheep = pro_->loadedSheepDataList;
-    const size_t waiting = pro_->addSheepDataList.size();
+    const std::vector<SheepData>& sheep = pro_->sheepLists().records(SheepLists::Place::LoadedField);
+    const size_t waiting = pro_->sheepLists().size(SheepLists::Place::Waiting);
     const size_t sheepTaken = recordsTaken(sheep.size(), FieldSaveLimits::MAX_SHEEP_RECORDS, "sheep");
     for (size_t i = 0; i < sheepTaken; ++i) restoreFromSheepData(sheep[i]);
-    if (pro_->addSheepDataList.size() > waiting) {
-        log("restoreSavedField: " + std::to_string(pro_->addSheepDataList.size() - waiting) +
+    if (pro_->sheepLists().size(SheepLists::Place::Waiting) > waiting) {
+        log("restoreSavedField: " + std::to_string(pro_->sheepLists().size(SheepLists::Place::Waiting) - waiting) +
             " saved sheep found no place on the field; they wait to return to it");
     }
     pro_->updateSalesPerDayAndSheepSales();
-    const std::vector<WoolData>& wool = pro_->loadedWoolDataList;
+    const std::vector<WoolData>& wool = pro_->sheepLists().loadedWool();
     const size_t woolTaken = recordsTaken(wool.size(), FieldSaveLimits::MAX_WOOL_RECORDS, "token");
     for (size_t i = 0; i < woolTaken; ++i) restoreFromWoolData(wool[i]);
 }
@@ -328,7 +312,7 @@ Sheep* FieldManager::placeRestoredSheep(const SheepData& record, Area& ownArea, 
     if (!tile) {
         log("restoreFromSheepData: no free cell for " + recordText(record) +
             "; it waits to return to the field");
-        pro_->addSheepDataList.emplace_back(record.no, record.isGrown);
+        pro_->sheepLists().add(SheepLists::Place::Waiting, {record.no, record.isGrown});
         return nullptr;
     }
     Sheep& sheep = createSheepOn(*tile, *area, record.no, record.isGrown);
@@ -343,7 +327,7 @@ Sheep* FieldManager::restoreFromSheepData(const SheepData& record) {
     }
     // The farm scene finds the farm over its capacity and lets the player choose whom to cage.
     if (isFarmFull()) {
-        pro_->addSheepDataList.emplace_back(record.no, record.isGrown);
+        pro_->sheepLists().add(SheepLists::Place::Waiting, {record.no, record.isGrown});
         return nullptr;
     }
     Area* area = &restoreAreaOf(record);

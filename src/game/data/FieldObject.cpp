@@ -9,14 +9,14 @@
 namespace tovinka::data {
 
 FieldObject::FieldObject(FieldManager& manager, uint32_t attribute, Map* map)
-    : name(std::to_string(attribute) + "_" +
+    : map(map),
+      attribute(attribute),
+      manager(manager),
+      name(std::to_string(attribute) + "_" +
            utilities::Utility::numberPaddingZero(static_cast<uint32_t>(utilities::RandomUtils::range(0, 99)),
                                                  3) +
            utilities::Utility::numberPaddingZero(static_cast<uint32_t>(utilities::RandomUtils::range(0, 9)),
-                                                 2)),
-      attribute(attribute),
-      map(map),
-      manager(manager) {
+                                                 2)) {
     placeOnMap();
 }
 

@@ -47,19 +47,22 @@ public:
     // Writes a log line once; subclasses release what they hold first.
     void dispose() override;
 
-    // The label of log lines: attribute, "_", three random digits, two random digits.
-    std::string name;
-    uint32_t attribute;
+    // The fields read every frame come first, so that a frame touches few cache lines of each object.
     Map* map;
     double x = 0;
     double y = 0;
+    uint32_t attribute;
 
 protected:
     // Places x and y on the centre of map.
     void placeOnMap();
 
-    FieldManager& manager;
     bool disposed = false;
+    FieldManager& manager;
+
+public:
+    // The label of log lines: attribute, "_", three random digits, two random digits.
+    std::string name;
 };
 
 }  // namespace tovinka::data

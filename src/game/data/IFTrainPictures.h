@@ -22,10 +22,19 @@ public:
     virtual lib::PicturePtr picture(const std::string& linkage) = 0;
     // The icon of the kind's variety facing that way; null when the art lacks it.
     virtual lib::PicturePtr sheepIcon(uint32_t sheepNo, const std::string& direction) = 0;
-    // Shows the picture on the node (null: nothing there); centred puts the picture's middle on the
-    // node's origin, else its top-left corner. The node's own children are the drawing's; the vehicle
-    // empties them when its source goes.
-    virtual void show(platform::Sprite& node, const lib::PicturePtr& picture, bool centred = false) = 0;
+    // Where a picture stands on its node.
+    enum class Anchor {
+        TOP_LEFT,  // its top-left corner on the node's origin
+        CENTRE,    // its middle on the node's origin
+        // A seat icon: the seat points of the vehicles' tables start a seat's box of SEAT_BOX pixels,
+        // and the icon stands in the middle of that box whatever its own size.
+        SEAT,
+    };
+    // The seat box the vehicles' seat points are laid out for (width, height).
+    static constexpr double SEAT_BOX[2] = {94, 82};
+    // Shows the picture on the node (null: nothing there) at the anchor. The node's own children are the
+    // drawing's; the vehicle empties them when its source goes.
+    virtual void show(platform::Sprite& node, const lib::PicturePtr& picture, Anchor anchor = Anchor::TOP_LEFT) = 0;
 };
 
 }  // namespace tovinka::data

@@ -106,19 +106,13 @@ void MovingFieldObject::setNextPosition(Map& destination) {
     }
 }
 
-bool MovingFieldObject::moveToNextPosition() {
-    if (!nextMap) return false;
-    ++currentMoveFrame;
-    x += moveChangeX;
-    y += moveChangeY;
-    if (currentMoveFrame < static_cast<int32_t>(moveFrame)) return true;
+void MovingFieldObject::finishStep() {
     map = nextMap;
     placeOnMap();
     moveChangeX = 0;
     moveChangeY = 0;
     currentMoveFrame = 0;
     moveFinished();
-    return false;
 }
 
 void MovingFieldObject::moveFinished() {
@@ -138,18 +132,23 @@ Map* MovingFieldObject::neighbour(std::string_view dir) const {
     if (!map) return nullptr;
     const Position& here = map->position;
     Position next;
-    if (dir == DIRECTION::UP) {
-        next = here.up();
-    } else if (dir == DIRECTION::DOWN) {
-        next = here.down();
-    } else if (dir == DIRECTION::LEFT) {
-        next = here.left();
-    } else if (dir == DIRECTION::RIGHT) {
-        next = here.right();
-    } else {
-        platform::Log::warning("WARNING!!! MovingFieldObject " + name + ": no direction \"" + std::string(dir) +
-                             "\"");
-        return nullptr;
+    switch (DIRECTION::indexOf(dir)) {
+        case DIRECTION::UP_INDEX:
+            next = here.up();
+            break;
+        case DIRECTION::DOWN_INDEX:
+            next = here.down();
+            break;
+        case DIRECTION::LEFT_INDEX:
+            next = here.left();
+            break;
+        case DIRECTION::RIGHT_INDEX:
+            next = here.right();
+            break;
+        default:
+            platform::Log::warning("WARNING!!! MovingFieldObject " + name + ": no direction \"" +
+                                   std::string(dir) + "\"");
+            return nullptr;
     }
     return manager.getMapFrom(next.v, next.h);
 }

@@ -47,27 +47,44 @@ public:
     // Arms a step: registers on the destination and unregisters from the current cell at once.
     void setNextPosition(Map& destination);
     // Advances the armed step by one frame: true while it goes on, false without a step or when it has
-    // just finished (then the mover stands on the destination and moveFinished has run).
-    bool moveToNextPosition();
+    // just finished (then the mover stands on the destination and moveFinished has run). Every mover
+    // runs it every frame, so the frames inside a step are inline.
+    bool moveToNextPosition() {
+        if (!nextMap) return false;
+        ++currentMoveFrame;
+        x += moveChangeX;
+        y += moveChangeY;
+        if (currentMoveFrame < static_cast<int32_t>(moveFrame)) return true;
+        finishStep();
+        return false;
+    }
     // The end of a step: drops the step and a target that was just reached.
     virtual void moveFinished();
     // Places the object on the cell and arms a finished zero-length step there, so that the next
     // advance runs moveFinished at once.
     void moveMapAndMoveFinished(Map& tile);
 
-    std::string_view direction = DIRECTION::LEFT;
-    Map* targetMap = nullptr;
-    uint32_t moveFrame = 10;
-
 protected:
     // The neighbour of the current cell in that direction; a warning and null for a word that is no
     // direction.
     Map* neighbour(std::string_view dir) const;
+    // The last frame of a step: onto the destination, then moveFinished.
+    void finishStep();
 
+    // The step's state, read on every frame, lies beside the base's position.
     Map* nextMap = nullptr;
     int32_t currentMoveFrame = 0;
+
+public:
+    uint32_t moveFrame = 10;
+
+protected:
     double moveChangeX = 0;
     double moveChangeY = 0;
+
+public:
+    std::string_view direction = DIRECTION::LEFT;
+    Map* targetMap = nullptr;
 };
 
 }  // namespace tovinka::data

@@ -6,6 +6,7 @@
 #include "data/Map.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
+#include "data/SameWord.h"
 #include "utilities/RandomUtils.h"
 
 namespace tovinka::data {
@@ -80,7 +81,7 @@ void Sheep::playLoop(bool draw) {
 }
 
 void Sheep::update() {
-    if (nextPose != POSE_NONE) {
+    if (!sameWord(nextPose, POSE_NONE)) {
         pose = nextPose;
         nextPose = POSE_NONE;
     }
@@ -236,7 +237,7 @@ void Sheep::changeVariety() {
 }
 
 void Sheep::refreshPose(bool force) {
-    if (pose == sentPose && direction == sentDirection && !force) return;
+    if (!force && sameWord(pose, sentPose) && sameWord(direction, sentDirection)) return;
     sentPose = pose;
     sentDirection = direction;
     if (!mcObj) return;

@@ -91,17 +91,24 @@ public:
     bool isVisible() const { return visible; }
     int32_t decisionCounter() const { return counter; }
 
-    uint32_t no = 0;
-    bool isGrown = false;
+private:
+    // The fields read every frame come first, so that a frame touches few cache lines of each sheep.
+    lib::delay::FrameCountdown mealCountdown;
+    lib::delay::FrameCountdown growCountdown;
+    int32_t counter = 0;
+
+public:
     std::string_view pose = POSE_NONE;
     std::string_view nextPose = POSE_NONE;
+    std::shared_ptr<IFSheepView> mcObj;
+    uint32_t no = 0;
+    bool isGrown = false;
     Area* area = nullptr;
     uint32_t locationNo = 0;
     bool isRemoved = false;
     // Given by the field when it makes the sheep; what a SheepHandle names.
     uint64_t serial = 0;
     std::function<void(Sheep&)> growUpFinishedCallback;
-    std::shared_ptr<IFSheepView> mcObj;
 
 private:
     void decide();
@@ -111,13 +118,10 @@ private:
     bool isPushedFromBehind() const;
     void finishGrowing();
 
-    int32_t counter = 0;
     Map* previousDecisionMap = nullptr;
     std::string_view sentPose = POSE_NONE;
     std::string_view sentDirection = POSE_NONE;
     bool visible = true;
-    lib::delay::FrameCountdown mealCountdown;
-    lib::delay::FrameCountdown growCountdown;
 };
 
 }  // namespace tovinka::data

@@ -101,7 +101,7 @@ void Train::updateSheepBitmapData() {
         seatPictures[s] = seated && pictures ? pictures->sheepIcon(static_cast<uint32_t>(sheepNoList[s]),
                                                                     std::string(direction))
                                              : nullptr;
-        if (pictures) pictures->show(*seats[s], seatPictures[s]);
+        if (pictures) pictures->show(*seats[s], seatPictures[s], IFTrainPictures::Anchor::SEAT);
     }
 }
 

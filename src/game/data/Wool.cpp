@@ -8,6 +8,7 @@
 #include "data/FieldManager.h"
 #include "data/IFWoolView.h"
 #include "data/Map.h"
+#include "data/SameWord.h"
 #include "data/Master/Master.h"
 #include "platform/core/Log.h"
 
@@ -146,7 +147,7 @@ void Wool::advanceAction() {
 
 void Wool::update() {
     if (jumping || crossing) advanceAction();
-    if (nextPose != POSE_NONE) {
+    if (!sameWord(nextPose, POSE_NONE)) {
         pose = nextPose;
         nextPose = POSE_NONE;
     }
@@ -224,7 +225,7 @@ void Wool::arm(Map* next) {
 }
 
 void Wool::refreshPose(bool force) {
-    if (!force && pose == sentPose && direction == sentDirection) return;
+    if (!force && sameWord(pose, sentPose) && sameWord(direction, sentDirection)) return;
     sentPose = pose;
     sentDirection = direction;
     if (mcObj) mcObj->update(direction, pose);

@@ -91,7 +91,16 @@ public:
     // Drops the sprite (the field takes it off the layer first).
     std::shared_ptr<IFWoolView> takeView();
 
+private:
+    // The fields read every frame come first, so that a frame touches few cache lines of each token.
+    std::shared_ptr<IFWoolView> mcObj;
+    std::string_view nextPose = POSE_NONE;
+    bool jumping = false;
+    bool crossing = false;
+
+public:
     bool isReusable = false;
+    std::string_view pose = POSE_STOP;
     uint32_t sheepNo = 1;
     std::string productType{"wool"};
     bool isFinishedProduct = true;
@@ -99,7 +108,6 @@ public:
     int32_t processedFactoryLevel = -1;
     int32_t processedFactoryGrade = -1;
     uint32_t factoryNo = 0;
-    std::string_view pose = POSE_STOP;
 
     bool isJumping() const { return jumping; }
     // Its pose lets it step on (it is neither stopped, nor hidden, nor in a jump or crossing).
@@ -123,16 +131,12 @@ private:
     // One frame of a jump or a crossing; lands at the end.
     void advanceAction();
 
-    std::string_view nextPose = POSE_NONE;
     std::string_view sentPose = POSE_NONE;
     std::string_view sentDirection = "none";
     std::string_view previousDirection = "none";
-    bool jumping = false;
-    bool crossing = false;
     uint32_t actionMoveFrame = 0;
     // Where a jump or crossing ends; the token stays registered on its start tile until then.
     Map* actionMap = nullptr;
-    std::shared_ptr<IFWoolView> mcObj;
 };
 
 }  // namespace tovinka::data

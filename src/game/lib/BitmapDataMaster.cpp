@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "data/Master/SheepMaster.h"
 #include "platform/core/Log.h"
@@ -165,9 +166,14 @@ std::shared_ptr<platform::BitmapData> BitmapDataMaster::convertStrToBitmapData(c
     const long n = static_cast<long>(str.size());
     const long width = static_cast<long>(numCharWidth) * (n - 1) + alpCharWidth + 2;
     const long height = static_cast<long>(numCharHeight) + alphabetAdjustY;
-    auto canvas = std::make_shared<platform::BitmapData>(static_cast<int>(std::max(width, 1L)),
-                                                         static_cast<int>(std::max(height, 1L)), true, 0);
-    cairo_t* cr = cairo_create(canvas->surface());
+    // The glyphs are placed now and painted when the label is first drawn: a sale in a run that draws
+    // nothing costs no pixels.
+    struct Placed {
+        PicturePtr glyph;
+        long x;
+    };
+    std::vector<Placed> glyphs;
+    glyphs.reserve(str.size());
     long penX = 0;
     uint32_t previous = 0;
     bool unknown = false;
@@ -176,17 +182,23 @@ std::shared_ptr<platform::BitmapData> BitmapDataMaster::convertStrToBitmapData(c
         const uint32_t type = charType(c);
         if (type == CHAR_TYPE_ALP && previous == CHAR_TYPE_NUM) penX += 3;
         if (PicturePtr glyph = charToBitmap(c)) {
-            cairo_set_source_surface(cr, glyph->bitmapData()->surface(), static_cast<double>(penX), 0);
-            cairo_paint(cr);
+            glyphs.push_back({std::move(glyph), penX});
         } else {
             unknown = true;
         }
         previous = type;
     }
-    cairo_destroy(cr);
-    canvas->markChanged();
     if (unknown) platform::Log::write("なんかおかしい。");
-    return canvas;
+    return platform::BitmapData::painted(
+        static_cast<int>(std::max(width, 1L)), static_cast<int>(std::max(height, 1L)),
+        [glyphs = std::move(glyphs)](platform::BitmapData& canvas) {
+            cairo_t* cr = cairo_create(canvas.surface());
+            for (const Placed& placed : glyphs) {
+                cairo_set_source_surface(cr, placed.glyph->bitmapData()->surface(), static_cast<double>(placed.x), 0);
+                cairo_paint(cr);
+            }
+            cairo_destroy(cr);
+        });
 }
 
 }  // namespace tovinka::lib

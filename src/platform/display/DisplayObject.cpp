@@ -191,7 +191,11 @@ void DisplayObject::setScrollRect(std::optional<Rect> rect) {
 }
 
 void DisplayObject::addPlayingClips(int delta) {
-    for (DisplayObject* p = this; p; p = p->parent_) p->playingClips_ += delta;
+    for (DisplayObject* p = this; p; p = p->parent_) {
+        const bool wasPlaying = p->playingClips_ > 0;
+        p->playingClips_ += delta;
+        if (p->parent_ && wasPlaying != (p->playingClips_ > 0)) p->parent_->forgetPlayingChildren();
+    }
 }
 
 void DisplayObject::collectAncestors(std::vector<PathEntry>& out) const {

@@ -78,7 +78,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
-    if (child->playingClips_) addPlayingClips(child->playingClips_);
+    if (child->playingClips_) {
+        addPlayingClips(child->playingClips_);
+        forgetPlayingChildren();
+    }
     touch();
     if (stage()) {
         child->setStageRecursive(stage());
@@ -91,7 +94,10 @@ void DisplayObjectContainer::detach(size_t index) {
     auto child = children_[index];
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
-    if (child->playingClips_) addPlayingClips(-child->playingClips_);
+    if (child->playingClips_) {
+        addPlayingClips(-child->playingClips_);
+        forgetPlayingChildren();
+    }
     if (child->stage_) child->setStageRecursive(nullptr);
     touch();
 }
@@ -136,6 +142,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     index = std::clamp(index, 0, numChildren() - 1);
     if (index == from) return;
     auto held = children_[static_cast<size_t>(from)];
+    if (held->playingClips_) forgetPlayingChildren();
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, std::move(held));
     touch();
@@ -151,14 +158,31 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
     if (index < 0 || index >= numChildren()) return nullptr;
-    return children_[static_cast<size_t>(index)];
+    return children()[static_cast<size_t>(index)];
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& name) const {
-    for (const auto& child : children_) {
+    for (const auto& child : children()) {
         if (child->name() == name) return child;
     }
     return nullptr;
+}
+
+void DisplayObjectContainer::settle() const {
+    unsettled_ = false;
+    // Reading is what makes the placement: the container is the same object, only placed late.
+    const_cast<DisplayObjectContainer*>(this)->settleChildren();
+}
+
+const std::vector<std::shared_ptr<DisplayObject>>& DisplayObjectContainer::playingChildren() const {
+    if (!playingChildrenKnown_) {
+        playingChildren_.clear();
+        for (const auto& child : children_) {
+            if (child->playingClips_ > 0) playingChildren_.push_back(child);
+        }
+        playingChildrenKnown_ = true;
+    }
+    return playingChildren_;
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {
@@ -175,6 +199,7 @@ void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayO
         return;
     }
     std::swap(children_[static_cast<size_t>(ia)], children_[static_cast<size_t>(ib)]);
+    if (a->playingClips_ || b->playingClips_) forgetPlayingChildren();
     touch();
 }
 

@@ -57,7 +57,15 @@ public:
     // Swaps the places of two children.
     void swapChildren(const DisplayObject* a, const DisplayObject* b);
     // The children, back to front.
-    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    // The children, placed: a container that leaves its children's placement until they are read
+    // settles them first.
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const {
+        if (unsettled_) settle();
+        return children_;
+    }
+    // The children with a playing clip in their subtree, in child order: the stage's frame pass visits
+    // only these, not every child of a container holding thousands.
+    const std::vector<std::shared_ptr<DisplayObject>>& playingChildren() const;
 
     // Whether the children may take pointer input (otherwise this object takes it for them).
     bool mouseChildren() const { return mouseChildren_; }
@@ -66,11 +74,27 @@ public:
 
 protected:
     explicit DisplayObjectContainer(Kind kind) : DisplayObject(kind) {}
+    // For views whose per-frame look matters only to whoever draws, measures or inspects it: the
+    // children's placement waits until they are next read, when settleChildren() makes it. Settling
+    // places and pictures children; it never adds or removes any.
+    void leaveChildrenUnsettled() { unsettled_ = true; }
+    virtual void settleChildren() {}
 
 private:
+    friend class DisplayObject;
     void detach(size_t index);
+    // A playing child came, went or moved: the list of playing children is made again when next asked.
+    void forgetPlayingChildren() {
+        playingChildrenKnown_ = false;
+        playingChildren_.clear();
+    }
+    void settle() const;
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    // Held like the children themselves, and let go whenever the list is forgotten.
+    mutable std::vector<std::shared_ptr<DisplayObject>> playingChildren_;
+    mutable bool playingChildrenKnown_ = false;
+    mutable bool unsettled_ = false;
     bool mouseChildren_ = true;
 };
 

@@ -115,7 +115,7 @@ void MovieClip::addFrameScript(int frame, std::function<void()> script) {
 
 void MovieClip::advanceFrame() {
     if (!playing_ || totalFrames() <= 1) return;
-    enterFrame(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1, false);
+    enterHeldFrame(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1, false);
 }
 
 int MovieClip::resolveLabel(const std::string& label, const char* operation) const {
@@ -144,6 +144,10 @@ void MovieClip::jump(int frame, bool play) {
 void MovieClip::enterFrame(int frame, bool jumped) {
     // A script may drop the last owner of this clip; keep it alive until the frame is done.
     auto self = shared_from_this();
+    enterHeldFrame(frame, jumped);
+}
+
+void MovieClip::enterHeldFrame(int frame, bool jumped) {
     currentFrame_ = frame;
     const std::uint64_t entry = ++frameEntries_;
     auto timeline = timeline_;
@@ -155,7 +159,8 @@ void MovieClip::enterFrame(int frame, bool jumped) {
 
 void MovieClip::runActions(int frame) {
     const std::uint64_t entry = frameEntries_;
-    auto timeline = timeline_;
+    // enterFrame holds the timeline for as long as this runs.
+    const ClipTimeline* timeline = timeline_.get();
     if (frame <= static_cast<int>(timeline->actions.size())) {
         for (const auto& action : timeline->actions[static_cast<size_t>(frame - 1)]) {
             switch (action.kind) {
@@ -186,9 +191,10 @@ void MovieClip::runActions(int frame) {
                     runChildAction(action);
                     break;
             }
-            if (frameEntries_ != entry || timeline_ != timeline) return;
+            if (frameEntries_ != entry || timeline_.get() != timeline) return;
         }
     }
+    if (scripts_.empty()) return;
     auto it = scripts_.find(frame);
     if (it == scripts_.end()) return;
     auto script = it->second;
@@ -215,9 +221,10 @@ void MovieClip::runChildAction(const FrameAction& action) {
 }
 
 void MovieClip::updateTimelineChildren(bool jumped) {
-    auto timeline = timeline_;
+    // enterFrame holds the timeline for as long as this runs.
+    const ClipTimeline* timeline = timeline_.get();
     const auto& entries = timeline->children;
-    for (size_t i = 0; i < entries.size() && timeline_ == timeline; ++i) {
+    for (size_t i = 0; i < entries.size() && timeline_.get() == timeline; ++i) {
         const TimelineChild& item = entries[i];
         bool inSpan = currentFrame_ >= item.firstFrame && currentFrame_ <= item.lastFrame;
         auto& slot = timelineChildren_[i];
@@ -233,7 +240,9 @@ void MovieClip::updateTimelineChildren(bool jumped) {
             continue;
         }
         if (slot) {
-            if (slot->parent() == this) placeChild(item, *slot, jumped);
+            // Most children have one keyframe: between its frames a frame of play leaves them be.
+            const bool still = !jumped && item.keyframes.size() == 1 && item.keyframes[0].frame != currentFrame_;
+            if (!still && slot->parent() == this) placeChild(item, *slot, jumped);
             continue;
         }
         std::shared_ptr<DisplayObject> child = std::move(restingChildren_[i]);

@@ -60,13 +60,16 @@ public:
     // frame's earlier script; null removes it. Frames outside the timeline log a line.
     void addFrameScript(int frame, std::function<void()> script);
 
-    // Advances a playing clip by one frame, wrapping to 1 (the stage calls it once per frame).
+    // Advances a playing clip by one frame, wrapping to 1 (the stage calls it once per frame). The caller
+    // holds the clip for the call, as the stage's frame pass does, so the frame's scripts may drop it.
     void advanceFrame();
 
 private:
     void setPlaying(bool playing);
     void jump(int frame, bool play);
     void enterFrame(int frame, bool jumped);
+    // enterFrame for a clip its caller holds alive.
+    void enterHeldFrame(int frame, bool jumped);
     void updateTimelineChildren(bool jumped);
     void placeChild(const TimelineChild& item, DisplayObject& child, bool always);
     void runActions(int frame);

@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/display/KeyboardEvent.h"
@@ -132,8 +133,10 @@ void Stage::setViewport(int windowPixelWidth, int windowPixelHeight) {
 
 void Stage::updateLayout() {
     viewScale_ = std::min(double(viewportWidth_) / DESIGN_WIDTH, double(viewportHeight_) / DESIGN_HEIGHT);
-    viewOffsetX_ = (viewportWidth_ - DESIGN_WIDTH * viewScale_) / 2;
-    viewOffsetY_ = (viewportHeight_ - DESIGN_HEIGHT * viewScale_) / 2;
+    // The design area starts on a whole pixel: at a half-pixel offset every picture would be resampled
+    // and no raster could be copied straight onto the frame.
+    viewOffsetX_ = std::floor((viewportWidth_ - DESIGN_WIDTH * viewScale_) / 2);
+    viewOffsetY_ = std::floor((viewportHeight_ - DESIGN_HEIGHT * viewScale_) / 2);
     touch();
     Event resize(Event::RESIZE);
     dispatchEvent(resize);
@@ -168,9 +171,8 @@ void Stage::advanceClips(DisplayObject& node) {
     // held on one stack shared by the whole walk, so a frame allocates nothing once it has grown.
     const size_t first = advancing_.size();
     if (node.isContainer()) {
-        for (const auto& child : static_cast<DisplayObjectContainer&>(node).children()) {
-            if (child->playingClips() > 0) advancing_.push_back(child);
-        }
+        const auto& playing = static_cast<DisplayObjectContainer&>(node).playingChildren();
+        advancing_.insert(advancing_.end(), playing.begin(), playing.end());
     }
     const size_t last = advancing_.size();
     if (node.kind() == Kind::MovieClip) static_cast<MovieClip&>(node).advanceFrame();

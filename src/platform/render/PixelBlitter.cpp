@@ -45,23 +45,29 @@ void PixelBlitter::attach(cairo_surface_t* target, int clipX, int clipY, int cli
     dirtyX_ = dirtyY_ = dirtyRight_ = dirtyBottom_ = 0;
 }
 
-void PixelBlitter::over(cairo_surface_t* source, int x, int y, double alpha) {
+void PixelBlitter::releaseImage(pixman_image_t*& image) {
+    if (image) pixman_image_unref(image);
+    image = nullptr;
+}
+
+void PixelBlitter::over(cairo_surface_t* source, pixman_image_t*& sourceImage, int x, int y, double alpha) {
     if (!targetImage_ || alpha <= 0) return;
     const int x0 = std::max(x, clipX_), y0 = std::max(y, clipY_);
     const int x1 = std::min(x + cairo_image_surface_get_width(source), clipRight_);
     const int y1 = std::min(y + cairo_image_surface_get_height(source), clipBottom_);
     if (x0 >= x1 || y0 >= y1) return;
-    cairo_surface_flush(source);
-    pixman_image_t* src = imageOf(source);
+    if (!sourceImage) {
+        cairo_surface_flush(source);
+        sourceImage = imageOf(source);
+    }
     pixman_image_t* mask = nullptr;
     if (alpha < 1) {
         pixman_color_t shade{0, 0, 0, static_cast<std::uint16_t>(alpha * 65535.0 + 0.5)};
         mask = pixman_image_create_solid_fill(&shade);
     }
-    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, targetImage_, x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
-                             y1 - y0);
+    pixman_image_composite32(PIXMAN_OP_OVER, sourceImage, mask, targetImage_, x0 - x, y0 - y, 0, 0, x0, y0,
+                             x1 - x0, y1 - y0);
     if (mask) pixman_image_unref(mask);
-    pixman_image_unref(src);
     if (dirtyRight_ <= dirtyX_) {
         dirtyX_ = x0, dirtyY_ = y0, dirtyRight_ = x1, dirtyBottom_ = y1;
     } else {

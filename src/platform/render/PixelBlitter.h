@@ -19,7 +19,11 @@ public:
     // Targets the frame image, drawn inside the clip rectangle (whole pixels); a null target disables.
     void attach(cairo_surface_t* target, int clipX, int clipY, int clipWidth, int clipHeight);
     // Composites the ARGB32 image surface source with its pixel 0,0 at x,y, scaled by alpha (0–1).
-    void over(cairo_surface_t* source, int x, int y, double alpha);
+    // sourceImage is the pixman image over the source's pixels, made on the first call and kept by the
+    // caller as long as the source lives and its pixels stay as they are (see releaseImage).
+    void over(cairo_surface_t* source, pixman_image_t*& sourceImage, int x, int y, double alpha);
+    // Lets go of an image made by over.
+    static void releaseImage(pixman_image_t*& image);
     // Tells Cairo the frame image changed beneath it; call before Cairo draws there again.
     void markDirty();
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/PixelBlitter.h"
+
 namespace tovinka::platform {
 namespace {
 
@@ -30,6 +32,7 @@ void mix(size_t& seed, double value) {
 }  // namespace
 
 RenderCache::Raster::~Raster() {
+    PixelBlitter::releaseImage(image);
     if (surface) cairo_surface_destroy(surface);
 }
 

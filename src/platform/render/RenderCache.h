@@ -9,6 +9,7 @@
 #include "platform/display/Rect.h"
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef union pixman_image pixman_image_t;
 
 namespace tovinka::platform {
 
@@ -26,6 +27,7 @@ public:
         Raster& operator=(const Raster&) = delete;
         ~Raster();
         cairo_surface_t* surface = nullptr;  // the pixels
+        pixman_image_t* image = nullptr;     // the direct copy's view of them, made on its first use
         double offsetX = 0, offsetY = 0;     // pixel 0,0 relative to the device translation it was made at
         std::uint64_t lastUsed = 0;          // frame of last use
     };

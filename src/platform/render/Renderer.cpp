@@ -437,34 +437,58 @@ void Renderer::ensureSurface(int w, int h) {
 void Renderer::render(const Stage& stage) {
     ensureSurface(stage.viewportWidth(), stage.viewportHeight());
     cairo_t* cr = cairo_create(surface_);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    Rect extent = stage.viewMatrix().transformRect(stage.extent());
-    cairo_rectangle(cr, extent.x, extent.y, extent.width, extent.height);
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    // Rasters go straight to the pixels only where the clip is whole pixels, as Cairo would clip them.
-    blitting_ = extent.x == std::floor(extent.x) && extent.y == std::floor(extent.y) &&
-                extent.width == std::floor(extent.width) && extent.height == std::floor(extent.height);
-    blitter_->attach(blitting_ ? surface_ : nullptr, int(extent.x), int(extent.y), int(extent.width),
-                     int(extent.height));
-    cache_->beginFrame();
-    cullTarget_ = surface_;
-    cullArea_ = {0, 0, double(width_), double(height_)};
-    rootToDevice_ = stage.viewMatrix();
-    drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
-    cache_->endFrame();
-    blitter_->markDirty();
-    blitting_ = false;
+    drawStage(cr, stage, surface_);
     // Native views (ads) stand above the stage, as a device's native layer does.
     NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
     // The frame is drawn: no surface is held, so pictures over the budget may let go of their pixels.
     BitmapData::trimPaintedPixels();
+}
+
+cairo_surface_t* Renderer::record(const Stage& stage) {
+    ensureSurface(stage.viewportWidth(), stage.viewportHeight());
+    const cairo_rectangle_t bounds{0, 0, double(width_), double(height_)};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
+    cairo_t* cr = cairo_create(recording);
+    drawStage(cr, stage, recording);
+    NativeViewPainter::paint(cr, width_, height_, NativeViewLayer::instance(), Clock::instance().monotonicMs());
+    cairo_destroy(cr);
+    return recording;
+}
+
+void Renderer::drawStage(cairo_t* cr, const Stage& stage, cairo_surface_t* target) {
+    // The drawn extent to whole pixels: with the design area on a whole pixel, an odd leftover of the
+    // window leaves the extent's edges on half pixels.
+    const Rect exact = stage.viewMatrix().transformRect(stage.extent());
+    const double left = std::floor(exact.x + 0.5), top = std::floor(exact.y + 0.5);
+    const Rect extent{left, top, std::floor(exact.right() + 0.5) - left, std::floor(exact.bottom() + 0.5) - top};
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // The letterbox is black; a stage over the whole window leaves none, and the white below covers all.
+    if (extent.x > 0 || extent.y > 0 || extent.right() < width_ || extent.bottom() < height_) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_rectangle(cr, extent.x, extent.y, extent.width, extent.height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    frameTarget_ = target;
+    // Rasters go straight to the pixels only where the clip is whole pixels, as Cairo would clip them.
+    blitting_ = target == surface_ && extent.x == std::floor(extent.x) && extent.y == std::floor(extent.y) &&
+                extent.width == std::floor(extent.width) && extent.height == std::floor(extent.height);
+    blitter_->attach(blitting_ ? surface_ : nullptr, int(extent.x), int(extent.y), int(extent.width),
+                     int(extent.height));
+    cache_->beginFrame();
+    cullTarget_ = target;
+    cullArea_ = {0, 0, double(width_), double(height_)};
+    rootToDevice_ = stage.viewMatrix();
+    drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
+    cache_->endFrame();
+    blitter_->markDirty();
+    blitting_ = false;
+    frameTarget_ = nullptr;
 }
 
 void Renderer::renderObject(cairo_t* cr, const DisplayObject& root, const Matrix& matrix,
@@ -676,10 +700,14 @@ bool Renderer::drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Mat
 
 bool Renderer::drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                                   const ColorTransform& ct) {
-    if (inSubtreeRaster_ || node.kind() == DisplayObject::Kind::Stage || !node.isContainer() || !surface_ ||
-        cairo_get_target(cr) != surface_) {
+    if (inSubtreeRaster_ || node.kind() == DisplayObject::Kind::Stage || !node.isContainer() || !frameTarget_ ||
+        cairo_get_target(cr) != frameTarget_) {
         return false;
     }
+    // A zoom is a change of scale on the zooming container itself: one at its parent's scale is left to
+    // the ancestor that zooms, so the many plain containers cost no look-up.
+    const Matrix& own = node.transformMatrix();
+    if (own.a == 1 && own.b == 0 && own.c == 0 && own.d == 1) return false;
     RenderCache::Subtree& z = cache_->subtree(&node);
     const Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
     // As for single looks: from the second change of scale in a row; the first still frame draws as usual.
@@ -765,7 +793,7 @@ bool Renderer::drawSubtreeRaster(cairo_t* cr, RenderCache::Subtree& z, const Mat
     const double px = std::round(x), py = std::round(y);
     if (ratio == 1 && std::abs(x - px) < 1e-6 && std::abs(y - py) < 1e-6) {
         if (canBlit(cr)) {
-            blitter_->over(r.surface, int(px), int(py), 1);
+            blitter_->over(r.surface, z.raster->image, int(px), int(py), 1);
         } else {
             cairo_save(cr);
             cairo_identity_matrix(cr);
@@ -848,7 +876,7 @@ bool Renderer::drawCachedShape(cairo_t* cr, const void* key, std::uint64_t versi
         alpha = 1;
     }
     if (source == e.raster->surface && canBlit(cr)) {
-        blitter_->over(source, int(px), int(py), alpha);
+        blitter_->over(source, e.raster->image, int(px), int(py), alpha);
         return true;
     }
     cairo_identity_matrix(cr);

@@ -35,6 +35,10 @@ public:
 
     // Draws the stage into an image of its viewport size; outside the stage's extent is black.
     void render(const Stage& stage);
+    // Draws the stage as render() does into a new Cairo recording surface of the viewport's size, so that
+    // its drawing calls can be replayed alone; rasters go through Cairo instead of the direct copy. The
+    // caller destroys it.
+    cairo_surface_t* record(const Stage& stage);
     // Draws a subtree onto a Cairo context through the matrix (the root's own transform is not applied).
     void renderObject(cairo_t* cr, const DisplayObject& root, const Matrix& matrix,
                       const ColorTransform& colorTransform = {});
@@ -65,6 +69,8 @@ public:
 
 private:
     void ensureSurface(int w, int h);
+    // The letterbox and the stage onto cr, whose target is the frame image or a recording.
+    void drawStage(cairo_t* cr, const Stage& stage, cairo_surface_t* target);
     void drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& parentToDevice,
                   const ColorTransform& parentCt, bool asMask, bool isRoot);
     void drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
@@ -93,6 +99,8 @@ private:
     bool canBlit(cairo_t* cr) const;
 
     Matrix rootToDevice_;
+    // The surface of the frame being drawn (the frame image or a recording).
+    cairo_surface_t* frameTarget_ = nullptr;
     bool blitting_ = false;
     // The target whose extent is known (the frame image, or the subtree raster being made) and that
     // extent in device pixels: what falls outside is not drawn.

@@ -178,7 +178,7 @@ TEST_F(CaptureHeaderTest, NamePlateAndCountsTakeTheirColours) {
     const uint32_t capacity = pro().totalSheepCapacity();
     ASSERT_GT(capacity, 1u);
     ASSERT_LT(pro().totalSheepCount(), capacity);
-    while (pro().totalSheepCount() + 1 < capacity) pro().addSheepDataList.emplace_back(1, true);
+    while (pro().totalSheepCount() + 1 < capacity) pro().sheepLists().add(SheepLists::Place::Waiting, {1, true});
     const uint32_t below = pro().totalSheepCount();
     ASSERT_EQ(below, capacity - 1);
     header->setForCaptureSelectScene();
@@ -187,7 +187,7 @@ TEST_F(CaptureHeaderTest, NamePlateAndCountsTakeTheirColours) {
     EXPECT_EQ(face->currentLabel(), "current");
     EXPECT_EQ(header->countBoard->currentLabel(), "showed");
     EXPECT_FALSE(header->backButton->visible());
-    pro().addSheepDataList.emplace_back(1, true);
+    pro().sheepLists().add(SheepLists::Place::Waiting, {1, true});
     header->setForCaptureSelectScene();
     EXPECT_EQ(count->defaultTextFormat().color, CaptureHeader::NOT_REACHED_COLOR) << "at the capacity";
     header->setForCaptureGame();

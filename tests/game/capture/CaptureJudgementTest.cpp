@@ -163,7 +163,7 @@ TEST_F(CaptureJudgementTest, ASheepHeldByAFallingNetIsNeitherJudgedAgainNorStart
     EXPECT_FALSE(sheep[0]->isMoving);
     EXPECT_EQ(scene()->capturedCount, counted);
     untilToolsGone();
-    EXPECT_EQ(recordKinds(pro().addSheepDataList), std::vector<uint32_t>{1});
+    EXPECT_EQ(recordKinds(pro().sheepLists().records(SheepLists::Place::Waiting)), std::vector<uint32_t>{1});
     EXPECT_EQ(std::count(scene()->capturedSheepNoList.begin(), scene()->capturedSheepNoList.end(), 1u), 1);
 }
 
@@ -188,9 +188,9 @@ TEST_F(CaptureCreditTest, RowsGoByKindWithOneNewEntryPerFirstTimeKindAndGrownRec
     place({{3, 300, 700}, {2, 310, 700}, {1, 320, 700}, {2, 330, 700}, {3, 340, 700}, {0, 350, 700}});
     throwNet({320, 700}, true);
     untilToolsGone();
-    EXPECT_EQ(pro().addNewSheepNoList, std::vector<uint32_t>{2});
-    EXPECT_EQ(recordKinds(pro().addSheepDataList), (std::vector<uint32_t>{1, 2, 3, 3}));
-    for (const auto& record : pro().addSheepDataList) EXPECT_TRUE(record.isGrown);
+    EXPECT_EQ(pro().sheepLists().kinds(SheepLists::Arrival::NewKind), std::vector<uint32_t>{2});
+    EXPECT_EQ(recordKinds(pro().sheepLists().records(SheepLists::Place::Waiting)), (std::vector<uint32_t>{1, 2, 3, 3}));
+    for (const auto& record : pro().sheepLists().records(SheepLists::Place::Waiting)) EXPECT_TRUE(record.isGrown);
     EXPECT_EQ(scene()->capturedNewSheepNoList, std::vector<uint32_t>{2});
     EXPECT_EQ(pro().capturedTotalSheepCountBy(2), 2u);
     EXPECT_EQ(pro().capturedTotalSheepCountBy(3), 3u);
@@ -230,8 +230,8 @@ TEST_F(CaptureCreditTest, ExperienceFollowsTheToolTheLevelOneRuleAndStopsAtTheTo
         EXPECT_EQ(pro().captureLevel, c.levelAfter);
         EXPECT_EQ(pro().captureExp, c.expAfter);
         EXPECT_EQ(scene()->waitingShowLevelUpPop || scene()->needsShowLevelUpPop, c.levelAfter != c.level);
-        EXPECT_EQ(pro().addSheepDataList.size(), c.kinds.size());
-        pro().addSheepDataList.clear();
+        EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::Waiting), c.kinds.size());
+        pro().sheepLists().clear(SheepLists::Place::Waiting);
         main->sceneController->toScene("CaptureAreaSelectScene");
         ASSERT_TRUE(runUntil([this] { return startedScene() == "CaptureAreaSelectScene"; }, 600));
     }
@@ -256,7 +256,7 @@ TEST_F(CaptureCreditTest, ABreakOutCreditsOnlyExperienceAtItsEndAndACoinUnderItA
     EXPECT_EQ(scene()->header()->targetExp, exp) << "fed at once";
     EXPECT_EQ(scene()->gotTotalExp, 0);
     EXPECT_EQ(pro().capturedTotalSheepCountBy(6), 0u);
-    EXPECT_TRUE(pro().addSheepDataList.empty());
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::Waiting));
     EXPECT_TRUE(scene()->capturedSheepNoList.empty());
     EXPECT_EQ(scene()->capturedCount, 0u);
     EXPECT_EQ(scene()->header()->backButtonMode, "finish");
@@ -267,8 +267,8 @@ TEST_F(CaptureCreditTest, SixCatchesShareFiveSlotsAndReachTheBoardWithOneBatched
     for (uint32_t k = 1; k <= 4; ++k) pro().addCapturedSheepCount(k, 1);
     place({{1, 300, 700}, {2, 310, 700}, {3, 320, 700}, {4, 330, 700}, {1, 340, 700}, {2, 350, 700}});
     throwNet({320, 700}, true);
-    ASSERT_TRUE(runUntil([this] { return scene()->currentFlyingSheepCount > 0; }, 60));
-    EXPECT_EQ(scene()->currentFlyingSheepCount, 6u);
+    ASSERT_TRUE(runUntil([this] { return scene()->flights().flyingCount() > 0; }, 60));
+    EXPECT_EQ(scene()->flights().flyingCount(), 6u);
     EXPECT_EQ(scene()->waitingFlightCount(), 1u);
     // Slot 0 starts in the frame after the landing and flies 20 frames; the others wait and fly longer.
     const int firstLanding = framesUntil([this] { return scene()->capturedCountForBoard > 0; }, 60);
@@ -288,7 +288,7 @@ TEST_F(CaptureCreditTest, TwoFirstTimeKindsShowTwoPopupsInKindOrderBeforeTheLeve
     place({{3, 300, 700}, {2, 330, 700}, {3, 340, 700}});
     throwNet({320, 700}, true);
     ASSERT_TRUE(runUntil([this] { return scene()->newSheepPop() != nullptr; }, 200));
-    EXPECT_EQ(scene()->currentFlyingSheepCount, 0u) << "popups wait for the flights";
+    EXPECT_EQ(scene()->flights().flyingCount(), 0u) << "popups wait for the flights";
     EXPECT_EQ(scene()->newSheepPop()->sheepNo(), 2u);
     EXPECT_EQ(pro().captureLevel, 3u);
     EXPECT_TRUE(scene()->isGuardPopup);
@@ -303,8 +303,8 @@ TEST_F(CaptureCreditTest, TwoFirstTimeKindsShowTwoPopupsInKindOrderBeforeTheLeve
     scene()->newSheepPop()->tapCloseButton();
     ASSERT_TRUE(runUntil([this] { return scene()->levelUpPop() != nullptr; }, 100));
     EXPECT_FALSE(scene()->waitingShowLevelUpPop);
-    EXPECT_EQ(pro().addNewSheepNoList, (std::vector<uint32_t>{2, 3}));
-    EXPECT_EQ(recordKinds(pro().addSheepDataList), std::vector<uint32_t>{3});
+    EXPECT_EQ(pro().sheepLists().kinds(SheepLists::Arrival::NewKind), (std::vector<uint32_t>{2, 3}));
+    EXPECT_EQ(recordKinds(pro().sheepLists().records(SheepLists::Place::Waiting)), std::vector<uint32_t>{3});
 }
 
 }  // namespace

@@ -173,9 +173,9 @@ TEST_F(CapturePopupsTest, TheResultShowsSheepCoinsOrBothAndCountsSheepStillWaiti
         {"sheep only", {3, 3, 5}, 0}, {"coins only", {}, 1500}, {"both", {7}, 2500}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pro().addSheepDataList.clear();
-        pro().addSheepDataList.emplace_back(1, true);  // from an earlier run, still waiting
-        for (const uint32_t no : c.sheep) pro().addSheepDataList.emplace_back(no, true);
+        pro().sheepLists().clear(SheepLists::Place::Waiting);
+        pro().sheepLists().add(SheepLists::Place::Waiting, {1, true});  // from an earlier run, still waiting
+        for (const uint32_t no : c.sheep) pro().sheepLists().add(SheepLists::Place::Waiting, {no, true});
         double earlier = pro().sheepSalesPerDay(1), added = 0;
         if (main->gameManager && main->gameManager->fieldManager) {
             for (const auto& sheep : main->gameManager->fieldManager->allSheep) earlier += pro().sheepSalesPerDay(sheep->no);

@@ -114,7 +114,7 @@ protected:
         ASSERT_TRUE(runUntil([this] { return scene()->toolsList.empty(); }, limit));
     }
     void untilFlightsEnd(int limit = 300) {
-        ASSERT_TRUE(runUntil([this] { return scene()->currentFlyingSheepCount == 0; }, limit));
+        ASSERT_TRUE(runUntil([this] { return scene()->flights().flyingCount() == 0; }, limit));
     }
     static size_t logLines(const std::string& text) {
         const auto& lines = platform::Log::history();

@@ -49,9 +49,9 @@ protected:
     }
     // Fills the lists and enters the mix room; plays until it has started.
     void enterMix(List cage, List machine = {}, List ball = {}, uint32_t rolls = 0, bool tutorialSeen = true) {
-        pro().cageSheepDataList = std::move(cage);
-        pro().mixMachineSheepList = std::move(machine);
-        pro().mixBallSheepList = std::move(ball);
+        pro().sheepLists().replace(SheepLists::Place::Cage, std::move(cage));
+        pro().sheepLists().replace(SheepLists::Place::MixMachine, std::move(machine));
+        pro().sheepLists().replace(SheepLists::Place::MixBall, std::move(ball));
         pro().mixRollCount = rolls;
         pro().isFinishedMixTutorial = tutorialSeen;
         main->sceneController->toScene(MixRoomScene::TYPE);

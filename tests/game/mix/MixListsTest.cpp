@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SheepMasterFixture.h"
@@ -11,7 +12,8 @@ namespace tovinka::testing {
 
 using data::SheepData;
 using scenes::MixRoom::MixLists;
-using List = MixLists::List;
+using List = SheepLists::Records;
+using Place = SheepLists::Place;
 
 namespace {
 
@@ -34,6 +36,19 @@ std::vector<uint32_t> range(uint32_t first, uint32_t count) {
     return out;
 }
 
+// A player state's sheep lists holding the given cage, machine and ball.
+struct Room {
+    Room(List cage, List machine, List ball) {
+        lists.replace(Place::Cage, std::move(cage));
+        lists.replace(Place::MixMachine, std::move(machine));
+        lists.replace(Place::MixBall, std::move(ball));
+    }
+    const List& cage() const { return lists.records(Place::Cage); }
+    const List& machine() const { return lists.records(Place::MixMachine); }
+    const List& ball() const { return lists.records(Place::MixBall); }
+    SheepLists lists;
+};
+
 }  // namespace
 
 TEST(MixListsTest, OneAllowanceOfTenSpentOnTheCageThenOnTheMachine) {
@@ -51,38 +66,37 @@ TEST(MixListsTest, OneAllowanceOfTenSpentOnTheCageThenOnTheMachine) {
         {0, 0, 0, {}, {}, {}},
     };
     for (const auto& c : cases) {
-        List cage = kinds(1, c.cage), machine = kinds(41, c.machine), ball = kinds(81, c.ball);
-        MixLists(cage, machine, ball).applyEntryAllowance();
-        EXPECT_EQ(nos(cage), c.cageAfter) << c.cage << "/" << c.machine;
-        EXPECT_EQ(nos(machine), c.machineAfter) << c.cage << "/" << c.machine;
-        EXPECT_EQ(nos(ball), c.ballAfter) << c.cage << "/" << c.machine;
-        EXPECT_LE(cage.size() + machine.size(), MixLists::MACHINE_LANES);
+        Room room(kinds(1, c.cage), kinds(41, c.machine), kinds(81, c.ball));
+        MixLists(room.lists).applyEntryAllowance();
+        EXPECT_EQ(nos(room.cage()), c.cageAfter) << c.cage << "/" << c.machine;
+        EXPECT_EQ(nos(room.machine()), c.machineAfter) << c.cage << "/" << c.machine;
+        EXPECT_EQ(nos(room.ball()), c.ballAfter) << c.cage << "/" << c.machine;
+        EXPECT_LE(room.cage().size() + room.machine().size(), MixLists::MACHINE_LANES);
     }
 }
 
 TEST(MixListsTest, OlderCageEntriesKeepTheirGrownFlagAndOlderMachineEntriesGoInGrown) {
     List cage = {SheepData(5, false), SheepData(6, true)};
     for (int i = 0; i < 10; ++i) cage.emplace_back(7, false);
-    List machine = {SheepData(8, false)};
-    List ball;
-    MixLists(cage, machine, ball).applyEntryAllowance();
-    ASSERT_EQ(ball.size(), 3u);
-    EXPECT_EQ(ball[0], SheepData(5, false));
-    EXPECT_EQ(ball[1], SheepData(6, true));
-    EXPECT_EQ(ball[2], SheepData(8, true));
-    EXPECT_TRUE(machine.empty());
+    Room room(cage, {SheepData(8, false)}, {});
+    MixLists(room.lists).applyEntryAllowance();
+    ASSERT_EQ(room.ball().size(), 3u);
+    EXPECT_EQ(room.ball()[0], SheepData(5, false));
+    EXPECT_EQ(room.ball()[1], SheepData(6, true));
+    EXPECT_EQ(room.ball()[2], SheepData(8, true));
+    EXPECT_TRUE(room.machine().empty());
 }
 
 TEST(MixListsTest, CountsTopKindAndExperienceOverBallAndMachineOnly) {
     const auto master = smallSheepMaster(nullptr, [](uint32_t no) { return no * 1.5; });
-    List cage = {SheepData(90, false)}, machine = {SheepData(2, true), SheepData(3, true)}, ball = {SheepData(4, true)};
-    const MixLists lists(cage, machine, ball);
+    Room room({SheepData(90, false)}, {SheepData(2, true), SheepData(3, true)}, {SheepData(4, true)});
+    const MixLists lists(room.lists);
     EXPECT_EQ(lists.totalSheepCount(), 4u);
     EXPECT_EQ(lists.mixSheepCount(), 3u);
     EXPECT_EQ(lists.topSheepNo(), 90u);
     EXPECT_DOUBLE_EQ(lists.baseExp(master), 4 * 1.5 + 2 * 1.5 + 3 * 1.5);
-    List none1, none2, none3;
-    EXPECT_EQ(MixLists(none1, none2, none3).topSheepNo(), 0u);
+    Room empty({}, {}, {});
+    EXPECT_EQ(MixLists(empty.lists).topSheepNo(), 0u);
 }
 
 TEST(MixListsTest, ReturnsOnlyWhatTheFarmAcceptsFromTheMachineEndThenTheBallEnd) {
@@ -99,27 +113,27 @@ TEST(MixListsTest, ReturnsOnlyWhatTheFarmAcceptsFromTheMachineEndThenTheBallEnd)
         {{false, true, false}, 1, {5, 6}, {5, 7, 5}},
     };
     for (const auto& c : cases) {
-        List cage, machine = {SheepData(5, false), SheepData(6, false), SheepData(5, false)};
-        List ball = {SheepData(5, true), SheepData(7, true), SheepData(5, true)};
+        Room room({}, {SheepData(5, false), SheepData(6, false), SheepData(5, false)},
+                  {SheepData(5, true), SheepData(7, true), SheepData(5, true)});
         size_t asked = 0;
-        const uint32_t returned = MixLists(cage, machine, ball).returnSheep(5, 3, [&](uint32_t kind) {
+        const uint32_t returned = MixLists(room.lists).returnSheep(5, 3, [&](uint32_t kind) {
             EXPECT_EQ(kind, 5u);
             return c.farmAnswers[asked++];
         });
         EXPECT_EQ(asked, 3u) << "each sheep is offered once";
         EXPECT_EQ(returned, c.returned);
-        EXPECT_EQ(nos(machine), c.machineAfter);
-        EXPECT_EQ(nos(ball), c.ballAfter);
+        EXPECT_EQ(nos(room.machine()), c.machineAfter);
+        EXPECT_EQ(nos(room.ball()), c.ballAfter);
     }
 }
 
 TEST(MixListsTest, SavedEntriesOfUnknownKindsAreDroppedWithTheirNames) {
-    List cage = {SheepData(0, false), SheepData(3, false)}, machine = {SheepData(131, true), SheepData(130, true)};
-    List ball = {SheepData(4000, true)};
-    MixLists(cage, machine, ball).dropUnknownKinds();
-    EXPECT_EQ(nos(cage), std::vector<uint32_t>{3});
-    EXPECT_EQ(nos(machine), std::vector<uint32_t>{130});
-    EXPECT_TRUE(ball.empty());
+    Room room({SheepData(0, false), SheepData(3, false)}, {SheepData(131, true), SheepData(130, true)},
+              {SheepData(4000, true)});
+    MixLists(room.lists).dropUnknownKinds();
+    EXPECT_EQ(nos(room.cage()), std::vector<uint32_t>{3});
+    EXPECT_EQ(nos(room.machine()), std::vector<uint32_t>{130});
+    EXPECT_TRUE(room.ball().empty());
     const auto& lines = platform::Log::history();
     const auto has = [&lines](const std::string& text) {
         for (const auto& line : lines) {

@@ -71,10 +71,10 @@ TEST_F(MixMotionSceneTest, TheFirstMoveMakesTheBallFromTheWalkerNearestTheOrigin
     EXPECT_FALSE(scene()->hasSheepBall());
     moveTo(f.x + 300, f.y + 180);
     ASSERT_TRUE(scene()->hasSheepBall());
-    EXPECT_EQ(pro().mixBallSheepList.size(), 1u);
-    EXPECT_EQ(pro().mixBallSheepList[0].no, seed);
-    EXPECT_TRUE(pro().mixBallSheepList[0].isGrown);
-    EXPECT_EQ(pro().mixMachineSheepList.size(), 2u);
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall), 1u);
+    EXPECT_EQ(pro().sheepLists().records(SheepLists::Place::MixBall)[0].no, seed);
+    EXPECT_TRUE(pro().sheepLists().records(SheepLists::Place::MixBall)[0].isGrown);
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixMachine), 2u);
     EXPECT_EQ(scene()->walkers().size(), 2u);
     // From rest the speed restarts at 5 and doubles on the long way from (0, 0), the last touch of the visit.
     EXPECT_DOUBLE_EQ(scene()->ballSpeed(), 10);
@@ -102,8 +102,8 @@ TEST_F(MixMotionSceneTest, TheFirstBallGoesToTheStrictlyNearestWalkerAndToTheEar
         const auto f = floor();
         press(f.x + 290, f.y + 172);
         moveTo(f.x + 300, f.y + 180);
-        ASSERT_EQ(pro().mixBallSheepList.size(), 1u);
-        EXPECT_EQ(pro().mixBallSheepList[0].no, seed);
+        ASSERT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall), 1u);
+        EXPECT_EQ(pro().sheepLists().records(SheepLists::Place::MixBall)[0].no, seed);
         ASSERT_EQ(scene()->walkers().size(), 1u);
         EXPECT_NE(scene()->walkers()[0]->no, seed);
         release(f.x + 300, f.y + 180);
@@ -177,8 +177,8 @@ TEST_F(MixMotionSceneTest, WalkersMergeStrictlyInsideTheBallsRadiusWhichGrowsWit
         EXPECT_EQ(walkers[0]->isJoinedBall, c.firstMerges);
         EXPECT_EQ(walkers[1]->isJoinedBall, c.secondMerges);
         const size_t merged = (c.firstMerges ? 1 : 0) + (c.secondMerges ? 1 : 0);
-        EXPECT_EQ(pro().mixBallSheepList.size(), c.ballSheep + merged);
-        EXPECT_EQ(pro().mixMachineSheepList.size(), 2 - merged);
+        EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall), c.ballSheep + merged);
+        EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixMachine), 2 - merged);
         for (const auto& walker : walkers) {
             if (!walker->isJoinedBall) continue;
             // It pops: the picture hidden, the sprite held while the pop effect shows.
@@ -287,15 +287,15 @@ TEST_F(MixMotionSceneTest, AFastBallMergesTheWalkersItMeetsAndTheyFadeOut) {
     ASSERT_GT(scene()->ballSpeed(), 10);
     moveTo(target.x, target.y);
     moveTo(target.x, target.y);
-    EXPECT_TRUE(std::any_of(pro().mixBallSheepList.begin(), pro().mixBallSheepList.end(),
+    EXPECT_TRUE(std::any_of(pro().sheepLists().records(SheepLists::Place::MixBall).begin(), pro().sheepLists().records(SheepLists::Place::MixBall).end(),
                             [kind](const auto& s) { return s.no == kind; }));
-    EXPECT_EQ(pro().mixBallSheepList.size() + pro().mixMachineSheepList.size(), 3u) << "nothing lost or doubled";
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall) + pro().sheepLists().size(SheepLists::Place::MixMachine), 3u) << "nothing lost or doubled";
     release(target.x, target.y);
     // The glide may merge more on its way; once it has stopped, every merged walker has popped, faded and gone.
     ASSERT_TRUE(runUntil([this] { return scene()->ballSpeed() == 0; }, 120));
     frames(11);
     EXPECT_EQ(scene()->walkers().size(), liveWalkers()) << "merged walkers have faded and gone";
-    EXPECT_EQ(pro().mixBallSheepList.size() + pro().mixMachineSheepList.size(), 3u);
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall) + pro().sheepLists().size(SheepLists::Place::MixMachine), 3u);
 }
 
 TEST_F(MixMotionSceneTest, AReturnSkipsAWalkerStillFadingAfterItsMerge) {
@@ -316,8 +316,8 @@ TEST_F(MixMotionSceneTest, AReturnSkipsAWalkerStillFadingAfterItsMerge) {
     EXPECT_EQ(liveWalkers(), 0u);
     EXPECT_EQ(scene()->walkers().size(), 1u);
     EXPECT_TRUE(scene()->walkers()[0]->isJoinedBall);
-    EXPECT_TRUE(pro().mixMachineSheepList.empty());
-    EXPECT_EQ(pro().mixBallSheepList.size(), 2u) << "the merged sheep stays in the ball";
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixMachine));
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall), 2u) << "the merged sheep stays in the ball";
 }
 
 TEST_F(MixMotionSceneTest, TheEdgePushesTheBallBackAndAWhollyOutsideMoveIsTakenBack) {

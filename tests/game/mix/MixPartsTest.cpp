@@ -50,7 +50,7 @@ TEST_F(MixPartsTest, AnEmptyListLeavesTheBallAsItWasAndNoListReadsThePlayerState
     ball.update(&empty);
     EXPECT_EQ(ball.currentFrame(), 3);
     EXPECT_DOUBLE_EQ(ball.hitTestRadius, 40);
-    pro().mixBallSheepList = kinds({7, 8});
+    pro().sheepLists().replace(SheepLists::Place::MixBall, kinds({7, 8}));
     ball.update();
     EXPECT_EQ(ball.currentFrame(), 2);
     ASSERT_EQ(ball.hitTestPoints.size(), 40u);

@@ -73,10 +73,10 @@ TEST_F(MixRoomSceneTest, ACageOfTwelveSendsTwoToTheBallAndTenWalkersEnterLastFir
     List cage;
     for (uint32_t no = 1; no <= 12; ++no) cage.emplace_back(no, no == 1);
     enterMix(cage);
-    EXPECT_EQ(nos(pro().mixBallSheepList), (std::vector<uint32_t>{1, 2}));
-    EXPECT_TRUE(pro().mixBallSheepList[0].isGrown);
-    EXPECT_FALSE(pro().mixBallSheepList[1].isGrown);
-    EXPECT_EQ(pro().cageSheepDataList.size(), 10u);
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), (std::vector<uint32_t>{1, 2}));
+    EXPECT_TRUE(pro().sheepLists().records(SheepLists::Place::MixBall)[0].isGrown);
+    EXPECT_FALSE(pro().sheepLists().records(SheepLists::Place::MixBall)[1].isGrown);
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::Cage), 10u);
     EXPECT_TRUE(scene()->walkers().empty());
     EXPECT_TRUE(scene()->hasSheepBall());
     EXPECT_TRUE(scene()->isSuspended());
@@ -97,8 +97,8 @@ TEST_F(MixRoomSceneTest, ACageOfTwelveSendsTwoToTheBallAndTenWalkersEnterLastFir
         EXPECT_EQ(scene()->walkers().size(), n);
     }
     EXPECT_EQ(walkerKinds(), (std::vector<uint32_t>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
-    EXPECT_EQ(nos(pro().mixMachineSheepList), walkerKinds());
-    EXPECT_TRUE(pro().cageSheepDataList.empty());
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)), walkerKinds());
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::Cage));
     EXPECT_EQ(text("sheepCounter"), "12");
     frames(9);
     EXPECT_TRUE(scene()->meter()->isHeld());
@@ -110,10 +110,10 @@ TEST_F(MixRoomSceneTest, ACageOfTwelveSendsTwoToTheBallAndTenWalkersEnterLastFir
 
 TEST_F(MixRoomSceneTest, ACageOfFourAndAMachineOfNineKeepFourAndTheMachinesLastSix) {
     enterMix(kinds({1, 2, 3, 4}), kinds({11, 12, 13, 14, 15, 16, 17, 18, 19}));
-    EXPECT_EQ(nos(pro().cageSheepDataList), (std::vector<uint32_t>{1, 2, 3, 4}));
-    EXPECT_EQ(nos(pro().mixMachineSheepList), (std::vector<uint32_t>{14, 15, 16, 17, 18, 19}));
-    EXPECT_EQ(nos(pro().mixBallSheepList), (std::vector<uint32_t>{11, 12, 13}));
-    for (const auto& s : pro().mixBallSheepList) EXPECT_TRUE(s.isGrown);
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::Cage)), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)), (std::vector<uint32_t>{14, 15, 16, 17, 18, 19}));
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), (std::vector<uint32_t>{11, 12, 13}));
+    for (const auto& s : pro().sheepLists().records(SheepLists::Place::MixBall)) EXPECT_TRUE(s.isGrown);
     EXPECT_EQ(walkerKinds(), (std::vector<uint32_t>{14, 15, 16, 17, 18, 19}));
     // The cage does not count in the counter until its sheep are in.
     EXPECT_EQ(text("sheepCounter"), "9");
@@ -179,8 +179,8 @@ TEST_F(MixRoomSceneTest, TheNoButtonLeavesEverythingAsItWas) {
     EXPECT_FALSE(scene()->isSuspended());
     EXPECT_TRUE(scene()->isReady());
     frames(60);
-    EXPECT_EQ(nos(pro().mixMachineSheepList), (std::vector<uint32_t>{3, 4}));
-    EXPECT_EQ(nos(pro().mixBallSheepList), std::vector<uint32_t>{2});
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)), (std::vector<uint32_t>{3, 4}));
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), std::vector<uint32_t>{2});
     EXPECT_EQ(pro().mixRollCount, 7u);
     EXPECT_EQ(pro().totalMixCount, 0u);
     tapOn(confirmButton("yesButton"));
@@ -202,10 +202,10 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     EXPECT_TRUE(pro().isMixed);
     EXPECT_TRUE(scene()->isNewResult());
     EXPECT_EQ(pro().capturedTotalSheepCountBy(result), 1u);
-    EXPECT_EQ(pro().addNewSheepNoList, std::vector<uint32_t>{result});
-    EXPECT_TRUE(pro().addMixedSheepNoList.empty());
-    EXPECT_TRUE(pro().mixBallSheepList.empty());
-    EXPECT_TRUE(pro().mixMachineSheepList.empty());
+    EXPECT_EQ(pro().sheepLists().kinds(SheepLists::Arrival::NewKind), std::vector<uint32_t>{result});
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Arrival::MixedKind));
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixBall));
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixMachine));
     EXPECT_EQ(pro().mixRollCount, 0u);
     ASSERT_NE(scene()->resultPop(), nullptr);
     // The ball's two, then both walkers pulled in on the way to the centre.
@@ -253,12 +253,12 @@ TEST_F(MixRoomSceneTest, AMixOfAKnownKindGoesToTheMixedQueueAndMakesAFirstBallWi
     ASSERT_TRUE(runUntil([this] { return scene()->resultPop() && scene()->presenter().isShowingPopup(); }, 200));
     EXPECT_EQ(scene()->newPop(), nullptr);
     EXPECT_FALSE(scene()->isNewResult());
-    EXPECT_EQ(pro().addMixedSheepNoList, std::vector<uint32_t>{result});
-    EXPECT_TRUE(pro().addNewSheepNoList.empty());
+    EXPECT_EQ(pro().sheepLists().kinds(SheepLists::Arrival::MixedKind), std::vector<uint32_t>{result});
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Arrival::NewKind));
     // The pull merges every walker into the ball on its way to the centre.
     EXPECT_EQ(scene()->resultPop()->usedSheep().size(), 3u);
     EXPECT_EQ(scene()->resultPop()->usedSheep().front().no, seed);
-    EXPECT_TRUE(pro().mixMachineSheepList.empty());
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixMachine));
 }
 
 TEST_F(MixRoomSceneTest, AReturnTheFarmPartlyRefusesKeepsTheRefusedSheepWalking) {
@@ -276,8 +276,8 @@ TEST_F(MixRoomSceneTest, AReturnTheFarmPartlyRefusesKeepsTheRefusedSheepWalking)
         const size_t fieldBefore = main->gameManager->fieldManager->allSheep.size();
         scene()->tapSheepReturnExecuteCallback({{5, 0, 3, 0, 3}, {6, 1, 0, 0, 0}});
         EXPECT_EQ(main->gameManager->fieldManager->allSheep.size(), fieldBefore + c.room);
-        EXPECT_EQ(nos(pro().mixMachineSheepList), c.machineAfter) << "room " << c.room;
-        EXPECT_EQ(nos(pro().mixBallSheepList), c.ballAfter) << "room " << c.room;
+        EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)), c.machineAfter) << "room " << c.room;
+        EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), c.ballAfter) << "room " << c.room;
         EXPECT_EQ(walkerKinds(), c.walkersAfter) << "room " << c.room;
         EXPECT_EQ(pro().mixRollCount, 9u);
         EXPECT_EQ(scene()->sheepCount(), c.machineAfter.size() + c.ballAfter.size());
@@ -309,8 +309,8 @@ TEST_F(MixRoomSceneTest, ReturningEverySheepThroughTheListHidesTheBallAndTheButt
     tapOn(list->getChildAs<platform::MovieClip>("executeButton"));
     untilNoPopup();
     EXPECT_TRUE(list->isExecuted);
-    EXPECT_TRUE(pro().mixBallSheepList.empty());
-    EXPECT_TRUE(pro().mixMachineSheepList.empty());
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixBall));
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixMachine));
     EXPECT_FALSE(scene()->hasSheepBall());
     EXPECT_FALSE(scene()->ball()->visible());
     EXPECT_EQ(scene()->part("mixButton")->currentLabel(), "disable");

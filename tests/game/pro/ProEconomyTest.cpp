@@ -47,7 +47,7 @@ TEST_F(EconomyTest, SalesFiguresFollowSheepWorkshopsAndLandmarks) {
 
 TEST_F(EconomyTest, AnEmptyFieldSellsNothing) {
     pro_->initialize();
-    pro_->loadedSheepDataList.clear();
+    pro_->sheepLists().clear(SheepLists::Place::LoadedField);
     startGameManager();
     EXPECT_EQ(pro_->salesPerDay, 0);
     EXPECT_EQ(pro_->avgSheepSales, 0);
@@ -59,12 +59,12 @@ TEST_F(EconomyTest, SavedTokensInAWorkshopOrOnTheTrainPickupCellAreSoldAtStart) 
     pro_->initialize();
     pro_->updateFactoryLevel(Master::SOCKS_FACTORY, 2);
     pro_->updateFactoryGrade(Master::SOCKS_FACTORY, 2);
-    pro_->loadedWoolDataList = {
+    pro_->sheepLists().replaceLoadedWool({
         data::WoolData(true, 3, "wool", false, "stay", "left", 5, 5, -1, -1, 0),
         data::WoolData(false, 3, "socks", true, "hide", "left", 2, 2, -1, -1, Master::SOCKS_FACTORY),
         data::WoolData(false, 4, "wool", false, "stay", "left", 1, 66, -1, -1, 0),
         data::WoolData(false, 5, "wool", false, "walk", "down", 1, 65, -1, -1, 0),
-    };
+    });
     const uint32_t soldBefore = pro_->totalFactoryProcessedCount;
     startGameManager();
     const double expected =
@@ -73,7 +73,7 @@ TEST_F(EconomyTest, SavedTokensInAWorkshopOrOnTheTrainPickupCellAreSoldAtStart) 
     EXPECT_EQ(pro_->totalFactoryProcessedCount, soldBefore + 2);
     ASSERT_EQ(gameManager_->fieldManager->allWools.size(), 1u) << "only the token on the road stays";
     EXPECT_EQ(gameManager_->fieldManager->allWools[0]->sheepNo, 5u);
-    EXPECT_EQ(pro_->loadedWoolDataList.size(), 4u) << "the loaded records are left as they are";
+    EXPECT_EQ(pro_->sheepLists().loadedWool().size(), 4u) << "the loaded records are left as they are";
 }
 
 TEST_F(EconomyTest, PasturesOpenWhenBothHalvesOfTheirGateAreMetInEitherOrder) {
@@ -128,7 +128,7 @@ TEST_F(EconomyTest, FreshFarmAndCapacity) {
 TEST_F(EconomyTest, RemainingCapacityStopsAtZeroWhenMoreSheepAreHeldThanFit) {
     startPlay();
     EXPECT_EQ(pro_->totalRemainingCapacity(), 10u);
-    pro_->addNewSheepNoList.assign(15, 3);
+    pro_->sheepLists().replace(SheepLists::Arrival::NewKind, SheepLists::Kinds(15, 3));
     EXPECT_EQ(pro_->totalSheepCount(), 25u);
     EXPECT_EQ(pro_->totalRemainingCapacity(), 0u);
 }

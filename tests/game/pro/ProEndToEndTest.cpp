@@ -85,7 +85,7 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
     EXPECT_TRUE(platform::Log::contains("============== SAVED DATA =============="));
 
     restart();
-    EXPECT_EQ(pro_->loadedSheepDataList.size(), 10u) << "the starter flock is not seeded twice";
+    EXPECT_EQ(pro_->sheepLists().size(SheepLists::Place::LoadedField), 10u) << "the starter flock is not seeded twice";
     EXPECT_EQ(pro_->money(), savedMoney);
 }
 

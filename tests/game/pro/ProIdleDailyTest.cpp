@@ -10,11 +10,11 @@ using IdleTest = ProFixture;
 TEST_F(IdleTest, ANewGameStartsWithTheStarterFlockAndFullCharges) {
     pro_->initialize();
     EXPECT_FALSE(pro_->isFirstTime);
-    ASSERT_EQ(pro_->loadedSheepDataList.size(), 10u);
-    const auto& first = pro_->loadedSheepDataList.front();
+    ASSERT_EQ(pro_->sheepLists().size(SheepLists::Place::LoadedField), 10u);
+    const auto& first = pro_->sheepLists().records(SheepLists::Place::LoadedField).front();
     EXPECT_EQ(first, data::SheepData(1, true, "stay", "left", 7, 84, -1, -1, 1, 0, false));
-    EXPECT_EQ(pro_->loadedSheepDataList.back().posV, 8u);
-    EXPECT_EQ(pro_->loadedSheepDataList.back().posH, 88u);
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::LoadedField).back().posV, 8u);
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::LoadedField).back().posH, 88u);
     for (int64_t date :
          {pro_->lastChudanAt, pro_->lastFeverAt, pro_->lastGoldenSheepUsedAt, pro_->lastAmagoiUsedAt,
           pro_->lastRainbowStoneAutoUsedAt, pro_->lastAmiEmptiedAt, pro_->lastNormalGachaEmptyAt}) {

@@ -47,13 +47,13 @@ protected:
         pro_->rainbowStoneAutoUsed();
         pro_->lastChudanAt = platform::LocalDate::nowMs() + 789;
         pro_->unReceivedHouchiBonusPrice = 321.75;
-        pro_->cageSheepDataList = {data::SheepData(5, true),
-                                   data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12)};
-        pro_->addSheepDataList = {data::SheepData(9, true)};
-        pro_->mixMachineSheepList = {data::SheepData(2, true)};
-        pro_->mixBallSheepList = {data::SheepData(3, true)};
-        pro_->addNewSheepNoList = {44, 45};
-        pro_->addMixedSheepNoList = {46};
+        pro_->sheepLists().replace(SheepLists::Place::Cage, {data::SheepData(5, true),
+                                   data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12)});
+        pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(9, true)});
+        pro_->sheepLists().replace(SheepLists::Place::MixMachine, {data::SheepData(2, true)});
+        pro_->sheepLists().replace(SheepLists::Place::MixBall, {data::SheepData(3, true)});
+        pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {44, 45});
+        pro_->sheepLists().replace(SheepLists::Arrival::MixedKind, {46});
         pro_->achievementReceivedNos = {101};
         pro_->todayDailyReceivedNos = {2};
         pro_->logData = {"a\tb"};
@@ -93,7 +93,7 @@ TEST_F(SaveLoadTest, SaveLoadSaveIsAFixedPointForAll81Keys) {
     EXPECT_EQ(pro_->elapsedSec, 437 - 301);
     EXPECT_EQ(pro_->totalElapsedSec, 437) << "the day's seconds are not added again on each load";
     EXPECT_EQ(pro_->money(), 1234.6);
-    EXPECT_EQ(pro_->cageSheepDataList[1], data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12));
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Cage)[1], data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12));
     EXPECT_EQ(pro_->selectedBGM, "BGM_5");
     EXPECT_EQ(pro_->needsShowTutorialScenarioNo, 4);
 }
@@ -186,9 +186,9 @@ TEST_F(SaveLoadTest, EmptyListsAreStoredAsEmptyPlainLists) {
     EXPECT_EQ(rows.at("fieldSheepDataList").second, "AA") << "the starter flock without a field model";
     EXPECT_EQ(rows.at("areaLevelData").first, "1\t1\t\n2\t-1\t\n3\t-1\t\n4\t-1\t\n5\t-1\t\n");
     restart(false);
-    EXPECT_TRUE(pro_->cageSheepDataList.empty());
-    EXPECT_EQ(pro_->loadedSheepDataList.size(), 10u);
-    EXPECT_FALSE(pro_->loadedSheepDataList.front().isInField);
+    EXPECT_TRUE(pro_->sheepLists().empty(SheepLists::Place::Cage));
+    EXPECT_EQ(pro_->sheepLists().size(SheepLists::Place::LoadedField), 10u);
+    EXPECT_FALSE(pro_->sheepLists().records(SheepLists::Place::LoadedField).front().isInField);
 }
 
 TEST_F(SaveLoadTest, LevelTablesMergeByNumber) {
@@ -273,10 +273,10 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
          [](const Pro& p) { return p.lastChudanAt == Pro::initDate(); }},
         {"lastAmiEmptiedAt", "12345", [](const Pro& p) { return p.lastAmiEmptiedAt == Pro::initDate(); }},
         {"cageSheepDataList", SaveList{shortRow, longRow, "x"},
-         [](const Pro& p) { return p.cageSheepDataList.size() == 1 && p.cageSheepDataList[0].no == 5; }},
+         [](const Pro& p) { return p.sheepLists().size(SheepLists::Place::Cage) == 1 && p.sheepLists().records(SheepLists::Place::Cage)[0].no == 5; }},
         {"cageSheepDataList",
          SaveList{SaveList{"999", true, "stay", "left", "1", "2", "-1", "-1", "1", "0", false}},
-         [](const Pro& p) { return p.cageSheepDataList.empty(); }},
+         [](const Pro& p) { return p.sheepLists().empty(SheepLists::Place::Cage); }},
         {"areaLevelData", SaveList{SaveList{"2", "7"}, SaveList{"2"}},
          [](const Pro& p) { return p.currentAreaLevel(2) == -1; }},
         {"unlockedCaptureAreaNos", SaveList{"1", "x", "30", "2"},
@@ -287,7 +287,7 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
          [](const Pro& p) { return p.fieldRainbowStonesList[0][0] && !p.fieldRainbowStonesList[0][3]; }},
         {"todayDailyNos", "5", [](const Pro& p) { return p.todayDailyNos.empty(); }},
         {"fieldWoolDataList", SaveList{SaveList{false, "3"}},
-         [](const Pro& p) { return p.loadedWoolDataList.empty(); }},
+         [](const Pro& p) { return p.sheepLists().loadedWool().empty(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored.toText());

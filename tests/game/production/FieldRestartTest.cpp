@@ -57,15 +57,15 @@ TEST_F(FieldRestartTest, TwentyMinutesOfPlayThenARestartOnTheSameStorageBringThe
     const auto stored = storedRows();
 
     restart();
-    ASSERT_EQ(pro_->loadedSheepDataList.size(), sheepRows.size());
+    ASSERT_EQ(pro_->sheepLists().size(SheepLists::Place::LoadedField), sheepRows.size());
     for (size_t i = 0; i < sheepRows.size(); ++i) {
-        EXPECT_EQ(pro_->loadedSheepDataList[i],
+        EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::LoadedField)[i],
                   data::SheepData::fromArray(*sheepRows[i].getIf<system::SaveList>()))
             << "sheep record " << i;
     }
-    ASSERT_EQ(pro_->loadedWoolDataList.size(), woolRows.size());
+    ASSERT_EQ(pro_->sheepLists().loadedWool().size(), woolRows.size());
     for (size_t i = 0; i < woolRows.size(); ++i) {
-        EXPECT_EQ(pro_->loadedWoolDataList[i],
+        EXPECT_EQ(pro_->sheepLists().loadedWool()[i],
                   data::WoolData::fromArray(*woolRows[i].getIf<system::SaveList>()))
             << "token record " << i;
     }
@@ -75,7 +75,7 @@ TEST_F(FieldRestartTest, TwentyMinutesOfPlayThenARestartOnTheSameStorageBringThe
     EXPECT_GE(pro_->money(), money);
 
     std::vector<uint32_t> kindsBefore, kindsAfter;
-    for (const auto& record : pro_->loadedSheepDataList) kindsBefore.push_back(record.no);
+    for (const auto& record : pro_->sheepLists().records(SheepLists::Place::LoadedField)) kindsBefore.push_back(record.no);
     for (const auto& sheep : gameManager_->fieldManager->allSheep) kindsAfter.push_back(sheep->no);
     std::sort(kindsBefore.begin(), kindsBefore.end());
     std::sort(kindsAfter.begin(), kindsAfter.end());

@@ -55,11 +55,11 @@ protected:
             for (uint32_t no : nos) out.emplace_back(no, true);
             return out;
         };
-        pro().addSheepDataList = records(flock.captured);
-        pro().addNewSheepNoList = flock.fresh;
-        pro().addMixedSheepNoList = flock.mixed;
-        pro().mixMachineSheepList = records(flock.machine);
-        pro().mixBallSheepList = records(flock.ball);
+        pro().sheepLists().replace(SheepLists::Place::Waiting, records(flock.captured));
+        pro().sheepLists().replace(SheepLists::Arrival::NewKind, flock.fresh);
+        pro().sheepLists().replace(SheepLists::Arrival::MixedKind, flock.mixed);
+        pro().sheepLists().replace(SheepLists::Place::MixMachine, records(flock.machine));
+        pro().sheepLists().replace(SheepLists::Place::MixBall, records(flock.ball));
         pro().sheepCapacity = capacity;
     }
     void open(const std::string& mode) {
@@ -372,7 +372,7 @@ TEST_F(SheepMoveListPopTest, ExecuteIsIgnoredUntilAllowedThenHandsOverEveryRowAn
     EXPECT_EQ(handed.size(), 1u) << "a closing popup takes no second execute";
     untilGone();
     EXPECT_EQ(field().allSheep.size(), 3u) << "the popup itself moves nothing";
-    EXPECT_TRUE(pro().cageSheepDataList.empty());
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::Cage));
 }
 
 TEST_F(SheepMoveListPopTest, CancelClosesUnexecutedAndIsHiddenInOverUnlessTheRowsCannotHelp) {

@@ -60,9 +60,9 @@ protected:
 TEST_F(SheepPopsTourTest, OverCapacityTheListIsTheWayOnAndItsMovesReachTheSave) {
     while (!field().allSheep.empty()) field().removeSheep(*field().allSheep.back());
     for (uint32_t no : {2u, 2u, 2u, 3u}) ASSERT_NE(field().addSheep(no, true), nullptr);
-    pro().addSheepDataList = {data::SheepData(5, false)};
-    pro().addMixedSheepNoList = {7, 7};
-    pro().cageSheepDataList.clear();
+    pro().sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(5, false)});
+    pro().sheepLists().replace(SheepLists::Arrival::MixedKind, {7, 7});
+    pro().sheepLists().clear(SheepLists::Place::Cage);
     pro().sheepCapacity = 3;
     auto pop = std::make_shared<SheepMoveListPop>();
     kept.push_back(pop);
@@ -93,9 +93,9 @@ TEST_F(SheepPopsTourTest, OverCapacityTheListIsTheWayOnAndItsMovesReachTheSave) 
     tapOn(pop->getChildByName("executeButton"));
     EXPECT_TRUE(pop->isExecuted);
     untilGone();
-    EXPECT_EQ(pro().cageSheepDataList.size(), 4u);
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::Cage), 4u);
     EXPECT_LE(pro().totalSheepCount(), pro().totalSheepCapacity());
-    EXPECT_TRUE(pro().addMixedSheepNoList.empty()) << "both mixed arrivals went to the cage";
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Arrival::MixedKind)) << "both mixed arrivals went to the cage";
     const auto cage = saved("cageSheepDataList");
     ASSERT_TRUE(cage.has_value());
     EXPECT_EQ(std::count(cage->begin(), cage->end(), '\n'), 4) << *cage;

@@ -241,6 +241,55 @@ TEST_F(PopUpProviderTest, AKeptPopupShownAgainFindsItsBackgroundWhereTheArtPutIt
     }
 }
 
+// Each showing carries its own hooks: a covered popup's and a waiting popup's hooks run for them alone,
+// when they come up and go, ahead of the provider-wide callbacks.
+TEST_F(PopUpProviderTest, EachShowingsHooksRunForItsPopupAloneBeforeTheProviderWideCallbacks) {
+    auto a = pop("a"), b = pop("b"), c = pop("c");
+    auto hooksOf = [this](const std::string& tag) {
+        return PopUpProvider::Hooks<TestPop>{
+            .appearing = [this, tag](TestPop& p) { journal.push_back(tag + ".appearing:" + p.tag); },
+            .closing = [this, tag](TestPop& p) { journal.push_back(tag + ".closing:" + p.tag); },
+            .closed = [this, tag](TestPop& p) { journal.push_back(tag + ".closed:" + p.tag); }};
+    };
+    provider->show(a, PopUpType::FADE_IN_OUT_QUICK, hooksOf("a"));
+    openFully();
+    provider->show(b, PopUpType::FADE_IN_OUT_QUICK, hooksOf("b"));  // covers a
+    provider->show(c, PopUpType::FADE_IN_OUT_QUICK, hooksOf("c"), nullptr, true);  // waits
+    openFully();
+    journal.clear();
+    a->close();
+    closeFully(b);
+    openFully();
+    closeFully(c);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "b.closing:b", "b.willDisappear", "b.didDisappear", "b.closed:b", "cb.didDisappear",
+                           "c.willAppear", "c.appearing:c", "c.didAppear", "c.closing:c", "c.willDisappear",
+                           "c.didDisappear", "c.closed:c", "cb.didDisappear", "a.closing:a", "a.willDisappear",
+                           "a.didDisappear", "a.closed:a", "cb.didDisappear"}));
+}
+
+TEST_F(PopUpProviderTest, AClosingHookMayWithdrawTheCloseAndAShowingAgainForgetsTheOldHooks) {
+    auto a = pop("a");
+    int closings = 0, closed = 0;
+    provider->show(a, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closing = [&](TestPop& p) {
+                                                              if (++closings == 1) p.cancelClose();
+                                                          },
+                                                          .closed = [&](TestPop&) { ++closed; }});
+    openFully();
+    a->close();
+    frames(10);
+    EXPECT_EQ(label(), "stop");
+    EXPECT_TRUE(a->isShowing());
+    closeFully(a);
+    EXPECT_EQ(closed, 1);
+    provider->show(a, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    openFully();
+    closeFully(a);
+    EXPECT_FALSE(provider->isShowingPopup());
+    EXPECT_EQ(closings, 2);
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(PopUpProviderTest, DisposeDropsWaitingPopupsAndCallsNoOne) {
     auto a = pop("a"), b = pop("b");
     provider->show(a, PopUpType::FADE_IN_OUT);

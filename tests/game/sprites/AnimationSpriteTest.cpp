@@ -14,11 +14,18 @@ using lib::Picture;
 using lib::PictureList;
 using scenes::Common::AnimationSprite;
 
-// Exposes the shown bitmap and the inner container.
+// Exposes the shown bitmap as whoever draws the sprite reaches it: through the sprite's children.
 class ProbeSprite : public AnimationSprite {
 public:
     using AnimationSprite::AnimationSprite;
-    platform::Bitmap& shown() const { return static_cast<platform::Bitmap&>(*sprite->getChildAt(0)); }
+    platform::Bitmap& shown() const {
+        auto& holder = static_cast<platform::Sprite&>(*getChildAt(0));
+        return static_cast<platform::Bitmap&>(*holder.getChildAt(0));
+    }
+    // The bitmap as it stands, without reading the sprite's children first.
+    const platform::Bitmap& bitmapUnread() const {
+        return static_cast<const platform::Bitmap&>(*sprite->getChildAt(0));
+    }
 };
 
 class AnimationSpriteTest : public ::testing::Test {
@@ -86,6 +93,16 @@ TEST_F(AnimationSpriteTest, WithoutDrawingThePlayHeadMovesAndCatchesUpAtTheNextC
     step(1, false);
     EXPECT_EQ(laps, 1);
     step(5, true);
+    EXPECT_EQ(shown(), p1->bitmapData());
+}
+
+TEST_F(AnimationSpriteTest, ADrawnFramesPictureWaitsForTheFirstReadAndLaterUndrawnFramesKeepIt) {
+    step(5, true);
+    EXPECT_EQ(sprite->bitmapUnread().bitmapData(), p0->bitmapData()) << "nothing read the sprite yet";
+    step(5, false);
+    EXPECT_EQ(laps, 1);
+    EXPECT_EQ(shown(), p1->bitmapData()) << "the last drawn frame's picture, not the play-head's";
+    step(5, false);
     EXPECT_EQ(shown(), p1->bitmapData());
 }
 

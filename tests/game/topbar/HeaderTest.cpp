@@ -134,9 +134,9 @@ TEST_F(HeaderTest, AClockOutsideTheDayIsClampedWithALogLine) {
 }
 
 TEST_F(HeaderTest, TheCountTurnsRedAtAndOverTheCapacity) {
-    pro().addSheepDataList.clear();
-    pro().addNewSheepNoList.clear();
-    pro().addMixedSheepNoList.clear();
+    pro().sheepLists().clear(SheepLists::Place::Waiting);
+    pro().sheepLists().clear(SheepLists::Arrival::NewKind);
+    pro().sheepLists().clear(SheepLists::Arrival::MixedKind);
     const uint32_t onField = pro().fieldSheepCount();
     struct Case {
         const char* name;
@@ -153,7 +153,7 @@ TEST_F(HeaderTest, TheCountTurnsRedAtAndOverTheCapacity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pro().addSheepDataList.assign(c.queued, data::SheepData(1, false));
+        pro().sheepLists().replace(SheepLists::Place::Waiting, SheepLists::Records(c.queued, data::SheepData(1, false)));
         pro().sheepCapacity = static_cast<uint32_t>(onField + c.queued + c.capacityOffset);
         header->playLoop();
         EXPECT_EQ(field("totalSheepCount").text(), std::to_string(onField));
@@ -171,7 +171,7 @@ TEST_F(HeaderTest, AFrameWithoutChangeWritesNothing) {
     header->moneyAndStoneChangedCallback();
     header->salesPerDayChangedCallback();
     EXPECT_EQ(header->textWrites(), writes);
-    pro().addSheepDataList.emplace_back(1, false);
+    pro().sheepLists().add(SheepLists::Place::Waiting, {1, false});
     pro().sheepCapacity = pro().totalSheepCount();
     header->playLoop();
     EXPECT_EQ(header->textWrites(), writes + 4) << "the capacity and the three colours";

@@ -243,13 +243,13 @@ TEST_F(AutoPlayTest, CaptureOverflowGoesToTheCageByAscendingKindAndSheepWithoutR
         const uint32_t capacity = pro().totalSheepCapacity();
         ASSERT_EQ(field().allSheep.size(), capacity);
         const uint32_t kind3 = capacity - 10;
-        for (size_t i = 0; i < c.queued; ++i) pro().addSheepDataList.emplace_back(1, true);
+        for (size_t i = 0; i < c.queued; ++i) pro().sheepLists().add(SheepLists::Place::Waiting, {1, true});
         while (pro().toamiStock() > 0) pro().toamiUsed();
         while (pro().amiStock() > 2) pro().amiUsed();
         const std::string summary = debug->autoCapture();
         EXPECT_EQ(summary.substr(summary.size() - 3), "(2)");
-        EXPECT_EQ(pro().cageSheepDataList.size(), 2u);
-        for (const SheepData& s : pro().cageSheepDataList) EXPECT_EQ(s.no, 1u);
+        EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::Cage), 2u);
+        for (const SheepData& s : pro().sheepLists().records(SheepLists::Place::Cage)) EXPECT_EQ(s.no, 1u);
         std::map<uint32_t, uint32_t> onField;
         for (const auto& sheep : field().allSheep) ++onField[sheep->no];
         EXPECT_EQ(onField[1], c.kind1After);

@@ -190,24 +190,24 @@ TEST(ArrivalsTest, MoveSheepTakesFromTheQueuesThenTheFieldAndGivesBackFromTheCag
         FieldWorld world;
         FieldManager& field = world.startNewGame(false);
         Pro& pro = *world.pro;
-        pro.addMixedSheepNoList = c.mixed;
-        pro.addNewSheepNoList = c.fresh;
-        for (size_t i = 0; i < c.returning; ++i) pro.addSheepDataList.emplace_back(7, false);
-        for (size_t i = 0; i < c.cage; ++i) pro.cageSheepDataList.emplace_back(7, true);
-        for (size_t i = 0; i < c.machine; ++i) pro.mixMachineSheepList.emplace_back(7, i == c.machine - 1);
-        for (size_t i = 0; i < c.ball; ++i) pro.mixBallSheepList.emplace_back(7, true);
+        pro.sheepLists().replace(SheepLists::Arrival::MixedKind, c.mixed);
+        pro.sheepLists().replace(SheepLists::Arrival::NewKind, c.fresh);
+        for (size_t i = 0; i < c.returning; ++i) pro.sheepLists().add(SheepLists::Place::Waiting, {7, false});
+        for (size_t i = 0; i < c.cage; ++i) pro.sheepLists().add(SheepLists::Place::Cage, {7, true});
+        for (size_t i = 0; i < c.machine; ++i) pro.sheepLists().add(SheepLists::Place::MixMachine, {7, i == c.machine - 1});
+        for (size_t i = 0; i < c.ball; ++i) pro.sheepLists().add(SheepLists::Place::MixBall, {7, true});
         std::vector<Sheep*> placed;
         for (size_t i = 0; i < c.onField; ++i) placed.push_back(field.addSheep(7, i % 2 == 0));
         field.addSheep(3, false);
 
         field.moveSheep(7, c.toField, c.toMix);
-        EXPECT_EQ(pro.addMixedSheepNoList, c.mixedAfter);
-        EXPECT_EQ(pro.addNewSheepNoList, c.freshAfter);
-        EXPECT_EQ(pro.addSheepDataList.size(), c.returningAfter);
+        EXPECT_EQ(pro.sheepLists().kinds(SheepLists::Arrival::MixedKind), c.mixedAfter);
+        EXPECT_EQ(pro.sheepLists().kinds(SheepLists::Arrival::NewKind), c.freshAfter);
+        EXPECT_EQ(pro.sheepLists().size(SheepLists::Place::Waiting), c.returningAfter);
         EXPECT_EQ(field.allSheep.size() - 1, c.onFieldAfter);
-        EXPECT_EQ(pro.cageSheepDataList.size(), c.cageAfter);
-        EXPECT_EQ(pro.mixMachineSheepList.size(), c.machineAfter);
-        EXPECT_EQ(pro.mixBallSheepList.size(), c.ballAfter);
+        EXPECT_EQ(pro.sheepLists().size(SheepLists::Place::Cage), c.cageAfter);
+        EXPECT_EQ(pro.sheepLists().size(SheepLists::Place::MixMachine), c.machineAfter);
+        EXPECT_EQ(pro.sheepLists().size(SheepLists::Place::MixBall), c.ballAfter);
         for (size_t i = c.onFieldAfter; i < placed.size(); ++i) {
             bool stillThere = false;
             for (const auto& sheep : field.allSheep) stillThere = stillThere || sheep.get() == placed[i];
@@ -220,16 +220,16 @@ TEST(ArrivalsTest, TheCageGetsTheQueuesInOrderWithTheirGrownState) {
     FieldWorld world;
     FieldManager& field = world.startNewGame(false);
     Pro& pro = *world.pro;
-    pro.addMixedSheepNoList = {7};
-    pro.addNewSheepNoList = {7};
-    pro.addSheepDataList = {SheepData(7, false)};
+    pro.sheepLists().replace(SheepLists::Arrival::MixedKind, {7});
+    pro.sheepLists().replace(SheepLists::Arrival::NewKind, {7});
+    pro.sheepLists().replace(SheepLists::Place::Waiting, {SheepData(7, false)});
     field.addSheep(7, true);
     field.moveSheep(7, 0, 4);
-    ASSERT_EQ(pro.cageSheepDataList.size(), 4u);
-    EXPECT_TRUE(pro.cageSheepDataList[0].isGrown) << "mixed";
-    EXPECT_TRUE(pro.cageSheepDataList[1].isGrown) << "new";
-    EXPECT_FALSE(pro.cageSheepDataList[2].isGrown) << "returning, as it was";
-    EXPECT_TRUE(pro.cageSheepDataList[3].isGrown) << "from the field, as it was";
+    ASSERT_EQ(pro.sheepLists().size(SheepLists::Place::Cage), 4u);
+    EXPECT_TRUE(pro.sheepLists().records(SheepLists::Place::Cage)[0].isGrown) << "mixed";
+    EXPECT_TRUE(pro.sheepLists().records(SheepLists::Place::Cage)[1].isGrown) << "new";
+    EXPECT_FALSE(pro.sheepLists().records(SheepLists::Place::Cage)[2].isGrown) << "returning, as it was";
+    EXPECT_TRUE(pro.sheepLists().records(SheepLists::Place::Cage)[3].isGrown) << "from the field, as it was";
     EXPECT_TRUE(field.allSheep.empty());
 }
 

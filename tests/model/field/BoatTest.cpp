@@ -311,7 +311,7 @@ public:
         asked.push_back("icon " + std::to_string(sheepNo) + " " + direction);
         return nullptr;
     }
-    void show(platform::Sprite&, const lib::PicturePtr&, bool) override {}
+    void show(platform::Sprite&, const lib::PicturePtr&, Anchor) override {}
     std::vector<std::string> asked;
 };
 

@@ -584,9 +584,9 @@ TEST(RestoreTest, ASheepIsNeverLostWhenEveryPastureIsFull) {
     saved.sheep.emplace_back(system::SaveList{6, true, "stay", "left", 9, 85, -1, -1, 1, 0});
     world.restore(saved);
     EXPECT_EQ(world.field->allSheep.size(), 20u);
-    ASSERT_EQ(world.pro->addSheepDataList.size(), 2u);
-    EXPECT_EQ(world.pro->addSheepDataList[0], SheepData(5, false));
-    EXPECT_EQ(world.pro->addSheepDataList[1], SheepData(6, true));
+    ASSERT_EQ(world.pro->sheepLists().size(SheepLists::Place::Waiting), 2u);
+    EXPECT_EQ(world.pro->sheepLists().records(SheepLists::Place::Waiting)[0], SheepData(5, false));
+    EXPECT_EQ(world.pro->sheepLists().records(SheepLists::Place::Waiting)[1], SheepData(6, true));
 }
 
 // Sheep of one kind can be saved alike: copies of one row are each a sheep of their own.
@@ -622,12 +622,12 @@ TEST(RestoreTest, EverySheepSavedAlikeComesBackUpToTheFarmsCapacityOnACellOfItsO
         SavedField saved;
         const system::SaveList row = c.row();
         for (size_t i = 0; i < c.copies; ++i) saved.sheep.emplace_back(row);
-        world.pro->addSheepDataList.clear();
+        world.pro->sheepLists().clear(SheepLists::Place::Waiting);
         platform::Log::clearHistory();
         FieldManager& field = world.restore(saved);
         EXPECT_EQ(field.allSheep.size(), c.onField);
-        EXPECT_EQ(world.pro->addSheepDataList.size(), c.waiting);
-        EXPECT_EQ(field.allSheep.size() + world.pro->addSheepDataList.size(), c.copies) << "none lost";
+        EXPECT_EQ(world.pro->sheepLists().size(SheepLists::Place::Waiting), c.waiting);
+        EXPECT_EQ(field.allSheep.size() + world.pro->sheepLists().size(SheepLists::Place::Waiting), c.copies) << "none lost";
         std::set<const Map*> cells;
         for (const auto& sheep : field.allSheep) {
             EXPECT_EQ(sheep->no, SheepData::fromArray(row).no);
@@ -649,10 +649,10 @@ TEST(RestoreTest, ASaveBeyondWhatAFarmHoldsIsCutToTheLimitsWithOneLogLine) {
     const system::SaveList token{false, 3, "ball", true, "walk", "right", 13, 108, -1, -1, 0};
     for (size_t i = 0; i < FieldSaveLimits::MAX_SHEEP_RECORDS + 7; ++i) saved.sheep.emplace_back(sheep);
     for (size_t i = 0; i < FieldSaveLimits::MAX_WOOL_RECORDS + 9; ++i) saved.wool.emplace_back(token);
-    world.pro->addSheepDataList.clear();
+    world.pro->sheepLists().clear(SheepLists::Place::Waiting);
     platform::Log::clearHistory();
     FieldManager& field = world.restore(saved);
-    EXPECT_EQ(field.allSheep.size() + world.pro->addSheepDataList.size(),
+    EXPECT_EQ(field.allSheep.size() + world.pro->sheepLists().size(SheepLists::Place::Waiting),
               FieldSaveLimits::MAX_SHEEP_RECORDS);
     EXPECT_EQ(field.allWools.size(), FieldSaveLimits::MAX_WOOL_RECORDS);
     const auto& lines = platform::Log::history();

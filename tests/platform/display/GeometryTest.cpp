@@ -83,5 +83,15 @@ TEST(GeometryTest, ViewportShowsAllOfTheDesignAreaCentred) {
     EXPECT_DOUBLE_EQ(stage.extent().y, -8.5);
 }
 
+TEST(GeometryTest, DesignAreaStartsOnAWholePixelWhenTheLeftoverIsOdd) {
+    Stage stage;
+    stage.setViewport(640, 1137);  // 17 pixels to share above and below
+    EXPECT_DOUBLE_EQ(stage.viewScale(), 1);
+    EXPECT_DOUBLE_EQ(stage.stageToWindow(0, 0).y, 8);
+    EXPECT_DOUBLE_EQ(stage.windowToStage(100, 8).y, 0) << "input maps back through the same place";
+    stage.setViewport(641, 1120);
+    EXPECT_DOUBLE_EQ(stage.stageToWindow(0, 0).x, 0);
+}
+
 }  // namespace
 }  // namespace tovinka::platform

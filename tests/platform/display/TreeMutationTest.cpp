@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -114,6 +116,100 @@ TEST(TreeMutationTest, FrameScriptsRemovingClipsAndSiblingsDuringThePass) {
     stage->tickFrame();
     EXPECT_EQ(ran, (std::vector<std::string>{"fresh"}));
     EXPECT_EQ(stage->numChildren(), 3);
+}
+
+// A crowd of still children around a few nested playing clips: the frame pass finds each playing clip in
+// child order however the crowd and the clips come, go, stop, move and start again.
+TEST(TreeMutationTest, TheFramePassFollowsPlayingClipsThroughEveryChangeOfTheTree) {
+    auto stage = std::make_shared<Stage>();
+    auto crowd = std::make_shared<Sprite>();
+    stage->addChild(crowd);
+    for (int i = 0; i < 50; ++i) crowd->addChild(std::make_shared<Shape>());
+    auto timeline = std::make_shared<ClipTimeline>();
+    timeline->totalFrames = 2;
+    std::string ran;
+    auto clip = [&](char name) {
+        auto c = std::make_shared<MovieClip>();
+        c->setTimeline(timeline);
+        for (int frame : {1, 2}) c->addFrameScript(frame, [&ran, name] { ran += name; });
+        return c;
+    };
+    auto a = clip('a'), b = clip('b'), c = clip('c');
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(c);
+    crowd->addChildAt(a, 10);
+    crowd->addChildAt(b, 20);
+    crowd->addChildAt(holder, 30);
+    auto frame = [&] {
+        ran.clear();
+        stage->tickFrame();
+        return ran;
+    };
+    EXPECT_EQ(frame(), "abc");
+    crowd->swapChildren(a.get(), b.get());
+    EXPECT_EQ(frame(), "bac");
+    crowd->setChildIndex(holder, 0);
+    EXPECT_EQ(frame(), "cba");
+    a->stop();
+    EXPECT_EQ(frame(), "cb");
+    crowd->addChildAt(std::make_shared<Shape>(), 0);
+    crowd->removeChild(b.get());
+    EXPECT_EQ(frame(), "c");
+    a->play();
+    holder->addChild(b);
+    EXPECT_EQ(frame(), "cba");
+    c->stop();
+    b->stop();
+    EXPECT_EQ(frame(), "a");
+    crowd->removeChildren();
+    EXPECT_EQ(frame(), "");
+}
+
+// A container whose children are placed only when read: whoever reads them (the child list, a child by
+// index or name, bounds, a hit test) sees them placed, and a frame that nothing reads places nothing.
+TEST(TreeMutationTest, ChildrenLeftUnsettledAreSettledByAnyReadOfThem) {
+    class LatePlacer : public Sprite {
+    public:
+        LatePlacer() {
+            child = filled(10, 10);
+            child->setName("child");
+            addChild(child);
+        }
+        void moveLater(double x) {
+            wanted = x;
+            leaveChildrenUnsettled();
+        }
+        std::shared_ptr<Sprite> child;
+        int settled = 0;
+
+    private:
+        void settleChildren() override {
+            ++settled;
+            child->setX(wanted);
+        }
+        double wanted = 0;
+    };
+    auto stage = std::make_shared<Stage>();
+    auto placer = std::make_shared<LatePlacer>();
+    stage->addChild(placer);
+    const std::vector<std::function<double()>> reads = {
+        [&] { return placer->children()[0]->x(); },
+        [&] { return placer->getChildAt(0)->x(); },
+        [&] { return placer->getChildByName("child")->x(); },
+        [&] { return placer->getBounds(placer.get()).x; },
+        [&] { return stage->hitTestPoint(0, 0, true) ? 0.0 : 1.0; },
+    };
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const double x = 5.0 * static_cast<double>(i + 1);
+        placer->moveLater(x);
+        EXPECT_EQ(placer->child->x(), 0) << i;
+        EXPECT_EQ(reads[i](), i == 4 ? 1.0 : x) << "read " << i;
+        EXPECT_EQ(placer->child->x(), x) << i;
+        placer->child->setX(0);
+    }
+    EXPECT_EQ(placer->settled, 5);
+    placer->children();
+    EXPECT_EQ(placer->settled, 5) << "settled children are not placed again";
 }
 
 TEST(TreeMutationTest, EnterFrameReachesOffStageListenersAndNotDestroyedOnes) {

@@ -117,6 +117,28 @@ TEST_F(RendererTest, OutsideTheExtentIsBlackAndHiddenOrTransparentSubtreesAreSki
     EXPECT_EQ(renderer.pixel(320, 300), 0xFFFFFFFFu);
 }
 
+// A window 17 pixels taller than the design: the design area sits on a whole pixel, the stage still
+// fills every row, and a picture lands unblurred on its pixels.
+TEST_F(RendererTest, OddLetterboxKeepsPicturesOnWholePixels) {
+    stage->setViewport(640, 1137);
+    stage->setStageHeight(1137);
+    stage->addChild(rect(-10, -20, 660, 1180, 0x00FF00));
+    auto data = std::make_shared<BitmapData>(4, 4, false, 0xFF0000FF);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    bitmap->setX(100);
+    bitmap->setY(100);
+    stage->addChild(bitmap);
+    for (int pass = 0; pass < 3; ++pass) {  // direct drawing first, cached rasters after
+        renderer.render(*stage);
+        EXPECT_EQ(renderer.pixel(320, 0), 0xFF00FF00u) << "top row " << pass;
+        EXPECT_EQ(renderer.pixel(320, 1136), 0xFF00FF00u) << "bottom row " << pass;
+        EXPECT_EQ(renderer.pixel(100, 108), 0xFF0000FFu) << pass;
+        EXPECT_EQ(renderer.pixel(103, 111), 0xFF0000FFu) << pass;
+        EXPECT_EQ(renderer.pixel(100, 107), 0xFF00FF00u) << "no half-pixel smear above " << pass;
+        EXPECT_EQ(renderer.pixel(100, 112), 0xFF00FF00u) << "no half-pixel smear below " << pass;
+    }
+}
+
 TEST_F(RendererTest, BitmapsDrawAndUnchangedTextIsRasterisedOnce) {
     auto data = std::make_shared<BitmapData>(20, 20, true, 0xFF123456);
     data->setPixel32(0, 0, 0x80FF0000);

@@ -27,18 +27,27 @@ PopUpProvider::~PopUpProvider() = default;
 
 void PopUpProvider::show(const std::shared_ptr<IFPopUp>& pop, const std::string& popUpType,
                          const std::shared_ptr<platform::DisplayObject>& insertLayer, bool wait) {
+    showBound(pop, popUpType, {}, insertLayer, wait);
+}
+
+void PopUpProvider::showBound(const std::shared_ptr<IFPopUp>& pop, const std::string& popUpType, BoundHooks bound,
+                              const std::shared_ptr<platform::DisplayObject>& insertLayer, bool wait) {
     Log::write(std::string(kName) + ".show()");
     if (!pop || disposed) return;
     if (wait && popup) {
-        waitingPopupStack.push_back({pop, popUpType, insertLayer});
+        waitingPopupStack.push_back({pop, popUpType, insertLayer, std::move(bound)});
         return;
     }
     if (popup) {
         popupStack.push_back(popup);
         animationStack.push_back(animation);
+        hooksStack.push_back(std::move(hooks));
     }
     popup = pop;
+    hooks = std::move(bound);
     pop->willAppear();
+    if (auto hook = hooks.appearing) hook();
+    if (disposed) return;
     if (auto cb = willAppearCallback) cb(*pop);
 
     auto clip = platform::ArtLibrary::instance().createClip(popUpType);
@@ -92,6 +101,8 @@ void PopUpProvider::playLoop() {
     if (animation->currentLabel() == "stop" && popup->shouldClose()) {
         auto pop = popup;
         auto clip = animation;
+        if (auto hook = hooks.closing) hook();
+        if (disposed) return;
         if (auto cb = willDisappearCallback) cb(*pop);
         if (disposed || !pop->shouldClose()) return;
         // A popup the callback showed covers this one while it hides; it is finished once current again.
@@ -104,6 +115,8 @@ void PopUpProvider::playLoop() {
 void PopUpProvider::finishHide() {
     auto clip = animation;
     auto pop = popup;
+    const Hook closed = std::move(hooks.closed);
+    hooks = {};
     if (auto* p = clip->parent()) p->removeChild(clip.get());
     clip->removeChildren();
     // The background was shifted by the popup's position when shown; a kept popup shown again must
@@ -121,14 +134,18 @@ void PopUpProvider::finishHide() {
     if (!animationStack.empty()) {
         popup = popupStack.back();
         animation = animationStack.back();
+        hooks = std::move(hooksStack.back());
         popupStack.pop_back();
         animationStack.pop_back();
+        hooksStack.pop_back();
     }
+    if (closed) closed();
+    if (disposed) return;
     if (auto cb = didDisappearCallback) cb(*pop);
     if (disposed || waitingPopupStack.empty()) return;
-    Waiting next = waitingPopupStack.back();
+    Waiting next = std::move(waitingPopupStack.back());
     waitingPopupStack.pop_back();
-    show(next.pop, next.popUpType, next.insertLayer.lock(), false);
+    showBound(next.pop, next.popUpType, std::move(next.hooks), next.insertLayer.lock(), false);
 }
 
 void PopUpProvider::dispose() {
@@ -141,6 +158,8 @@ void PopUpProvider::dispose() {
     popupStack.clear();
     for (auto& clip : animationStack) stopAndEmpty(clip);
     animationStack.clear();
+    hooks = {};
+    hooksStack.clear();
     waitingPopupStack.clear();
     willAppearCallback = didAppearCallback = willDisappearCallback = didDisappearCallback = nullptr;
 }

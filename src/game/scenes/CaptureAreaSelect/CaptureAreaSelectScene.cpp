@@ -39,7 +39,6 @@ CaptureAreaSelectScene::CaptureAreaSelectScene() : popupProvider(this) {
     }
     takeLayout();
     registerTaps();
-    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappear(popup); };
     amiChargeGame = std::make_shared<CaptureGame::AmiChargeGame>();
     amiChargeGame->setX(CaptureGame::AmiChargeGame::STAGE_X);
     amiChargeGame->setY(CaptureGame::AmiChargeGame::STAGE_Y);
@@ -206,7 +205,8 @@ void CaptureAreaSelectScene::tapIcon(uint32_t areaNo) {
     captureAreaUnlockPop->initialize(
         areaNo, row->baseType, row->name, row->iconSheepNo1, row->iconSheepNo2,
         main->master->price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo)));
-    popupProvider.show(captureAreaUnlockPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
+    popupProvider.show(captureAreaUnlockPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK,
+                       {.closing = [this](CaptureAreaUnlockPop& pop) { unlockPopClosing(pop); }}, popLayer);
 }
 
 void CaptureAreaSelectScene::tapShowListButton(uint32_t areaNo) {
@@ -225,8 +225,8 @@ void CaptureAreaSelectScene::tapPictureBookButton() {
     popupProvider.show(pictureBookPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
 }
 
-void CaptureAreaSelectScene::popupWillDisappear(lib::PopUp::IFPopUp& popup) {
-    if (!captureAreaUnlockPop || &popup != captureAreaUnlockPop.get() || !captureAreaUnlockPop->isUnlocked) return;
+void CaptureAreaSelectScene::unlockPopClosing(const CaptureAreaUnlockPop& pop) {
+    if (!pop.isUnlocked) return;
     shouldRefreshPageIndex = pageIndex();
     delayProvider.newDelay(UNLOCK_REFRESH_FRAMES, [this] {
         playSE("CAPTURE_UNLOCK");

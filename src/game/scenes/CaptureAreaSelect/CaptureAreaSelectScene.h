@@ -120,7 +120,8 @@ private:
     void drawPagination();
     void drawNetStocks();
     void turnTo(uint32_t index, const char* arrowRun, uint32_t leftIndex, uint32_t rightIndex);
-    void popupWillDisappear(lib::PopUp::IFPopUp& popup);
+    // A bought area's page is drawn anew a moment after its unlock popup starts to close.
+    void unlockPopClosing(const CaptureAreaUnlockPop& pop);
     // A popup or the recharge game covers the pages.
     bool isCovered() const;
 

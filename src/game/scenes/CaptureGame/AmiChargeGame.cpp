@@ -63,7 +63,6 @@ AmiChargeGame::AmiChargeGame() : popUpProvider(this) {
         if (auto shape = body->getChildByName(window)) tile->setMask(shape);
     }
     hideObject(tapLayer.get());
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popUpDidDisappear(popup); };
     Main* main = Main::getInstance();
     if (main && main->myClickManager) {
         main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
@@ -231,41 +230,34 @@ void AmiChargeGame::tapRewardButton() {
     if (!rewardPop) rewardPop = std::make_shared<Common::RewardPop>();
     rewardPop->initializeForAmiCharge();
     centreOnStage(*rewardPop);
-    popUpProvider.show(rewardPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popUpProvider.show(rewardPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK,
+                       {.closed = [this](Common::RewardPop&) { rewardPopClosed(); }});
 }
 
-void AmiChargeGame::popUpDidDisappear(lib::PopUp::IFPopUp& popup) {
-    if (rewardPop && &popup == rewardPop.get()) {
-        const auto pop = rewardPop;
-        switch (pop->result) {
-            case Common::RewardPop::VIDEO_FINISHED:
-                isCleared = true;
-                if (Pro* pro = player()) {
-                    pro->amiChargeNow();
-                    // The refill must survive a crash before the next scene change saves it.
-                    pro->saveData();
-                }
-                gameFinish();
-                break;
-            case Common::RewardPop::VIDEO_FAILED:
-                showErrorPop(false);
-                break;
-            case Common::RewardPop::NO_AD:
-                showErrorPop(true);
-                break;
-            default:
-                break;
-        }
-        rewardPop.reset();
-        pop->dispose();
-        isSuspend = false;
-        return;
+void AmiChargeGame::rewardPopClosed() {
+    const auto pop = rewardPop;
+    switch (pop->result) {
+        case Common::RewardPop::VIDEO_FINISHED:
+            isCleared = true;
+            if (Pro* pro = player()) {
+                pro->amiChargeNow();
+                // The refill must survive a crash before the next scene change saves it.
+                pro->saveData();
+            }
+            gameFinish();
+            break;
+        case Common::RewardPop::VIDEO_FAILED:
+            showErrorPop(false);
+            break;
+        case Common::RewardPop::NO_AD:
+            showErrorPop(true);
+            break;
+        default:
+            break;
     }
-    if (rewardErrorPop && &popup == rewardErrorPop.get()) {
-        const auto pop = rewardErrorPop;
-        rewardErrorPop.reset();
-        pop->dispose();
-    }
+    rewardPop.reset();
+    pop->dispose();
+    isSuspend = false;
 }
 
 void AmiChargeGame::centreOnStage(platform::DisplayObject& popup) {
@@ -281,7 +273,12 @@ void AmiChargeGame::showErrorPop(bool noAd) {
         rewardErrorPop->setForFailed();
     }
     centreOnStage(*rewardErrorPop);
-    popUpProvider.show(rewardErrorPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popUpProvider.show(rewardErrorPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK,
+                       {.closed = [this](Common::RewardErrorPop&) {
+                           const auto pop = rewardErrorPop;
+                           rewardErrorPop.reset();
+                           pop->dispose();
+                       }});
 }
 
 void AmiChargeGame::dispose() {

@@ -95,7 +95,7 @@ private:
     void stepVeradi();
     void stepEffects();
     void drawTimerAndGauge();
-    void popUpDidDisappear(lib::PopUp::IFPopUp& popup);
+    void rewardPopClosed();
     void showErrorPop(bool noAd);
     // Popups stand at the stage centre of their parent; this game stands at (STAGE_X, STAGE_Y) on the
     // stage, so its own popups are moved back by that much.

@@ -4,7 +4,6 @@
 
 #include "Main.h"
 #include "Pro.h"
-#include "data/FlyingObject.h"
 #include "data/Master/CaptureMaster.h"
 #include "data/Master/Master.h"
 #include "lib/PopUp/PopUpType.h"
@@ -13,7 +12,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/display/MouseEvent.h"
-#include "platform/display/Sprite.h"
 #include "scenes/CaptureGame/AmiChargeGame.h"
 #include "scenes/CaptureGame/Footer.h"
 #include "scenes/CaptureGame/FooterItem.h"
@@ -44,7 +42,12 @@ using lib::PopUp::PopUpType;
 using platform::Log;
 
 CaptureGameScene::CaptureGameScene()
-    : chanceDraw(utilities::RandomUtils::range), links(Common::SheepLinks::of(*main)), popUpProvider(this) {
+    : chanceDraw(utilities::RandomUtils::range),
+      links(Common::SheepLinks::of(*main)),
+      popUpProvider(this),
+      popups(popUpProvider, popLayer, [this] { enableFooterAd(true); }),
+      flightPool(static_cast<CaptureFlights::IFLanding&>(*this), links, TYPE),
+      refill(links.pro, popups) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     build();
 }
@@ -98,9 +101,6 @@ void CaptureGameScene::build() {
         quiet->setMouseEnabled(false);
         quiet->setMouseChildren(false);
     }
-
-    popUpProvider.willAppearCallback = [this](lib::PopUp::IFPopUp& popup) { popUpWillAppear(popup); };
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popUpDidDisappear(popup); };
 
     if (!pro().isFinishedCaptureTutorial) {
         isFirstPlay = true;
@@ -157,30 +157,10 @@ void CaptureGameScene::build() {
 
 void CaptureGameScene::buildPools() {
     // Flights and coin effects run on a layer of their own above the header and below the popups.
-    flightLayer = std::make_shared<platform::Sprite>();
-    flightLayer->setName("flightLayer");
-    flightLayer->setMouseEnabled(false);
-    flightLayer->setMouseChildren(false);
-    addChildAt(flightLayer, getChildIndex(popLayer.get()));
+    flightPool.build(*this, getChildIndex(popLayer.get()));
     for (size_t i = 0; i < POOL_SIZE; ++i) {
-        auto sheep = std::make_shared<Common::Sheep>(links);
-        sheep->initialize(1, false, false);
-        sheep->setMouseEnabled(false);
-        sheep->setMouseChildren(false);
-        sheep->setX(-500);
-        sheep->setY(-500);
-        flyingSheep[i] = std::make_shared<data::FlyingObject>(flightLayer, sheep);
-        auto coin = platform::ArtLibrary::instance().createClip("BONUS_COIN");
-        coin->setMouseEnabled(false);
-        coin->setMouseChildren(false);
-        flyingCoins[i] = std::make_shared<data::FlyingObject>(flightLayer, coin);
         woolEffects_[i] = part("woolEffect_" + std::to_string(i));
         woolEffects_[i]->setMouseEnabled(false);
-        auto effect = platform::ArtLibrary::instance().createClip("EFFECT_COINS");
-        effect->setMouseEnabled(false);
-        effect->gotoAndStop("hidden");
-        flightLayer->addChild(effect);
-        coinEffects_[i] = effect;
     }
 }
 
@@ -216,8 +196,8 @@ void CaptureGameScene::_start() {
     const double adjY = main->adjY;
     header_->setY(header_->y() - adjY);
     for (const auto& effect : woolEffects_) effect->setY(effect->y() - adjY);
-    sheepFlyingDst.y -= adjY;
-    sheepCoinDst.y -= adjY;
+    flightPool.sheepDestination.y -= adjY;
+    flightPool.coinDestination.y -= adjY;
     for (const std::shared_ptr<platform::DisplayObject>& down :
          {std::shared_ptr<platform::DisplayObject>(footer_), std::shared_ptr<platform::DisplayObject>(veradi_),
           std::shared_ptr<platform::DisplayObject>(chargeEffect), amiCancelLayer, veradiCaptureArea}) {
@@ -248,7 +228,7 @@ void CaptureGameScene::play_loop(platform::Event& event) {
     }
     uiPlayLoop();
     popupsPlayLoop();
-    flightsPlayLoop();
+    flightPool.playLoop();
     veradi_->playLoop();
     stageArea->playLoop();
     newSheepPopPlayLoop();
@@ -273,10 +253,10 @@ void CaptureGameScene::play_loop(platform::Event& event) {
 
 void CaptureGameScene::popupsPlayLoop() {
     for (const std::shared_ptr<lib::PopUp::BasePopUp>& pop :
-         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{sheepList, levelUp, newSheep, result, reward,
-                                                             rewardResult, rewardError}) {
+         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{sheepList, levelUp, newSheep, result}) {
         if (pop) pop->playLoop();
     }
+    refill.playLoop();
 }
 
 void CaptureGameScene::uiPlayLoop() {
@@ -458,7 +438,7 @@ void CaptureGameScene::tapSheepListButton() {
     playSE("BUTTON");
     if (!sheepList) sheepList = std::make_shared<Common::SheepListPop::SheepListPop>();
     sheepList->initialize(currentAreaNo, stageArea->appearingSheepNos());
-    showPop(sheepList, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popups.show(sheepList, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void CaptureGameScene::tapVeradi() {
@@ -475,26 +455,26 @@ void CaptureGameScene::tapChargeButton() {
         footer_->itemIcon->hideChargeButton();
         return;
     }
-    if (!reward) reward = std::make_shared<Common::RewardPop>();
-    reward->initializeForToami(Pro::TOAMI_REWARD);
-    showPop(reward, PopUpType::FADE_AND_UP_DOWN_QUICK);
-}
-
-void CaptureGameScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const std::string& type) {
-    popUpProvider.show(pop, type, popLayer);
+    refill.offer();
 }
 
 void CaptureGameScene::showTutorial(uint32_t scenario) {
     tutorial = std::make_shared<Common::TutorialPop>();
     tutorial->initialize(scenario);
-    showPop(tutorial, PopUpType::FADE_AND_UP_DOWN);
+    popups.show(tutorial, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
+                tutorial->dispose();
+                tutorial.reset();
+            }});
 }
 
 void CaptureGameScene::newSheepPopPlayLoop() {
-    if (newSheepPopQueue.count() == 0 || currentFlyingSheepCount > 0 || popUpProvider.isShowingPopup()) return;
+    if (newSheepPopQueue.count() == 0 || flightPool.flyingCount() > 0 || popUpProvider.isShowingPopup()) return;
     if (!newSheep) newSheep = std::make_shared<NewSheepPop>();
     newSheep->initialize(newSheepPopQueue.dequeue());
-    showPop(newSheep, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popups.show(newSheep, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](NewSheepPop&) {
+                isSuspendGame = false;
+                if (newSheepPopQueue.count() == 0) isGuardPopup = false;
+            }});
     isSuspendGame = true;
 }
 
@@ -508,65 +488,20 @@ void CaptureGameScene::levelUpPopPlayLoop() {
         levelUp->setY(LEVEL_UP_POP_Y);
     }
     levelUp->initialize(pro().captureLevel);
-    showPop(levelUp, PopUpType::NONE);
+    popups.show(levelUp, PopUpType::NONE, {.closed = [this](LevelUpPop&) { levelUpPopClosed(); }});
     waitingShowLevelUpPop = false;
     needsShowLevelUpPop = false;
     isFirstLevelUp = false;
 }
 
-void CaptureGameScene::popUpWillAppear(lib::PopUp::IFPopUp& popup) {
-    if (result && &popup == result.get()) enableFooterAd(false);
-}
-
-void CaptureGameScene::popUpDidDisappear(lib::PopUp::IFPopUp& popup) {
-    enableFooterAd(true);
-    if (tutorial && &popup == tutorial.get()) {
-        tutorial->dispose();
-        tutorial.reset();
-        return;
-    }
-    if (newSheep && &popup == newSheep.get()) {
-        isSuspendGame = false;
-        if (newSheepPopQueue.count() == 0) isGuardPopup = false;
-        return;
-    }
-    if (levelUp && &popup == levelUp.get()) {
-        isSuspendGame = false;
-        isGuardPopup = false;
-        header_->refreshGaugeForAfterLevelUp();
-        stageArea->refreshLevelIcon(toolBonusLevel);
-        if (isFirstPlay && !isFinishedLevelUpTutorial) {
-            showTutorial(Common::TutorialPop::CAPTURE_3);
-            isFinishedLevelUpTutorial = true;
-        }
-        return;
-    }
-    if (reward && &popup == reward.get()) rewardPopDisappeared();
-}
-
-void CaptureGameScene::rewardPopDisappeared() {
-    switch (reward->result) {
-        case Common::RewardPop::VIDEO_FINISHED:
-            ++pro().totalToamiGetRewardCount;
-            pro().addToamiStock(Pro::TOAMI_REWARD);
-            // Granted nets must survive a crash before the next save.
-            pro().saveData();
-            if (!rewardResult) rewardResult = std::make_shared<Common::RewardResultPop>();
-            rewardResult->setForToami(static_cast<uint32_t>(reward->tmp));
-            showPop(rewardResult, PopUpType::FADE_AND_UP_DOWN_QUICK);
-            break;
-        case Common::RewardPop::VIDEO_FAILED:
-        case Common::RewardPop::NO_AD:
-            if (!rewardError) rewardError = std::make_shared<Common::RewardErrorPop>();
-            if (reward->result == Common::RewardPop::NO_AD) {
-                rewardError->setForNoAd();
-            } else {
-                rewardError->setForFailed();
-            }
-            showPop(rewardError, PopUpType::FADE_AND_UP_DOWN_QUICK);
-            break;
-        default:
-            break;
+void CaptureGameScene::levelUpPopClosed() {
+    isSuspendGame = false;
+    isGuardPopup = false;
+    header_->refreshGaugeForAfterLevelUp();
+    stageArea->refreshLevelIcon(toolBonusLevel);
+    if (isFirstPlay && !isFinishedLevelUpTutorial) {
+        showTutorial(Common::TutorialPop::CAPTURE_3);
+        isFinishedLevelUpTutorial = true;
     }
 }
 
@@ -589,7 +524,7 @@ void CaptureGameScene::showResultPop() {
     if (result) result->dispose();
     result = std::make_shared<ResultPop>();
     result->initialize(capturedSheepNoList, capturedNewSheepNoList, gotCoinBonus);
-    showPop(result, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popups.show(result, PopUpType::FADE_AND_UP_DOWN_QUICK, {.appearing = [this](ResultPop&) { enableFooterAd(false); }});
 }
 
 void CaptureGameScene::finishTutorialFlagRule() {
@@ -625,21 +560,11 @@ void CaptureGameScene::dispose() {
     toolsList.clear();
     usingTool.reset();
     for (const std::shared_ptr<lib::PopUp::BasePopUp>& pop :
-         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{tutorial, sheepList, levelUp, newSheep, result,
-                                                             reward, rewardResult, rewardError}) {
+         std::vector<std::shared_ptr<lib::PopUp::BasePopUp>>{tutorial, sheepList, levelUp, newSheep, result}) {
         if (pop) pop->dispose();
     }
-    for (const auto& slot : flyingSheep) {
-        if (!slot) continue;
-        slot->startCallback = nullptr;
-        slot->finishedCallback = nullptr;
-        if (auto sheep = std::dynamic_pointer_cast<Common::Sheep>(slot->object)) sheep->dispose();
-    }
-    for (const auto& slot : flyingCoins) {
-        if (!slot) continue;
-        slot->finishedCallback = nullptr;
-    }
-    waitingFlights.clear();
+    refill.dispose();
+    flightPool.dispose();
     BaseScene::dispose();
 }
 

@@ -15,10 +15,14 @@
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Point.h"
 #include "scenes/BaseScene.h"
+#include "scenes/CaptureGame/CaptureFlights.h"
+#include "scenes/CaptureGame/NetRefillOffer.h"
 #include "scenes/CaptureGame/Tools/IFCaptureTool.h"
+#include "scenes/Common/PopupPresenter.h"
 #include "scenes/Common/SheepLinks.h"
 
 namespace tovinka::data {
+class CaptureJudgement;
 class FlyingObject;
 }
 namespace tovinka::platform {
@@ -49,12 +53,15 @@ class ResultPop;
 // One visit to one capture area: sheep walk across the stage, the player drags a net from the footer
 // and lets go, caught sheep fly to the header and are credited to the player state at once, first-time
 // kinds and level-ups bring their popups, and the back button leads to the result or the area selection.
-class CaptureGameScene : public BaseScene {
+// Its collaborators: the judgement of a net (data::CaptureJudgement), the flights to the header
+// (CaptureFlights), the rewarded refill of nets (NetRefillOffer) and the popup presenter that brings
+// the banner back after each close.
+class CaptureGameScene : public BaseScene, private CaptureFlights::IFLanding {
 public:
     static constexpr const char* TYPE = "CaptureGameScene";
     static constexpr uint32_t CAPTURE_LIMIT = 999;
     static constexpr int64_t MISTAP_MS = 150;
-    static constexpr uint32_t POOL_SIZE = 5;
+    static constexpr size_t POOL_SIZE = CaptureFlights::POOL_SIZE;
     static constexpr double LOOK_AHEAD = 10;
     static constexpr double ADJUST_BELOW_SHEEP = 30;
     static constexpr uint32_t HEADER_SHOW_DELAY = 10;
@@ -62,19 +69,8 @@ public:
     static constexpr uint32_t FEED_DELAY = 10;
     static constexpr uint32_t BREAK_DELAY = 2;
     static constexpr uint32_t CHARGE_SOUND_DELAY = 18;
-    static constexpr uint32_t NEW_RISE = 50;
-    static constexpr uint32_t NEW_RISE_FRAMES = 10;
-    static constexpr uint32_t NEW_FLIGHT_EXTRA_DELAY = 10;
-    static constexpr uint32_t COIN_WAIT_FRAMES = 35;
-    static constexpr uint32_t COIN_FLIGHT_FRAMES = 15;
-    static constexpr double FLIGHT_END_SCALE = 0.5;
-    static constexpr double COIN_END_SCALE = 0.3;
-    static constexpr double COIN_EFFECT_DX = 2.1;
-    static constexpr double COIN_EFFECT_DY = -4;
     static constexpr double LEVEL_UP_POP_X = 320;
     static constexpr double LEVEL_UP_POP_Y = 490;
-    static constexpr platform::Point SHEEP_FLYING_DST{550, 140};
-    static constexpr platform::Point SHEEP_COIN_DST{320, 40};
 
     // A random integer from min to max, both included.
     using Draw = std::function<int32_t(int32_t min, int32_t max)>;
@@ -115,13 +111,13 @@ public:
     bool capturingSheep(Tools::IFCaptureTool& tool);
     void judgeSheepCaptureOrEscape(Tools::IFCaptureTool& tool);
     bool judgeCaptureSheep(const Common::Sheep& sheep);
+    // The judgement of this visit's tool bonus and the player's capture level.
+    data::CaptureJudgement judgement();
     // The tool's three reports.
     void amiDownedCallback(Tools::IFCaptureTool& tool);
     void sheepEscapedCallback(Tools::IFCaptureTool& tool);
     void toolHiddenCallback(Tools::IFCaptureTool& tool);
     void capturedListAddToPool(Tools::IFCaptureTool& tool);
-    // The flight of a caught sheep to the header.
-    void registerFlyingSheep(const Common::Sheep& sheep, bool isNew = false);
     void updateExpGauge();
     void expGaugeAnimationFinishedCallback();
     // The refill notice of the player state.
@@ -142,9 +138,6 @@ public:
     lib::Queue<uint32_t> newSheepPopQueue;
     double gotCoinBonus = 0;
     double gotTotalExp = 0;
-    uint32_t currentFlyingSheepCount = 0;
-    platform::Point sheepFlyingDst = SHEEP_FLYING_DST;
-    platform::Point sheepCoinDst = SHEEP_COIN_DST;
     bool needsAmiChargeEffect = false;
     int64_t itemTapStartTime = 0;
     bool isFirstPlay = false;
@@ -164,33 +157,22 @@ public:
     const std::shared_ptr<AmiChargeGame>& amiChargeGame() const { return chargeGame; }
     const std::shared_ptr<platform::MovieClip>& amiChargeEffect() const { return chargeEffect; }
     const std::array<std::shared_ptr<platform::MovieClip>, POOL_SIZE>& woolEffects() const { return woolEffects_; }
-    const std::array<std::shared_ptr<platform::MovieClip>, POOL_SIZE>& coinEffects() const { return coinEffects_; }
-    const std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE>& flyingSheepList() const { return flyingSheep; }
-    const std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE>& flyingCoinList() const { return flyingCoins; }
+    CaptureFlights& flights() { return flightPool; }
+    const CaptureFlights& flights() const { return flightPool; }
     // Caught sheep waiting for a free flight slot.
-    size_t waitingFlightCount() const { return waitingFlights.size(); }
+    size_t waitingFlightCount() const { return flightPool.waitingCount(); }
     const std::shared_ptr<Common::TutorialPop>& tutorialPop() const { return tutorial; }
     const std::shared_ptr<Common::SheepListPop::SheepListPop>& sheepListPop() const { return sheepList; }
     const std::shared_ptr<LevelUpPop>& levelUpPop() const { return levelUp; }
     const std::shared_ptr<NewSheepPop>& newSheepPop() const { return newSheep; }
     const std::shared_ptr<ResultPop>& resultPop() const { return result; }
-    const std::shared_ptr<Common::RewardPop>& rewardPop() const { return reward; }
-    const std::shared_ptr<Common::RewardResultPop>& rewardResultPop() const { return rewardResult; }
-    const std::shared_ptr<Common::RewardErrorPop>& rewardErrorPop() const { return rewardError; }
+    const std::shared_ptr<Common::RewardPop>& rewardPop() const { return refill.reward; }
+    const std::shared_ptr<Common::RewardResultPop>& rewardResultPop() const { return refill.rewardResult; }
+    const std::shared_ptr<Common::RewardErrorPop>& rewardErrorPop() const { return refill.rewardError; }
     lib::PopUp::PopUpProvider& presenter() { return popUpProvider; }
     std::shared_ptr<platform::MovieClip> part(const std::string& name) const;
 
 private:
-    // A caught sheep's flight that found no free slot: it flies once a slot frees.
-    struct WaitingFlight {
-        uint32_t kind = 1;
-        std::string direction;
-        std::optional<std::string> toolName;
-        platform::Point from;
-        bool isNew = false;
-        bool rise = false;
-    };
-
     void build();
     template <class T>
     std::shared_ptr<T> placeTyped(const std::string& name, std::shared_ptr<T> typed);
@@ -201,36 +183,29 @@ private:
     void endDrag();
     void uiPlayLoop();
     void popupsPlayLoop();
-    void flightsPlayLoop();
     void newSheepPopPlayLoop();
     void levelUpPopPlayLoop();
     void showAmiChargeEffect();
     void showTutorial(uint32_t scenario);
-    void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const std::string& type);
     void showResultPop();
-    void popUpWillAppear(lib::PopUp::IFPopUp& popup);
-    void popUpDidDisappear(lib::PopUp::IFPopUp& popup);
-    void rewardPopDisappeared();
+    void levelUpPopClosed();
     void finishTutorialFlagRule();
     bool isCandidate(const Common::Sheep& sheep, const platform::DisplayObject& area) const;
-    static WaitingFlight flightOf(const Common::Sheep& sheep, platform::Point from, bool isNew, bool rise);
-    void capturedNewSheepAnimation(const Common::Sheep& sheep);
-    void capturedBonusSheepAnimation(const Common::Sheep& sheep);
     // A coin sheep pays its bonus at once and flies to the money.
     void creditCoin(const Common::Sheep& coin);
-    // Starts the flight in the first free slot, or queues it (counted as flying) until one frees.
-    void requestFlight(const WaitingFlight& flight);
-    void startFlight(const WaitingFlight& flight, data::FlyingObject& slot, size_t index);
-    void flyingSheepFinished(data::FlyingObject& slot, const WaitingFlight& flight);
-    void flushWaitingFlights();
-    std::shared_ptr<data::FlyingObject> freeSlot(const std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE>& pool,
-                                                 size_t* index = nullptr) const;
+    // CaptureFlights::IFLanding
+    void sheepLanded(const CaptureFlights::Flight& flight) override;
+    void coinLanded() override;
+    void flightSound(const std::string& name) override { playSE(name); }
     bool isToolListed(const Tools::IFCaptureTool& tool) const;
     Pro& pro() const;
 
     Common::SheepLinks links;
     lib::delay::DelayProvider delays;
     lib::PopUp::PopUpProvider popUpProvider;
+    Common::PopupPresenter popups;
+    CaptureFlights flightPool;
+    NetRefillOffer refill;
     std::vector<platform::ListenerId> dragListeners;
 
     std::shared_ptr<platform::MovieClip> stageLayer;
@@ -241,16 +216,11 @@ private:
     std::shared_ptr<platform::MovieClip> chargeEffect;
     std::shared_ptr<platform::MovieClip> canNotCaptureLabel;
     std::shared_ptr<platform::MovieClip> popLayer;
-    std::shared_ptr<platform::Sprite> flightLayer;
     std::shared_ptr<Common::CaptureHeader> header_;
     std::shared_ptr<Footer> footer_;
     std::shared_ptr<Veradi> veradi_;
     std::shared_ptr<AmiChargeGame> chargeGame;
     std::array<std::shared_ptr<platform::MovieClip>, POOL_SIZE> woolEffects_;
-    std::array<std::shared_ptr<platform::MovieClip>, POOL_SIZE> coinEffects_;
-    std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE> flyingSheep;
-    std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE> flyingCoins;
-    std::vector<WaitingFlight> waitingFlights;
     bool holdLogged = false;
     // The kind each breaking-out hand net held when it was released.
     std::vector<std::pair<const Tools::IFCaptureTool*, uint32_t>> escapingKinds;
@@ -260,9 +230,6 @@ private:
     std::shared_ptr<LevelUpPop> levelUp;
     std::shared_ptr<NewSheepPop> newSheep;
     std::shared_ptr<ResultPop> result;
-    std::shared_ptr<Common::RewardPop> reward;
-    std::shared_ptr<Common::RewardResultPop> rewardResult;
-    std::shared_ptr<Common::RewardErrorPop> rewardError;
 };
 
 }  // namespace tovinka::scenes::CaptureGame

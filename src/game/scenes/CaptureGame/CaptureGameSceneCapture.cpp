@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "Pro.h"
+#include "data/CaptureJudgement.h"
 #include "data/Common.h"
-#include "data/FlyingObject.h"
 #include "data/Master/CaptureMaster.h"
 #include "data/Master/SheepMaster.h"
 #include "data/SheepData.h"
 #include "platform/core/Log.h"
-#include "platform/display/Sprite.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #include "scenes/CaptureGame/NewSheepPop.h"
 #include "scenes/CaptureGame/Stage.h"
@@ -41,18 +40,14 @@ double distance(platform::Point a, platform::Point b) {
 }  // namespace
 
 double CaptureGameScene::adjustCaptureExp(double exp, const std::string& toolName) {
-    if (toolName == Tools::Toami::TOOL_NAME && exp >= 2) return exp - 1;
-    return exp;
+    return data::CaptureJudgement::experience(exp, toolName == Tools::Toami::TOOL_NAME);
 }
 
-bool CaptureGameScene::judgeCaptureSheep(const Sheep& sheep) {
-    if (!pro().isFinishedCaptureTutorial) return true;
-    const int64_t d = static_cast<int64_t>(sheep.level) - static_cast<int64_t>(pro().captureLevel + toolBonusLevel);
-    if (d <= 0) return true;
-    if (d >= 4) return false;
-    static constexpr int32_t AT_MOST[] = {0, 7, 4, 1};
-    return chanceDraw(1, 10) <= AT_MOST[d];
+data::CaptureJudgement CaptureGameScene::judgement() {
+    return data::CaptureJudgement(pro().isFinishedCaptureTutorial, pro().captureLevel, toolBonusLevel, chanceDraw);
 }
+
+bool CaptureGameScene::judgeCaptureSheep(const Sheep& sheep) { return judgement().holds(sheep.level); }
 
 bool CaptureGameScene::isCandidate(const Sheep& sheep, const platform::DisplayObject& area) const {
     // A net already holding this sheep keeps it: it is neither judged again nor startled.
@@ -77,23 +72,23 @@ void CaptureGameScene::judgeSheepCaptureOrEscape(Tools::IFCaptureTool& tool) {
             candidates.push_back(sheep);
         }
     }
-    const bool isToami = toolName == Tools::Toami::TOOL_NAME;
-    const size_t credited = capturedSheepNoList.size();
-    const size_t limit = isToami ? (captureLimit > credited ? captureLimit - credited : 0) : 1;
     const platform::Point shade = tool.shadeCenterGlobalPoint();
     std::stable_sort(candidates.begin(), candidates.end(), [shade](const auto& a, const auto& b) {
         return distance(shade, a->globalPoint()) < distance(shade, b->globalPoint());
     });
-    for (const auto& sheep : candidates) {
-        if (caught.size() >= limit || (isToami && !judgeCaptureSheep(*sheep))) {
-            sheep->capturedToolName.reset();
-            escaped.push_back(sheep);
-            continue;
-        }
-        sheep->capturedToolName = toolName;
-        caught.push_back(sheep);
+    std::vector<uint32_t> levels;
+    for (const auto& sheep : candidates) levels.push_back(sheep->level);
+    const bool isToami = toolName == Tools::Toami::TOOL_NAME;
+    const auto outcome = judgement().judgeNet(levels, isToami, capturedSheepNoList.size(), captureLimit);
+    for (size_t i : outcome.caught) {
+        candidates[i]->capturedToolName = toolName;
+        caught.push_back(candidates[i]);
     }
-    if (!isToami && !caught.empty()) tool.setIsDelayEscape(!judgeCaptureSheep(*caught.front()));
+    for (size_t i : outcome.escaped) {
+        candidates[i]->capturedToolName.reset();
+        escaped.push_back(candidates[i]);
+    }
+    if (!isToami && !caught.empty()) tool.setIsDelayEscape(outcome.breaksOut);
     caught.insert(caught.end(), coins.begin(), coins.end());
     tool.setCapturedSheepList(std::move(caught));
     tool.setEscapeSheepList(std::move(escaped));
@@ -159,9 +154,9 @@ void CaptureGameScene::amiDownedCallback(Tools::IFCaptureTool& tool) {
             creditCoin(*sheep);
         } else if (stageArea->isNewSheep(sheep->no)) {
             isGuardPopup = true;
-            capturedNewSheepAnimation(*sheep);
+            flightPool.flySheep(*sheep, true, true);
         } else {
-            registerFlyingSheep(*sheep);
+            flightPool.flySheep(*sheep, false, false);
         }
     }
     stageArea->removeSheepList(caught);
@@ -180,7 +175,8 @@ void CaptureGameScene::creditCoin(const Common::Sheep& coin) {
     const double bonus = pro().calcCoinBonusPrice();
     pro().addMoney(bonus, false, false);
     gotCoinBonus += bonus;
-    capturedBonusSheepAnimation(coin);
+    flightPool.flyCoin(coin);
+    header_->changeBackButton();
 }
 
 void CaptureGameScene::capturedListAddToPool(Tools::IFCaptureTool& tool) {
@@ -204,10 +200,10 @@ void CaptureGameScene::capturedListAddToPool(Tools::IFCaptureTool& tool) {
         if (stageArea->isNewSheep(kind)) {
             capturedNewSheepNoList.push_back(kind);
             newSheepPopQueue.enqueue(kind);
-            pro().addNewSheepNoList.push_back(kind);
+            pro().sheepLists().add(SheepLists::Arrival::NewKind, kind);
             records = count - 1;
         }
-        for (uint32_t i = 0; i < records; ++i) pro().addSheepDataList.emplace_back(kind, true);
+        for (uint32_t i = 0; i < records; ++i) pro().sheepLists().add(SheepLists::Place::Waiting, {kind, true});
         pro().addCapturedSheepCount(kind, count);
     }
 }
@@ -230,85 +226,9 @@ void CaptureGameScene::sheepEscapedCallback(Tools::IFCaptureTool& tool) {
     tool.setCapturedSheepList({});
 }
 
-CaptureGameScene::WaitingFlight CaptureGameScene::flightOf(const Sheep& sheep, platform::Point from, bool isNew,
-                                                           bool rise) {
-    return {sheep.no, sheep.direction, sheep.capturedToolName, from, isNew, rise};
-}
+void CaptureGameScene::coinLanded() { header_->moneyAndStoneChangedCallback(); }
 
-void CaptureGameScene::registerFlyingSheep(const Sheep& sheep, bool isNew) {
-    requestFlight(flightOf(sheep, sheep.globalPoint(), isNew, false));
-}
-
-void CaptureGameScene::capturedNewSheepAnimation(const Sheep& sheep) {
-    requestFlight(flightOf(sheep, sheep.globalPoint(), true, true));
-}
-
-std::shared_ptr<data::FlyingObject> CaptureGameScene::freeSlot(
-    const std::array<std::shared_ptr<data::FlyingObject>, POOL_SIZE>& pool, size_t* index) const {
-    for (size_t i = 0; i < pool.size(); ++i) {
-        if (!pool[i]->canReuse) continue;
-        if (index) *index = i;
-        return pool[i];
-    }
-    return nullptr;
-}
-
-void CaptureGameScene::requestFlight(const WaitingFlight& flight) {
-    ++currentFlyingSheepCount;
-    size_t index = 0;
-    if (auto slot = freeSlot(flyingSheep, &index); slot && waitingFlights.empty()) {
-        startFlight(flight, *slot, index);
-        return;
-    }
-    Log::write(logName() + ": every flight slot is busy; kind " + std::to_string(flight.kind) + " waits for one");
-    waitingFlights.push_back(flight);
-}
-
-void CaptureGameScene::flushWaitingFlights() {
-    size_t index = 0;
-    while (!waitingFlights.empty()) {
-        auto slot = freeSlot(flyingSheep, &index);
-        if (!slot) return;
-        const WaitingFlight flight = waitingFlights.front();
-        waitingFlights.erase(waitingFlights.begin());
-        startFlight(flight, *slot, index);
-    }
-}
-
-void CaptureGameScene::startFlight(const WaitingFlight& flight, data::FlyingObject& slot, size_t index) {
-    auto sheep = std::static_pointer_cast<Sheep>(slot.object);
-    sheep->initialize(flight.kind, false, false);
-    sheep->turn(flight.direction);
-    sheep->capturedToolName = flight.toolName;
-    sheep->hideNewCapturedEffect();
-    const platform::Point from = flightLayer->globalToLocal(flight.from);
-    if (flight.rise) {
-        slot.startCallback = [sheep](data::FlyingObject&) { sheep->newCapturedEffect(); };
-        slot.finishedCallback = [this, flight](data::FlyingObject&) {
-            --currentFlyingSheepCount;
-            playSE("NEW_CAPTURE");
-            WaitingFlight onward = flight;
-            onward.rise = false;
-            onward.from.y -= NEW_RISE;
-            requestFlight(onward);
-        };
-        slot.add(from.x, from.y, 1, from.x, from.y - NEW_RISE, 1, NEW_RISE_FRAMES, 0, false, false);
-        return;
-    }
-    if (flight.isNew) sheep->newCapturedEffect(true);
-    slot.startCallback = [this, sheep](data::FlyingObject&) {
-        playSE("FLYING");
-        sheep->hideNewCapturedEffect();
-    };
-    slot.finishedCallback = [this, flight](data::FlyingObject& done) { flyingSheepFinished(done, flight); };
-    const platform::Point to = flightLayer->globalToLocal(sheepFlyingDst);
-    const auto i = static_cast<uint32_t>(index);
-    slot.add(from.x, from.y, 1, to.x, to.y, FLIGHT_END_SCALE, 20 + 2 * i,
-             2 * i + (flight.isNew ? NEW_FLIGHT_EXTRA_DELAY : 0), true);
-}
-
-void CaptureGameScene::flyingSheepFinished(data::FlyingObject&, const WaitingFlight& flight) {
-    --currentFlyingSheepCount;
+void CaptureGameScene::sheepLanded(const CaptureFlights::Flight& flight) {
     for (const auto& effect : woolEffects_) {
         if (effect->currentLabel() != "hidden") continue;
         effect->gotoAndPlay("show");
@@ -336,42 +256,6 @@ void CaptureGameScene::flyingSheepFinished(data::FlyingObject&, const WaitingFli
         showTutorial(Common::TutorialPop::CAPTURE_2);
         isFinishedCaptureTutorial = true;
     }
-}
-
-void CaptureGameScene::capturedBonusSheepAnimation(const Sheep& sheep) {
-    const platform::Point at = flightLayer->globalToLocal(sheep.globalPoint());
-    for (const auto& effect : coinEffects_) {
-        if (effect->currentLabel() != "hidden") continue;
-        effect->setX(at.x + COIN_EFFECT_DX);
-        effect->setY(at.y + COIN_EFFECT_DY);
-        effect->gotoAndPlay("show");
-        break;
-    }
-    if (auto slot = freeSlot(flyingCoins)) {
-        auto coin = std::static_pointer_cast<platform::MovieClip>(slot->object);
-        if (auto icon = coin->getChildAs<platform::MovieClip>("coinIcon")) icon->gotoAndStop("sheepCoin");
-        coin->gotoAndPlay("show");
-        playSE("COIN_GET");
-        slot->finishedCallback = [this](data::FlyingObject&) { header_->moneyAndStoneChangedCallback(); };
-        const platform::Point to = flightLayer->globalToLocal(sheepCoinDst);
-        slot->add(at.x, at.y, 1, to.x, to.y, COIN_END_SCALE, COIN_FLIGHT_FRAMES, COIN_WAIT_FRAMES, true);
-    } else {
-        // No coin flies: the money shows at once.
-        header_->moneyAndStoneChangedCallback();
-    }
-    header_->changeBackButton();
-}
-
-void CaptureGameScene::flightsPlayLoop() {
-    if (currentFlyingSheepCount > 0) {
-        for (const auto& slot : flyingSheep) {
-            if (!slot->canReuse) slot->update();
-        }
-    }
-    for (const auto& slot : flyingCoins) {
-        if (!slot->canReuse) slot->update();
-    }
-    flushWaitingFlights();
 }
 
 void CaptureGameScene::updateExpGauge() {

@@ -31,7 +31,11 @@ void AnimationSprite::playLoop(bool updateBitmap) {
         if (endOfFrameCallback) endOfFrameCallback(*this);
         bitmapDataIndex = 0;
     }
-    if (updateBitmap) updateBitmapData();
+    if (updateBitmap) {
+        unshown = true;
+        unshownIndex = bitmapDataIndex;
+        leaveChildrenUnsettled();
+    }
 }
 
 void AnimationSprite::setBitmapDataSet(std::shared_ptr<const lib::PictureList> list, double scaleX,
@@ -54,8 +58,19 @@ void AnimationSprite::setBitmapDataSet(std::shared_ptr<const lib::PictureList> l
 }
 
 void AnimationSprite::updateBitmapData() {
-    if (!bitmapDataSet || !bitmap || bitmapDataIndex >= bitmapDataSetLength) return;
-    const lib::PicturePtr& picture = (*bitmapDataSet)[bitmapDataIndex];
+    unshown = false;
+    show(bitmapDataIndex);
+}
+
+void AnimationSprite::settleChildren() {
+    if (!unshown) return;
+    unshown = false;
+    show(unshownIndex);
+}
+
+void AnimationSprite::show(uint32_t index) {
+    if (!bitmapDataSet || !bitmap || index >= bitmapDataSetLength) return;
+    const lib::PicturePtr& picture = (*bitmapDataSet)[index];
     if (picture == shownPicture) return;
     shownPicture = picture;
     bitmap->setBitmapData(picture ? picture->bitmapData() : nullptr);

@@ -19,7 +19,9 @@ public:
 
     // Drops the callback, then the container and the bitmap; the picture list is left alone.
     void dispose() override;
-    // One display frame; with updateBitmap false the play-head moves but the shown picture stays.
+    // One display frame; with updateBitmap false the play-head moves but the shown picture stays. The
+    // picture a frame shows is put in the bitmap when the sprite's children are next read (drawn,
+    // measured or inspected), so a run that draws nothing changes no bitmap.
     void playLoop(bool updateBitmap = true);
     // Shows a new list from its first picture, with the given scale of the whole sprite.
     void setBitmapDataSet(std::shared_ptr<const lib::PictureList> list, double scaleX = 1, double scaleY = 1);
@@ -44,6 +46,9 @@ protected:
     std::shared_ptr<platform::Sprite> sprite;
 
 private:
+    void settleChildren() override;
+    void show(uint32_t index);
+
     std::shared_ptr<platform::Bitmap> bitmap;
     std::shared_ptr<const lib::PictureList> bitmapDataSet;
     lib::PicturePtr shownPicture;
@@ -51,6 +56,9 @@ private:
     uint32_t bitmapDataIndex = 0;
     uint32_t changeInterval;
     uint32_t currentFrame = 0;
+    // The picture the last drawing frame showed, until the bitmap takes it.
+    bool unshown = false;
+    uint32_t unshownIndex = 0;
 };
 
 }  // namespace tovinka::scenes::Common

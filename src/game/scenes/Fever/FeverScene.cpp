@@ -80,7 +80,6 @@ void FeverScene::build() {
     for (const auto& layer : {sheepLayer, droppedWoolLayer, woolLayer}) {
         if (layer) hideObject(layer->getChildByName("shape").get());
     }
-    popUpProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappearCallback(popup); };
 
     std::vector<double> xs = FeverRules::START_X;
     // The shuffle uses the seeded source like every other draw of the run.
@@ -130,7 +129,8 @@ void FeverScene::_start() {
     pro->isFinishedFeverTutorial = true;
     tutorial = std::make_shared<Common::TutorialPop>();
     tutorial->initialize(Common::TutorialPop::FEVER);
-    popUpProvider.show(tutorial, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    popUpProvider.show(tutorial, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
+                       {.closing = [this](Common::TutorialPop&) { tutorialClosing(); }});
 }
 
 void FeverScene::startAnimation() {
@@ -327,18 +327,19 @@ void FeverScene::showResultPopUp() {
     }
     result = std::make_shared<ResultPop>();
     result->initialize(point, bonusPoint, FeverRules::BONUS_MAX_POINT, bonusCleared, carriedStock);
-    popUpProvider.show(result, lib::PopUp::PopUpType::FADE_IN_OUT, popLayer);
+    popUpProvider.show(result, lib::PopUp::PopUpType::FADE_IN_OUT, {.closing = [this](ResultPop&) { resultClosing(); }},
+                       popLayer);
 }
 
-void FeverScene::popupWillDisappearCallback(lib::PopUp::IFPopUp& popup) {
-    if (tutorial && &popup == tutorial.get()) {
-        // The presenter still finishes the hide of this popup; it stays alive through its own pointer.
-        tutorial->dispose();
-        tutorial.reset();
-        startAnimation();
-        return;
-    }
-    if (!result || &popup != result.get() || leaving) return;
+void FeverScene::tutorialClosing() {
+    // The presenter still finishes the hide of this popup; it stays alive through its own pointer.
+    tutorial->dispose();
+    tutorial.reset();
+    startAnimation();
+}
+
+void FeverScene::resultClosing() {
+    if (leaving) return;
     leaving = true;
     if (main && main->pro) main->pro->feverStockPoint = FeverRules::nextStock(bonusPoint, bonusCleared);
     if (main && main->sceneController) main->sceneController->toScene("GameScene");

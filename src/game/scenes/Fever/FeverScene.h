@@ -99,7 +99,9 @@ private:
     void showFinishAnimation();
     void showResultPopUp();
     void updatePointCounter();
-    void popupWillDisappearCallback(lib::PopUp::IFPopUp& popup);
+    void tutorialClosing();
+    // The fever ends as its result starts to close.
+    void resultClosing();
     std::shared_ptr<PoppingWool> findReusablePoppingWool();
     std::shared_ptr<DroppedWool> findReusableDroppedWool();
     std::shared_ptr<WoolPointObject> findReusablePointObj();

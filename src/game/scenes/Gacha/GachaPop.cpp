@@ -54,13 +54,6 @@ GachaPop::GachaPop()
     normalButton = GachaTab(getChildAs<MovieClip>("normalButton"), logName());
     goldButton = GachaTab(getChildAs<MovieClip>("goldButton"), logName());
     registerButtons({closeButton, wumbButton, normalButton.clip(), goldButton.clip(), decorationButton});
-    popUpProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) {
-        // Closing the new landmark closes the machine, so that the farm can show it.
-        if (newDecoPop && &popup == newDecoPop.get()) close();
-    };
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) {
-        if (rewardPop && &popup == rewardPop.get()) offerClosed();
-    };
     if (!main || !main->myClickManager) return;
     auto& taps = *main->myClickManager;
     taps.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
@@ -268,7 +261,10 @@ void GachaPop::gacha() {
                        ->chain(DECORATION_POP_DELAY_FRAMES,
                                [this] {
                                    if (dropItem == ITEM_DECORATION_NEW) {
-                                       popUpProvider.show(newDecoPop, PopUpType::FADE_AND_UP_DOWN);
+                                       // Closing the new landmark closes the machine, so that the
+                                       // farm can show it.
+                                       popUpProvider.show(newDecoPop, PopUpType::FADE_AND_UP_DOWN,
+                                                          {.closing = [this](NewDecorationPop&) { close(); }});
                                    } else {
                                        popUpProvider.show(dupDecoPop, PopUpType::FADE_AND_UP_DOWN);
                                    }
@@ -304,7 +300,7 @@ void GachaPop::offerTickets() {
     RewardRoad::playSE("BUTTON");
     if (!rewardPop) rewardPop = std::make_shared<RewardPop>();
     rewardPop->initializeForGachaTicket(Pro::GACHA_TICKET_REWARD);
-    popUpProvider.show(rewardPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popUpProvider.show(rewardPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](RewardPop&) { offerClosed(); }});
 }
 
 void GachaPop::offerClosed() {

@@ -73,7 +73,7 @@ void Footer::refreshMeter() {
 void Footer::refreshCage() {
     Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (!pro) return;
-    const size_t count = pro->mixBallSheepList.size() + pro->mixMachineSheepList.size() + pro->cageSheepDataList.size();
+    const size_t count = pro->sheepLists().size(SheepLists::Place::MixBall) + pro->sheepLists().size(SheepLists::Place::MixMachine) + pro->sheepLists().size(SheepLists::Place::Cage);
     if (countText) countText->setText(std::to_string(count));
     if (cageCountIcon) cageCountIcon->setVisible(count > 0);
 }

@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "Pro.h"
 #include "data/AnimationDataMaster.h"
+#include "data/DebugManager.h"
 #include "data/FallingRainbowStone.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
@@ -47,13 +48,19 @@
 #include "platform/display/TextField.h"
 #include "utilities/Utils.h"
 #include "system/AdManager.h"
+#include "system/SceneController.h"
 
 namespace tovinka::scenes::MainGame {
 
 using platform::Log;
 
 GameScene::GameScene()
-    : popupProvider(this), arrivals(*Main::getInstance()->pro, static_cast<SheepArrivals::IFStage&>(*this)) {
+    : popupProvider(this),
+      arrivals(*Main::getInstance()->pro, static_cast<SheepArrivals::IFStage&>(*this)),
+      farmOffers(static_cast<FarmStage&>(*this), rainbowStoneAutoButton, rainbowStoneAutoInterruptScreen),
+      unlock(static_cast<FarmStage&>(*this), factoryButton),
+      farmTutorials(static_cast<FarmStage&>(*this), footer, rainbowStoneAutoButton),
+      newArea(static_cast<FarmStage&>(*this), newAreaInterruptScreen) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     if (main && main->adManager) {
         main->adManager->setHouchiOn(true);
@@ -61,8 +68,8 @@ GameScene::GameScene()
     }
     takeLayout();
     buildField();
-    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillDisappear(popup); };
-    popupProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappear(popup); };
+    popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp&) { anyPopupWillDisappear(); };
+    popupProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp&) { anyPopupDidDisappear(); };
     registerTaps();
     for (auto* clip : {rainbowStoneAutoInterruptScreen.get(), newAreaInterruptScreen.get()}) {
         if (clip) clip->setVisible(false);
@@ -211,7 +218,7 @@ void GameScene::_start() {
         observing = true;
     }
     if (auto* field = fieldManager()) {
-        field->newFacilityUnlockableCallback = [this](uint32_t no) { newFacilityUnlockableCallback(no); };
+        field->newFacilityUnlockableCallback = [this](uint32_t no) { newArea.facilityUnlockable(no); };
     }
     platform::Event frameEvent(platform::Event::ENTER_FRAME);
     play_loop(frameEvent);
@@ -222,7 +229,7 @@ void GameScene::_start() {
     const bool houchiShown = p->unReceivedHouchiBonusPrice > 0;
     if (houchiShown) showHouchiBonusPop();
     if (isCapacityOver) showSheepMoveListPop(true);
-    requestStartTutorial(houchiShown);
+    farmTutorials.requestStart(houchiShown);
     // The field's reward buttons come up with their own open, close or icon change after the fever tutorial.
     if (!p->isFinishedFeverTutorial && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
@@ -232,38 +239,20 @@ void GameScene::_start() {
     if (p->needsShowReview()) {
         reviewPop = std::make_shared<Common::ReviewPop>();
         reviewPop->useBlurBackground();
-        showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+        showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::ReviewPop&) {
+                      if (Pro* shown = pro()) shown->isFinishedReview = true;
+                      release(reviewPop);
+                  }});
     }
-    if (p->needsShowTutorialScenarioNo == -1 && p->addNewSheepNoList.empty()) checkEDPop();
-}
-
-void GameScene::requestStartTutorial(bool houchiShown) {
-    Pro& p = *pro();
-    if (!p.isFinishedOpTutorial) {
-        p.needsShowTutorialScenarioNo = Common::TutorialPop::OP;
-    } else if (!houchiShown) {
-        requestTutorialRuleT();
-    }
-}
-
-void GameScene::requestTutorialRuleT() {
-    Pro& p = *pro();
-    if (!p.isFinishedExpansion1Tutorial && p.isFinishedCompletedSheepPop) {
-        p.needsShowTutorialScenarioNo = Common::TutorialPop::EXPANSION_1;
-    } else if (!p.isFinishedExchangeTutorial && p.isAllFactoriesUpgraded) {
-        p.needsShowTutorialScenarioNo = Common::TutorialPop::EXCHANGE;
-    }
+    if (p->needsShowTutorialScenarioNo == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind)) checkEDPop();
 }
 
 void GameScene::play_loop(platform::Event&) {
     if (isLeft) return;
     popupProvider.playLoop();
-    if (isShowingTutorial) {
-        if (tutorialPop) tutorialPop->playLoop();
-        return;
-    }
-    showRequestedTutorial();
-    showWaitingNewArea();
+    if (farmTutorials.playLoop()) return;
+    farmTutorials.showRequested();
+    newArea.showWaiting();
     if (multiDraggable) multiDraggable->beginPlayLoop();
     const bool zooming = isZooming();
     if (zooming) {
@@ -291,30 +280,6 @@ void GameScene::play_loop(platform::Event&) {
     arrivals.playLoop();
     backgroundFollow();
     if (multiDraggable) multiDraggable->endPlayLoop();
-}
-
-void GameScene::showRequestedTutorial() {
-    Pro* p = pro();
-    if (!p || p->needsShowTutorialScenarioNo == -1) return;
-    if (main && main->adManager && main->adManager->isPlayingVideoAd()) return;
-    const int32_t no = p->needsShowTutorialScenarioNo;
-    if (no < FIRST_SCENARIO || no > LAST_SCENARIO) {
-        Log::write(logName() + ": tutorial request " + std::to_string(no) + " names no scenario; cleared");
-        p->needsShowTutorialScenarioNo = -1;
-        return;
-    }
-    tutorialPop = std::make_shared<Common::TutorialPop>();
-    tutorialPop->initialize(static_cast<uint32_t>(no));
-    showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
-    isShowingTutorial = true;
-}
-
-void GameScene::showWaitingNewArea() {
-    if (interruptUnlockableNewAreaNo == -1 || popupProvider.isShowingPopup()) return;
-    if (main && main->adManager && main->adManager->isPlayingVideoAd()) return;
-    const auto areaNo = static_cast<uint32_t>(interruptUnlockableNewAreaNo);
-    interruptUnlockableNewAreaNo = -1;
-    showNewAreaInterruptScreen(areaNo);
 }
 
 bool GameScene::isZooming() const {
@@ -379,6 +344,10 @@ void GameScene::markerLookPlayLoop() {
         }
         rewardButtonsShown = offered;
     }
+    // Once a frame nearer than the farthest zoom has put every stone back to normal, the next such
+    // frames have nothing to change.
+    if (!minimum && !stonesMayBeMinimum) return;
+    stonesMayBeMinimum = minimum;
     for (const auto& area : field->fallingRainbowStones) {
         for (const auto& place : area) {
             auto* stone = place ? dynamic_cast<Field::RainbowStone*>(place->view()) : nullptr;
@@ -403,7 +372,8 @@ void GameScene::viewingAreaLoop() {
         "firstAreaBack", "trainAreaBack", "miningAreaBack", "boatAreaBack", "airshipAreaBack"};
     for (uint32_t area = 1; area <= ViewingArea::AREA_COUNT; ++area) {
         auto back = field.getChildByName(BACK_CLIPS[area - 1]);
-        auto* holder = dynamic_cast<platform::DisplayObjectContainer*>(back.get());
+        // Asked of every frame: the kind says what a cast across the display classes would, cheaply.
+        auto* holder = back && back->isContainer() ? static_cast<platform::DisplayObjectContainer*>(back.get()) : nullptr;
         auto mark = holder ? holder->getChildByName("viewingArea") : nullptr;
         if (!mark) continue;
         marks[area - 1] = ViewingArea::Mark{{field.x() + (back->x() + mark->x()) * scale,
@@ -493,10 +463,6 @@ void GameScene::feverChargedCallback() {
     if (feverButton && !isLeft) feverButton->initialize();
 }
 
-void GameScene::newFacilityUnlockableCallback(uint32_t facilityNo) {
-    if (facilityNo < data::Master::Master::SOCKS_FACTORY) interruptUnlockableNewAreaNo = static_cast<int32_t>(facilityNo);
-}
-
 void GameScene::switchDebug() {
     isDebug = !isDebug;
     Log::write(logName() + ": debug " + (isDebug ? "on" : "off"));
@@ -508,6 +474,7 @@ void GameScene::_remove() {
     isLeft = true;
     // Steps still queued on the field model find the screen gone.
     alive.reset();
+    farmOffers.leave();
     Pro* p = pro();
     auto* field = fieldManager();
     if (observing && main && main->gameManager && p) {
@@ -559,6 +526,20 @@ platform::MovieClip* GameScene::bleatLayer() const {
 
 data::FieldManager* GameScene::fieldManager() const {
     return main && main->gameManager ? main->gameManager->fieldManager.get() : nullptr;
+}
+
+const data::Master::Master* GameScene::master() const { return main ? main->master.get() : nullptr; }
+
+data::DebugManager* GameScene::debugLog() const { return main ? main->debug.get() : nullptr; }
+
+Field::Field* GameScene::fieldView() const {
+    return fieldDraggableLayer ? fieldDraggableLayer->field.get() : nullptr;
+}
+
+bool GameScene::isPlayingVideoAd() const { return main && main->adManager && main->adManager->isPlayingVideoAd(); }
+
+void GameScene::toScene(const std::string& name) {
+    if (main && main->sceneController) main->sceneController->toScene(name);
 }
 
 Pro* GameScene::pro() const {

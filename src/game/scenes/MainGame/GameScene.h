@@ -17,7 +17,12 @@
 #include "scenes/IFEverySecCallback.h"
 #include "scenes/IFMoneyAndStoneChangedCallback.h"
 #include "scenes/MainGame/AttentionSlots.h"
+#include "scenes/MainGame/FarmOffers.h"
+#include "scenes/MainGame/FarmStage.h"
+#include "scenes/MainGame/FarmTutorials.h"
+#include "scenes/MainGame/NewAreaAnnouncement.h"
 #include "scenes/MainGame/SheepArrivals.h"
+#include "scenes/MainGame/UnlockChain.h"
 
 namespace tovinka::data {
 class FieldManager;
@@ -34,11 +39,7 @@ namespace tovinka::scenes::Common {
 class EffectSprite;
 class Header;
 class ReviewPop;
-class RewardErrorPop;
-class RewardPop;
-class RewardResultPop;
 class SettingsPop;
-class TutorialPop;
 }  // namespace tovinka::scenes::Common
 namespace tovinka::scenes::Common::SheepMoveListPop {
 class SheepMoveListPop;
@@ -69,15 +70,6 @@ namespace tovinka::scenes::MainGame::SheepCompletePop {
 class SheepCompletePop1;
 class SheepCompletePop2;
 }  // namespace tovinka::scenes::MainGame::SheepCompletePop
-namespace tovinka::scenes::MainGame::UnlockConfirmPop {
-class UnlockConfirmPop;
-}
-namespace tovinka::scenes::MainGame::UnlockWorkingPop {
-class UnlockWorkingPop;
-}
-namespace tovinka::scenes::MainGame::UnlockedPop {
-class UnlockedPop;
-}
 
 namespace tovinka::scenes::MainGame {
 
@@ -90,15 +82,17 @@ class InformationBoard;
 // popups. Its own frame loop drives the farm's simulation (never in a zoom frame, never while a
 // tutorial shows), lands the arriving sheep and shows what the player meets on arriving.
 //
-// The operations are split over GameScene.cpp (construction, lifecycle, frame loop, looks),
-// GameScenePopups.cpp (the popups and their close handling), GameSceneTaps.cpp (taps) and
-// GameSceneChains.cpp (the rewarded offers, the stone collection, the unlock chain, the new-area
-// announcement and the sheep moves).
+// Its collaborators each own one responsibility: SheepArrivals lands the arriving sheep, FarmOffers
+// runs the rewarded offers, UnlockChain the unlock of a facility, FarmTutorials the tutorials and
+// NewAreaAnnouncement the announcement of an unlockable pasture. The screen's own operations are
+// split over GameScene.cpp (construction, lifecycle, frame loop, looks), GameScenePopups.cpp (its
+// other popups) and GameSceneTaps.cpp (taps).
 class GameScene : public BaseScene,
                   public data::IFFieldScene,
                   public IFEverySecCallback,
                   public IFMoneyAndStoneChangedCallback,
-                  private SheepArrivals::IFStage {
+                  private SheepArrivals::IFStage,
+                  private FarmStage {
 public:
     static constexpr const char* TYPE = "GameScene";
     // A release this near its press is a tap.
@@ -109,26 +103,6 @@ public:
     // The backdrop scrolls this far per second of the game day.
     static constexpr double SKY_SPEED = 6.92;
     static constexpr uint32_t NEW_SHEEP_POP_DELAY = 10;
-    // The scenario numbers a saved request may hold.
-    static constexpr int32_t FIRST_SCENARIO = 1;
-    static constexpr int32_t LAST_SCENARIO = 11;
-    // The construction popup's place on the stage.
-    static constexpr double UNLOCK_WORKING_X = 320;
-    static constexpr double UNLOCK_WORKING_Y = 560;
-    // The stone collection screen's steps, in frames after the one before.
-    static constexpr uint32_t COLLECTION_START_DELAY = 10;
-    static constexpr uint32_t COLLECTION_CLOSE_DELAY = 40;
-    static constexpr uint32_t COLLECTION_HIDE_DELAY = 10;
-    // The new-area announcement's steps, in frames after the one before.
-    static constexpr uint32_t NEW_AREA_SHOW_DELAY = 10;
-    static constexpr uint32_t NEW_AREA_SOUND_DELAY = 15;
-    static constexpr uint32_t NEW_AREA_HIDE_DELAY = 40;
-    static constexpr uint32_t NEW_AREA_END_DELAY = 10;
-    // The rewarded offers of the farm, by the mode their popups report.
-    static constexpr const char* MODE_MONEY = "money";
-    static constexpr const char* MODE_RAINBOW_STONE = "rainbow_stone";
-    static constexpr const char* MODE_RAINBOW_STONE_AUTO = "rainbow_stone_auto";
-    static constexpr const char* MODE_FEVER = "fever";
     // A row of the sheep-move list: kind, field side, cage side, to the field, to the cage.
     using SheepMoveRows = std::vector<std::vector<uint32_t>>;
 
@@ -148,8 +122,6 @@ public:
     void everySecCallback() override;
     void moneyAndStoneChangedCallback() override;
     void feverChargedCallback();
-    // A pasture that became unlockable waits for its announcement; workshops are ignored.
-    void newFacilityUnlockableCallback(uint32_t facilityNo);
     void switchDebug();
 
     // The idle-bonus popup, unless another popup is in front: then it is owed (or, when it is itself in
@@ -167,8 +139,8 @@ public:
     // A bleat at (x, y) of the bleat layer, from the first free effect; nothing when all ten play.
     void addBleatEffect(double x, double y);
     void moveScreenToSheep(const data::Sheep& sheep);
-    void moveScreenToFacility(uint32_t facilityNo, uint32_t level);
-    void moveScreenToDecoration(uint32_t decoNo);
+    void moveScreenToFacility(uint32_t facilityNo, uint32_t level) override;
+    void moveScreenToDecoration(uint32_t decoNo) override;
     void tapAttentionIcon(size_t slot);
     void tapHelpButton();
     void tapCaptureButton();
@@ -188,18 +160,6 @@ public:
     // The completion popups when they are due.
     void checkEDPop();
 
-    // The offers: a new reward popup each, its grant saved inside its video callback.
-    void showGoldenSheepOffer();
-    void showRainbowStoneOffer();
-    void showRainbowStoneAutoOffer();
-    // No callback and no blur: a finished video charges the fever and opens the fever scene.
-    void showFeverOffer();
-    // The 60-frame collection screen, then the result popup with tmpRewardedNum.
-    void showRainbowStoneAutoInterruptScreen();
-    // Stores the facility and level and shows the confirmation.
-    void showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel);
-    // Announces a pasture that has become unlockable: the camera, the picture, 75 frames. No popup.
-    void showNewAreaInterruptScreen(uint32_t areaNo);
     // The kept sheep-move list, made on first need with the execute callback; cage or capacity-over mode.
     void showSheepMoveListPop(bool capacityOver);
     // A new upgrade popup: workshops and landmarks once the expansion tutorial is finished, else workshops.
@@ -211,8 +171,12 @@ public:
     // Hands the moves to the field model's next frame; the screen's own steps run only while it lives.
     void tapSheepMoveExecuteCallback(const SheepMoveRows& rows);
 
-    lib::PopUp::PopUpProvider& presenter() { return popupProvider; }
+    lib::PopUp::PopUpProvider& presenter() override { return popupProvider; }
     SheepArrivals& sheepArrivals() { return arrivals; }
+    FarmOffers& offers() { return farmOffers; }
+    UnlockChain& unlockChain() { return unlock; }
+    FarmTutorials& tutorials() { return farmTutorials; }
+    NewAreaAnnouncement& newAreaAnnouncement() { return newArea; }
     const AttentionSlots& attentionSlots() const { return slots; }
 
     std::shared_ptr<Field::FieldDraggableLayer> fieldDraggableLayer;
@@ -240,7 +204,6 @@ public:
     std::shared_ptr<platform::MovieClip> ground;
 
     std::shared_ptr<Gacha::GachaPop> wumbPop;
-    std::shared_ptr<Common::TutorialPop> tutorialPop;
     std::shared_ptr<HouchiBonus::HouchiBonusPop> houchiPop;
     std::shared_ptr<HelpPop::HelpPop> helpPop;
     std::shared_ptr<NewSheepPop::NewSheepPop> newSheepPop;
@@ -251,25 +214,14 @@ public:
     std::shared_ptr<Achievement::AchievementPop> achievementPop;
     std::shared_ptr<Common::SettingsPop> settingsPop;
     std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop> sheepMoveListPop;
-    std::shared_ptr<Common::RewardPop> rewardPop;
-    std::shared_ptr<Common::RewardResultPop> rewardResultPop;
-    std::shared_ptr<Common::RewardErrorPop> rewardErrorPop;
-    std::shared_ptr<UnlockConfirmPop::UnlockConfirmPop> unlockConfirmPop;
-    std::shared_ptr<UnlockWorkingPop::UnlockWorkingPop> unlockWorkingPop;
-    std::shared_ptr<UnlockedPop::UnlockedPop> unlockedPop;
     std::vector<std::shared_ptr<Common::EffectSprite>> sheepBleatEffectList;
 
-    bool isShowingTutorial = false;
     bool shouldShowHouchiPop = false;
     bool isCapacityOver = false;
     int64_t lastTapTime = -1;
     double lastTapX = -1;
     double lastTapY = -1;
     uint32_t viewingAreaNo = 0;
-    int32_t interruptUnlockableNewAreaNo = -1;
-    // The unlock being confirmed: facility number and level.
-    std::optional<std::pair<uint32_t, uint32_t>> selectedUnlockFacility;
-    double tmpRewardedNum = 0;
     bool isDebug = false;
 
 private:
@@ -282,12 +234,6 @@ private:
     void takeLayout();
     void registerTaps();
     void fitLayout();
-    void requestStartTutorial(bool houchiShown);
-    // The tutorial rule after the idle-bonus popup.
-    void requestTutorialRuleT();
-    void showRequestedTutorial();
-    // Frame step 4: the announcement of a waiting pasture, once no popup and no video shows.
-    void showWaitingNewArea();
     // Every-second step of a field reward button: open when charged, else its countdown; closed when
     // the charge runs again.
     static void followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec);
@@ -295,41 +241,35 @@ private:
     bool rewardButtonsOffered();
     // Every popup the screen holds, kept or not.
     void releasePopups();
-    // Releases a popup the screen no longer keeps.
-    template <typename T>
-    static void release(std::shared_ptr<T>& popup) {
-        if (!popup) return;
-        popup->dispose();
-        popup.reset();
-    }
     void attentionIconPlayLoop();
     void markerLookPlayLoop();
     void viewingAreaLoop();
     void backgroundFollow();
     void skyScroll();
     void popupPlayLoop();
-    void popupWillDisappear(lib::PopUp::IFPopUp& popup);
-    void popupDidDisappear(lib::PopUp::IFPopUp& popup);
-    void tutorialClosed();
-    // The chains' parts of the close dispatch (offers, results, the unlock chain).
-    void chainWillDisappear(lib::PopUp::IFPopUp& popup);
-    void chainDidDisappear(lib::PopUp::IFPopUp& popup);
-    // The offer shown with its grant (none for the fever).
-    void showRewardPop(std::function<void(Common::RewardPop&)> initialise, std::function<void()> grant, bool blur);
-    void rewardPopClosed();
-    void rewardResultPopClosed();
-    void showRewardResultPop(std::function<void(Common::RewardResultPop&)> set);
-    void showRewardErrorPop(bool noAd);
-    // Pays, unlocks and moves the camera as the construction starts to close; false (logged, nothing
-    // changed) when the selection is missing or bad or the money does not cover the price.
-    bool carryOutUnlock();
-    void unlockedPopClosed();
-    void showPopup(const std::shared_ptr<lib::PopUp::IFPopUp>& popup, const std::string& type, bool wait = false);
+    // What follows the close of any popup of the farm.
+    void anyPopupWillDisappear();
+    void anyPopupDidDisappear();
+    void sheepCompletePop1Closing();
+    void wumbPopClosing(Gacha::GachaPop& pop);
+    void wumbPopClosed(Gacha::GachaPop& pop);
+    void factoryPopClosed();
     void pickUpRainbowStone(Field::RainbowStone& stone);
-    void playSE(const std::string& name);
     platform::MovieClip* bleatLayer() const;
-    data::FieldManager* fieldManager() const;
-    Pro* pro() const;
+
+    // FarmStage
+    Pro* pro() const override;
+    data::FieldManager* fieldManager() const override;
+    const data::Master::Master* master() const override;
+    data::DebugManager* debugLog() const override;
+    Field::Field* fieldView() const override;
+    bool hasLeft() const override { return isLeft; }
+    bool isPlayingVideoAd() const override;
+    void playSE(const std::string& name) override;
+    void toScene(const std::string& name) override;
+    lib::delay::DelayProvider& delays() override { return delayProvider; }
+    const std::shared_ptr<platform::MovieClip>& popupLayer() const override { return popLayer; }
+    std::string stageName() const override { return logName(); }
     // The field model takes the field's views on building and lets them go on leaving.
     void attachField();
     void detachField();
@@ -345,16 +285,21 @@ private:
 
     lib::PopUp::PopUpProvider popupProvider;
     SheepArrivals arrivals;
+    FarmOffers farmOffers;
+    UnlockChain unlock;
+    FarmTutorials farmTutorials;
+    NewAreaAnnouncement newArea;
     AttentionSlots slots;
     // Set by _remove: taps and callbacks change nothing afterwards.
     bool isLeft = false;
-    // The last construction was paid for: its result shows.
-    bool unlockPaid = false;
     // Held by the steps handed to the field model: expired once the screen has been left.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool observing = false;
     // Whether the field reward buttons were offered last frame; they come up in their state when first offered.
     bool rewardButtonsShown = false;
+    // Whether a stone may show its far-zoom look: only the marker step gives it one, and stones start
+    // with their normal look.
+    bool stonesMayBeMinimum = true;
     // Frames of the current run of zoom frames, in which the field stood still.
     int32_t zoomFrames = 0;
 };

@@ -113,10 +113,10 @@ void GameScene::tapFieldObject(platform::DisplayObject* target) {
             tapFactoryButton();
             return;
         }
-        if (auto* unlock = dynamic_cast<Field::MapUnlockButton*>(node)) {
+        if (auto* button = dynamic_cast<Field::MapUnlockButton*>(node)) {
             if (isGuardButton()) return;
             playSE("BUTTON");
-            showUnlockConfirmPop(unlock->facilityNo(), unlock->nextLevel());
+            unlock.showUnlockConfirmPop(button->facilityNo(), button->nextLevel());
             return;
         }
     }
@@ -201,7 +201,8 @@ void GameScene::tapHelpButton() {
     if (isLeft || isGuardButton() || helpPop) return;
     playSE("BUTTON");
     if (!helpPop) helpPop = std::make_shared<HelpPop::HelpPop>();
-    showPopup(helpPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    showPopup(helpPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
+              {.closed = [this](HelpPop::HelpPop&) { release(helpPop); }});
 }
 
 void GameScene::tapCaptureButton() {
@@ -222,7 +223,9 @@ void GameScene::tapGachaButton() {
     if (isLeft || isGuardButton() || (wumbPop && wumbPop->isShowing())) return;
     playSE("BUTTON");
     if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>();
-    showPopup(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
+    showPopup(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
+              {.closing = [this](Gacha::GachaPop& pop) { wumbPopClosing(pop); },
+               .closed = [this](Gacha::GachaPop& pop) { wumbPopClosed(pop); }});
 }
 
 void GameScene::tapFeverButton() {
@@ -231,7 +234,7 @@ void GameScene::tapFeverButton() {
     if (p->isChargedFever()) {
         main->sceneController->toScene("FeverScene");
     } else if (p->isPassedFeverInterval()) {
-        showFeverOffer();
+        farmOffers.showFeverOffer();
     }
 }
 
@@ -277,19 +280,19 @@ void GameScene::tapMenuButton() {
 void GameScene::tapRainbowStoneAutoButton() {
     if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
-    showRainbowStoneAutoOffer();
+    farmOffers.showRainbowStoneAutoOffer();
 }
 
 void GameScene::tapGoldenSheepButton() {
     if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
-    showGoldenSheepOffer();
+    farmOffers.showGoldenSheepOffer();
 }
 
 void GameScene::tapAmagoiWoolButton() {
     if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
-    showRainbowStoneOffer();
+    farmOffers.showRainbowStoneOffer();
 }
 
 }  // namespace tovinka::scenes::MainGame

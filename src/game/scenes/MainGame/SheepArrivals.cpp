@@ -21,28 +21,29 @@ void SheepArrivals::dropUnknownKinds() {
                    " dropped");
         return true;
     };
-    std::erase_if(pro.addNewSheepNoList, [&](uint32_t no) { return unknown(no, "new-kind"); });
-    std::erase_if(pro.addMixedSheepNoList, [&](uint32_t no) { return unknown(no, "mixed"); });
-    std::erase_if(pro.addSheepDataList, [&](const data::SheepData& record) { return unknown(record.no, "returning"); });
+    SheepLists& lists = pro.sheepLists();
+    lists.removeIf(SheepLists::Arrival::NewKind, [&](uint32_t no) { return unknown(no, "new-kind"); });
+    lists.removeIf(SheepLists::Arrival::MixedKind, [&](uint32_t no) { return unknown(no, "mixed"); });
+    lists.removeIf(SheepLists::Place::Waiting,
+                   [&](const data::SheepData& record) { return unknown(record.no, "returning"); });
 }
 
 void SheepArrivals::makeAddSheepList() {
     dropUnknownKinds();
-    if (pro.addNewSheepNoList.empty()) {
+    if (pro.sheepLists().empty(SheepLists::Arrival::NewKind)) {
         isFinishedAddNewSheep = true;
     } else {
         // Taken from the end, so the lowest kind lands first.
-        std::sort(pro.addNewSheepNoList.begin(), pro.addNewSheepNoList.end(), std::greater<>());
+        pro.sheepLists().orderHighestFirst(SheepLists::Arrival::NewKind);
         // Mixed sheep never land beside new kinds: they come quietly afterwards, as returning sheep.
-        while (!pro.addMixedSheepNoList.empty()) {
-            pro.addSheepDataList.emplace_back(pro.addMixedSheepNoList.back(), true);
-            pro.addMixedSheepNoList.pop_back();
+        while (const auto mixed = pro.sheepLists().takeLast(SheepLists::Arrival::MixedKind)) {
+            pro.sheepLists().add(SheepLists::Place::Waiting, {*mixed, true});
         }
         stage.setCameraTouch(false);
         isFinishedAddNewSheep = false;
     }
-    isFinishedAddMixedSheep = pro.addMixedSheepNoList.empty();
-    isFinishedAddSheep = pro.addSheepDataList.empty();
+    isFinishedAddMixedSheep = pro.sheepLists().empty(SheepLists::Arrival::MixedKind);
+    isFinishedAddSheep = pro.sheepLists().empty(SheepLists::Place::Waiting);
 }
 
 void SheepArrivals::markAllDone() {
@@ -70,16 +71,16 @@ void SheepArrivals::addNewSheepPlayLoop() {
     if (isFinishedAddNewSheep || stage.isShowingPopup()) return;
     // The counter runs on while the popup waits for its delay, so the sheep behind it keep their pace.
     if (!isDue(NEW_SHEEP_INTERVAL) || isWaitingNewSheepPop) return;
-    if (!pro.addNewSheepNoList.empty()) {
-        const uint32_t no = pro.addNewSheepNoList.back();
+    if (!pro.sheepLists().empty(SheepLists::Arrival::NewKind)) {
+        const uint32_t no = pro.sheepLists().kinds(SheepLists::Arrival::NewKind).back();
         if (data::Sheep* sheep = stage.placeSheep(no, true, true, LAND_ON_DELAY)) {
-            pro.addNewSheepNoList.pop_back();
+            pro.sheepLists().takeLast(SheepLists::Arrival::NewKind);
             recordNewKind(*sheep);
             stage.sheepLanded(*sheep, true);
             return;
         }
         Log::write("SheepArrivals: no room for new sheep " + std::to_string(no) + "; " +
-                   std::to_string(pro.addNewSheepNoList.size()) + " new kinds stay queued for the next visit");
+                   std::to_string(pro.sheepLists().size(SheepLists::Arrival::NewKind)) + " new kinds stay queued for the next visit");
     }
     isWaitingNewSheepPop = true;
     stage.showNewSheepPop(addedNewSheepInfo);
@@ -94,38 +95,38 @@ void SheepArrivals::recordNewKind(const data::Sheep& sheep) {
 void SheepArrivals::addMixedSheepPlayLoop() {
     if (isFinishedAddMixedSheep) return;
     if (!isDue(OTHER_INTERVAL)) return;
-    if (pro.addMixedSheepNoList.empty()) {
+    if (pro.sheepLists().empty(SheepLists::Arrival::MixedKind)) {
         isFinishedAddMixedSheep = true;
         return;
     }
-    const uint32_t no = pro.addMixedSheepNoList.back();
+    const uint32_t no = pro.sheepLists().kinds(SheepLists::Arrival::MixedKind).back();
     data::Sheep* sheep = stage.placeSheep(no, true, true, LAND_ON_DELAY);
     if (!sheep) {
         Log::write("SheepArrivals: no room for mixed sheep " + std::to_string(no) + "; " +
-                   std::to_string(pro.addMixedSheepNoList.size()) + " stay queued for the next visit");
+                   std::to_string(pro.sheepLists().size(SheepLists::Arrival::MixedKind)) + " stay queued for the next visit");
         isFinishedAddMixedSheep = true;
         return;
     }
-    pro.addMixedSheepNoList.pop_back();
+    pro.sheepLists().takeLast(SheepLists::Arrival::MixedKind);
     stage.sheepLanded(*sheep, true);
 }
 
 void SheepArrivals::addSheepPlayLoop() {
     if (isFinishedAddSheep || !isFinishedAddNewSheep || !isFinishedAddMixedSheep || stage.holdsReturningSheep()) return;
     if (!isDue(OTHER_INTERVAL)) return;
-    if (pro.addSheepDataList.empty()) {
+    if (pro.sheepLists().empty(SheepLists::Place::Waiting)) {
         isFinishedAddSheep = true;
         return;
     }
-    const data::SheepData record = pro.addSheepDataList.back();
+    const data::SheepData record = pro.sheepLists().records(SheepLists::Place::Waiting).back();
     data::Sheep* sheep = stage.placeSheep(record.no, record.isGrown, true, 0);
     if (!sheep) {
         Log::write("SheepArrivals: no room for returning sheep " + std::to_string(record.no) + "; " +
-                   std::to_string(pro.addSheepDataList.size()) + " stay queued for the next visit");
+                   std::to_string(pro.sheepLists().size(SheepLists::Place::Waiting)) + " stay queued for the next visit");
         isFinishedAddSheep = true;
         return;
     }
-    pro.addSheepDataList.pop_back();
+    pro.sheepLists().takeLast(SheepLists::Place::Waiting);
     stage.sheepLanded(*sheep, false);
 }
 
@@ -141,16 +142,14 @@ void SheepArrivals::reopenReturningSheep() {
 
 void SheepArrivals::flushReturningSheep(Pro& pro, const std::function<bool(uint32_t, bool)>& place) {
     std::vector<data::SheepData> unplaced;
-    while (!pro.addSheepDataList.empty()) {
-        const data::SheepData record = pro.addSheepDataList.back();
-        pro.addSheepDataList.pop_back();
-        if (!place(record.no, record.isGrown)) unplaced.insert(unplaced.begin(), record);
+    while (const auto record = pro.sheepLists().takeLast(SheepLists::Place::Waiting)) {
+        if (!place(record->no, record->isGrown)) unplaced.insert(unplaced.begin(), *record);
     }
     if (!unplaced.empty()) {
         Log::write("SheepArrivals: " + std::to_string(unplaced.size()) +
                    " returning sheep found no place on leaving the farm and stay queued");
     }
-    pro.addSheepDataList = std::move(unplaced);
+    pro.sheepLists().replace(SheepLists::Place::Waiting, std::move(unplaced));
 }
 
 }  // namespace tovinka::scenes::MainGame

@@ -10,18 +10,11 @@ namespace tovinka::scenes::MixRoom {
 using data::Master::SheepMaster;
 using platform::Log;
 
-bool MixLists::removeLastOf(List& list, uint32_t kind) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (it->no != kind) continue;
-        list.erase(std::next(it).base());
-        return true;
-    }
-    return false;
-}
+using Place = SheepLists::Place;
 
-void MixLists::dropUnknown(List& list, const char* name) {
+void MixLists::dropUnknown(Place place, const char* name) {
     std::string dropped;
-    std::erase_if(list, [&dropped](const data::SheepData& sheep) {
+    lists.removeIf(place, [&dropped](const data::SheepData& sheep) {
         if (sheep.no >= 1 && sheep.no <= SheepMaster::MAX_SHEEP_NO) return false;
         dropped += (dropped.empty() ? "" : ", ") + std::to_string(sheep.no);
         return true;
@@ -30,41 +23,39 @@ void MixLists::dropUnknown(List& list, const char* name) {
 }
 
 void MixLists::dropUnknownKinds() {
-    dropUnknown(cage, "cage");
-    dropUnknown(machine, "machine");
-    dropUnknown(ball, "ball");
+    dropUnknown(Place::Cage, "cage");
+    dropUnknown(Place::MixMachine, "machine");
+    dropUnknown(Place::MixBall, "ball");
 }
 
 void MixLists::applyEntryAllowance() {
     uint32_t allowance = MACHINE_LANES;
-    const size_t cageKept = std::min<size_t>(cage.size(), allowance);
-    const size_t cageOlder = cage.size() - cageKept;
-    for (size_t i = 0; i < cageOlder; ++i) ball.emplace_back(cage[i].no, cage[i].isGrown);
-    cage.erase(cage.begin(), cage.begin() + static_cast<std::ptrdiff_t>(cageOlder));
+    const size_t cageKept = std::min<size_t>(lists.size(Place::Cage), allowance);
+    for (const auto& older : lists.takeFirst(Place::Cage, lists.size(Place::Cage) - cageKept))
+        lists.add(Place::MixBall, {older.no, older.isGrown});
     allowance -= static_cast<uint32_t>(cageKept);
 
-    const size_t machineKept = std::min<size_t>(machine.size(), allowance);
-    const size_t machineOlder = machine.size() - machineKept;
-    for (size_t i = 0; i < machineOlder; ++i) ball.emplace_back(machine[i].no, true);
-    machine.erase(machine.begin(), machine.begin() + static_cast<std::ptrdiff_t>(machineOlder));
+    const size_t machineKept = std::min<size_t>(lists.size(Place::MixMachine), allowance);
+    for (const auto& older : lists.takeFirst(Place::MixMachine, lists.size(Place::MixMachine) - machineKept))
+        lists.add(Place::MixBall, {older.no, true});
 }
 
 uint32_t MixLists::totalSheepCount() const {
-    return static_cast<uint32_t>(ball.size() + machine.size() + cage.size());
+    return static_cast<uint32_t>(lists.size(Place::MixBall) + lists.size(Place::MixMachine) + lists.size(Place::Cage));
 }
 
 uint32_t MixLists::topSheepNo() const {
     uint32_t top = 0;
-    for (const List* list : {&cage, &machine, &ball}) {
-        for (const auto& sheep : *list) top = std::max(top, sheep.no);
+    for (const Place place : {Place::Cage, Place::MixMachine, Place::MixBall}) {
+        for (const auto& sheep : lists.records(place)) top = std::max(top, sheep.no);
     }
     return top;
 }
 
 double MixLists::baseExp(const SheepMaster& master) const {
     double sum = 0;
-    for (const auto& sheep : ball) sum += master.mixExp(sheep.no);
-    for (const auto& sheep : machine) sum += master.mixExp(sheep.no);
+    for (const auto& sheep : lists.records(Place::MixBall)) sum += master.mixExp(sheep.no);
+    for (const auto& sheep : lists.records(Place::MixMachine)) sum += master.mixExp(sheep.no);
     return sum;
 }
 
@@ -76,7 +67,7 @@ uint32_t MixLists::returnSheep(uint32_t kind, uint32_t count, const std::functio
             continue;
         }
         ++returned;
-        if (!removeLastOf(machine, kind)) removeLastOf(ball, kind);
+        if (!lists.removeLastOf(Place::MixMachine, kind)) lists.removeLastOf(Place::MixBall, kind);
     }
     return returned;
 }

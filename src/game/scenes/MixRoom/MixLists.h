@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/SheepData.h"
+#include "pro/SheepLists.h"
 
 namespace tovinka::data::Master {
 class SheepMaster;
@@ -17,11 +18,9 @@ namespace tovinka::scenes::MixRoom {
 // scene so that every move can be checked against what the player sees.
 class MixLists {
 public:
-    using List = std::vector<data::SheepData>;
-
     static constexpr uint32_t MACHINE_LANES = 10;
 
-    MixLists(List& cage, List& machine, List& ball) : cage(cage), machine(machine), ball(ball) {}
+    explicit MixLists(SheepLists& lists) : lists(lists) {}
 
     // Drops entries of kinds outside 1 to 130 from the three lists, with a log line naming them.
     void dropUnknownKinds();
@@ -31,7 +30,9 @@ public:
     // Sheep in ball, machine and cage.
     uint32_t totalSheepCount() const;
     // Sheep in ball and machine.
-    uint32_t mixSheepCount() const { return static_cast<uint32_t>(ball.size() + machine.size()); }
+    uint32_t mixSheepCount() const {
+        return static_cast<uint32_t>(lists.size(SheepLists::Place::MixBall) + lists.size(SheepLists::Place::MixMachine));
+    }
     // The highest kind in cage, machine and ball; 0 in an empty room.
     uint32_t topSheepNo() const;
     // The mix experience of ball and machine (the cage does not count).
@@ -40,15 +41,10 @@ public:
     // accepted (from the machine's end, else the ball's end) and returns how many were.
     uint32_t returnSheep(uint32_t kind, uint32_t count, const std::function<bool(uint32_t kind)>& accept);
 
-    // Removes the last record of the kind; false when there is none.
-    static bool removeLastOf(List& list, uint32_t kind);
-
 private:
-    static void dropUnknown(List& list, const char* name);
+    void dropUnknown(SheepLists::Place place, const char* name);
 
-    List& cage;
-    List& machine;
-    List& ball;
+    SheepLists& lists;
 };
 
 }  // namespace tovinka::scenes::MixRoom

@@ -16,9 +16,6 @@
 #include "scenes/Achievement/AchievementPop.h"
 #include "scenes/CaptureGame/NewSheepPop.h"
 #include "scenes/Common/Header.h"
-#include "scenes/Common/RewardErrorPop.h"
-#include "scenes/Common/RewardPop.h"
-#include "scenes/Common/RewardResultPop.h"
 #include "scenes/Common/SettingsPop.h"
 #include "scenes/Common/Sheep.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
@@ -58,7 +55,13 @@ void stopLabel(const std::shared_ptr<MovieClip>& clip, const char* label) {
 
 }  // namespace
 
-MixRoomScene::MixRoomScene() : popUpProvider(this) {
+MixRoomScene::MixRoomScene()
+    : popUpProvider(this),
+      popups(popUpProvider, popLayer, [this] { enableFooterAd(true); }),
+      rollOffer(main ? main->pro.get() : nullptr, popups, TYPE, [this] { boosted(); }, [this] { return leaving; }),
+      forecast(main ? main->pro.get() : nullptr, main ? main->master.get() : nullptr,
+               {lists, rules, rankMeter, mixButton, canNotMixLabel, resultSheepIcon,
+                [this](const char* child, const std::string& value) { setText(child, value); }}) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     build();
 }
@@ -132,8 +135,10 @@ void MixRoomScene::build() {
     }
     sheepBall->disableTap();
     registerTaps();
-    popUpProvider.willAppearCallback = [this](lib::PopUp::IFPopUp& popup) { popupWillAppearCallback(popup); };
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { popupDidDisappearCallback(popup); };
+    // A popup may have let a mission reward become receivable.
+    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp&) {
+        if (!leaving) header->refreshAchievementButtonAttention();
+    };
 
     Pro* pro = main ? main->pro.get() : nullptr;
     const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
@@ -143,21 +148,21 @@ void MixRoomScene::build() {
     }
     rules = std::make_unique<MixRules>(*master);
     sheepLinks = std::make_unique<Common::SheepLinks>(Common::SheepLinks::of(*main));
-    lists = std::make_unique<MixLists>(pro->cageSheepDataList, pro->mixMachineSheepList, pro->mixBallSheepList);
+    lists = std::make_unique<MixLists>(pro->sheepLists());
     lists->dropUnknownKinds();
     lists->applyEntryAllowance();
 
     topSheepNo = getTopSheepNo();
     header->refreshAchievementButtonAttention();
-    updateTotalSheepCount();
-    updateTotalFromMachineAndBallExp();
-    updateSheepCounter();
-    updateMixButton();
-    updateResultSheep();
-    if (rankMeter) rankMeter->initialize(totalExp);
-    updateRankMeter();
+    forecast.countSheep();
+    forecast.reckonExp();
+    forecast.drawSheepCounter();
+    forecast.drawMixButton();
+    forecast.drawResultSheep();
+    if (rankMeter) rankMeter->initialize(forecast.totalExp);
+    forecast.drawRankMeter();
 
-    existsSheepBall = !pro->mixBallSheepList.empty();
+    existsSheepBall = !pro->sheepLists().empty(SheepLists::Place::MixBall);
     if (existsSheepBall) {
         sheepBall->update();
     } else {
@@ -209,7 +214,7 @@ void MixRoomScene::_start() {
     auto chain = std::make_shared<lib::delay::Delay>(5, [this] { playLabel(curtain, "open"); });
     delays.add(chain->chain(13, [this] {
         if (curtain) disableTapObject(curtain.get());
-        if (totalSheepCount > 0) {
+        if (forecast.totalSheepCount > 0) {
             showButtons(true);
             delays.newDelay(17, [this] { playLabel(clipIn(clipIn(mixRollRewardButton.get(), "mc").get(), "pop"), "show"); });
         }
@@ -218,7 +223,11 @@ void MixRoomScene::_start() {
             pro->isFinishedMixTutorial = true;
             tutorialPop = std::make_shared<Common::TutorialPop>();
             tutorialPop->initialize(Common::TutorialPop::MIX);
-            showPop(tutorialPop, PopUpType::FADE_AND_UP_DOWN);
+            popups.show(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
+                        tutorialPop->dispose();
+                        tutorialPop.reset();
+                        fallSheep();
+                    }});
             return;
         }
         fallSheep();
@@ -233,14 +242,14 @@ void MixRoomScene::showButtons(bool show) {
 
 void MixRoomScene::fallSheep() {
     Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || pro->cageSheepDataList.empty()) {
+    if (!pro || pro->sheepLists().empty(SheepLists::Place::Cage)) {
         isSuspend = false;
         addSheepToMachineFinished = true;
         return;
     }
     auto cageMc = clipIn(cage.get(), "mc");
     auto picture = clipIn(cageMc.get(), "sheepMc");
-    const auto& caged = pro->cageSheepDataList;
+    const auto& caged = pro->sheepLists().records(SheepLists::Place::Cage);
     if (picture) {
         picture->gotoAndStop(static_cast<int>(caged.size()));
         for (size_t i = 0; i < caged.size(); ++i) {
@@ -267,11 +276,12 @@ void MixRoomScene::play_loop(platform::Event& event) {
     header->playLoop();
     // The frame steps of the popups, in the room's fixed order.
     for (lib::PopUp::IFPopUp* pop : std::initializer_list<lib::PopUp::IFPopUp*>{
-             achievementPop.get(), settingsPop.get(), returnListPop.get(), mixResultPop.get(), newSheepPop.get(), sheepDetailPop.get(), rewardPop.get(),
-             rewardResultPop.get(),
-             rewardErrorPop.get(), tutorialPop.get()}) {
+             achievementPop.get(), settingsPop.get(), returnListPop.get(), mixResultPop.get(), newSheepPop.get(),
+             sheepDetailPop.get()}) {
         if (pop) pop->playLoop();
     }
+    rollOffer.playLoop();
+    if (tutorialPop) tutorialPop->playLoop();
     machinePlayLoop();
     if (isStartedMix) moveObjectsToMachineCenterPlayLoop();
     if (woolOutInterval < WOOL_OUT_FRAMES) ++woolOutInterval;
@@ -294,27 +304,27 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (addSheepToMachineFinished || !pro) return;
     if (--addSheepInterval > 0) return;
-    if (pro->cageSheepDataList.empty()) {
+    if (pro->sheepLists().empty(SheepLists::Place::Cage)) {
         addSheepToMachineFinished = true;
         return;
     }
     if (rankMeter) rankMeter->suspendAutoIncrease();
-    data::SheepData record = pro->cageSheepDataList.back();
-    pro->cageSheepDataList.pop_back();
+    data::SheepData record = pro->sheepLists().records(SheepLists::Place::Cage).back();
+    pro->sheepLists().takeLast(SheepLists::Place::Cage);
     addWalker(record.no, walkingSheepList.size(), true);
-    pro->mixMachineSheepList.push_back(record);
-    updateSheepCounter();
+    pro->sheepLists().add(SheepLists::Place::MixMachine, record);
+    forecast.drawSheepCounter();
     playSE("COUNT_UP");
-    if (!pro->cageSheepDataList.empty()) {
+    if (!pro->sheepLists().empty(SheepLists::Place::Cage)) {
         addSheepInterval = INTAKE_INTERVAL;
         return;
     }
     addSheepToMachineFinished = true;
     delays.newDelay(INTAKE_SETTLE, [this] {
-        updateTotalFromMachineAndBallExp();
-        updateRankMeter();
-        updateResultSheep();
-        updateMixButton();
+        forecast.reckonExp();
+        forecast.drawRankMeter();
+        forecast.drawResultSheep();
+        forecast.drawMixButton();
         if (rankMeter) rankMeter->resumeAutoIncrease();
         playSE("GAUGE_UP");
         isSuspend = false;
@@ -324,9 +334,9 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
 void MixRoomScene::rollPlayLoop() {
     if (!rollCounter.step(speed) || !main || !main->pro) return;
     ++main->pro->mixRollCount;
-    updateTotalFromMachineAndBallExp();
-    updateRankMeter();
-    updateResultSheep();
+    forecast.reckonExp();
+    forecast.drawRankMeter();
+    forecast.drawResultSheep();
 }
 
 void MixRoomScene::tapBackButton() {
@@ -344,7 +354,8 @@ void MixRoomScene::tapReturnSheepButton() {
     returnListPop->tapMoveButtonCallback = [this](const std::vector<std::vector<uint32_t>>& rows) {
         tapSheepReturnExecuteCallback(rows);
     };
-    showPop(returnListPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popups.show(returnListPop, PopUpType::FADE_AND_UP_DOWN_QUICK,
+            {.closed = [this](Common::SheepMoveListPop::SheepMoveListPop&) { returnListPopClosed(); }});
 }
 
 void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<uint32_t>>& rows) {
@@ -366,23 +377,23 @@ void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<u
             --left;
         }
     }
-    if (!pro->mixBallSheepList.empty()) {
+    if (!pro->sheepLists().empty(SheepLists::Place::MixBall)) {
         sheepBall->update();
     } else {
         existsSheepBall = false;
         sheepBall->setVisible(false);
     }
-    updateTotalSheepCount();
-    updateTotalFromMachineAndBallExp();
-    updateSheepCounter();
-    updateMixButton();
+    forecast.countSheep();
+    forecast.reckonExp();
+    forecast.drawSheepCounter();
+    forecast.drawMixButton();
     topSheepNo = getTopSheepNo();
 }
 
 void MixRoomScene::tapMixButton() {
-    if (!isReady() || totalSheepCount < 2 || !rules) return;
+    if (!isReady() || forecast.totalSheepCount < 2 || !rules) return;
     isSuspend = true;
-    const bool warning = MixRules::isWarning(topSheepNo, resultSheepNo);
+    const bool warning = MixRules::isWarning(topSheepNo, forecast.resultSheepNo);
     playSE(warning ? "ERROR" : "BUTTON");
     stopLabel(clipIn(mixConfirmPop.get(), "mc"), warning ? "warning" : "confirm");
     playLabel(mixConfirmPop, "show");
@@ -429,7 +440,7 @@ void MixRoomScene::mixStart() {
     isStartedMix = true;
     if (resultSheepIcon) resultSheepIcon->setVisible(false);
     auto resultMc = clipIn(mixEffectResultSheep.get(), "mc");
-    stopLabel(clipIn(resultMc.get(), "sheep"), main->master->sheep->variety(resultSheepNo).c_str());
+    stopLabel(clipIn(resultMc.get(), "sheep"), main->master->sheep->variety(forecast.resultSheepNo).c_str());
     playLabel(mixLightEffect, "show");
     playLabel(mixEffectSmoke1, "show");
     auto chain = std::make_shared<lib::delay::Delay>(50, [this] {
@@ -450,25 +461,27 @@ void MixRoomScene::mixStart() {
 void MixRoomScene::mixCompleted() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return;
-    isNewSheep = pro->capturedTotalSheepCountBy(resultSheepNo) == 0;
-    pro->addCapturedSheepCount(resultSheepNo, 1);
+    isNewSheep = pro->capturedTotalSheepCountBy(forecast.resultSheepNo) == 0;
+    pro->addCapturedSheepCount(forecast.resultSheepNo, 1);
     mixResultPop = std::make_shared<MixResultPop::MixResultPop>();
-    mixResultPop->initialize(resultSheepNo, pro->mixBallSheepList);
+    mixResultPop->initialize(forecast.resultSheepNo, pro->sheepLists().records(SheepLists::Place::MixBall));
     mixResultPop->setX(RESULT_POP_X);
     mixResultPop->setY(RESULT_POP_Y);
-    Log::write(logName() + ": mixed " + std::to_string(pro->mixBallSheepList.size() + pro->mixMachineSheepList.size()) +
-               " sheep into kind " + std::to_string(resultSheepNo) + (isNewSheep ? " (new)" : ""));
+    Log::write(logName() + ": mixed " + std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall) + pro->sheepLists().size(SheepLists::Place::MixMachine)) +
+               " sheep into kind " + std::to_string(forecast.resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
-        pro->addNewSheepNoList.push_back(resultSheepNo);
+        pro->sheepLists().add(SheepLists::Arrival::NewKind, forecast.resultSheepNo);
         newSheepPop = std::make_shared<CaptureGame::NewSheepPop>();
-        newSheepPop->initialize(resultSheepNo);
-        showPop(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+        newSheepPop->initialize(forecast.resultSheepNo);
+        popups.show(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](CaptureGame::NewSheepPop&) {
+                    if (mixResultPop) showMixResultPop();
+                }});
     } else {
-        pro->addMixedSheepNoList.push_back(resultSheepNo);
-        showPop(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+        pro->sheepLists().add(SheepLists::Arrival::MixedKind, forecast.resultSheepNo);
+        showMixResultPop();
     }
-    pro->mixBallSheepList.clear();
-    pro->mixMachineSheepList.clear();
+    pro->sheepLists().clear(SheepLists::Place::MixBall);
+    pro->sheepLists().clear(SheepLists::Place::MixMachine);
     pro->mixRollCount = 0;
     pro->saveData();
 }
@@ -476,31 +489,16 @@ void MixRoomScene::mixCompleted() {
 void MixRoomScene::tapMixRollRewardButton() {
     if (!isReady()) return;
     playSE("BUTTON");
-    if (!rewardPop) {
-        rewardPop = std::make_shared<Common::RewardPop>();
-        rewardPop->useWhiteBackground();
-    }
-    rewardPop->videoFinishedCallback = [this] { videoFinishedCallback(); };
-    rewardPop->initializeForMix();
-    showPop(rewardPop, PopUpType::FADE_AND_UP_DOWN);
-}
-
-void MixRoomScene::videoFinishedCallback() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || leaving) return;
-    pro->mixRollCount += MixRules::BOOST_ROLLS;
-    ++pro->totalMixRewardCount;
-    pro->saveData();
-    Log::write(logName() + ": boost granted, " + std::to_string(pro->mixRollCount) + " rolls");
+    rollOffer.offer();
 }
 
 void MixRoomScene::tapResultSheepIcon() {
     Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || leaving || pro->capturedTotalSheepCountBy(resultSheepNo) == 0) return;
+    if (!pro || leaving || pro->capturedTotalSheepCountBy(forecast.resultSheepNo) == 0) return;
     playSE("BUTTON");
     if (!sheepDetailPop) sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>();
-    sheepDetailPop->initialize(resultSheepNo);
-    showPop(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    sheepDetailPop->initialize(forecast.resultSheepNo);
+    popups.show(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void MixRoomScene::tapRecommendButton() {
@@ -514,7 +512,7 @@ void MixRoomScene::tapAchievementButton() {
     playSE("BUTTON");
     if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>();
     achievementPop->initialize();
-    showPop(achievementPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popups.show(achievementPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void MixRoomScene::tapMenuButton() {
@@ -522,145 +520,41 @@ void MixRoomScene::tapMenuButton() {
     playSE("BUTTON");
     if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
     settingsPop->initialize();
-    showPop(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popups.show(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
-void MixRoomScene::showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type) {
-    popUpProvider.show(pop, type, popLayer);
+void MixRoomScene::showMixResultPop() {
+    popups.show(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK,
+            {.appearing = [this](MixResultPop::MixResultPop&) { enableFooterAd(false); },
+             .closed = [this](MixResultPop::MixResultPop&) { mixResultPopClosed(); }});
 }
 
-void MixRoomScene::popupWillAppearCallback(lib::PopUp::IFPopUp& popup) {
-    if (mixResultPop && &popup == mixResultPop.get()) enableFooterAd(false);
-}
-
-void MixRoomScene::popupDidDisappearCallback(lib::PopUp::IFPopUp& popup) {
-    enableFooterAd(true);
-    afterPopup(popup);
-    // The popup may have let a mission reward become receivable.
-    if (!leaving) header->refreshAchievementButtonAttention();
-}
-
-void MixRoomScene::afterPopup(lib::PopUp::IFPopUp& popup) {
-    if (returnListPop && &popup == returnListPop.get()) {
-        if (returnListPop->isExecuted) {
-            playSE("GAUGE_DOWN");
-            updateRankMeter();
-            updateResultSheep();
-        }
-        if (totalSheepCount == 0) showButtons(false);
-    } else if (mixResultPop && &popup == mixResultPop.get()) {
-        mixResultPop->dispose();
-        mixResultPop.reset();
-        leaving = true;
-        if (main && main->soundMaster) main->soundMaster->stopFadeBGM();
-        if (main && main->sceneController) main->sceneController->toScene("GameScene");
-    } else if (newSheepPop && &popup == newSheepPop.get()) {
-        if (mixResultPop) showPop(mixResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
-    } else if (rewardPop && &popup == rewardPop.get()) {
-        afterRewardPop();
-    } else if (rewardResultPop && &popup == rewardResultPop.get()) {
-        updateTotalFromMachineAndBallExp();
-        updateRankMeter();
-        updateResultSheep();
-        playSE("GAUGE_UP");
-    } else if (tutorialPop && &popup == tutorialPop.get()) {
-        tutorialPop->dispose();
-        tutorialPop.reset();
-        fallSheep();
+void MixRoomScene::returnListPopClosed() {
+    if (returnListPop->isExecuted) {
+        playSE("GAUGE_DOWN");
+        forecast.drawRankMeter();
+        forecast.drawResultSheep();
     }
+    if (forecast.totalSheepCount == 0) showButtons(false);
 }
 
-void MixRoomScene::afterRewardPop() {
-    switch (rewardPop->result) {
-        case Common::RewardPop::VIDEO_FINISHED:
-            if (!rewardResultPop) {
-                rewardResultPop = std::make_shared<Common::RewardResultPop>();
-                rewardResultPop->useWhiteBackground();
-                rewardResultPop->setForMix();
-            }
-            showPop(rewardResultPop, PopUpType::FADE_AND_UP_DOWN);
-            return;
-        case Common::RewardPop::VIDEO_FAILED:
-        case Common::RewardPop::NO_AD:
-            if (!rewardErrorPop) {
-                rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
-                rewardErrorPop->useWhiteBackground();
-            }
-            if (rewardPop->result == Common::RewardPop::NO_AD) {
-                rewardErrorPop->setForNoAd();
-            } else {
-                rewardErrorPop->setForFailed();
-            }
-            showPop(rewardErrorPop, PopUpType::FADE_AND_UP_DOWN);
-            return;
-        default:
-            return;
-    }
+void MixRoomScene::mixResultPopClosed() {
+    mixResultPop->dispose();
+    mixResultPop.reset();
+    leaving = true;
+    if (main && main->soundMaster) main->soundMaster->stopFadeBGM();
+    if (main && main->sceneController) main->sceneController->toScene("GameScene");
 }
 
-uint32_t MixRoomScene::updateTotalSheepCount() {
-    totalSheepCount = lists ? lists->totalSheepCount() : 0;
-    return totalSheepCount;
-}
-
-double MixRoomScene::updateTotalFromMachineAndBallExp() {
-    if (!lists || !rules || !main || !main->pro) return totalExp;
-    baseExp = lists->baseExp(*main->master->sheep);
-    totalExp = MixRules::totalExp(baseExp, main->pro->mixRollCount);
-    resultSheepNo = rules->resultSheepNo(totalExp, limits());
-    return totalExp;
-}
-
-void MixRoomScene::updateRankMeter() {
-    if (rankMeter) rankMeter->update(totalExp);
-    if (!rules || !main || !main->pro) return;
-    remainingRollCount = rules->remainingRolls(resultSheepNo, baseExp, totalExp, limits());
-    setText("rollCountText", std::to_string(main->pro->mixRollCount));
-    setText("remainingRollCountText", std::to_string(remainingRollCount));
-}
-
-void MixRoomScene::updateSheepCounter() {
-    setText("sheepCounter", std::to_string(lists ? lists->mixSheepCount() : 0));
-}
-
-void MixRoomScene::updateMixButton() {
-    const bool can = totalSheepCount >= 2;
-    if (mixButton) {
-        mixButton->gotoAndStop(can ? "off" : "disable");
-        mixButton->setMouseEnabled(can);
-    }
-    if (canNotMixLabel) canNotMixLabel->setVisible(!can);
-}
-
-void MixRoomScene::updateResultSheep() {
-    auto mc = clipIn(resultSheepIcon.get(), "mc");
-    if (!mc || !main || !main->pro || !main->master) return;
-    if (totalSheepCount < 2) {
-        mc->gotoAndStop("hidden");
-        return;
-    }
-    const auto& master = *main->master->sheep;
-    const std::string label =
-        main->pro->capturedTotalSheepCountBy(resultSheepNo) >= 1 ? master.variety(resultSheepNo) : "secret";
-    auto icon = clipIn(mc.get(), "sheepIcon");
-    if (mc->currentLabel() == "show" && icon && icon->currentLabel() == label) return;
-    mc->gotoAndStop("hidden");
-    if (icon) icon->gotoAndStop(label);
-    stopLabel(clipIn(mc.get(), "rankIcon"), master.rank(resultSheepNo).c_str());
-    mc->gotoAndPlay("show");
+void MixRoomScene::boosted() {
+    forecast.reckonExp();
+    forecast.drawRankMeter();
+    forecast.drawResultSheep();
+    playSE("GAUGE_UP");
 }
 
 uint32_t MixRoomScene::getTopSheepNo() const {
     return lists ? lists->topSheepNo() : 0;
-}
-
-MixRules::Limits MixRoomScene::limits() const {
-    MixRules::Limits out;
-    if (main && main->pro) {
-        out.expansion = main->pro->isFinishedExpansion1Tutorial;
-        out.godReleased = main->pro->isReleasedGodSheep;
-    }
-    return out;
 }
 
 void MixRoomScene::playSE(const std::string& name) const {
@@ -687,10 +581,11 @@ void MixRoomScene::dispose() {
     delays.dispose();
     popUpProvider.dispose();
     for (const auto& pop : std::initializer_list<std::shared_ptr<common::ClipCommon>>{
-             achievementPop, settingsPop, returnListPop, mixResultPop, newSheepPop, sheepDetailPop, rewardPop,
-             rewardResultPop, rewardErrorPop, tutorialPop}) {
+             achievementPop, settingsPop, returnListPop, mixResultPop, newSheepPop, sheepDetailPop}) {
         if (pop) pop->dispose();
     }
+    rollOffer.dispose();
+    if (tutorialPop) tutorialPop->dispose();
     if (rankMeter) rankMeter->dispose();
     if (sheepBall) sheepBall->dispose();
     header->dispose();

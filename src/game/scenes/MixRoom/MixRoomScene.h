@@ -12,6 +12,9 @@
 #include "lib/delay/DelayProvider.h"
 #include "platform/display/MouseEvent.h"
 #include "scenes/BaseScene.h"
+#include "scenes/Common/PopupPresenter.h"
+#include "scenes/MixRoom/MixForecast.h"
+#include "scenes/MixRoom/MixRollOffer.h"
 #include "scenes/MixRoom/MixRules.h"
 
 namespace tovinka::scenes::Achievement {
@@ -51,6 +54,9 @@ class MixResultPop;
 // The alpaca's room with the mix machine: the cage brings the sheep set aside on the farm, they walk
 // into the machine, rolls of the ball raise the experience, and the mix fuses every sheep in the room
 // into one sheep of the kind that experience reaches. The lists and rolls live in the player state.
+// Its collaborators: MixLists (the three lists), MixRules (what the experience reaches), MixForecast
+// (what the room would mix into, on the meter and counters), MixRollOffer (the rewarded boost) and
+// the popup presenter that brings the banner back after each close.
 class MixRoomScene : public BaseScene {
 public:
     static constexpr const char* TYPE = "MixRoomScene";
@@ -109,8 +115,6 @@ public:
     void tapOutSwipeLayer(platform::MouseEvent& event);
     // The return list's execute: the row table of kind and counts; field 5 goes back to the farm.
     void tapSheepReturnExecuteCallback(const std::vector<std::vector<uint32_t>>& rows);
-    // The roll boost's grant, run by the offer popup when its video has finished.
-    void videoFinishedCallback();
 
     // Buttons that need the room ready: not suspended, the intake done and no mix started.
     bool isReady() const { return !isSuspend && addSheepToMachineFinished && !isStartedMix && !leaving; }
@@ -118,12 +122,12 @@ public:
     bool isIntakeFinished() const { return addSheepToMachineFinished; }
     bool hasSheepBall() const { return existsSheepBall; }
     bool isNewResult() const { return isNewSheep; }
-    uint32_t resultSheep() const { return resultSheepNo; }
+    uint32_t resultSheep() const { return forecast.resultSheepNo; }
     uint32_t topSheep() const { return topSheepNo; }
-    uint32_t sheepCount() const { return totalSheepCount; }
-    double base() const { return baseExp; }
-    double total() const { return totalExp; }
-    int32_t remainingRolls() const { return remainingRollCount; }
+    uint32_t sheepCount() const { return forecast.totalSheepCount; }
+    double base() const { return forecast.baseExp; }
+    double total() const { return forecast.totalExp; }
+    int32_t remainingRolls() const { return forecast.remainingRollCount; }
     double ballSpeed() const { return speed; }
     bool swiping() const { return isSwiping; }
     platform::Point lastStep() const { return {lastMovedX, lastMovedY}; }
@@ -140,8 +144,8 @@ public:
     const std::shared_ptr<Common::Header>& topBar() const { return header; }
     const std::shared_ptr<Achievement::AchievementPop>& missions() const { return achievementPop; }
     const std::shared_ptr<Common::SettingsPop>& settings() const { return settingsPop; }
-    const std::shared_ptr<Common::RewardPop>& offer() const { return rewardPop; }
-    const std::shared_ptr<Common::RewardErrorPop>& errorPop() const { return rewardErrorPop; }
+    const std::shared_ptr<Common::RewardPop>& offer() const { return rollOffer.rewardPop; }
+    const std::shared_ptr<Common::RewardErrorPop>& errorPop() const { return rollOffer.rewardErrorPop; }
     const std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop>& returnList() const { return returnListPop; }
     const std::shared_ptr<Common::SheepDetailPop::SheepDetailPop>& detailPop() const { return sheepDetailPop; }
     // Named children of the layout (tests and the tap manager).
@@ -183,21 +187,13 @@ private:
     void spiceMovePlayLoop();
     size_t laneOf(size_t index) const;
     void showButtons(bool show);
-    void showPop(const std::shared_ptr<lib::PopUp::IFPopUp>& pop, const char* type);
-    void popupWillAppearCallback(lib::PopUp::IFPopUp& popup);
-    void popupDidDisappearCallback(lib::PopUp::IFPopUp& popup);
-    // What follows the disappearance of each popup.
-    void afterPopup(lib::PopUp::IFPopUp& popup);
-    void afterRewardPop();
+    void showMixResultPop();
+    void returnListPopClosed();
+    void mixResultPopClosed();
+    // The boost's result has closed: the room takes up the new experience.
+    void boosted();
 
-    uint32_t updateTotalSheepCount();
-    double updateTotalFromMachineAndBallExp();
-    void updateRankMeter();
-    void updateSheepCounter();
-    void updateMixButton();
-    void updateResultSheep();
     uint32_t getTopSheepNo() const;
-    MixRules::Limits limits() const;
     void playSE(const std::string& name) const;
     void setText(const char* child, const std::string& value);
 
@@ -211,12 +207,7 @@ private:
     bool isNewSheep = false;
     bool confirmShown = false;
     bool leaving = false;
-    uint32_t totalSheepCount = 0;
     uint32_t topSheepNo = 0;
-    uint32_t resultSheepNo = 1;
-    double baseExp = 0;
-    double totalExp = 0;
-    int32_t remainingRollCount = 0;
     int32_t addSheepInterval = 0;
     double speed = 0;
     double acceleration = 0;
@@ -240,12 +231,12 @@ private:
 
     lib::delay::DelayProvider delays;
     lib::PopUp::PopUpProvider popUpProvider;
+    Common::PopupPresenter popups;
+    MixRollOffer rollOffer;
+    MixForecast forecast;
     std::shared_ptr<Common::TutorialPop> tutorialPop;
     std::shared_ptr<Achievement::AchievementPop> achievementPop;
     std::shared_ptr<Common::SettingsPop> settingsPop;
-    std::shared_ptr<Common::RewardPop> rewardPop;
-    std::shared_ptr<Common::RewardResultPop> rewardResultPop;
-    std::shared_ptr<Common::RewardErrorPop> rewardErrorPop;
     std::shared_ptr<Common::SheepMoveListPop::SheepMoveListPop> returnListPop;
     std::shared_ptr<Common::SheepDetailPop::SheepDetailPop> sheepDetailPop;
     std::shared_ptr<CaptureGame::NewSheepPop> newSheepPop;

@@ -8,7 +8,6 @@
 #include "data/DIRECTION.h"
 #include "platform/core/Log.h"
 #include "scenes/Common/Sheep.h"
-#include "scenes/MixRoom/MixLists.h"
 #include "scenes/MixRoom/MixMotion.h"
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "scenes/MixRoom/SheepBall.h"
@@ -83,7 +82,7 @@ size_t MixRoomScene::laneOf(size_t index) const {
 
 void MixRoomScene::restoreMachinesSheep() {
     if (!main || !main->pro) return;
-    const auto& machine = main->pro->mixMachineSheepList;
+    const auto& machine = main->pro->sheepLists().records(SheepLists::Place::MixMachine);
     for (size_t i = 0; i < machine.size(); ++i) addWalker(machine[i].no, i, false);
 }
 
@@ -159,8 +158,8 @@ bool MixRoomScene::generateFirstSheepBall(double x, double y) {
     const auto nearest = findSheepNearestTo(x, y);
     if (!pro || !nearest) return false;
     const Common::Sheep& seed = *walkingSheepList[*nearest];
-    pro->mixBallSheepList.emplace_back(seed.no, true);
-    MixLists::removeLastOf(pro->mixMachineSheepList, seed.no);
+    pro->sheepLists().add(SheepLists::Place::MixBall, {seed.no, true});
+    pro->sheepLists().removeLastOf(SheepLists::Place::MixMachine, seed.no);
     sheepBall->update();
     sheepBall->setX(seed.x());
     sheepBall->setY(seed.y());
@@ -172,12 +171,12 @@ bool MixRoomScene::generateFirstSheepBall(double x, double y) {
 }
 
 void MixRoomScene::tapDownSwipeLayer(platform::MouseEvent&) {
-    if (isSuspend || totalSheepCount == 0 || leaving) return;
+    if (isSuspend || forecast.totalSheepCount == 0 || leaving) return;
     isSwiping = true;
 }
 
 void MixRoomScene::tapMoveSwipeLayer(platform::MouseEvent& event) {
-    if (totalSheepCount == 0 || leaving) return;
+    if (forecast.totalSheepCount == 0 || leaving) return;
     if (!existsSheepBall) generateFirstSheepBall(0, 0);
     if (speed < MixMotion::STOP_SPEED) speed = MixMotion::RESTART_SPEED;
     const Point touch{event.stageX(), event.stageY()};
@@ -186,7 +185,7 @@ void MixRoomScene::tapMoveSwipeLayer(platform::MouseEvent& event) {
 }
 
 void MixRoomScene::tapUpSwipeLayer(platform::MouseEvent&) {
-    if (totalSheepCount == 0) return;
+    if (forecast.totalSheepCount == 0) return;
     isSwiping = false;
 }
 
@@ -289,12 +288,12 @@ void MixRoomScene::judgeSheepBallCollision() {
         if (!(d < sheepBall->hitTestRadius + WALKER_RADIUS)) continue;
         walker.isJoinedBall = true;
         walker.popping();
-        pro->mixBallSheepList.emplace_back(walker.no, true);
-        MixLists::removeLastOf(pro->mixMachineSheepList, walker.no);
+        pro->sheepLists().add(SheepLists::Place::MixBall, {walker.no, true});
+        pro->sheepLists().removeLastOf(SheepLists::Place::MixMachine, walker.no);
         // Redrawn at once, so the radius has grown for the next walker of this pass.
         sheepBall->update();
         Log::write(logName() + ": kind " + std::to_string(walker.no) + " merged into the ball of " +
-                   std::to_string(pro->mixBallSheepList.size()));
+                   std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall)));
     }
     const Point ball{sheepBall->x(), sheepBall->y()};
     for (const auto& spice : rollingSpiceObjectList) {

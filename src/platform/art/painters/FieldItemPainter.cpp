@@ -103,8 +103,9 @@ void FieldItemPainter::paintTrain(cairo_t* cr, double width, double height, cons
     PaintKit::solid(cr, body, 2);
     PaintKit::roundedRect(cr, 16, 16, 62, 112, 8);
     PaintKit::solid(cr, 0x8c5a3a, 1.2);
-    for (double y : {30.0, 76.0}) {
-        for (double x : {20.0, 50.0}) {
+    // The four cushions lie under the seat icons, two rows in the car's front half.
+    for (double y : {17.0, 56.0}) {
+        for (double x : {14.0, 57.0}) {
             PaintKit::roundedRect(cr, x, y, 24, 34, 5);
             PaintKit::solid(cr, 0xe9d2a8, 1);
         }

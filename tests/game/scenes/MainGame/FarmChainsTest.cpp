@@ -45,7 +45,7 @@ protected:
         return static_cast<size_t>(std::count_if(all.begin(), all.end(), [no](const auto& s) { return s->no == no; }));
     }
     size_t cageOf(uint32_t no) const {
-        const auto& cage = main->pro->cageSheepDataList;
+        const auto& cage = main->pro->sheepLists().records(SheepLists::Place::Cage);
         return static_cast<size_t>(
             std::count_if(cage.begin(), cage.end(), [no](const data::SheepData& s) { return s.no == no; }));
     }
@@ -115,17 +115,17 @@ TEST_F(FarmChainsTest, TheFeverButtonChangesSceneOffersAVideoOrDoesNothingAndIsS
         enter();
         main->pro->feverChargeRemainingSec = c.remainingSec;
         scene->tapFeverButton();
-        EXPECT_EQ(scene->rewardPop != nullptr, c.offer);
+        EXPECT_EQ(scene->offers().rewardPop != nullptr, c.offer);
         EXPECT_EQ(main->sceneController->currentType(), c.scene);
         if (c.offer) {
-            EXPECT_EQ(scene->rewardPop->mode, "fever");
-            EXPECT_FALSE(scene->rewardPop->videoFinishedCallback) << "the fever offer grants on its close";
+            EXPECT_EQ(scene->offers().rewardPop->mode, "fever");
+            EXPECT_FALSE(scene->offers().rewardPop->videoFinishedCallback) << "the fever offer grants on its close";
             ASSERT_TRUE(popupAppeared());
-            scene->rewardPop->finishedCallback("finished");
+            scene->offers().rewardPop->finishedCallback("finished");
             ASSERT_TRUE(runUntil([this] { return main->sceneController->currentType() == "FeverScene"; }, 60));
             EXPECT_EQ(main->pro->feverChargeRemainingSec, 0u);
             EXPECT_EQ(storeInt("totalFeverChargeRewardCount"), 1) << "saved with the charge";
-            EXPECT_FALSE(scene->rewardResultPop) << "no result popup after the fever offer";
+            EXPECT_FALSE(scene->offers().rewardResultPop) << "no result popup after the fever offer";
         }
         if (main->sceneController->currentType() == "FeverScene") {
             ASSERT_TRUE(runUntil([this] { return startedScene() == "FeverScene"; }, 200));
@@ -139,16 +139,16 @@ TEST_F(FarmChainsTest, TheFeverButtonChangesSceneOffersAVideoOrDoesNothingAndIsS
 TEST_F(FarmChainsTest, TheAnnouncementWaitsForPopupsAndVideosAndShowsItsPastureForSeventyFiveFrames) {
     enter();
     scene->tapHelpButton();
-    scene->newFacilityUnlockableCallback(3);
-    scene->newFacilityUnlockableCallback(33);
-    EXPECT_EQ(scene->interruptUnlockableNewAreaNo, 3) << "a workshop is no announcement";
+    scene->newAreaAnnouncement().facilityUnlockable(3);
+    scene->newAreaAnnouncement().facilityUnlockable(33);
+    EXPECT_EQ(scene->newAreaAnnouncement().waitingAreaNo, 3) << "a workshop is no announcement";
     frames(20);
     EXPECT_FALSE(scene->newAreaInterruptScreen->visible()) << "it waits while a popup shows";
     ASSERT_TRUE(popupAppeared());
     ASSERT_TRUE(closeFront());
     auto& screen = *scene->newAreaInterruptScreen;
     ASSERT_TRUE(runUntil([&] { return screen.visible(); }, 5));
-    EXPECT_EQ(scene->interruptUnlockableNewAreaNo, -1);
+    EXPECT_EQ(scene->newAreaAnnouncement().waitingAreaNo, -1);
     auto image = screen.getChildAs<platform::MovieClip>("mc")->getChildAs<platform::MovieClip>("mainImage");
     EXPECT_EQ(image->currentLabel(), "mining_area");
     EXPECT_FALSE(scene->presenter().isShowingPopup()) << "it is no popup";
@@ -174,7 +174,7 @@ TEST_F(FarmChainsTest, SheepMovesRunOnTheNextFieldFrameAndTheScreenPartsOnlyWhil
     ASSERT_NE(model.addSheep(1, true), nullptr);
     ASSERT_NE(model.addSheep(3, true), nullptr);
     ASSERT_NE(model.addSheep(3, true), nullptr);
-    pro.cageSheepDataList.emplace_back(2, true);
+    pro.sheepLists().add(SheepLists::Place::Cage, {2, true});
     const size_t onField1 = sheepOf(1);
     // Rows as the list hands them, its counts after the moves. Kind 1: one to the cage; kind 3: all of
     // its sheep to the cage; kind 2: three to the field where the list holds one; kind 9999 unknown; a
@@ -241,7 +241,7 @@ TEST_F(FarmChainsTest, TheSheepListWaitsForEveryArrivalOpensTheCageListAndItsExe
 TEST_F(FarmChainsTest, AFarmOverItsCapacityMeetsTheCapacityOverListBehindTheReview) {
     using List = scenes::Common::SheepMoveListPop::SheepMoveListPop;
     enter([](Pro& pro) {
-        for (int i = 0; i < 40; ++i) pro.addSheepDataList.emplace_back(2, true);
+        for (int i = 0; i < 40; ++i) pro.sheepLists().add(SheepLists::Place::Waiting, {2, true});
         for (uint32_t no = 1; no <= 15; ++no) pro.addCapturedSheepCount(no, 1);
     });
     ASSERT_TRUE(scene->isCapacityOver);
@@ -341,7 +341,7 @@ TEST_F(FarmChainsTest, KeptPopupsAreReusedAndTheOthersReleasedWhenTheyClose) {
         {"settings", [](S& s) { s.tapMenuButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.settingsPop); }, true},
         {"capsule", [](S& s) { s.tapGachaButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.wumbPop); }, true},
         {"help", [](S& s) { s.tapHelpButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.helpPop); }, false},
-        {"offer", [](S& s) { s.tapGoldenSheepButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.rewardPop); }, false},
+        {"offer", [](S& s) { s.tapGoldenSheepButton(); }, [](S& s) { return std::shared_ptr<lib::PopUp::IFPopUp>(s.offers().rewardPop); }, false},
     };
     enter();
     for (const Case& c : cases) {

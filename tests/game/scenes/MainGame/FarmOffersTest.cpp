@@ -40,7 +40,7 @@ protected:
     // Ends the offer in front with a result the test chooses: a video answer through the popup, or a
     // code set directly and the popup closed.
     void finish(uint32_t result) {
-        auto& offer = *scene->rewardPop;
+        auto& offer = *scene->offers().rewardPop;
         if (result == RewardPop::VIDEO_FINISHED) {
             offer.finishedCallback("finished");
         } else if (result == RewardPop::VIDEO_FAILED) {
@@ -55,7 +55,7 @@ protected:
     }
     // Plays until the offer has gone and whatever follows it is in front or nothing is.
     void untilOfferGone() {
-        ASSERT_TRUE(runUntil([this] { return !scene->rewardPop; }, 60));
+        ASSERT_TRUE(runUntil([this] { return !scene->offers().rewardPop; }, 60));
     }
 };
 
@@ -84,10 +84,10 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
         pro.amagoiChargeRemainingSec = 0;
         layStones(4);
         open(c.mode);
-        ASSERT_TRUE(scene->rewardPop);
-        EXPECT_EQ(scene->rewardPop->mode, c.mode);
+        ASSERT_TRUE(scene->offers().rewardPop);
+        EXPECT_EQ(scene->offers().rewardPop->mode, c.mode);
         const std::string mode = c.mode;
-        const double offered = scene->rewardPop->tmp;
+        const double offered = scene->offers().rewardPop->tmp;
         EXPECT_DOUBLE_EQ(offered, mode == "money" ? pro.rewardedMoney() : mode == "rainbow_stone" ? 20 : 4);
         ASSERT_TRUE(popupAppeared());
         // A stone falls while the offer is open: the collection pays it too.
@@ -114,17 +114,17 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
         const auto& front = scene->presenter().currentPopup();
         const std::string follows = c.follows;
         if (follows == "result") {
-            ASSERT_TRUE(scene->rewardResultPop);
-            EXPECT_EQ(front, scene->rewardResultPop);
-            EXPECT_EQ(scene->rewardResultPop->mode, c.mode);
+            ASSERT_TRUE(scene->offers().rewardResultPop);
+            EXPECT_EQ(front, scene->offers().rewardResultPop);
+            EXPECT_EQ(scene->offers().rewardResultPop->mode, c.mode);
         } else if (follows == "collection") {
             EXPECT_FALSE(front);
             EXPECT_TRUE(scene->rainbowStoneAutoInterruptScreen->visible());
-            EXPECT_DOUBLE_EQ(scene->tmpRewardedNum, lying);
+            EXPECT_DOUBLE_EQ(scene->offers().rewardedStones, lying);
         } else if (follows == "failed" || follows == "no_ad") {
-            ASSERT_TRUE(scene->rewardErrorPop);
-            EXPECT_EQ(front, scene->rewardErrorPop);
-            EXPECT_EQ(scene->rewardErrorPop->titleLabel(), follows);
+            ASSERT_TRUE(scene->offers().rewardErrorPop);
+            EXPECT_EQ(front, scene->offers().rewardErrorPop);
+            EXPECT_EQ(scene->offers().rewardErrorPop->titleLabel(), follows);
         } else {
             EXPECT_FALSE(front);
         }
@@ -137,9 +137,9 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
                 return !scene->presenter().isShowingPopup() && !scene->rainbowStoneAutoInterruptScreen->visible();
             },
             300));
-        EXPECT_FALSE(scene->rewardResultPop) << "the result popup is released";
+        EXPECT_FALSE(scene->offers().rewardResultPop) << "the result popup is released";
     }
-    EXPECT_TRUE(scene->rewardErrorPop) << "the error popup is kept";
+    EXPECT_TRUE(scene->offers().rewardErrorPop) << "the error popup is kept";
 }
 
 // Before the fever tutorial has ended the golden-sheep and rewarded-stone buttons are neither shown nor
@@ -209,7 +209,7 @@ TEST_F(FarmOffersTest, TheResultsCloseCloseTheirFieldButtonOrHideTheCollectionBu
         open(mode);
         ASSERT_TRUE(popupAppeared());
         finish(RewardPop::VIDEO_FINISHED);
-        ASSERT_TRUE(runUntil([this] { return scene->rewardResultPop && popupAppeared(1); }, 200));
+        ASSERT_TRUE(runUntil([this] { return scene->offers().rewardResultPop && popupAppeared(1); }, 200));
         ASSERT_TRUE(closeFront());
         const std::string m = mode;
         EXPECT_EQ(view().goldenSheepButton->currentLabel() == "close", m == "money");
@@ -239,7 +239,7 @@ TEST_F(FarmOffersTest, TheCollectionScreenRunsSixtyFramesThenShowsWhatWasCollect
     int frame = 0;
     int started = -1;
     int closing = -1;
-    while (frame < 100 && !scene->rewardResultPop) {
+    while (frame < 100 && !scene->offers().rewardResultPop) {
         this->frame();
         ++frame;
         if (started < 0 && body->currentLabel() == "start") started = frame;
@@ -249,9 +249,9 @@ TEST_F(FarmOffersTest, TheCollectionScreenRunsSixtyFramesThenShowsWhatWasCollect
     EXPECT_EQ(closing, 49);
     EXPECT_EQ(frame, 59);
     EXPECT_FALSE(screen.visible());
-    ASSERT_TRUE(scene->rewardResultPop);
-    EXPECT_EQ(scene->rewardResultPop->mode, "rainbow_stone_auto");
-    EXPECT_DOUBLE_EQ(scene->tmpRewardedNum, 0);
+    ASSERT_TRUE(scene->offers().rewardResultPop);
+    EXPECT_EQ(scene->offers().rewardResultPop->mode, "rainbow_stone_auto");
+    EXPECT_DOUBLE_EQ(scene->offers().rewardedStones, 0);
 }
 
 TEST_F(FarmOffersTest, ALateVideoAnswerOrAnOfferTappedTwiceGrantsOnce) {
@@ -259,9 +259,9 @@ TEST_F(FarmOffersTest, ALateVideoAnswerOrAnOfferTappedTwiceGrantsOnce) {
     Pro& pro = *main->pro;
     pro.goldenSheepChargeRemainingSec = 0;
     scene->tapGoldenSheepButton();
-    auto first = scene->rewardPop;
+    auto first = scene->offers().rewardPop;
     scene->tapGoldenSheepButton();
-    EXPECT_EQ(scene->rewardPop, first) << "a second tap opens no second offer";
+    EXPECT_EQ(scene->offers().rewardPop, first) << "a second tap opens no second offer";
     EXPECT_EQ(scene->presenter().coveredCount(), 0u);
     ASSERT_TRUE(popupAppeared());
     const double money = pro.money();

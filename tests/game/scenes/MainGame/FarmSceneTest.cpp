@@ -30,8 +30,8 @@ TEST_F(FarmSceneTest, ANewGameShowsTheOpeningTutorialOverEverythingAndTheFarmSta
     EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, static_cast<int32_t>(TutorialPop::OP));
     // Shown by the next frame.
     frame();
-    ASSERT_TRUE(scene->tutorialPop);
-    EXPECT_TRUE(scene->isShowingTutorial);
+    ASSERT_TRUE(scene->tutorials().tutorialPop);
+    EXPECT_TRUE(scene->tutorials().isShowingTutorial);
     ASSERT_TRUE(popupAppeared());
     stateFrames();
     frames(30);
@@ -40,8 +40,8 @@ TEST_F(FarmSceneTest, ANewGameShowsTheOpeningTutorialOverEverythingAndTheFarmSta
     ASSERT_TRUE(closeFront());
     EXPECT_TRUE(main->pro->isFinishedOpTutorial);
     EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, -1);
-    EXPECT_FALSE(scene->isShowingTutorial);
-    EXPECT_FALSE(scene->tutorialPop);
+    EXPECT_FALSE(scene->tutorials().isShowingTutorial);
+    EXPECT_FALSE(scene->tutorials().tutorialPop);
     EXPECT_EQ(storeInt("isFinishedOpTutorial"), 1);
     // The frame of the close goes on past the tutorial step.
     EXPECT_EQ(stateFrames(), 1u);
@@ -55,7 +55,7 @@ TEST_F(FarmSceneTest, ATutorialRequestedWhilePopupsShowComesOverThemAndItsCloseS
     ASSERT_TRUE(popupAppeared());
     main->pro->needsShowTutorialScenarioNo = TutorialPop::RAINBOW_STONE;
     frame();
-    EXPECT_EQ(scene->presenter().currentPopup(), scene->tutorialPop);
+    EXPECT_EQ(scene->presenter().currentPopup(), scene->tutorials().tutorialPop);
     EXPECT_EQ(scene->presenter().coveredCount(), 1u);
     ASSERT_TRUE(popupAppeared());
     ASSERT_TRUE(closeFront());
@@ -67,7 +67,7 @@ TEST_F(FarmSceneTest, ATutorialRequestedWhilePopupsShowComesOverThemAndItsCloseS
 TEST_F(FarmSceneTest, ARequestOutsideTheScenarioNumbersIsClearedAndTheFarmGoesOn) {
     enter([](Pro& pro) { pro.needsShowTutorialScenarioNo = 42; });
     EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, -1);
-    EXPECT_FALSE(scene->tutorialPop);
+    EXPECT_FALSE(scene->tutorials().tutorialPop);
     stateFrames();
     frames(3);
     EXPECT_EQ(stateFrames(), 3u);
@@ -142,7 +142,7 @@ TEST_F(FarmSceneTest, TheIdlePopupIsOwedBehindAnotherPopupAndShowsAfterItsClose)
 }
 
 TEST_F(FarmSceneTest, NewKindsLandOneByOneBehindTheGuardAndEndWithTheirPopup) {
-    enter([](Pro& pro) { pro.addNewSheepNoList = {9, 3, 5}; });
+    enter([](Pro& pro) { pro.sheepLists().replace(SheepLists::Arrival::NewKind, {9, 3, 5}); });
     const size_t before = field().allSheep.size();
     EXPECT_TRUE(scene->isGuardButton());
     EXPECT_FALSE(scene->multiDraggable->isTouchEnabled());
@@ -158,26 +158,26 @@ TEST_F(FarmSceneTest, NewKindsLandOneByOneBehindTheGuardAndEndWithTheirPopup) {
     EXPECT_FALSE(scene->isGuardButton());
     EXPECT_TRUE(scene->multiDraggable->isTouchEnabled());
     EXPECT_FALSE(scene->newSheepPop);
-    EXPECT_TRUE(main->pro->addNewSheepNoList.empty());
+    EXPECT_TRUE(main->pro->sheepLists().empty(SheepLists::Arrival::NewKind));
     scene->tapHelpButton();
     EXPECT_TRUE(scene->helpPop);
 }
 
 TEST_F(FarmSceneTest, AFarmOverItsCapacityGetsNoArrivals) {
     enter([](Pro& pro) {
-        for (int i = 0; i < 40; ++i) pro.addSheepDataList.emplace_back(2, true);
+        for (int i = 0; i < 40; ++i) pro.sheepLists().add(SheepLists::Place::Waiting, {2, true});
     });
     EXPECT_TRUE(scene->isCapacityOver);
     const size_t before = field().allSheep.size();
     frames(60);
     EXPECT_EQ(field().allSheep.size(), before);
-    EXPECT_EQ(main->pro->addSheepDataList.size(), 40u);
+    EXPECT_EQ(main->pro->sheepLists().size(SheepLists::Place::Waiting), 40u);
 }
 
 TEST_F(FarmSceneTest, LeavingPlacesTheReturningSheepAtOnceAndKeepsNewKindsForTheNextVisit) {
     enter([](Pro& pro) {
-        pro.addNewSheepNoList = {7};
-        pro.addSheepDataList = {data::SheepData(4, false), data::SheepData(5, true)};
+        pro.sheepLists().replace(SheepLists::Arrival::NewKind, {7});
+        pro.sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(4, false), data::SheepData(5, true)});
     });
     const size_t before = field().allSheep.size();
     frames(2);
@@ -188,8 +188,8 @@ TEST_F(FarmSceneTest, LeavingPlacesTheReturningSheepAtOnceAndKeepsNewKindsForThe
     EXPECT_EQ(field().allSheep[before]->no, 5u);
     EXPECT_EQ(field().allSheep[before + 1]->no, 4u);
     EXPECT_FALSE(field().allSheep[before + 1]->isGrown);
-    EXPECT_TRUE(main->pro->addSheepDataList.empty());
-    EXPECT_EQ(main->pro->addNewSheepNoList, (std::vector<uint32_t>{7}));
+    EXPECT_TRUE(main->pro->sheepLists().empty(SheepLists::Place::Waiting));
+    EXPECT_EQ(main->pro->sheepLists().kinds(SheepLists::Arrival::NewKind), (std::vector<uint32_t>{7}));
     // The screen left answers no zoom and takes no taps.
     EXPECT_FALSE(scene->isZooming());
     scene->tapHelpButton();
@@ -244,12 +244,12 @@ TEST_F(PhoneFarmSceneTest, ARequestedTutorialWaitsForAPlayingVideo) {
     ASSERT_TRUE(main->adManager->isPlayingVideoAd());
     main->pro->needsShowTutorialScenarioNo = TutorialPop::GACHA;
     frames(5);
-    EXPECT_FALSE(scene->tutorialPop);
+    EXPECT_FALSE(scene->tutorials().tutorialPop);
     ASSERT_TRUE(runUntil([this] { return !main->adManager->isPlayingVideoAd(); }, 120));
     frame();
     EXPECT_TRUE(finished);
-    ASSERT_TRUE(scene->tutorialPop);
-    EXPECT_EQ(scene->tutorialPop->scenarioNo, TutorialPop::GACHA);
+    ASSERT_TRUE(scene->tutorials().tutorialPop);
+    EXPECT_EQ(scene->tutorials().tutorialPop->scenarioNo, TutorialPop::GACHA);
 }
 
 }  // namespace

@@ -50,18 +50,18 @@ protected:
     // Confirms the shown confirmation and plays until the construction has appeared.
     void confirmAndBuild() {
         ASSERT_TRUE(popupAppeared());
-        scene->unlockConfirmPop->tapUnlockButton();
+        scene->unlockChain().unlockConfirmPop->tapUnlockButton();
         ASSERT_TRUE(runUntil(
             [this] {
-                return scene->unlockWorkingPop && scene->presenter().currentPopup() == scene->unlockWorkingPop &&
-                       scene->unlockWorkingPop->currentLabel() == "start";
+                return scene->unlockChain().unlockWorkingPop && scene->presenter().currentPopup() == scene->unlockChain().unlockWorkingPop &&
+                       scene->unlockChain().unlockWorkingPop->currentLabel() == "start";
             },
             60));
     }
     // Plays until the construction has gone.
     void untilBuilt() {
         ASSERT_TRUE(runUntil([this] { return !scene->presenter().currentPopup() ||
-                                             scene->presenter().currentPopup() != scene->unlockWorkingPop; },
+                                             scene->presenter().currentPopup() != scene->unlockChain().unlockWorkingPop; },
                              120));
     }
 };
@@ -99,14 +99,14 @@ TEST_F(FarmUnlockTest, EachUnlockRunsTheChainFrameByFramePaysOnceAndSaves) {
             EXPECT_EQ(button->nextLevel(), c.level);
             scene->tapFieldObject(button);
         } else {
-            scene->showUnlockConfirmPop(c.no, c.level);
+            scene->unlockChain().showUnlockConfirmPop(c.no, c.level);
         }
-        ASSERT_TRUE(scene->selectedUnlockFacility);
-        EXPECT_EQ(scene->selectedUnlockFacility->first, c.no);
-        auto& confirm = *scene->unlockConfirmPop;
+        ASSERT_TRUE(scene->unlockChain().selectedUnlockFacility);
+        EXPECT_EQ(scene->unlockChain().selectedUnlockFacility->first, c.no);
+        auto& confirm = *scene->unlockChain().unlockConfirmPop;
         EXPECT_EQ(confirm.unlockButton->getChildAs<platform::MovieClip>("frame")->currentLabel(), c.buttonFrame);
         confirmAndBuild();
-        auto& working = *scene->unlockWorkingPop;
+        auto& working = *scene->unlockChain().unlockWorkingPop;
         EXPECT_DOUBLE_EQ(working.x(), 320);
         EXPECT_DOUBLE_EQ(working.y(), 560);
         EXPECT_EQ(working.getChildAs<platform::MovieClip>("mainImage")->currentLabel(), c.workingImage);
@@ -125,10 +125,10 @@ TEST_F(FarmUnlockTest, EachUnlockRunsTheChainFrameByFramePaysOnceAndSaves) {
         // Less the price, give or take one frame of sales.
         EXPECT_LT(pro.money(), held - price(c.no, c.level) + 100);
         EXPECT_GE(pro.money(), held - price(c.no, c.level));
-        EXPECT_FALSE(scene->selectedUnlockFacility);
+        EXPECT_FALSE(scene->unlockChain().selectedUnlockFacility);
         untilBuilt();
-        ASSERT_TRUE(scene->unlockedPop);
-        auto unlocked = scene->unlockedPop;
+        ASSERT_TRUE(scene->unlockChain().unlockedPop);
+        auto unlocked = scene->unlockChain().unlockedPop;
         EXPECT_EQ(scene->presenter().currentPopup(), unlocked);
         EXPECT_EQ(unlocked->currentLabel(), c.resultFrame);
         // The OK takes taps 30 frames after the result appeared.
@@ -146,14 +146,14 @@ TEST_F(FarmUnlockTest, EachUnlockRunsTheChainFrameByFramePaysOnceAndSaves) {
             sales->tapOkButton();
         }
         ASSERT_TRUE(runUntil([this] { return !scene->presenter().isShowingPopup(); }, 60));
-        EXPECT_FALSE(scene->unlockedPop) << "the result is released";
+        EXPECT_FALSE(scene->unlockChain().unlockedPop) << "the result is released";
         EXPECT_TRUE(pro.isFinishedFirstTimeInterstitial) << "the interstitial was asked for";
         if (keptConfirm) {
-            EXPECT_EQ(scene->unlockConfirmPop, keptConfirm) << "the confirmation is reused";
-            EXPECT_EQ(scene->unlockWorkingPop, keptWorking) << "the construction is reused";
+            EXPECT_EQ(scene->unlockChain().unlockConfirmPop, keptConfirm) << "the confirmation is reused";
+            EXPECT_EQ(scene->unlockChain().unlockWorkingPop, keptWorking) << "the construction is reused";
         }
-        keptConfirm = scene->unlockConfirmPop;
-        keptWorking = scene->unlockWorkingPop;
+        keptConfirm = scene->unlockChain().unlockConfirmPop;
+        keptWorking = scene->unlockChain().unlockWorkingPop;
         // Saved when the result closed.
         EXPECT_DOUBLE_EQ(main->so->data.at("money").toNumber(), pro.money());
         const std::string factoryLabel = scene->factoryButton->currentLabel();
@@ -171,7 +171,7 @@ TEST_F(FarmUnlockTest, AConstructionThatCannotBePaidOrNamesNoGoodUnlockChangesNo
     const std::vector<Case> cases = {
         {"the money no longer covers the price", 31, 1, [this] { setMoney(1); },
          "does not pay"},
-        {"no unlock selected", 31, 1, [this] { scene->selectedUnlockFacility.reset(); },
+        {"no unlock selected", 31, 1, [this] { scene->unlockChain().selectedUnlockFacility.reset(); },
          "no unlock selected"},
         {"above the top level", 1, 5, nullptr, "cannot go to level 5"},
         {"a level already reached", 1, 1, nullptr, "cannot go to level 1"},
@@ -185,12 +185,12 @@ TEST_F(FarmUnlockTest, AConstructionThatCannotBePaidOrNamesNoGoodUnlockChangesNo
         setMoney(1e15);
         const auto areas = pro.areaLevelData;
         const auto workshops = pro.factoryLevelData;
-        scene->showUnlockConfirmPop(c.no, c.level);
+        scene->unlockChain().showUnlockConfirmPop(c.no, c.level);
         ASSERT_TRUE(popupAppeared());
         // The test confirms whatever the popup's own check says.
-        scene->unlockConfirmPop->isTapUnlockButton = true;
-        scene->unlockConfirmPop->close();
-        ASSERT_TRUE(runUntil([this] { return scene->unlockWorkingPop && scene->unlockWorkingPop->isShowing(); }, 60));
+        scene->unlockChain().unlockConfirmPop->isTapUnlockButton = true;
+        scene->unlockChain().unlockConfirmPop->close();
+        ASSERT_TRUE(runUntil([this] { return scene->unlockChain().unlockWorkingPop && scene->unlockChain().unlockWorkingPop->isShowing(); }, 60));
         if (c.meanwhile) c.meanwhile();
         const double held = pro.money();
         untilBuilt();
@@ -198,8 +198,8 @@ TEST_F(FarmUnlockTest, AConstructionThatCannotBePaidOrNamesNoGoodUnlockChangesNo
         EXPECT_DOUBLE_EQ(pro.money(), held);
         EXPECT_EQ(pro.areaLevelData, areas);
         EXPECT_EQ(pro.factoryLevelData, workshops);
-        EXPECT_FALSE(scene->selectedUnlockFacility);
-        EXPECT_FALSE(scene->unlockedPop) << "no result for an unlock that did not happen";
+        EXPECT_FALSE(scene->unlockChain().selectedUnlockFacility);
+        EXPECT_FALSE(scene->unlockChain().unlockedPop) << "no result for an unlock that did not happen";
         ASSERT_TRUE(runUntil([this] { return !scene->presenter().isShowingPopup(); }, 60));
     }
 }
@@ -208,9 +208,9 @@ TEST_F(FarmUnlockTest, ACancelledOrRefusedConfirmationLeavesMoneyAndFieldAsTheyW
     enter();
     Pro& pro = *main->pro;
     setMoney(price(31, 1) - 1);
-    scene->showUnlockConfirmPop(31, 1);
+    scene->unlockChain().showUnlockConfirmPop(31, 1);
     ASSERT_TRUE(popupAppeared());
-    auto& confirm = *scene->unlockConfirmPop;
+    auto& confirm = *scene->unlockChain().unlockConfirmPop;
     auto frame = confirm.unlockButton->getChildAs<platform::MovieClip>("frame");
     EXPECT_EQ(frame->currentLabel(), "unlock_disable");
     confirm.tapUnlockButton();
@@ -221,13 +221,13 @@ TEST_F(FarmUnlockTest, ACancelledOrRefusedConfirmationLeavesMoneyAndFieldAsTheyW
     EXPECT_EQ(frame->currentLabel(), "unlock_enable");
     EXPECT_TRUE(confirm.canUnlock);
     // A second tap on the field's button while it shows is ignored.
-    scene->showUnlockConfirmPop(1, 2);
-    EXPECT_EQ(scene->selectedUnlockFacility->first, 31u);
+    scene->unlockChain().showUnlockConfirmPop(1, 2);
+    EXPECT_EQ(scene->unlockChain().selectedUnlockFacility->first, 31u);
     confirm.tapCancelButton();
     ASSERT_TRUE(runUntil([this] { return !scene->presenter().isShowingPopup(); }, 60));
     EXPECT_FALSE(confirm.isTapUnlockButton);
-    EXPECT_FALSE(scene->selectedUnlockFacility);
-    EXPECT_FALSE(scene->unlockWorkingPop);
+    EXPECT_FALSE(scene->unlockChain().selectedUnlockFacility);
+    EXPECT_FALSE(scene->unlockChain().unlockWorkingPop);
     EXPECT_EQ(pro.currentFactoryLevel(31), 0u);
     EXPECT_DOUBLE_EQ(pro.money(), price(31, 1));
 }
@@ -256,18 +256,18 @@ TEST_F(FarmUnlockTest, TheResultsCloseAsksForTheCapsuleOrTheCollectionTutorial) 
             pro.isFinishedRainbowStoneAutoTutorial = c.collectionDone;
         });
         setMoney(1e15);
-        scene->showUnlockConfirmPop(c.no, c.no == 1 ? static_cast<uint32_t>(level(1) + 1) : 1);
+        scene->unlockChain().showUnlockConfirmPop(c.no, c.no == 1 ? static_cast<uint32_t>(level(1) + 1) : 1);
         confirmAndBuild();
         untilBuilt();
-        ASSERT_TRUE(scene->unlockedPop);
+        ASSERT_TRUE(scene->unlockChain().unlockedPop);
         ASSERT_TRUE(popupAppeared());
         frames(30);
-        scene->unlockedPop->tapOkButton();
-        if (auto sales = scene->unlockedPop->salesPop()) {
+        scene->unlockChain().unlockedPop->tapOkButton();
+        if (auto sales = scene->unlockChain().unlockedPop->salesPop()) {
             ASSERT_TRUE(runUntil([&] { return sales->okButton->mouseEnabled(); }, 60));
             sales->tapOkButton();
         }
-        ASSERT_TRUE(runUntil([this] { return !scene->unlockedPop; }, 60));
+        ASSERT_TRUE(runUntil([this] { return !scene->unlockChain().unlockedPop; }, 60));
         EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, c.request);
         main->pro->needsShowTutorialScenarioNo = -1;
         main->sceneController->toScene("TitleScene");

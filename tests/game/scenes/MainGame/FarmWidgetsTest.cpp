@@ -65,8 +65,8 @@ TEST_F(FarmWidgetsTest, TheCageCountShowsOnlyWithSheepWaitingInTheMixRoom) {
     enter();
     auto& footer = *scene->footer;
     EXPECT_FALSE(footer.cageCountIcon->visible());
-    main->pro->cageSheepDataList = {data::SheepData(3, true), data::SheepData(4, true)};
-    main->pro->mixBallSheepList = {data::SheepData(5, true)};
+    main->pro->sheepLists().replace(SheepLists::Place::Cage, {data::SheepData(3, true), data::SheepData(4, true)});
+    main->pro->sheepLists().replace(SheepLists::Place::MixBall, {data::SheepData(5, true)});
     footer.refreshCage();
     EXPECT_TRUE(footer.cageCountIcon->visible());
     EXPECT_EQ(footer.countText->text(), "3");

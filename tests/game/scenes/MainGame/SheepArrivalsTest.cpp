@@ -111,8 +111,8 @@ protected:
 
 // The pace of the three situations, frame by frame, from a counter at 10 and no popups in the way.
 TEST_F(SheepArrivalsTest, NewKindsLandEvery16FramesThenThePopupThenTheReturningSheep) {
-    pro_->addNewSheepNoList = {9, 3, 5};
-    pro_->addSheepDataList = {data::SheepData(20, true), data::SheepData(21, false)};
+    pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {9, 3, 5});
+    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(20, true), data::SheepData(21, false)});
     arrivals->makeAddSheepList();
     EXPECT_TRUE(arrivals->isGuardButton());
     EXPECT_FALSE(stage->cameraTouch);
@@ -145,13 +145,13 @@ TEST_F(SheepArrivalsTest, NewKindsLandEvery16FramesThenThePopupThenTheReturningS
     EXPECT_EQ(stage->landings[3], (FakeStage::Landing{closedAt, 21, false, true, 0, false}));
     EXPECT_EQ(stage->landings[4].no, 20u);
     EXPECT_TRUE(arrivals->isAllFinished());
-    EXPECT_TRUE(pro_->addNewSheepNoList.empty());
-    EXPECT_TRUE(pro_->addSheepDataList.empty());
+    EXPECT_TRUE(pro_->sheepLists().empty(SheepLists::Arrival::NewKind));
+    EXPECT_TRUE(pro_->sheepLists().empty(SheepLists::Place::Waiting));
 }
 
 TEST_F(SheepArrivalsTest, MixedSheepLandEvery6FramesAndTheReturningSheepAfterThem) {
-    pro_->addMixedSheepNoList = {7, 8, 9};
-    pro_->addSheepDataList = {data::SheepData(4, true)};
+    pro_->sheepLists().replace(SheepLists::Arrival::MixedKind, {7, 8, 9});
+    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(4, true)});
     arrivals->makeAddSheepList();
     EXPECT_FALSE(arrivals->isGuardButton());
     // Mixed sheep do not wait for popups; returning sheep wait for none here.
@@ -163,7 +163,7 @@ TEST_F(SheepArrivalsTest, MixedSheepLandEvery6FramesAndTheReturningSheepAfterThe
 }
 
 TEST_F(SheepArrivalsTest, ReturningSheepAloneLandFromTheFirstFrameAndWaitForTheIdlePopup) {
-    pro_->addSheepDataList = {data::SheepData(1, true), data::SheepData(2, true), data::SheepData(3, true)};
+    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(1, true), data::SheepData(2, true), data::SheepData(3, true)});
     arrivals->makeAddSheepList();
     runFrames(1);
     stage->holdsReturning = true;
@@ -175,13 +175,13 @@ TEST_F(SheepArrivalsTest, ReturningSheepAloneLandFromTheFirstFrameAndWaitForTheI
 }
 
 TEST_F(SheepArrivalsTest, WithNewKindsQueuedMixedSheepComeAfterThePopupAsReturningSheep) {
-    pro_->addNewSheepNoList = {50};
-    pro_->addMixedSheepNoList = {61, 62};
-    pro_->addSheepDataList = {data::SheepData(70, false)};
+    pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {50});
+    pro_->sheepLists().replace(SheepLists::Arrival::MixedKind, {61, 62});
+    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(70, false)});
     arrivals->makeAddSheepList();
-    EXPECT_TRUE(pro_->addMixedSheepNoList.empty());
+    EXPECT_TRUE(pro_->sheepLists().empty(SheepLists::Arrival::MixedKind));
     // Moved from the end of the mixed queue onto the end of the returning queue, as grown sheep.
-    EXPECT_EQ(pro_->addSheepDataList,
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting),
               (std::vector<data::SheepData>{data::SheepData(70, false), data::SheepData(62, true),
                                             data::SheepData(61, true)}));
     runFrames(40);
@@ -194,7 +194,7 @@ TEST_F(SheepArrivalsTest, WithNewKindsQueuedMixedSheepComeAfterThePopupAsReturni
 }
 
 TEST_F(SheepArrivalsTest, OneRowPerKindWithTheFirstPasture) {
-    pro_->addNewSheepNoList = {12, 12, 40};
+    pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {12, 12, 40});
     stage->room = 3;
     arrivals->makeAddSheepList();
     // The first 12 lands in pasture 1, the second in pasture 2; the row keeps the first.
@@ -220,9 +220,9 @@ TEST_F(SheepArrivalsTest, ASheepWithoutRoomStaysQueuedAndItsQueueEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pro_->addNewSheepNoList = c.newKinds;
-        pro_->addMixedSheepNoList = c.mixed;
-        pro_->addSheepDataList = c.returning;
+        pro_->sheepLists().replace(SheepLists::Arrival::NewKind, c.newKinds);
+        pro_->sheepLists().replace(SheepLists::Arrival::MixedKind, c.mixed);
+        pro_->sheepLists().replace(SheepLists::Place::Waiting, c.returning);
         stage = std::make_unique<FakeStage>();
         useField(*stage);
         stage->room = 1;
@@ -230,17 +230,17 @@ TEST_F(SheepArrivalsTest, ASheepWithoutRoomStaysQueuedAndItsQueueEnds) {
         arrivals->makeAddSheepList();
         runFrames(120);
         EXPECT_EQ(stage->landings.size(), 1u);
-        EXPECT_EQ(pro_->addNewSheepNoList.size() + pro_->addMixedSheepNoList.size() + pro_->addSheepDataList.size(),
+        EXPECT_EQ(pro_->sheepLists().size(SheepLists::Arrival::NewKind) + pro_->sheepLists().size(SheepLists::Arrival::MixedKind) + pro_->sheepLists().size(SheepLists::Place::Waiting),
                   2u);
         if (!c.newKinds.empty()) {
             // The popup comes with the kinds placed; the guard holds until it has closed.
             EXPECT_EQ(stage->popupRows.size(), 1u);
-            EXPECT_EQ(pro_->addNewSheepNoList, (std::vector<uint32_t>{5, 4}));
+            EXPECT_EQ(pro_->sheepLists().kinds(SheepLists::Arrival::NewKind), (std::vector<uint32_t>{5, 4}));
             arrivals->newSheepPopClosed();
         } else if (!c.mixed.empty()) {
-            EXPECT_EQ(pro_->addMixedSheepNoList, (std::vector<uint32_t>{6, 7}));
+            EXPECT_EQ(pro_->sheepLists().kinds(SheepLists::Arrival::MixedKind), (std::vector<uint32_t>{6, 7}));
         } else {
-            EXPECT_EQ(pro_->addSheepDataList, (std::vector<data::SheepData>{data::SheepData(9, true),
+            EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting), (std::vector<data::SheepData>{data::SheepData(9, true),
                                                                             data::SheepData(10, false)}));
         }
         EXPECT_TRUE(arrivals->isAllFinished());
@@ -248,17 +248,17 @@ TEST_F(SheepArrivalsTest, ASheepWithoutRoomStaysQueuedAndItsQueueEnds) {
 }
 
 TEST_F(SheepArrivalsTest, UnknownKindsAreDroppedFromEveryQueue) {
-    pro_->addNewSheepNoList = {5, 9999};
-    pro_->addMixedSheepNoList = {0};
-    pro_->addSheepDataList = {data::SheepData(777, true), data::SheepData(6, true)};
+    pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {5, 9999});
+    pro_->sheepLists().replace(SheepLists::Arrival::MixedKind, {0});
+    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(777, true), data::SheepData(6, true)});
     arrivals->makeAddSheepList();
-    EXPECT_EQ(pro_->addNewSheepNoList, (std::vector<uint32_t>{5}));
-    EXPECT_EQ(pro_->addSheepDataList, (std::vector<data::SheepData>{data::SheepData(6, true)}));
+    EXPECT_EQ(pro_->sheepLists().kinds(SheepLists::Arrival::NewKind), (std::vector<uint32_t>{5}));
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting), (std::vector<data::SheepData>{data::SheepData(6, true)}));
 }
 
 TEST_F(SheepArrivalsTest, NothingArrivesWhenAllQueuesAreMarkedDone) {
-    pro_->addSheepDataList = {data::SheepData(6, true)};
-    pro_->addNewSheepNoList = {7};
+    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(6, true)});
+    pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {7});
     arrivals->markAllDone();
     runFrames(60);
     EXPECT_TRUE(stage->landings.empty());
@@ -266,7 +266,7 @@ TEST_F(SheepArrivalsTest, NothingArrivesWhenAllQueuesAreMarkedDone) {
 }
 
 TEST_F(SheepArrivalsTest, LeavingPlacesEachReturningRecordWithItsOwnFlagAndKeepsTheUnplaced) {
-    pro_->addSheepDataList = {data::SheepData(1, false), data::SheepData(2, true), data::SheepData(3, false)};
+    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(1, false), data::SheepData(2, true), data::SheepData(3, false)});
     std::vector<std::pair<uint32_t, bool>> placed;
     int room = 2;
     SheepArrivals::flushReturningSheep(*pro_, [&](uint32_t no, bool isGrown) {
@@ -276,7 +276,7 @@ TEST_F(SheepArrivalsTest, LeavingPlacesEachReturningRecordWithItsOwnFlagAndKeeps
         return true;
     });
     EXPECT_EQ(placed, (std::vector<std::pair<uint32_t, bool>>{{3, false}, {2, true}}));
-    EXPECT_EQ(pro_->addSheepDataList, (std::vector<data::SheepData>{data::SheepData(1, false)}));
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting), (std::vector<data::SheepData>{data::SheepData(1, false)}));
 }
 
 }  // namespace

@@ -28,9 +28,6 @@ ExchangePop::ExchangePop() : popUpLayer(std::make_shared<MovieClip>()), popUpPro
     toamiExchangeButton = getChildAs<MovieClip>("toamiExchangeButton");
     closeButton = getChildAs<MovieClip>("closeButton");
     popUpProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp&) { refresh(); };
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) {
-        if (confirm && &popup == confirm.get()) confirmDisappeared();
-    };
     if (!main || !main->myClickManager) return;
     auto& taps = *main->myClickManager;
     taps.addEventListener(moneyExchangeButton, [this](platform::MouseEvent&) { tapOffer(TARGET_MONEY); });
@@ -89,7 +86,7 @@ void ExchangePop::tapOffer(const char* target) {
     const bool money = selectedTarget == TARGET_MONEY;
     const auto& rate = money ? exchangeMoneyRate : exchangeToamiRate;
     confirm->initialize(money ? "money" : "rainbow_stone", static_cast<uint32_t>(rate[0]), rate[1]);
-    popUpProvider.show(confirm, PopUpType::FADE_AND_UP_DOWN_QUICK);
+    popUpProvider.show(confirm, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](ConfirmPop&) { confirmDisappeared(); }});
 }
 
 bool ExchangePop::trade() {

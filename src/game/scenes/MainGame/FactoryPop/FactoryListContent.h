@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/ClipCommon.h"
+#include "data/UpgradeRule.h"
 #include "lib/delay/DelayProvider.h"
 
 namespace tovinka::platform {
@@ -23,10 +24,10 @@ public:
     // The two x positions of the current-rank panel: beside the next-rank panel, and alone at the top rank.
     static constexpr double LEFT_FRAME_X = 208.45;
     static constexpr double RIGHT_FRAME_X = 421.5;
-    static constexpr uint32_t FACTORY_MAX_RANK = 100;
-    static constexpr uint32_t FACTORY_MAX_GRADE = 5;
-    static constexpr uint32_t DECORATION_MAX_RANK = 50;
-    static constexpr uint32_t DECORATION_MAX_GRADE = 2;
+    static constexpr uint32_t FACTORY_MAX_RANK = data::UpgradeRule::FACTORY_MAX_RANK;
+    static constexpr uint32_t FACTORY_MAX_GRADE = data::UpgradeRule::FACTORY_MAX_GRADE;
+    static constexpr uint32_t DECORATION_MAX_RANK = data::UpgradeRule::DECORATION_MAX_RANK;
+    static constexpr uint32_t DECORATION_MAX_GRADE = data::UpgradeRule::DECORATION_MAX_GRADE;
     // Facility numbers from here on are landmarks.
     static constexpr uint32_t FIRST_DECORATION_NO = 51;
     // Frames a successful tap keeps its button pushed.

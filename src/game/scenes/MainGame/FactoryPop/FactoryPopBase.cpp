@@ -1,7 +1,5 @@
 #include "scenes/MainGame/FactoryPop/FactoryPopBase.h"
 
-#include <algorithm>
-#include <cmath>
 
 #include "Main.h"
 #include "Pro.h"
@@ -36,7 +34,6 @@ FactoryPopBase::FactoryPopBase(const char* symbol)
         moneyText = mc->getChildAs<TextField>("moneyText").get();
         rainbowStoneText = mc->getChildAs<TextField>("rainbowStoneText").get();
     }
-    popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp& popup) { childDisappeared(popup); };
     if (!main || !main->myClickManager) return;
     main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
         if (isRefused()) return;
@@ -64,25 +61,29 @@ FactoryListContent::TapCallback FactoryPopBase::gradeUpHandler(bool decoration) 
     return [this, decoration](double cost, uint32_t facilityNo) { return gradeUp(decoration, cost, facilityNo); };
 }
 
+data::UpgradeRule::Facility FactoryPopBase::facilityOf(bool decoration) {
+    return decoration ? data::UpgradeRule::Facility::Decoration : data::UpgradeRule::Facility::Factory;
+}
+
 bool FactoryPopBase::rankUp(bool decoration, double cost, uint32_t facilityNo) {
     if (isWaiting) return false;
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return false;
     const uint32_t rank = decoration ? pro->currentDecorationLevel(facilityNo) : pro->currentFactoryLevel(facilityNo);
-    const uint32_t maxRank = decoration ? FactoryListContent::DECORATION_MAX_RANK : FactoryListContent::FACTORY_MAX_RANK;
+    const auto step = data::UpgradeRule::rankUp(facilityOf(decoration), rank, cost);
     // A cost the master data does not hold is never paid: nothing is taken and nothing raised.
-    if (cost <= 0 || !std::isfinite(cost)) {
+    if (step.verdict == data::UpgradeRule::Verdict::NoPrice) {
         Log::write(logName() + ": facility " + std::to_string(facilityNo) + " has no rank-up price; refused");
         return false;
     }
-    if (rank == 0 || rank >= maxRank) {
+    if (!step.allowed()) {
         Log::write(logName() + ": facility " + std::to_string(facilityNo) + " cannot rank up from " +
                    std::to_string(rank) + "; refused");
         return false;
     }
     if (!pro->subMoney(cost)) return false;
     isWaiting = true;
-    const uint32_t newRank = rank + 1;
+    const uint32_t newRank = step.to;
     const uint32_t grade = decoration ? pro->currentDecorationGrade(facilityNo) : pro->currentFactoryGrade(facilityNo);
     if (decoration) {
         pro->updateDecorationLevel(facilityNo, newRank);
@@ -104,22 +105,20 @@ bool FactoryPopBase::gradeUp(bool decoration, double cost, uint32_t facilityNo) 
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return false;
     const uint32_t rank = decoration ? pro->currentDecorationLevel(facilityNo) : pro->currentFactoryLevel(facilityNo);
-    // A grade of 0 in the save is read as the first grade, as the row shows it.
-    const uint32_t grade = std::max<uint32_t>(
-        1, decoration ? pro->currentDecorationGrade(facilityNo) : pro->currentFactoryGrade(facilityNo));
-    const uint32_t maxGrade = decoration ? FactoryListContent::DECORATION_MAX_GRADE : FactoryListContent::FACTORY_MAX_GRADE;
-    if (cost <= 0 || !std::isfinite(cost)) {
+    const uint32_t savedGrade = decoration ? pro->currentDecorationGrade(facilityNo) : pro->currentFactoryGrade(facilityNo);
+    const auto step = data::UpgradeRule::gradeUp(facilityOf(decoration), rank, savedGrade, cost);
+    if (step.verdict == data::UpgradeRule::Verdict::NoPrice) {
         Log::write(logName() + ": facility " + std::to_string(facilityNo) + " has no grade-up stones; refused");
         return false;
     }
-    if (rank == 0 || grade >= maxGrade) {
+    if (!step.allowed()) {
         Log::write(logName() + ": facility " + std::to_string(facilityNo) + " cannot grade up from " +
-                   std::to_string(grade) + "; refused");
+                   std::to_string(data::UpgradeRule::effectiveGrade(savedGrade)) + "; refused");
         return false;
     }
     if (!pro->subRainbowStone(cost)) return false;
     isWaiting = true;
-    const uint32_t newGrade = grade + 1;
+    const uint32_t newGrade = step.to;
     if (decoration) {
         pro->updateDecorationGrade(facilityNo, newGrade);
         if (main->debug) main->debug->addLogForDecorationGradeUp(facilityNo, newGrade);
@@ -144,20 +143,18 @@ void FactoryPopBase::showGradeUpPop(bool decoration, uint32_t facilityNo, uint32
     gradeUpPop_->initialize(decoration ? FactoryGradeUpPop::FactoryGradeUpPop::POP_TYPE_DECORATION
                                        : FactoryGradeUpPop::FactoryGradeUpPop::POP_TYPE_FACTORY,
                             facilityNo, rank, grade);
-    showChild(gradeUpPop_);
-}
-
-void FactoryPopBase::showChild(const std::shared_ptr<lib::PopUp::IFPopUp>& child) {
-    popUpProvider.show(child, PopUpType::FADE_AND_UP_DOWN_QUICK);
-}
-
-void FactoryPopBase::childDisappeared(lib::PopUp::IFPopUp& popup) {
-    isWaiting = false;
-    if (gradeUpPop_ && &popup == gradeUpPop_.get() && main && main->pro) {
-        Log::write(logName() + ": the grade-up result has gone; asks for the interstitial " +
-                   GRADE_UP_INTERSTITIAL);
+    showChild(gradeUpPop_, [this] {
+        if (!main || !main->pro) return;
+        Log::write(logName() + ": the grade-up result has gone; asks for the interstitial " + GRADE_UP_INTERSTITIAL);
         main->pro->showInterstitialNow(GRADE_UP_INTERSTITIAL);
-    }
+    });
+}
+
+void FactoryPopBase::showChild(const std::shared_ptr<lib::PopUp::IFPopUp>& child, std::function<void()> closed) {
+    popUpProvider.show(child, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this, closed](lib::PopUp::IFPopUp&) {
+                           isWaiting = false;
+                           if (closed) closed();
+                       }});
 }
 
 void FactoryPopBase::tapExchangeButton() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/UpgradeRule.h"
 #include "lib/PopUp/BasePopUp.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/delay/DelayProvider.h"
@@ -92,7 +93,8 @@ protected:
     FactoryListContent::TapCallback gradeUpHandler(bool decoration);
     // A button tap that is refused while waiting or while the popup is not resting on screen.
     bool isRefused() const;
-    void showChild(const std::shared_ptr<lib::PopUp::IFPopUp>& child);
+    // A child over this popup; taps wait until it has gone, then closed (when given) follows.
+    void showChild(const std::shared_ptr<lib::PopUp::IFPopUp>& child, std::function<void()> closed = nullptr);
     // A part shown at once and played from "show", or played from "hide".
     static void playIn(const std::shared_ptr<platform::MovieClip>& part);
     static void playOut(const std::shared_ptr<platform::MovieClip>& part);
@@ -101,10 +103,10 @@ protected:
     UpdateCallback decorationUpdateCallback;
 
 private:
+    static data::UpgradeRule::Facility facilityOf(bool decoration);
     bool rankUp(bool decoration, double cost, uint32_t facilityNo);
     bool gradeUp(bool decoration, double cost, uint32_t facilityNo);
     void showGradeUpPop(bool decoration, uint32_t facilityNo, uint32_t rank, uint32_t grade);
-    void childDisappeared(lib::PopUp::IFPopUp& popup);
     void drawMoneyBoard();
     void tapExchangeButton();
 

@@ -60,7 +60,10 @@ public:
     const Common::EffectSprite* runningLandOnEffect() const { return landOnEffect.get(); }
     const Common::EffectSprite* runningGrowEffect() const { return growEffect.get(); }
     // The inner holder that the bounce moves.
-    const platform::Sprite& holder() const { return *sprite; }
+    const platform::Sprite& holder() const {
+        children();
+        return *sprite;
+    }
 
 protected:
     std::shared_ptr<const lib::SheepBitmapData> sheepBitmapData;

@@ -20,7 +20,7 @@ lib::PicturePtr VehiclePictures::sheepIcon(uint32_t sheepNo, const std::string& 
     return bitmaps.getSheepIcon(sheep.variety(sheepNo), direction);
 }
 
-void VehiclePictures::show(platform::Sprite& node, const lib::PicturePtr& picture, bool centred) {
+void VehiclePictures::show(platform::Sprite& node, const lib::PicturePtr& picture, Anchor anchor) {
     auto* bitmap = node.numChildren() > 0 ? dynamic_cast<platform::Bitmap*>(node.getChildAt(0).get()) : nullptr;
     if (!picture) {
         if (bitmap && bitmap->bitmapData()) bitmap->setBitmapData(nullptr);
@@ -34,8 +34,14 @@ void VehiclePictures::show(platform::Sprite& node, const lib::PicturePtr& pictur
     const std::shared_ptr<platform::BitmapData>& data = picture->bitmapData();
     // The same frame again (a standing animation) leaves the bitmap untouched, so nothing redraws.
     if (bitmap->bitmapData() != data) bitmap->setBitmapData(data);
-    const double x = centred ? -data->width() / 2.0 : 0;
-    const double y = centred ? -data->height() / 2.0 : 0;
+    double x = 0, y = 0;
+    if (anchor == Anchor::CENTRE) {
+        x = -data->width() / 2.0;
+        y = -data->height() / 2.0;
+    } else if (anchor == Anchor::SEAT) {
+        x = (SEAT_BOX[0] - data->width()) / 2.0;
+        y = (SEAT_BOX[1] - data->height()) / 2.0;
+    }
     if (bitmap->x() != x) bitmap->setX(x);
     if (bitmap->y() != y) bitmap->setY(y);
 }

@@ -26,7 +26,7 @@ public:
     lib::PicturePtr sheepIcon(uint32_t sheepNo, const std::string& direction) override;
     // The node's first child is its bitmap, made on the first picture and kept while the node shows
     // pictures; a null picture empties it.
-    void show(platform::Sprite& node, const lib::PicturePtr& picture, bool centred = false) override;
+    void show(platform::Sprite& node, const lib::PicturePtr& picture, Anchor anchor = Anchor::TOP_LEFT) override;
 
 private:
     lib::BitmapDataMaster& bitmaps;

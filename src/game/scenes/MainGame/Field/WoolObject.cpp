@@ -185,6 +185,8 @@ void WoolObject::setup(data::AnimationLayerSetPtr set, std::function<void()> cal
     currentFrame = 0;
     maxFrame = 0;
     animation = true;
+    // Every shown property of the new layers is set again, so frames of the old look need no showing.
+    unshownFrames = 0;
     for (size_t i = 0; i < layerNum; ++i) {
         indexes[i] = 0;
         if (i < bitmapDataSet->size()) {
@@ -214,7 +216,10 @@ void WoolObject::playLoop(bool updateBitmap) {
         animation = false;
         return;
     }
-    if (updateBitmap) draw();
+    if (updateBitmap) {
+        ++unshownFrames;
+        leaveChildrenUnsettled();
+    }
     if (++currentFrame < maxFrame) return;
     currentFrame = 0;
     // The callback may be the one-shot's stop; a copy keeps it alive while it runs.
@@ -222,6 +227,18 @@ void WoolObject::playLoop(bool updateBitmap) {
         auto callback = endOfFrameCallback;
         callback();
     }
+}
+
+void WoolObject::settleChildren() {
+    if (unshownFrames == 0 || !bitmapDataSet) return;
+    // Each layer steps through its own entries once a frame: skip to the last frame's entry and show it.
+    const uint64_t skipped = unshownFrames - 1;
+    unshownFrames = 0;
+    for (size_t i = 0; i < bitmapDataSet->size(); ++i) {
+        const uint64_t length = (*bitmapDataSet)[i]->size();
+        indexes[i] = static_cast<uint32_t>((indexes[i] + skipped % length) % length);
+    }
+    draw();
 }
 
 void WoolObject::draw() {
@@ -289,6 +306,7 @@ void WoolObject::dispose() {
     endOfFrameCallback = nullptr;
     woolData = nullptr;
     bitmapDataSet.reset();
+    unshownFrames = 0;
     for (auto& picture : shownPictures) picture.reset();
     common::SpriteCommon::dispose();
 }

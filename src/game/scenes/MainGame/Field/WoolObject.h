@@ -50,9 +50,18 @@ public:
     const data::AnimationLayerSetPtr& animationShown() const { return bitmapDataSet; }
     uint32_t frame() const { return currentFrame; }
     uint32_t frames() const { return maxFrame; }
-    uint32_t layerIndex(size_t layer) const { return indexes[layer]; }
-    const platform::Bitmap& layerBitmap(size_t layer) const { return *bitmaps[layer]; }
-    const platform::Sprite& layerHolder(size_t layer) const { return *sprites[layer]; }
+    uint32_t layerIndex(size_t layer) const {
+        children();
+        return indexes[layer];
+    }
+    const platform::Bitmap& layerBitmap(size_t layer) const {
+        children();
+        return *bitmaps[layer];
+    }
+    const platform::Sprite& layerHolder(size_t layer) const {
+        children();
+        return *sprites[layer];
+    }
     const platform::Sprite& salesLabel() const { return *salesSprite; }
 
     std::string pose = "stay";
@@ -76,6 +85,8 @@ private:
                     const data::AnimationLayerSetPtr& walkV, const data::AnimationLayerSetPtr& hide) const;
     // Takes the animation, rewinds every layer and shows its first frame.
     void setup(data::AnimationLayerSetPtr set, std::function<void()> callback);
+    // Shows the frames played since the layers were last read: each layer's entry of the last of them.
+    void settleChildren() override;
     void draw();
     bool takeKindLooks(uint32_t sheepNo);
 
@@ -84,6 +95,8 @@ private:
     std::array<std::shared_ptr<platform::Bitmap>, layerNum> bitmaps;
     std::array<uint32_t, layerNum> indexes{};
     std::array<lib::PicturePtr, layerNum> shownPictures;
+    // Frames played but not yet shown: a run that draws nothing never places the layers.
+    uint64_t unshownFrames = 0;
     data::AnimationLayerSetPtr bitmapDataSet;
     bool animation = false;
     std::shared_ptr<platform::Sprite> salesSprite;

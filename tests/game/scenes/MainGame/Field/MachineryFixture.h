@@ -16,13 +16,16 @@
 
 namespace tovinka::testing {
 
-// The art catalogue loaded once and a stage whose clips advance one frame per tick, as on screen.
+// The art catalogue loaded afresh for each suite (a test of another suite may have emptied or bound
+// it) and a stage whose clips advance one frame per tick, as on screen.
 class MachineryTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
-        static bool loaded = platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
-        ASSERT_TRUE(loaded) << platform::ArtLibrary::instance().error();
+        auto& art = platform::ArtLibrary::instance();
+        art.reset();
+        ASSERT_TRUE(art.load(std::string(TOVINKA_TEST_ASSETS) + "/art")) << art.error();
     }
+    static void TearDownTestSuite() { platform::ArtLibrary::instance().reset(); }
     void SetUp() override {
         platform::Log::setEchoToStderr(false);
         platform::Log::clearHistory();

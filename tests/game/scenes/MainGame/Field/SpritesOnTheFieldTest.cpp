@@ -142,9 +142,11 @@ TEST_F(SpritesOnTheFieldTest, NoPictureIsAssignedWhileDrawingIsOff) {
         layer.addChild(t);
         tokens.push_back(t);
     }
-    auto assignments = [&](bool draw) {
+    // With `read`, each frame's pictures are read afterwards, as a drawing reads them.
+    auto assignments = [&](bool draw, bool read) {
         std::vector<const platform::Bitmap*> all;
         collectBitmaps(layer, all);
+        std::vector<const platform::Bitmap*> seen;
         std::vector<uint64_t> before;
         size_t changed = 0;
         for (int frame = 0; frame < 100; ++frame) {
@@ -152,6 +154,10 @@ TEST_F(SpritesOnTheFieldTest, NoPictureIsAssignedWhileDrawingIsOff) {
             for (const auto* b : all) before.push_back(b->renderVersion());
             for (auto& s : sheepSprites) s->playLoop(draw);
             for (auto& t : tokens) t->playLoop(draw);
+            if (read) {
+                seen.clear();
+                collectBitmaps(layer, seen);
+            }
             for (size_t i = 0; i < all.size(); ++i) changed += all[i]->renderVersion() != before[i];
         }
         return changed;
@@ -160,8 +166,9 @@ TEST_F(SpritesOnTheFieldTest, NoPictureIsAssignedWhileDrawingIsOff) {
     for (int i = 0; i < 30; ++i) {
         for (auto& s : sheepSprites) s->playLoop(false);
     }
-    EXPECT_EQ(assignments(false), 0u);
-    EXPECT_GT(assignments(true), 0u);
+    EXPECT_EQ(assignments(false, true), 0u);
+    EXPECT_EQ(assignments(true, false), 0u) << "drawn frames that nothing reads assign no picture";
+    EXPECT_GT(assignments(true, true), 0u);
 }
 
 // Every pose and direction of a sheep, a token of each product, the grass stages and both stone looks,

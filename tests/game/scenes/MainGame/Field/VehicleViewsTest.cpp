@@ -11,6 +11,7 @@
 #include "data/ETrain.h"
 #include "data/FieldMapData.h"
 #include "data/FieldObject.h"
+#include "data/IFTrainPictures.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "data/SheepData.h"
@@ -31,7 +32,7 @@ class VehicleViewsTest : public FieldViewFixture {
 protected:
     data::FieldManager& openFarm(int32_t level, const std::vector<data::SheepData>& riders = {}) {
         world->pro->initialize();
-        world->pro->loadedSheepDataList = riders;
+        world->pro->sheepLists().replace(SheepLists::Place::LoadedField, riders);
         for (auto& row : world->pro->areaLevelData) row.level = level;
         world->field = std::make_unique<data::FieldManager>(*world->pro);
         world->field->initialize();
@@ -52,6 +53,16 @@ protected:
         if (node.numChildren() == 0) return nullptr;
         const auto* bitmap = dynamic_cast<const platform::Bitmap*>(node.getChildAt(0).get());
         return bitmap ? bitmap->bitmapData() : nullptr;
+    }
+    // Where the middle of a node's picture stands in the node, and whether it is the middle of the box
+    // the seat points are laid out for.
+    static ::testing::AssertionResult iconMiddleIsTheSeatsMiddle(const platform::Sprite& node) {
+        const auto& bitmap = *node.getChildAt(0);
+        const auto& data = *static_cast<const platform::Bitmap&>(bitmap).bitmapData();
+        const double x = bitmap.x() + data.width() / 2.0, y = bitmap.y() + data.height() / 2.0;
+        const double* box = data::IFTrainPictures::SEAT_BOX;
+        if (x == box[0] / 2 && y == box[1] / 2) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the icon's middle stands at " << x << ", " << y;
     }
     std::shared_ptr<platform::BitmapData> iconOf(uint32_t kind, const std::string& direction) {
         return pixels(bitmaps->getSheepIcon(sheep->variety(kind), direction));
@@ -87,6 +98,7 @@ TEST_F(VehicleViewsTest, ATrainCarShowsItsBodyForEachHeadingAndItsRidersIconsAnd
         EXPECT_GT(body->width(), 1) << h.direction;
         EXPECT_EQ(body, pictureOf(h.body)) << h.direction;
         EXPECT_EQ(shown(*car.seatNode(seat)), iconOf(kind, h.direction)) << h.direction;
+        EXPECT_TRUE(iconMiddleIsTheSeatsMiddle(*car.seatNode(seat))) << h.direction;
         EXPECT_TRUE(car.seatNode(seat)->visible()) << h.direction;
         EXPECT_EQ(car.seatNode(seat)->scaleX(), h.mirrored ? -1 : 1) << h.direction;
         EXPECT_FALSE(car.seatNode(1)->visible()) << "an empty seat shows nothing";
@@ -134,6 +146,7 @@ TEST_F(VehicleViewsTest, ABoatShowsItsBodyForEachHeadingAndItsRidersIconMirrored
         EXPECT_EQ(shown(*boat.bodyNode()), pictureOf(h.body)) << h.direction;
         EXPECT_GT(shown(*boat.bodyNode())->width(), 1) << h.direction;
         EXPECT_EQ(shown(*boat.seatNode(0)), iconOf(kind, h.direction)) << h.direction;
+        EXPECT_TRUE(iconMiddleIsTheSeatsMiddle(*boat.seatNode(0))) << h.direction;
         EXPECT_EQ(boat.seatNode(0)->scaleX(), h.mirrored ? -1 : 1) << h.direction;
     }
     world->field->removeClips();
@@ -334,7 +347,7 @@ TEST_F(VehicleViewsTest, ViewsComingAndGoingMidRouteLeaveTheFarmAsItRunsWithoutT
     const auto run = [this](FieldWorld& w, bool withViews) {
         platform::Random::instance().seed(11);
         w.pro->initialize();
-        w.pro->loadedSheepDataList.clear();
+        w.pro->sheepLists().clear(SheepLists::Place::LoadedField);
         for (auto& row : w.pro->areaLevelData) row.level = 4;
         w.field = std::make_unique<data::FieldManager>(*w.pro);
         w.field->initialize();

@@ -119,6 +119,41 @@ TEST_F(WoolObjectTest, SetupCentresEveryLayerAndEmptiesTheUnusedOnes) {
     for (size_t i = 3; i < 6; ++i) EXPECT_EQ(s->layerHolder(i).numChildren(), 0) << i;
 }
 
+// A token that nothing reads for a while shows, when read, exactly what one read after every frame shows:
+// the same pictures and placement on every layer, whatever mix of drawn and undrawn frames came between.
+TEST_F(WoolObjectTest, ATokenReadLateShowsWhatOneReadEveryFrameShows) {
+    struct Case {
+        const char* product;
+        const char* pose;
+        int frames;
+    };
+    for (Case c : {Case{"ball", "walk", 1}, Case{"ball", "walk", 37}, Case{"hat", "walk", 53},
+                   Case{"coat", "stay", 100}, Case{"wool", "walk", 7}, Case{"socks", "walk", 250}}) {
+        auto everyFrame = token(c.product);
+        auto late = token(c.product);
+        for (auto& t : {everyFrame, late}) t->update("right", c.pose);
+        for (int frame = 0; frame < c.frames; ++frame) {
+            const bool draw = frame % 5 != 3;
+            everyFrame->playLoop(draw);
+            everyFrame->children();
+            late->playLoop(draw);
+        }
+        for (size_t i = 0; i < WoolObject::layerNum; ++i) {
+            SCOPED_TRACE(std::string(c.product) + " " + c.pose + " frames " + std::to_string(c.frames) +
+                         " layer " + std::to_string(i));
+            const auto& a = everyFrame->layerHolder(i);
+            const auto& b = late->layerHolder(i);
+            EXPECT_EQ(late->layerIndex(i), everyFrame->layerIndex(i));
+            EXPECT_EQ(late->layerBitmap(i).bitmapData(), everyFrame->layerBitmap(i).bitmapData());
+            for (auto get : {&platform::DisplayObject::x, &platform::DisplayObject::y, &platform::DisplayObject::scaleX,
+                             &platform::DisplayObject::scaleY, &platform::DisplayObject::rotation,
+                             &platform::DisplayObject::alpha}) {
+                EXPECT_EQ((b.*get)(), (a.*get)());
+            }
+        }
+    }
+}
+
 TEST_F(WoolObjectTest, LayersLoopOnTheirOwnLengths) {
     auto s = token("ball");
     s->update("right", "stay");  // 24 frames and 1 frame

@@ -1,0 +1,294 @@
+#include "pro/ProSavedKeys.h"
+
+#include <cmath>
+#include <limits>
+
+#include "Pro.h"
+#include "data/Master/Master.h"
+#include "platform/core/Log.h"
+#include "platform/time/LocalDate.h"
+#include "pro/ProLimits.h"
+#include "pro/ProSaveCodecs.h"
+#include "system/SaveReader.h"
+
+namespace tovinka {
+
+using system::SaveList;
+using system::SaveMap;
+using system::SaveReader;
+using system::VectorUint;
+using Kind = SavedKey::Kind;
+
+namespace {
+
+template <auto... Path>
+constexpr SavedKey::Member field = savedMember<Path...>();
+
+constexpr double kMaxDouble = std::numeric_limits<double>::max();
+constexpr double kMaxUint = std::numeric_limits<uint32_t>::max();
+constexpr double kMaxCaptureLevel = data::Master::CaptureMaster::MAX_CAPTURE_LEVEL;
+
+}  // namespace
+
+// clang-format off
+constinit const SavedKey ProSavedKeys::table_[] = {
+    {.key = "isFirstTime", .kind = Kind::Flag, .member = field<&Pro::isFirstTime>, .firstRun = 1},
+    {.key = "isFinishedOpTutorial", .kind = Kind::Flag, .member = field<&Pro::isFinishedOpTutorial>,
+     .tutorialGroup = true},
+    {.key = "isFinishedCaptureTutorial", .kind = Kind::Flag, .member = field<&Pro::isFinishedCaptureTutorial>,
+     .tutorialGroup = true},
+    {.key = "isFinishedMixTutorial", .kind = Kind::Flag, .member = field<&Pro::isFinishedMixTutorial>,
+     .tutorialGroup = true},
+    {.key = "isFinishedGachaTutorial", .kind = Kind::Flag, .member = field<&Pro::isFinishedGachaTutorial>,
+     .tutorialGroup = true},
+    {.key = "isFinishedFeverTutorial", .kind = Kind::Flag, .member = field<&Pro::isFinishedFeverTutorial>,
+     .tutorialGroup = true},
+    {.key = "isFinishedRainbowStoneTutorial", .kind = Kind::Flag,
+     .member = field<&Pro::isFinishedRainbowStoneTutorial>, .tutorialGroup = true},
+    {.key = "isFinishedRainbowStoneAutoTutorial", .kind = Kind::Flag,
+     .member = field<&Pro::isFinishedRainbowStoneAutoTutorial>, .tutorialGroup = true},
+    {.key = "needsShowTutorialScenarioNo", .kind = Kind::Whole,
+     .member = field<&Pro::needsShowTutorialScenarioNo>, .min = -1, .firstRun = -1, .tutorialGroup = true},
+    {.key = "isFinishedExchangeTutorial", .kind = Kind::Flag,
+     .member = field<&Pro::isFinishedExchangeTutorial>},
+    {.key = "isFinishedExpansion1Tutorial", .kind = Kind::Flag,
+     .member = field<&Pro::isFinishedExpansion1Tutorial>},
+    {.key = "isReleasedGodSheep", .kind = Kind::Flag, .member = field<&Pro::isReleasedGodSheep>},
+    {.key = "isFinishedReview", .kind = Kind::Flag, .member = field<&Pro::isFinishedReview>},
+    {.key = "isFinishedCompletedSheepPop", .kind = Kind::Flag,
+     .member = field<&Pro::isFinishedCompletedSheepPop>},
+    {.key = "isFinishedCompletedSheepPop2", .kind = Kind::Flag,
+     .member = field<&Pro::isFinishedCompletedSheepPop2>},
+
+    {.key = "lastChudanAt", .kind = Kind::Date, .member = field<&Pro::lastChudanAt>, .keptByReset = true},
+    {.key = "unReceivedHouchiBonusPrice", .kind = Kind::Real,
+     .member = field<&Pro::unReceivedHouchiBonusPrice>, .min = 0, .max = kMaxDouble},
+    {.key = "uiCaptureGameInfoMode", .kind = Kind::Whole, .member = field<&Pro::uiCaptureGameInfoMode>,
+     .firstRun = 1, .keptByReset = true},
+    {.key = "selectedBGM", .kind = Kind::Text, .member = field<&Pro::selectedBGM>, .firstRunText = "BGM_3",
+     .keptByReset = true, .codec = &ProSaveCodecs::selectedBGM},
+    {.key = "lastSelectedCaptureAreaPageIndex", .kind = Kind::Whole,
+     .member = field<&Pro::lastSelectedCaptureAreaPageIndex>, .min = 0},
+    {.key = "elapsedSec", .kind = Kind::Real, .member = field<&Pro::elapsedSec>, .min = 0,
+     .max = Pro::SEC_PER_DAY},
+    {.key = "totalElapsedSec", .kind = Kind::Real, .member = field<&Pro::totalElapsedSec>, .min = 0,
+     .max = kMaxDouble},
+    {.key = "totalCapturedSheepCount", .kind = Kind::Whole, .member = field<&Pro::totalCapturedSheepCount>,
+     .codec = &ProSaveCodecs::totalCapturedSheepCount},
+    {.key = "totalFeverCount", .kind = Kind::Whole, .member = field<&Pro::totalFeverCount>},
+    {.key = "totalMixCount", .kind = Kind::Whole, .member = field<&Pro::totalMixCount>},
+    {.key = "totalNormalGachaCount", .kind = Kind::Whole, .member = field<&Pro::totalNormalGachaCount>},
+    {.key = "totalGoldGachaCount", .kind = Kind::Whole, .member = field<&Pro::totalGoldGachaCount>},
+    {.key = "totalFactoryProcessedCount", .kind = Kind::Whole,
+     .member = field<&Pro::totalFactoryProcessedCount>},
+    {.key = "money", .kind = Kind::Real, .member = field<&Pro::_money>, .min = 0, .max = kMaxDouble},
+    {.key = "rainbowStone", .kind = Kind::Whole, .member = field<&Pro::_rainbowStone>, .min = 0,
+     .max = Pro::RAINBOW_STONE_MAX},
+
+    {.key = "fieldRainbowStonesList", .type = "AA", .codec = &ProSaveCodecs::fieldRainbowStones},
+    {.key = "lastAmagoiUsedAt", .kind = Kind::Date, .member = field<&Pro::lastAmagoiUsedAt>,
+     .keptByReset = true},
+    {.key = "lastGoldenSheepUsedAt", .kind = Kind::Date, .member = field<&Pro::lastGoldenSheepUsedAt>,
+     .keptByReset = true},
+    {.key = "lastRainbowStoneAutoUsedAt", .kind = Kind::Date,
+     .member = field<&Pro::lastRainbowStoneAutoUsedAt>, .keptByReset = true},
+
+    {.key = "areaLevelData", .type = "AA", .codec = &ProSaveCodecs::areaLevels},
+    {.key = "factoryLevelData", .type = "AA", .codec = &ProSaveCodecs::factoryLevels},
+    {.key = "decorationLevelData", .type = "AA", .codec = &ProSaveCodecs::decorationLevels},
+
+    {.key = "captureLevel", .kind = Kind::Whole, .member = field<&Pro::captureLevel>, .min = 1,
+     .max = kMaxCaptureLevel, .firstRun = 1},
+    {.key = "captureExp", .kind = Kind::Real, .member = field<&Pro::captureExp>, .min = 0, .max = kMaxDouble},
+    {.key = "unlockedCaptureAreaNos", .type = "A", .codec = &ProSaveCodecs::unlockedCaptureAreas},
+
+    {.key = "amiStock", .kind = Kind::Whole, .member = field<&Pro::_amiStock>, .min = 0,
+     .max = Pro::AMI_STOCK_REWARD, .firstRun = Pro::AMI_STOCK_MAX},
+    {.key = "toamiStock", .kind = Kind::Whole, .member = field<&Pro::_toamiStock>, .min = 0,
+     .max = Pro::STOCK_MAX, .firstRun = Pro::TOAMI_REWARD},
+    {.key = "amiChargeRemainingSec", .kind = Kind::Whole, .member = field<&Pro::_amiChargeRemainingSec>,
+     .min = 0, .max = Pro::AMI_CHARGE_INTERVAL_SEC},
+    {.key = "amiChargeBoostMSec", .kind = Kind::Whole, .member = field<&Pro::_amiChargeBoostMSec>},
+    {.key = "lastAmiEmptiedAt", .kind = Kind::Date, .member = field<&Pro::lastAmiEmptiedAt>,
+     .keptByReset = true},
+
+    {.key = "totalCapturedSheepCountByLevel", .type = "AA", .codec = &ProSaveCodecs::capturedCounts},
+
+    {.key = "gachaTicket", .kind = Kind::Whole, .member = field<&Pro::_gachaTicket>, .min = 0,
+     .max = Pro::STOCK_MAX},
+    {.key = "goldGachaNoHitCount", .kind = Kind::Whole, .member = field<&Pro::goldGachaNoHitCount>,
+     .firstRun = 5},
+    {.key = "normalGachaStock", .kind = Kind::Whole, .member = field<&Pro::_normalGachaStock>, .min = 0,
+     .max = Pro::NORMAL_GACHA_STOCK_MAX, .firstRun = Pro::NORMAL_GACHA_STOCK_MAX},
+    {.key = "lastNormalGachaEmptyAt", .kind = Kind::Date, .member = field<&Pro::lastNormalGachaEmptyAt>,
+     .keptByReset = true},
+
+    {.key = "cageSheepDataList", .type = "AA", .kind = Kind::SheepList,
+     .member = field<&Pro::sheepLists_, &SheepLists::cage_>},
+    {.key = "addSheepDataList", .type = "AA", .kind = Kind::SheepList,
+     .member = field<&Pro::sheepLists_, &SheepLists::waiting_>},
+    {.key = "mixMachineSheepList", .type = "AA", .kind = Kind::SheepList,
+     .member = field<&Pro::sheepLists_, &SheepLists::mixMachine_>},
+    {.key = "mixBallSheepList", .type = "AA", .kind = Kind::SheepList,
+     .member = field<&Pro::sheepLists_, &SheepLists::mixBall_>},
+    // Loading adds to the lists of new kinds, which start-up may already have filled.
+    {.key = "addNewSheepNoList", .type = "A", .kind = Kind::NumberList,
+     .member = field<&Pro::sheepLists_, &SheepLists::newKinds_>, .min = 0, .max = ProLimits::MAX_SHEEP_NO},
+    {.key = "addMixedSheepNoList", .type = "A", .kind = Kind::NumberList,
+     .member = field<&Pro::sheepLists_, &SheepLists::mixedKinds_>, .min = 0, .max = ProLimits::MAX_SHEEP_NO},
+    {.key = "fieldSheepDataList", .type = "AA", .codec = &ProSaveCodecs::fieldSheep},
+    {.key = "fieldWoolDataList", .type = "AA", .codec = &ProSaveCodecs::fieldWool},
+
+    {.key = "mixRollCount", .kind = Kind::Whole, .member = field<&Pro::mixRollCount>},
+    {.key = "lastFeverAt", .kind = Kind::Date, .member = field<&Pro::lastFeverAt>, .keptByReset = true},
+    {.key = "feverStockPoint", .kind = Kind::Whole, .member = field<&Pro::feverStockPoint>},
+
+    {.key = "achievementReceivedNos", .type = "VUI", .kind = Kind::NumberVector,
+     .member = field<&Pro::achievementReceivedNos>, .min = 0, .max = kMaxUint},
+    {.key = "dailyAt", .kind = Kind::Date, .member = field<&Pro::dailyAt>, .keptByReset = true},
+    {.key = "todayDailyNos", .type = "VUI", .kind = Kind::NumberVector, .member = field<&Pro::todayDailyNos>,
+     .min = 0, .max = kMaxUint},
+    {.key = "todayDailyReceivedNos", .type = "VUI", .kind = Kind::NumberVector,
+     .member = field<&Pro::todayDailyReceivedNos>, .min = 0, .max = kMaxUint},
+    {.key = "todayCapturedSheepCount", .kind = Kind::Whole, .member = field<&Pro::todayCapturedSheepCount>},
+    {.key = "todayFeverCount", .kind = Kind::Whole, .member = field<&Pro::todayFeverCount>},
+    {.key = "todayMixCount", .kind = Kind::Whole, .member = field<&Pro::todayMixCount>},
+    {.key = "todayGachaCount", .kind = Kind::Whole, .member = field<&Pro::todayGachaCount>},
+    {.key = "logData", .type = "VS", .codec = &ProSaveCodecs::logData},
+
+    {.key = "totalSkipCount", .kind = Kind::Whole, .member = field<&Pro::totalSkipCount>},
+    {.key = "totalHouchiRewardCount", .kind = Kind::Whole, .member = field<&Pro::totalHouchiRewardCount>},
+    {.key = "totalGoldGachaRewardCount", .kind = Kind::Whole,
+     .member = field<&Pro::totalGoldGachaRewardCount>},
+    {.key = "totalAmiChargeRewardCount", .kind = Kind::Whole,
+     .member = field<&Pro::totalAmiChargeRewardCount>},
+    {.key = "totalToamiGetRewardCount", .kind = Kind::Whole, .member = field<&Pro::totalToamiGetRewardCount>},
+    {.key = "totalFeverChargeRewardCount", .kind = Kind::Whole,
+     .member = field<&Pro::totalFeverChargeRewardCount>},
+    {.key = "totalFeverResultRewardCount", .kind = Kind::Whole,
+     .member = field<&Pro::totalFeverResultRewardCount>},
+    {.key = "totalAmagoiRewardCount", .kind = Kind::Whole, .member = field<&Pro::totalAmagoiRewardCount>},
+    {.key = "totalGoldenSheepRewardCount", .kind = Kind::Whole,
+     .member = field<&Pro::totalGoldenSheepRewardCount>},
+    {.key = "totalRainbowStoneAutoRewardCount", .kind = Kind::Whole,
+     .member = field<&Pro::totalRainbowStoneAutoRewardCount>},
+    {.key = "totalMixRewardCount", .kind = Kind::Whole, .member = field<&Pro::totalMixRewardCount>},
+};
+// clang-format on
+
+std::span<const SavedKey> ProSavedKeys::all() {
+    return table_;
+}
+
+namespace {
+
+template <typename T>
+constexpr bool IsList =
+    std::is_same_v<T, std::vector<data::SheepData>> || std::is_same_v<T, std::vector<uint32_t>>;
+
+SaveList sheepRows(const std::vector<data::SheepData>& list) {
+    SaveList rows;
+    for (const auto& sheep : list) rows.emplace_back(sheep.toArray());
+    return rows;
+}
+
+}  // namespace
+
+void ProSavedKeys::reset(Pro& pro, const SavedKey& key) {
+    if (key.codec && key.codec->reset) {
+        key.codec->reset(pro);
+        return;
+    }
+    std::visit(
+        [&pro, &key](auto member) {
+            if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                auto& value = member.get(pro);
+                using T = std::remove_reference_t<decltype(value)>;
+                if constexpr (IsList<T>) {
+                    value.clear();
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    value = key.firstRunText;
+                } else if (key.kind == Kind::Date) {
+                    value = static_cast<T>(Pro::initDate());
+                } else {
+                    value = static_cast<T>(key.firstRun);
+                }
+            }
+        },
+        key.member);
+}
+
+void ProSavedKeys::save(const Pro& pro, const SavedKey& key, SaveMap& d) {
+    if (key.codec && key.codec->save) {
+        key.codec->save(pro, d);
+        return;
+    }
+    std::visit(
+        [&pro, &key, &d](auto member) {
+            if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                const auto& value = member.read(pro);
+                using T = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::vector<data::SheepData>>) {
+                    d[key.key] = sheepRows(value);
+                } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
+                    if (key.kind == Kind::NumberList) {
+                        d[key.key] = SaveList(value.begin(), value.end());
+                    } else {
+                        d[key.key] = VectorUint(value);
+                    }
+                } else if constexpr (std::is_same_v<T, int64_t>) {
+                    d[key.key] = platform::LocalDate::format(value);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    if (std::isfinite(value)) {
+                        d[key.key] = value;
+                    } else {
+                        platform::Log::write(std::string("Pro.saveData: ") + key.key +
+                                             " is not a finite number; the stored value is kept");
+                    }
+                } else {
+                    d[key.key] = value;
+                }
+            }
+        },
+        key.member);
+}
+
+void ProSavedKeys::load(Pro& pro, const SavedKey& key, const SaveReader& r, SaveMap& d) {
+    if (key.codec && key.codec->load) {
+        key.codec->load(pro, r, d);
+        return;
+    }
+    std::visit(
+        [&pro, &key, &r](auto member) {
+            if constexpr (!std::is_same_v<decltype(member), std::monostate>) {
+                auto& value = member.get(pro);
+                using T = std::remove_reference_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::vector<data::SheepData>>) {
+                    ProSaveCodecs::readSheep(r, key.key, value, false);
+                } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
+                    auto nos = r.uints(key.key, static_cast<uint32_t>(key.min.value_or(0)),
+                                       static_cast<uint32_t>(key.max.value_or(kMaxUint)));
+                    if (!nos) return;
+                    if (key.kind == Kind::NumberList) {
+                        value.insert(value.end(), nos->begin(), nos->end());
+                    } else {
+                        value = std::move(*nos);
+                    }
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    r.flag(key.key, value);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    r.text(key.key, value);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    r.real(key.key, value, key.min.value_or(0), key.max.value_or(kMaxDouble));
+                } else if constexpr (std::is_same_v<T, int64_t>) {
+                    r.date(key.key, value, Pro::initDate());
+                } else {
+                    r.whole(key.key, value, key.min.value_or(std::numeric_limits<T>::min()),
+                            key.max.value_or(std::numeric_limits<T>::max()));
+                }
+            }
+        },
+        key.member);
+}
+
+}  // namespace tovinka

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace tovinka {
+
+// What the screens remember between visits: the capture game's info mode, the chosen field track, and
+// the capture area, its page and the upgrade list's tab last selected.
+class ScreenMemory {
+    friend class ProSavedKeys;
+
+public:
+    uint32_t uiCaptureGameInfoMode() const { return uiCaptureGameInfoMode_; }
+    void rememberCaptureGameInfoMode(uint32_t mode) { uiCaptureGameInfoMode_ = mode; }
+    const std::string& selectedBGM() const { return selectedBGM_; }
+    void selectBGM(std::string name) { selectedBGM_ = std::move(name); }
+    int32_t lastSelectedCaptureAreaNo() const { return lastSelectedCaptureAreaNo_; }
+    void rememberCaptureArea(int32_t areaNo) { lastSelectedCaptureAreaNo_ = areaNo; }
+    int32_t lastSelectedCaptureAreaPageIndex() const { return lastSelectedCaptureAreaPageIndex_; }
+    void rememberCaptureAreaPage(int32_t index) { lastSelectedCaptureAreaPageIndex_ = index; }
+    int32_t lastSelectedFactoryPopTabIndex() const { return lastSelectedFactoryPopTabIndex_; }
+    void rememberFactoryPopTab(int32_t index) { lastSelectedFactoryPopTabIndex_ = index; }
+
+private:
+    uint32_t uiCaptureGameInfoMode_ = 1;
+    std::string selectedBGM_ = "BGM_3";
+    int32_t lastSelectedCaptureAreaNo_ = 1;
+    int32_t lastSelectedCaptureAreaPageIndex_ = 0;
+    int32_t lastSelectedFactoryPopTabIndex_ = 0;
+};
+
+}  // namespace tovinka

@@ -1,0 +1,103 @@
+#include "scenes/MainGame/FarmTutorials.h"
+
+#include <string>
+
+#include "Pro.h"
+#include "lib/PopUp/PopUpType.h"
+#include "platform/core/Log.h"
+#include "platform/display/MovieClip.h"
+#include "scenes/Common/TutorialPop.h"
+#include "scenes/MainGame/FarmStage.h"
+#include "scenes/MainGame/Footer.h"
+
+namespace tovinka::scenes::MainGame {
+
+using Common::TutorialPop;
+using platform::Log;
+
+FarmTutorials::FarmTutorials(FarmStage& stage, const std::shared_ptr<Footer>& footer,
+                             const std::shared_ptr<platform::MovieClip>& autoButton)
+    : stage(stage), footer(footer), autoButton(autoButton) {}
+
+FarmTutorials::~FarmTutorials() = default;
+
+void FarmTutorials::requestStart(bool houchiShown) {
+    Pro& p = *stage.pro();
+    if (!p.isFinishedOpTutorial) {
+        p.needsShowTutorialScenarioNo = TutorialPop::OP;
+    } else if (!houchiShown) {
+        requestByRule();
+    }
+}
+
+void FarmTutorials::requestByRule() {
+    Pro& p = *stage.pro();
+    if (!p.isFinishedExpansion1Tutorial && p.isFinishedCompletedSheepPop) {
+        p.needsShowTutorialScenarioNo = TutorialPop::EXPANSION_1;
+    } else if (!p.isFinishedExchangeTutorial && p.isAllFactoriesUpgraded) {
+        p.needsShowTutorialScenarioNo = TutorialPop::EXCHANGE;
+    }
+}
+
+void FarmTutorials::showRequested() {
+    Pro* p = stage.pro();
+    if (!p || p->needsShowTutorialScenarioNo == -1) return;
+    if (stage.isPlayingVideoAd()) return;
+    const int32_t no = p->needsShowTutorialScenarioNo;
+    if (no < FIRST_SCENARIO || no > LAST_SCENARIO) {
+        Log::write(stage.stageName() + ": tutorial request " + std::to_string(no) + " names no scenario; cleared");
+        p->needsShowTutorialScenarioNo = -1;
+        return;
+    }
+    tutorialPop = std::make_shared<TutorialPop>();
+    tutorialPop->initialize(static_cast<uint32_t>(no));
+    stage.showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
+                    {.closed = [this](TutorialPop&) { tutorialClosed(); }});
+    isShowingTutorial = true;
+}
+
+bool FarmTutorials::playLoop() {
+    if (!isShowingTutorial) return false;
+    if (tutorialPop) tutorialPop->playLoop();
+    return true;
+}
+
+void FarmTutorials::release() { FarmStage::release(tutorialPop); }
+
+void FarmTutorials::tutorialClosed() {
+    Pro* p = stage.pro();
+    const uint32_t no = tutorialPop ? tutorialPop->scenarioNo : 0;
+    if (p) {
+        switch (no) {
+            case TutorialPop::OP:
+                p->isFinishedOpTutorial = true;
+                break;
+            case TutorialPop::RAINBOW_STONE:
+                p->isFinishedRainbowStoneTutorial = true;
+                break;
+            case TutorialPop::GACHA:
+                p->isFinishedGachaTutorial = true;
+                if (footer) footer->refresh();
+                break;
+            case TutorialPop::RAINBOW_STONE_AUTO:
+                p->isFinishedRainbowStoneAutoTutorial = true;
+                p->popFallingRainbowStone(true);
+                if (autoButton) autoButton->gotoAndPlay("show");
+                break;
+            case TutorialPop::EXCHANGE:
+                p->isFinishedExchangeTutorial = true;
+                break;
+            case TutorialPop::EXPANSION_1:
+                p->isFinishedExpansion1Tutorial = true;
+                p->isFinishedExchangeTutorial = true;
+                break;
+            default:
+                break;
+        }
+        p->needsShowTutorialScenarioNo = -1;
+    }
+    isShowingTutorial = false;
+    release();
+}
+
+}  // namespace tovinka::scenes::MainGame
