@@ -165,12 +165,12 @@ void Main::startUp() {
 }
 
 void Main::stampFirstRunKeys() {
-    // A store that lost only its first-run mark keeps the player's other settings.
+    // A store that lost only its first-run mark keeps the player's other settings. The install stamp
+    // that follows writes these with its own values, in one transaction.
     so->data["ini"] = system::SaveValue(int32_t{1});
     for (const char* key : {"op", "ed", "review", "soundNg"}) {
         if (isUnsetKey(so->data, key)) so->data[key] = system::SaveValue(int32_t{0});
     }
-    so->flush();
 }
 
 void Main::fileLoadCompletionHandler() {
