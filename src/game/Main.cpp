@@ -228,7 +228,7 @@ bool Main::interAdCheckCallback(const SceneType& maeScene, const SceneType& tugi
     if (!considersInterstitial(maeScene, tugiScene) || !pro) return false;
     const bool yes =
         interstitialDue(maeScene, tugiScene, pro->needsShowInterstitial(), pro->isShowInterstitialTime());
-    if (yes) pro->isFinishedFirstTimeInterstitial = true;
+    if (yes) pro->adState().setFinishedFirstTimeInterstitial(true);
     pro->resetInterstitialCondition();
     return yes;
 }

@@ -199,9 +199,11 @@ void Pro::traceSheepCount(const std::string& comment) const {
     log("traceSheepCount: " + comment + " field sheep " + std::to_string(field ? field->allSheep.size() : 0) +
         ", field wool " + std::to_string(field ? field->allWools.size() : 0) + ", cage " +
         std::to_string(sheepLists_.size(SheepLists::Place::Cage)) + ", mix machine " +
-        std::to_string(sheepLists_.size(SheepLists::Place::MixMachine)) + ", mix ball " + std::to_string(sheepLists_.size(SheepLists::Place::MixBall)) +
-        ", waiting " + std::to_string(sheepLists_.size(SheepLists::Place::Waiting)) + ", new " +
-        std::to_string(sheepLists_.size(SheepLists::Arrival::NewKind)) + ", mixed " + std::to_string(sheepLists_.size(SheepLists::Arrival::MixedKind)));
+        std::to_string(sheepLists_.size(SheepLists::Place::MixMachine)) + ", mix ball " +
+        std::to_string(sheepLists_.size(SheepLists::Place::MixBall)) + ", waiting " +
+        std::to_string(sheepLists_.size(SheepLists::Place::Waiting)) + ", new " +
+        std::to_string(sheepLists_.size(SheepLists::Arrival::NewKind)) + ", mixed " +
+        std::to_string(sheepLists_.size(SheepLists::Arrival::MixedKind)));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -349,8 +351,9 @@ void Pro::updateFactoryGrade(uint32_t factoryNo, uint32_t newGrade) {
         row->grade = newGrade;
         updateSalesPerDayAndSheepSales();
     }
-    isAllFactoriesUpgraded = std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
-                                         [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
+    isAllFactoriesUpgraded =
+        std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
+                    [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
 }
 
 void Pro::updateUnlockedFactoryCount() {
@@ -417,7 +420,8 @@ uint32_t Pro::fieldSheepCount() const {
 }
 
 uint32_t Pro::totalSheepCount() const {
-    return fieldSheepCount() + static_cast<uint32_t>(sheepLists_.size(SheepLists::Arrival::NewKind) + sheepLists_.size(SheepLists::Arrival::MixedKind) +
+    return fieldSheepCount() + static_cast<uint32_t>(sheepLists_.size(SheepLists::Arrival::NewKind) +
+                                                     sheepLists_.size(SheepLists::Arrival::MixedKind) +
                                                      sheepLists_.size(SheepLists::Place::Waiting));
 }
 
@@ -427,7 +431,7 @@ uint32_t Pro::totalRemainingCapacity() const {
 }
 
 uint32_t Pro::maxSheepNo() const {
-    return isFinishedExpansion1Tutorial ? data::Master::SheepMaster::MAX_SHEEP_NO_EXPANSION1
+    return progress_.isFinished(Tutorial::Expansion1) ? data::Master::SheepMaster::MAX_SHEEP_NO_EXPANSION1
                                         : data::Master::SheepMaster::MAX_SHEEP_NO_DEFAULT;
 }
 
@@ -534,8 +538,8 @@ void Pro::addCapturedSheepCount(uint32_t no, uint32_t count) {
     std::stable_sort(totalCapturedSheepCountByNo.begin(), totalCapturedSheepCountByNo.end(),
                      [](const CapturedCount& a, const CapturedCount& b) { return a.no > b.no; });
     if (totalSheepCapturedVarietyCount() >= kGodSheepVarietyCount) {
-        isReleasedGodSheep = true;
-        needsPopGodSheep = true;
+        progress_.set(Moment::GodSheepReleased);
+        progress_.set(Moment::GodSheepPopPending);
     }
 }
 
@@ -1053,11 +1057,11 @@ void Pro::resetData() {
     for (const SavedKey& key : savedKeys()) {
         if (!key.keptByReset) ProSavedKeys::reset(*this, key);
     }
-    needsPopGodSheep = false;
+    progress_.set(Moment::GodSheepPopPending, false);
     isAllFactoriesUpgraded = false;
     isAllDecorationUpgraded = false;
-    lastSelectedCaptureAreaNo = 1;
-    lastSelectedFactoryPopTabIndex = 0;
+    screens_.rememberCaptureArea(1);
+    screens_.rememberFactoryPopTab(0);
     captureNextExp = 999;
     sheepCapacity = 0;
     decorationBonus = 0;
@@ -1116,20 +1120,20 @@ void Pro::loadSavedData() {
 // start of play, daily roll-over, idle bonus
 
 void Pro::initialize() {
-    if (isFirstTime) {
-        isFirstTime = false;
+    if (progress_.has(Moment::FirstTime)) {
+        progress_.set(Moment::FirstTime, false);
         initDates();
         for (uint32_t v : {7u, 8u}) {
             for (uint32_t h = 84; h <= 88; ++h) {
                 sheepLists_.add(SheepLists::Place::LoadedField,
-                                {1, true, "stay", "left", v, h, -1, -1, Master::FIRST_AREA, Master::NONE_LOCATION,
-                                 false});
+                                {1, true, "stay", "left", v, h, -1, -1, Master::FIRST_AREA,
+                                 Master::NONE_LOCATION, false});
             }
         }
     }
     recomputeAllUpgradedFlags();
-    if (!isReleasedGodSheep && totalSheepCapturedVarietyCount() >= kGodSheepVarietyCount)
-        isReleasedGodSheep = true;
+    if (!progress_.has(Moment::GodSheepReleased) && totalSheepCapturedVarietyCount() >= kGodSheepVarietyCount)
+        progress_.set(Moment::GodSheepReleased);
     const Master* master = links_.master;
     const double next = master && master->capture ? master->capture->nextLevelExp(captureLevel)
                                                   : std::numeric_limits<double>::quiet_NaN();
@@ -1150,8 +1154,9 @@ void Pro::initialize() {
 }
 
 void Pro::recomputeAllUpgradedFlags() {
-    isAllFactoriesUpgraded = std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
-                                         [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
+    isAllFactoriesUpgraded =
+        std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
+                    [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
     isAllDecorationUpgraded =
         decorationLevelData.size() > 1 &&
         std::all_of(decorationLevelData.begin(), decorationLevelData.end() - 1,
@@ -1188,7 +1193,7 @@ void Pro::houchiCheck() {
     if (lastChudanAt == never) return;
     const double awaySec = static_cast<double>(elapsedSince(lastChudanAt)) / 1000;
     const double awayDays = awaySec / SEC_PER_DAY;
-    if (awaySec < kHouchiMinSec || !isFinishedOpTutorial) {
+    if (awaySec < kHouchiMinSec || !progress_.isFinished(Tutorial::Op)) {
         lastChudanAt = never;
         return;
     }
@@ -1226,15 +1231,15 @@ void Pro::refreshTimers() {
 bool Pro::isGuardInterstitialNow() const {
     const int32_t sec =
         links_.adManager ? links_.adManager->getLastInterSec() : std::numeric_limits<int32_t>::max();
-    const bool guard = sec < kInterstitialHoldSec && isFinishedFirstTimeInterstitial;
+    const bool guard = sec < kInterstitialHoldSec && adState_.isFinishedFirstTimeInterstitial();
     log(std::string("isGuardInterstitialNow: ") + (guard ? "true" : "false") + " (" + std::to_string(sec) +
-        " s since the last interstitial, first shown " + (isFinishedFirstTimeInterstitial ? "yes" : "no") +
+        " s since the last interstitial, first shown " + (adState_.isFinishedFirstTimeInterstitial() ? "yes" : "no") +
         ")");
     return guard;
 }
 
 bool Pro::needsShowInterstitial() const {
-    return !isGuardInterstitialNow() && (isCaptured || isMixed || isFevered || isGetAchivement);
+    return !isGuardInterstitialNow() && adState_.hasAny();
 }
 
 bool Pro::isShowInterstitialTime() const {
@@ -1242,10 +1247,7 @@ bool Pro::isShowInterstitialTime() const {
 }
 
 void Pro::resetInterstitialCondition() {
-    isCaptured = false;
-    isMixed = false;
-    isFevered = false;
-    isGetAchivement = false;
+    adState_.clearMoments();
 }
 
 void Pro::showInterstitialNow(const std::string& eventName) {
@@ -1258,11 +1260,11 @@ void Pro::showInterstitialNow(const std::string& eventName) {
     } else {
         log("showInterstitialNow: no scene controller to show " + eventName);
     }
-    isFinishedFirstTimeInterstitial = true;
+    adState_.setFinishedFirstTimeInterstitial(true);
 }
 
 void Pro::updateInterstitialCondition() {
-    isFinishedFirstTimeInterstitial = true;
+    adState_.setFinishedFirstTimeInterstitial(true);
     if (!links_.adManager) {
         log("updateInterstitialCondition: no ad facade");
         return;
@@ -1272,7 +1274,7 @@ void Pro::updateInterstitialCondition() {
 }
 
 bool Pro::needsShowReview() const {
-    return !isFinishedReview && totalSheepCapturedVarietyCount() >= kReviewVarietyCount;
+    return !adState_.isFinishedReview() && totalSheepCapturedVarietyCount() >= kReviewVarietyCount;
 }
 
 uint32_t Pro::todayDailyClearedCount() const {

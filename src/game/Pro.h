@@ -11,6 +11,9 @@
 #include "data/SheepData.h"
 #include "data/WoolData.h"
 #include "pro/SavedKey.h"
+#include "pro/AdState.h"
+#include "pro/Progress.h"
+#include "pro/ScreenMemory.h"
 #include "pro/SheepLists.h"
 #include "scenes/IFEverySecCallback.h"
 #include "system/SaveValue.h"
@@ -126,6 +129,12 @@ public:
     // ---- parts ----
     SheepLists& sheepLists() { return sheepLists_; }
     const SheepLists& sheepLists() const { return sheepLists_; }
+    Progress& progress() { return progress_; }
+    const Progress& progress() const { return progress_; }
+    ScreenMemory& screens() { return screens_; }
+    const ScreenMemory& screens() const { return screens_; }
+    AdState& adState() { return adState_; }
+    const AdState& adState() const { return adState_; }
 
     // ---- frame and second ----
     void everyFrameCallback();
@@ -301,29 +310,8 @@ public:
     double draggableScale = 1;
 
     // ---- flow, tutorial and screen memory ----
-    bool isFirstTime = true;
-    bool isFinishedOpTutorial = false;
-    bool isFinishedCaptureTutorial = false;
-    bool isFinishedMixTutorial = false;
-    bool isFinishedGachaTutorial = false;
-    bool isFinishedFeverTutorial = false;
-    bool isFinishedRainbowStoneTutorial = false;
-    bool isFinishedRainbowStoneAutoTutorial = false;
-    bool isFinishedExchangeTutorial = false;
-    bool isFinishedExpansion1Tutorial = false;
-    int32_t needsShowTutorialScenarioNo = -1;
-    bool isReleasedGodSheep = false;
-    bool needsPopGodSheep = false;
     bool isAllFactoriesUpgraded = false;
     bool isAllDecorationUpgraded = false;
-    bool isFinishedCompletedSheepPop = false;
-    bool isFinishedCompletedSheepPop2 = false;
-    bool isFinishedReview = false;
-    uint32_t uiCaptureGameInfoMode = 1;
-    std::string selectedBGM = "BGM_3";
-    int32_t lastSelectedCaptureAreaNo = 1;
-    int32_t lastSelectedCaptureAreaPageIndex = 0;
-    int32_t lastSelectedFactoryPopTabIndex = 0;
 
     // ---- game clock ----
     double elapsedSec = 0;
@@ -408,13 +396,6 @@ public:
     uint32_t totalRainbowStoneAutoRewardCount = 0;
     uint32_t totalMixRewardCount = 0;
 
-    // ---- interstitial marks ----
-    bool isFinishedFirstTimeInterstitial = false;
-    bool isCaptured = false;
-    bool isMixed = false;
-    bool isFevered = false;
-    bool isGetAchivement = false;
-
 private:
     void notifyMoneyAndStoneChanged();
     void notifySalesPerDayChanged();
@@ -440,6 +421,9 @@ private:
 
     Links links_;
     SheepLists sheepLists_;
+    Progress progress_;
+    ScreenMemory screens_;
+    AdState adState_;
     data::GameManager* gameManager_ = nullptr;
     data::DebugManager* debug_ = nullptr;
 

@@ -105,12 +105,12 @@ void ProSaveCodecs::readSheep(const SaveReader& r, const std::string& key, std::
 }
 
 void ProSaveCodecs::loadSelectedBGM(Pro& pro, const SaveReader& r, SaveMap&) {
-    std::string stored = pro.selectedBGM;
+    std::string stored = pro.screens().selectedBGM();
     r.text("selectedBGM", stored);
     if (stored == "BGM_3" || stored == "BGM_1" || stored == "BGM_5") {
-        pro.selectedBGM = stored;
+        pro.screens().selectBGM(stored);
     } else {
-        r.log("selectedBGM \"" + stored + "\" is no field track; " + pro.selectedBGM + " stays");
+        r.log("selectedBGM \"" + stored + "\" is no field track; " + pro.screens().selectedBGM() + " stays");
     }
 }
 

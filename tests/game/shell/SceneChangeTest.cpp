@@ -143,18 +143,18 @@ TEST_F(SceneChangeTest, LeavingASceneDropsItsTapHandlers) {
 }
 
 TEST_F(SceneChangeTest, TheDecisionClearsConditionsOnlyForConsideredChanges) {
-    main->pro->isCaptured = true;
+    main->pro->adState().record(AdMoment::Captured);
     EXPECT_FALSE(main->interAdCheckCallback("MixRoomScene", "FeverScene"));
     EXPECT_FALSE(main->interAdCheckCallback("", "GameScene"));
-    EXPECT_TRUE(main->pro->isCaptured);
+    EXPECT_TRUE(main->pro->adState().has(AdMoment::Captured));
     EXPECT_TRUE(main->interAdCheckCallback("TitleScene", "GameScene"));
-    EXPECT_FALSE(main->pro->isCaptured);
-    EXPECT_TRUE(main->pro->isFinishedFirstTimeInterstitial);
+    EXPECT_FALSE(main->pro->adState().has(AdMoment::Captured));
+    EXPECT_TRUE(main->pro->adState().isFinishedFirstTimeInterstitial());
     // No advert is ready, so the change itself shows none and lifts as usual.
-    main->pro->isMixed = true;
+    main->pro->adState().record(AdMoment::Mixed);
     controller().toScene("GameScene");
     EXPECT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
-    EXPECT_FALSE(main->pro->isMixed);
+    EXPECT_FALSE(main->pro->adState().has(AdMoment::Mixed));
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ void GameScene::_start() {
     BaseScene::_start();
     fitLayout();
     Pro* p = pro();
-    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);
+    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->screens().selectedBGM());
     if (feverButton) feverButton->initialize();
     if (factoryButton) {
         // Resting at "hidden" the button is drawn transparent; it takes no tap until a workshop exists.
@@ -224,7 +224,7 @@ void GameScene::_start() {
     if (isCapacityOver) showSheepMoveListPop(true);
     requestStartTutorial(houchiShown);
     // The field's reward buttons come up with their own open, close or icon change after the fever tutorial.
-    if (!p->isFinishedFeverTutorial && fieldDraggableLayer && fieldDraggableLayer->field) {
+    if (!p->progress().isFinished(Tutorial::Fever) && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
         if (view.amagoiWoolButton) view.amagoiWoolButton->setVisible(false);
         if (view.goldenSheepButton) view.goldenSheepButton->setVisible(false);
@@ -233,17 +233,18 @@ void GameScene::_start() {
         reviewPop = std::make_shared<Common::ReviewPop>();
         reviewPop->useBlurBackground();
         showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::ReviewPop&) {
-                      if (Pro* shown = pro()) shown->isFinishedReview = true;
+                      if (Pro* shown = pro()) shown->adState().setFinishedReview(true);
                       release(reviewPop);
                   }});
     }
-    if (p->needsShowTutorialScenarioNo == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind)) checkEDPop();
+    if (p->progress().scenarioToShow() == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind))
+        checkEDPop();
 }
 
 void GameScene::requestStartTutorial(bool houchiShown) {
     Pro& p = *pro();
-    if (!p.isFinishedOpTutorial) {
-        p.needsShowTutorialScenarioNo = Common::TutorialPop::OP;
+    if (!p.progress().isFinished(Tutorial::Op)) {
+        p.progress().queueScenario(Common::TutorialPop::OP);
     } else if (!houchiShown) {
         requestTutorialRuleT();
     }
@@ -251,10 +252,10 @@ void GameScene::requestStartTutorial(bool houchiShown) {
 
 void GameScene::requestTutorialRuleT() {
     Pro& p = *pro();
-    if (!p.isFinishedExpansion1Tutorial && p.isFinishedCompletedSheepPop) {
-        p.needsShowTutorialScenarioNo = Common::TutorialPop::EXPANSION_1;
-    } else if (!p.isFinishedExchangeTutorial && p.isAllFactoriesUpgraded) {
-        p.needsShowTutorialScenarioNo = Common::TutorialPop::EXCHANGE;
+    if (!p.progress().isFinished(Tutorial::Expansion1) && p.progress().has(Moment::CompletedSheepPopShown)) {
+        p.progress().queueScenario(Common::TutorialPop::EXPANSION_1);
+    } else if (!p.progress().isFinished(Tutorial::Exchange) && p.isAllFactoriesUpgraded) {
+        p.progress().queueScenario(Common::TutorialPop::EXCHANGE);
     }
 }
 
@@ -298,12 +299,12 @@ void GameScene::play_loop(platform::Event&) {
 
 void GameScene::showRequestedTutorial() {
     Pro* p = pro();
-    if (!p || p->needsShowTutorialScenarioNo == -1) return;
+    if (!p || p->progress().scenarioToShow() == -1) return;
     if (main && main->adManager && main->adManager->isPlayingVideoAd()) return;
-    const int32_t no = p->needsShowTutorialScenarioNo;
+    const int32_t no = p->progress().scenarioToShow();
     if (no < FIRST_SCENARIO || no > LAST_SCENARIO) {
         Log::write(logName() + ": tutorial request " + std::to_string(no) + " names no scenario; cleared");
-        p->needsShowTutorialScenarioNo = -1;
+        p->progress().clearScenario();
         return;
     }
     tutorialPop = std::make_shared<Common::TutorialPop>();
@@ -455,7 +456,7 @@ void GameScene::everySecCallback() {
     if (rainbowStoneAutoButton && p) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
         if (label != "show" && label != "showed" && !popupProvider.isShowingPopup() &&
-            p->shouldShowRainbowStoneAutoButton() && p->isFinishedRainbowStoneAutoTutorial) {
+            p->shouldShowRainbowStoneAutoButton() && p->progress().isFinished(Tutorial::RainbowStoneAuto)) {
             rainbowStoneAutoButton->gotoAndPlay("show");
         }
     }
@@ -464,7 +465,7 @@ void GameScene::everySecCallback() {
 
 bool GameScene::rewardButtonsOffered() {
     Pro* p = pro();
-    return p && p->isFinishedFeverTutorial;
+    return p && p->progress().isFinished(Tutorial::Fever);
 }
 
 void GameScene::followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec) {

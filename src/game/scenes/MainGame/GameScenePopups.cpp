@@ -73,26 +73,26 @@ void GameScene::showNewSheepPop(std::vector<SheepArrivals::Row>& rows) {
 void GameScene::checkEDPop() {
     Pro* p = pro();
     if (!p) return;
-    if (!p->isFinishedCompletedSheepPop && p->totalSheepCapturedVarietyCount() >= 100) {
+    if (!p->progress().has(Moment::CompletedSheepPopShown) && p->totalSheepCapturedVarietyCount() >= 100) {
         sheepCompletePop1 = std::make_shared<SheepCompletePop::SheepCompletePop1>();
         showPopup(sheepCompletePop1, PopUpType::FADE_IN_OUT,
                   {.closing = [this](SheepCompletePop::SheepCompletePop1&) { sheepCompletePop1Closing(); },
                    .closed =
                        [this](SheepCompletePop::SheepCompletePop1&) {
                            if (Pro* shown = pro()) {
-                               shown->isFinishedCompletedSheepPop = true;
+                               shown->progress().set(Moment::CompletedSheepPopShown);
                                shown->sendEventForCompleteSheep();
                            }
                            release(sheepCompletePop1);
                        }});
-    } else if (!p->isFinishedCompletedSheepPop2 && p->isAllDecorationUpgraded &&
+    } else if (!p->progress().has(Moment::CompletedSheepPop2Shown) && p->isAllDecorationUpgraded &&
                p->totalSheepCapturedVarietyCount() >= 130) {
         sheepCompletePop2 = std::make_shared<SheepCompletePop::SheepCompletePop2>();
         showPopup(sheepCompletePop2, PopUpType::FADE_IN_OUT,
                   {.closed =
                        [this](SheepCompletePop::SheepCompletePop2&) {
                            if (Pro* shown = pro()) {
-                               shown->isFinishedCompletedSheepPop2 = true;
+                               shown->progress().set(Moment::CompletedSheepPop2Shown);
                                shown->sendEventForCompleteSheep2();
                            }
                            release(sheepCompletePop2);
@@ -143,7 +143,7 @@ void GameScene::anyPopupWillDisappear() {
 
 void GameScene::anyPopupDidDisappear() {
     Pro* p = pro();
-    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);
+    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->screens().selectedBGM());
     if (p) p->saveData();
     if (shouldShowHouchiPop) showHouchiBonusPop();
 }
@@ -175,31 +175,31 @@ void GameScene::tutorialClosed() {
         using Common::TutorialPop;
         switch (no) {
             case TutorialPop::OP:
-                p->isFinishedOpTutorial = true;
+                p->progress().finish(Tutorial::Op);
                 break;
             case TutorialPop::RAINBOW_STONE:
-                p->isFinishedRainbowStoneTutorial = true;
+                p->progress().finish(Tutorial::RainbowStone);
                 break;
             case TutorialPop::GACHA:
-                p->isFinishedGachaTutorial = true;
+                p->progress().finish(Tutorial::Gacha);
                 if (footer) footer->refresh();
                 break;
             case TutorialPop::RAINBOW_STONE_AUTO:
-                p->isFinishedRainbowStoneAutoTutorial = true;
+                p->progress().finish(Tutorial::RainbowStoneAuto);
                 p->popFallingRainbowStone(true);
                 if (rainbowStoneAutoButton) rainbowStoneAutoButton->gotoAndPlay("show");
                 break;
             case TutorialPop::EXCHANGE:
-                p->isFinishedExchangeTutorial = true;
+                p->progress().finish(Tutorial::Exchange);
                 break;
             case TutorialPop::EXPANSION_1:
-                p->isFinishedExpansion1Tutorial = true;
-                p->isFinishedExchangeTutorial = true;
+                p->progress().finish(Tutorial::Expansion1);
+                p->progress().finish(Tutorial::Exchange);
                 break;
             default:
                 break;
         }
-        p->needsShowTutorialScenarioNo = -1;
+        p->progress().clearScenario();
     }
     isShowingTutorial = false;
     release(tutorialPop);

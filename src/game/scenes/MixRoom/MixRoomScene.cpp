@@ -216,8 +216,8 @@ void MixRoomScene::_start() {
             delays.newDelay(17, [this] { playLabel(clipIn(clipIn(mixRollRewardButton.get(), "mc").get(), "pop"), "show"); });
         }
         Pro* pro = main ? main->pro.get() : nullptr;
-        if (pro && !pro->isFinishedMixTutorial) {
-            pro->isFinishedMixTutorial = true;
+        if (pro && !pro->progress().isFinished(Tutorial::Mix)) {
+            pro->progress().finish(Tutorial::Mix);
             tutorialPop = std::make_shared<Common::TutorialPop>();
             tutorialPop->initialize(Common::TutorialPop::MIX);
             showPop(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
@@ -419,7 +419,7 @@ void MixRoomScene::mixStart() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return;
     pro->recordMix();
-    pro->isMixed = true;
+    pro->adState().record(AdMoment::Mixed);
     playSE("MIX_BUTTON");
     playSE("MIX_START");
     auto lever = clipIn(machineFront.get(), "lever");
@@ -463,7 +463,9 @@ void MixRoomScene::mixCompleted() {
     mixResultPop->initialize(resultSheepNo, pro->sheepLists().records(SheepLists::Place::MixBall));
     mixResultPop->setX(RESULT_POP_X);
     mixResultPop->setY(RESULT_POP_Y);
-    Log::write(logName() + ": mixed " + std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall) + pro->sheepLists().size(SheepLists::Place::MixMachine)) +
+    Log::write(logName() + ": mixed " +
+               std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall) +
+                              pro->sheepLists().size(SheepLists::Place::MixMachine)) +
                " sheep into kind " + std::to_string(resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
         pro->sheepLists().add(SheepLists::Arrival::NewKind, resultSheepNo);
@@ -652,8 +654,8 @@ uint32_t MixRoomScene::getTopSheepNo() const {
 MixRules::Limits MixRoomScene::limits() const {
     MixRules::Limits out;
     if (main && main->pro) {
-        out.expansion = main->pro->isFinishedExpansion1Tutorial;
-        out.godReleased = main->pro->isReleasedGodSheep;
+        out.expansion = main->pro->progress().isFinished(Tutorial::Expansion1);
+        out.godReleased = main->pro->progress().has(Moment::GodSheepReleased);
     }
     return out;
 }

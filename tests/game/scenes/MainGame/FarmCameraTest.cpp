@@ -24,7 +24,7 @@ protected:
         boot();
         stageTouchEndListeners = countTouchEndListeners();
         // The opening tutorial would hold the farm still.
-        main->pro->isFinishedOpTutorial = true;
+        main->pro->progress().finish(Tutorial::Op);
         main->sceneController->toScene("GameScene");
         ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
         ASSERT_TRUE(curtainGone());

@@ -76,7 +76,7 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
         cases.push_back({mode, 9, ""});
     }
     field().unlockFacility(2, 1);
-    enter([](Pro& pro) { pro.isFinishedFeverTutorial = true; });
+    enter([](Pro& pro) { pro.progress().finish(Tutorial::Fever); });
     Pro& pro = *main->pro;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " result " + std::to_string(c.result));
@@ -146,7 +146,7 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
 // tapped, whatever the camera's zoom and the charges do; once it has ended they come up in their state.
 TEST_F(FarmOffersTest, TheFieldRewardButtonsWaitForTheEndOfTheFeverTutorial) {
     enter([](Pro& pro) {
-        pro.isFinishedFeverTutorial = false;
+        pro.progress().setFinished(Tutorial::Fever, false);
         pro.goldenSheepChargeRemainingSec = 0;
         pro.amagoiChargeRemainingSec = 0;
     });
@@ -165,7 +165,7 @@ TEST_F(FarmOffersTest, TheFieldRewardButtonsWaitForTheEndOfTheFeverTutorial) {
             EXPECT_FALSE(reaches(*button)) << button->name();
         }
     }
-    main->pro->isFinishedFeverTutorial = true;
+    main->pro->progress().finish(Tutorial::Fever);
     scene->multiDraggable->setScale(1.0);
     frames(2);
     EXPECT_TRUE(view().goldenSheepButton->visible());
@@ -192,8 +192,8 @@ TEST_F(FarmOffersTest, TheUpgradeButtonTakesNoTapBeforeTheFirstWorkshop) {
 TEST_F(FarmOffersTest, TheResultsCloseCloseTheirFieldButtonOrHideTheCollectionButton) {
     field().unlockFacility(2, 1);
     enter([](Pro& pro) {
-        pro.isFinishedFeverTutorial = true;
-        pro.isFinishedRainbowStoneAutoTutorial = true;
+        pro.progress().finish(Tutorial::Fever);
+        pro.progress().finish(Tutorial::RainbowStoneAuto);
     });
     Pro& pro = *main->pro;
     for (const char* mode : {"money", "rainbow_stone", "rainbow_stone_auto"}) {

@@ -32,7 +32,7 @@ protected:
 
     // The opening tutorial done unless told, the state prepared, then the farm started (its _start ran).
     void enter(const std::function<void(Pro&)>& prepare = {}, bool openingDone = true) {
-        this->main->pro->isFinishedOpTutorial = openingDone;
+        this->main->pro->progress().setFinished(Tutorial::Op, openingDone);
         if (prepare) prepare(*this->main->pro);
         this->main->sceneController->toScene("GameScene");
         ASSERT_TRUE(this->runUntil([this] { return this->startedScene() == "GameScene"; }, 120));
