@@ -165,7 +165,11 @@ struct FarmScreen {
                                                            area->areaNo, 0));
             }
         }
-        for (auto& row : pro.fieldRainbowStonesList) row.fill(true);
+        {
+            FieldStones::Table full;
+            for (auto& row : full) row.fill(true);
+            pro.fieldStones().replace(full);
+        }
         pro.updateFieldRainbowStoneCount();
         for (auto& area : field.fallingRainbowStones) {
             for (auto& place : area) place->appear();

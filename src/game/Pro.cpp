@@ -64,40 +64,6 @@ std::string dateText(int64_t date) {
     return platform::LocalDate::format(date);
 }
 
-// Calls each observer of a copy of the list, so that observers may register and unregister from
-// inside their call; one that was unregistered meanwhile is no longer called. The few observers of a
-// game are copied on the stack, so that a steady stream of notices allocates nothing.
-template <typename T, typename Call>
-void notifyEach(const std::vector<T*>& live, bool lastFirst, Call call) {
-    constexpr size_t kStackCopy = 16;
-    std::array<T*, kStackCopy> stackCopy{};
-    std::vector<T*> heapCopy;
-    const size_t count = live.size();
-    T* const* copy = stackCopy.data();
-    if (count <= kStackCopy) {
-        std::copy(live.begin(), live.end(), stackCopy.begin());
-    } else {
-        heapCopy = live;
-        copy = heapCopy.data();
-    }
-    const auto stillThere = [&live](T* o) { return std::find(live.begin(), live.end(), o) != live.end(); };
-    for (size_t k = 0; k < count; ++k) {
-        T* o = copy[lastFirst ? count - 1 - k : k];
-        if (stillThere(o)) call(o);
-    }
-}
-
-// Takes off the last registration of the observer.
-template <typename T>
-void removeLast(std::vector<T*>& list, T* observer) {
-    const auto it = std::find(list.rbegin(), list.rend(), observer);
-    if (it != list.rend()) list.erase(std::next(it).base());
-}
-
-bool isValidAmount(double amount) {
-    return std::isfinite(amount) && amount >= 0;
-}
-
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -155,11 +121,7 @@ void Pro::registerSounds() {
 // frame and second
 
 void Pro::everyFrameCallback() {
-    if (moneyAndStoneChangedCallbackInterval == 0) return;
-    --moneyAndStoneChangedCallbackInterval;
-    if (moneyAndStoneChangedCallbackInterval == 0 && waitingMoneyAndStoneChangedCallback) {
-        notifyMoneyAndStoneChanged();
-    }
+    wallet_.everyFrame();
 }
 
 void Pro::everySecCallback() {
@@ -210,60 +172,48 @@ void Pro::traceSheepCount(const std::string& comment) const {
 // observers
 
 void Pro::addMoneyAndRainbowStoneChangedCallbacks(scenes::IFMoneyAndStoneChangedCallback* observer) {
-    if (observer) _moneyAndStoneChangedCallbacks.push_back(observer);
+    wallet_.addObserver(observer);
 }
 void Pro::removeMoneyAndRainbowStoneChangedCallbacks(scenes::IFMoneyAndStoneChangedCallback* observer) {
-    removeLast(_moneyAndStoneChangedCallbacks, observer);
+    wallet_.removeObserver(observer);
 }
 void Pro::addSalesPerDayChangedCallbacks(scenes::IFSalesPerDayChangedCallback* observer) {
-    if (observer) _salesPerDayChangedCallbacks.push_back(observer);
+    _salesPerDayChangedCallbacks.add(observer);
 }
 void Pro::removeSalesPerDayChangedCallbacks(scenes::IFSalesPerDayChangedCallback* observer) {
-    removeLast(_salesPerDayChangedCallbacks, observer);
+    _salesPerDayChangedCallbacks.remove(observer);
 }
 void Pro::addRainbowStonePopCallbacks(scenes::IFRainbowStonePopCallback* observer) {
-    if (observer) _rainbowStonePopCallbacks.push_back(observer);
+    fieldStones_.addObserver(observer);
 }
 void Pro::removeRainbowStonePopCallbacks(scenes::IFRainbowStonePopCallback* observer) {
-    removeLast(_rainbowStonePopCallbacks, observer);
+    fieldStones_.removeObserver(observer);
 }
 void Pro::addGachaTicketChangedCallbacks(scenes::IFGachaTicketChangedCallback* observer) {
-    if (observer) _gachaTicketChangedCallbacks.push_back(observer);
+    _gachaTicketChangedCallbacks.add(observer);
 }
 void Pro::removeGachaTicketChangedCallbacks(scenes::IFGachaTicketChangedCallback* observer) {
-    removeLast(_gachaTicketChangedCallbacks, observer);
+    _gachaTicketChangedCallbacks.remove(observer);
 }
 void Pro::addNormalGachaStateChangedCallbacks(scenes::IFNormalGachaStateChangedCallback* observer) {
-    if (observer) _normalGachaStateChangeCallbacks.push_back(observer);
+    _normalGachaStateChangeCallbacks.add(observer);
 }
 void Pro::removeNormalGachaStateChangedCallbacks(scenes::IFNormalGachaStateChangedCallback* observer) {
-    removeLast(_normalGachaStateChangeCallbacks, observer);
-}
-
-void Pro::notifyMoneyAndStoneChanged() {
-    notifyEach(_moneyAndStoneChangedCallbacks, true,
-               [](scenes::IFMoneyAndStoneChangedCallback* o) { o->moneyAndStoneChangedCallback(); });
-    waitingMoneyAndStoneChangedCallback = false;
-    moneyAndStoneChangedCallbackInterval = MONEY_CALLBACK_INTERVAL_FRAMES;
+    _normalGachaStateChangeCallbacks.remove(observer);
 }
 
 void Pro::notifySalesPerDayChanged() {
-    notifyEach(_salesPerDayChangedCallbacks, true,
+    _salesPerDayChangedCallbacks.notify(true,
                [](scenes::IFSalesPerDayChangedCallback* o) { o->salesPerDayChangedCallback(); });
 }
 
-void Pro::notifyRainbowStonePop() {
-    notifyEach(_rainbowStonePopCallbacks, false,
-               [](scenes::IFRainbowStonePopCallback* o) { o->rainbowStoneChangedCallback(); });
-}
-
 void Pro::notifyGachaTicketChanged() {
-    notifyEach(_gachaTicketChangedCallbacks, false,
+    _gachaTicketChangedCallbacks.notify(false,
                [](scenes::IFGachaTicketChangedCallback* o) { o->gachaTicketChangedCallback(); });
 }
 
 void Pro::notifyNormalGachaStateChanged(bool available) {
-    notifyEach(_normalGachaStateChangeCallbacks, false,
+    _normalGachaStateChangeCallbacks.notify(false,
                [available](scenes::IFNormalGachaStateChangedCallback* o) {
                    o->normalGachaStateChangedCallback(available);
                });
@@ -392,7 +342,7 @@ bool Pro::existsCanGradeUpFactory() const {
     for (const auto& row : factoryLevelData) {
         if (row.level == 0 || row.grade >= ProLimits::MAX_FACTORY_GRADE) continue;
         const double stones = master->price->gradeUpStone(row.no, static_cast<int32_t>(row.grade) + 1);
-        if (stones > 0 && stones <= _rainbowStone) return true;
+        if (stones > 0 && stones <= wallet_.rainbowStone()) return true;
     }
     return false;
 }
@@ -563,34 +513,12 @@ uint32_t Pro::totalSheepCapturedVarietyCount() const {
 // money, stones, sales
 
 void Pro::addMoney(double money, bool isSales, bool needsChangedCallback) {
-    if (!isValidAmount(money)) {
-        warn("addMoney: the amount " + SaveValue::numberText(money) +
-             " is not a valid gain; nothing changes");
-        return;
-    }
-    if (isSales) ++totalFactoryProcessedCount;
-    _money += money;
-    if (!needsChangedCallback) return;
-    if (moneyAndStoneChangedCallbackInterval == 0) {
-        notifyMoneyAndStoneChanged();
-    } else {
-        waitingMoneyAndStoneChangedCallback = true;
-    }
+    if (isSales && Wallet::isValidAmount(money)) ++totalFactoryProcessedCount;
+    wallet_.addMoney(money, needsChangedCallback);
 }
 
 bool Pro::subMoney(double money) {
-    if (!isValidAmount(money)) {
-        warn("subMoney: the price " + SaveValue::numberText(money) +
-             " is not a valid price; nothing changes");
-        return false;
-    }
-    if (_money < money) {
-        warn("所持金以上に使おうとした。");
-        return false;
-    }
-    _money -= money;
-    notifyMoneyAndStoneChanged();
-    return true;
+    return wallet_.subMoney(money);
 }
 
 double Pro::sheepSalesOf(uint32_t sheepNo) const {
@@ -676,29 +604,11 @@ double Pro::calcWoolSalesFactoryAvg(uint32_t sheepNo) const {
 }
 
 void Pro::addRainbowStone(double num) {
-    if (!isValidAmount(num)) {
-        warn("addRainbowStone: " + SaveValue::numberText(num) +
-             " is not a valid number of stones; nothing changes");
-        return;
-    }
-    const double total = static_cast<double>(_rainbowStone) + num;
-    _rainbowStone = total >= RAINBOW_STONE_MAX ? RAINBOW_STONE_MAX : static_cast<uint32_t>(total);
-    notifyMoneyAndStoneChanged();
+    wallet_.addRainbowStone(num);
 }
 
 bool Pro::subRainbowStone(double num) {
-    if (!isValidAmount(num)) {
-        warn("subRainbowStone: " + SaveValue::numberText(num) +
-             " is not a valid number of stones; nothing changes");
-        return false;
-    }
-    if (static_cast<double>(_rainbowStone) < num) {
-        warn("虹の石の所持数以上に使おうとした。");
-        return false;
-    }
-    _rainbowStone = static_cast<uint32_t>(static_cast<double>(_rainbowStone) - num);
-    notifyMoneyAndStoneChanged();
-    return true;
+    return wallet_.subRainbowStone(num);
 }
 
 uint32_t Pro::rewardedRainbowStone() const {
@@ -709,65 +619,32 @@ uint32_t Pro::rewardedRainbowStone() const {
 // rainbow stones on the field
 
 void Pro::popFallingRainbowStone(bool force) {
-    if (!force && rainbowStonePopIntervalSec < RAINBOW_STONE_POP_INTERVAL_SEC) {
-        ++rainbowStonePopIntervalSec;
-        return;
-    }
-    rainbowStonePopIntervalSec = 0;
-    const uint32_t areas = std::min<uint32_t>(unlockedAreaNo(), fieldRainbowStonesList.size());
+    if (!fieldStones_.tick(RAINBOW_STONE_POP_INTERVAL_SEC, force)) return;
+    const uint32_t areas = std::min<uint32_t>(unlockedAreaNo(), FieldStones::PASTURES);
     const uint32_t cap = 10 * areas;
-    if (_fieldRainbowStoneCount >= cap) {
-        log("popFallingRainbowStone: the field holds " + std::to_string(_fieldRainbowStoneCount) +
+    if (fieldStones_.count() >= cap) {
+        log("popFallingRainbowStone: the field holds " + std::to_string(fieldStones_.count()) +
             " stones, its maximum of " + std::to_string(cap) + "; none falls");
         return;
     }
-    bool placed = false;
-    for (int attempt = 0; attempt < 50 && !placed; ++attempt) {
-        const auto area =
-            static_cast<size_t>(utilities::RandomUtils::range(0, static_cast<int32_t>(areas) - 1));
-        const auto place = static_cast<size_t>(utilities::RandomUtils::range(0, 9));
-        if (!fieldRainbowStonesList[area][place]) {
-            fieldRainbowStonesList[area][place] = true;
-            placed = true;
-        }
-    }
-    // Few places are left: take the first empty one in pasture order.
-    for (size_t area = 0; area < areas && !placed; ++area) {
-        for (auto& place : fieldRainbowStonesList[area]) {
-            if (!place) {
-                place = true;
-                placed = true;
-                break;
-            }
-        }
-    }
-    updateFieldRainbowStoneCount();
-    notifyRainbowStonePop();
+    fieldStones_.drop(areas);
 }
 
 void Pro::pickedUpRainbowStone(uint32_t areaNo, uint32_t index) {
-    if (areaNo < 1 || areaNo > fieldRainbowStonesList.size() || index >= fieldRainbowStonesList[0].size()) {
+    if (!fieldStones_.pickUp(areaNo, index)) {
         log("pickedUpRainbowStone: no stone place " + std::to_string(areaNo) + "/" + std::to_string(index) +
             "; nothing is picked up");
         return;
     }
-    fieldRainbowStonesList[areaNo - 1][index] = false;
-    updateFieldRainbowStoneCount();
     addRainbowStone(1);
 }
 
 void Pro::removeAllFieldRainbowStones() {
-    for (auto& row : fieldRainbowStonesList) row.fill(false);
-    _fieldRainbowStoneCount = 0;
-    notifyRainbowStonePop();
+    fieldStones_.clear();
 }
 
 uint32_t Pro::updateFieldRainbowStoneCount() {
-    uint32_t count = 0;
-    for (const auto& row : fieldRainbowStonesList)
-        count += static_cast<uint32_t>(std::count(row.begin(), row.end(), true));
-    _fieldRainbowStoneCount = count;
-    return count;
+    return fieldStones_.recount();
 }
 
 uint32_t Pro::calcBonusRainbowStone(uint32_t count) const {
@@ -776,7 +653,7 @@ uint32_t Pro::calcBonusRainbowStone(uint32_t count) const {
 }
 
 bool Pro::shouldShowRainbowStoneAutoButton() const {
-    return _fieldRainbowStoneCount >= 1 && currentAreaLevel(Master::TRAIN_AREA) >= 1;
+    return fieldStones_.count() >= 1 && currentAreaLevel(Master::TRAIN_AREA) >= 1;
 }
 
 uint32_t Pro::receiveRainbowStoneAuto() {
@@ -971,7 +848,7 @@ void Pro::toamiUsed() {
 bool Pro::addCaptureExp(double exp) {
     using data::Master::CaptureMaster;
     if (captureLevel >= CaptureMaster::MAX_CAPTURE_LEVEL) return false;
-    if (!isValidAmount(exp)) {
+    if (!Wallet::isValidAmount(exp)) {
         warn("addCaptureExp: " + SaveValue::numberText(exp) + " is not a valid experience; nothing changes");
         return false;
     }
@@ -1072,8 +949,6 @@ void Pro::resetData() {
     avgSheepSales = 0;
     avgFactoryRate = 0;
     unlockedFactoryCount = 0;
-    _fieldRainbowStoneCount = 0;
-    rainbowStonePopIntervalSec = 0;
     goldenSheepChargeRemainingSec = 0;
     amagoiChargeRemainingSec = 0;
     feverChargeRemainingSec = 0;
@@ -1363,7 +1238,7 @@ void Pro::dumpSaveData(const char* tag) const {
     platform::Log::write("totalElapsedSec: " + SaveValue::numberText(totalElapsedSec) +
                          ", elapsedSec: " + SaveValue::numberText(elapsedSec));
     platform::Log::write(
-        "money: " + SaveValue::numberText(_money) + ", rainbowStone: " + std::to_string(_rainbowStone) +
+        "money: " + SaveValue::numberText(wallet_.money()) + ", rainbowStone: " + std::to_string(wallet_.rainbowStone()) +
         ", unReceivedHouchiBonusPrice: " + SaveValue::numberText(unReceivedHouchiBonusPrice));
     platform::Log::write("totalCapturedSheepCount: " + std::to_string(totalCapturedSheepCount) +
                          ", totalFeverCount: " + std::to_string(totalFeverCount) +

@@ -81,8 +81,8 @@ constinit const SavedKey ProSavedKeys::table_[] = {
     {.key = "totalGoldGachaCount", .kind = Kind::Whole, .member = field<&Pro::totalGoldGachaCount>},
     {.key = "totalFactoryProcessedCount", .kind = Kind::Whole,
      .member = field<&Pro::totalFactoryProcessedCount>},
-    {.key = "money", .kind = Kind::Real, .member = field<&Pro::_money>, .min = 0, .max = kMaxDouble},
-    {.key = "rainbowStone", .kind = Kind::Whole, .member = field<&Pro::_rainbowStone>, .min = 0,
+    {.key = "money", .kind = Kind::Real, .member = field<&Pro::wallet_, &Wallet::money_>, .min = 0, .max = kMaxDouble},
+    {.key = "rainbowStone", .kind = Kind::Whole, .member = field<&Pro::wallet_, &Wallet::rainbowStone_>, .min = 0,
      .max = Pro::RAINBOW_STONE_MAX},
 
     {.key = "fieldRainbowStonesList", .type = "AA", .codec = &ProSaveCodecs::fieldRainbowStones},

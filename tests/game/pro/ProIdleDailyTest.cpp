@@ -55,7 +55,7 @@ TEST_F(IdleTest, TheIdleBonusFollowsTheTimeAway) {
         SetUp();
         startPlay();
         pro_->progress().setFinished(Tutorial::Op, c.tutorialDone);
-        pro_->fieldRainbowStonesList = {};
+        pro_->fieldStones().replace({});
         pro_->updateAreaLevel(1, 4);
         pro_->updateAreaLevel(2, 1);
         pro_->updateAreaLevel(3, 1);

@@ -289,7 +289,7 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
              return p.unlockedCaptureAreaNos == std::vector<uint32_t>{1, 2};
          }},
         {"fieldRainbowStonesList", SaveList{SaveList{true, false}, SaveList{"x"}},
-         [](const Pro& p) { return p.fieldRainbowStonesList[0][0] && !p.fieldRainbowStonesList[0][3]; }},
+         [](const Pro& p) { return p.fieldStones().liesAt(0, 0) && !p.fieldStones().liesAt(0, 3); }},
         {"todayDailyNos", "5", [](const Pro& p) { return p.todayDailyNos.empty(); }},
         {"fieldWoolDataList", SaveList{SaveList{false, "3"}},
          [](const Pro& p) { return p.sheepLists().loadedWool().empty(); }},

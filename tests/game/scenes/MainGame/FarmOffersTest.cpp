@@ -26,9 +26,9 @@ protected:
     scenes::MainGame::Field::Field& view() { return *scene->fieldDraggableLayer->field; }
     // Stones on the first places of the first pasture, as the player state and the field see them.
     void layStones(uint32_t count) {
-        for (auto& area : main->pro->fieldRainbowStonesList) {
-            for (uint32_t i = 0; i < 10; ++i) area[i] = &area == &main->pro->fieldRainbowStonesList[0] && i < count;
-        }
+        FieldStones::Table stones{};
+        for (uint32_t i = 0; i < 10; ++i) stones[0][i] = i < count;
+        main->pro->fieldStones().replace(stones);
         main->pro->updateFieldRainbowStoneCount();
     }
     // The offer of the mode, opened by its control.
@@ -91,7 +91,7 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
         EXPECT_DOUBLE_EQ(offered, mode == "money" ? pro.rewardedMoney() : mode == "rainbow_stone" ? 20 : 4);
         ASSERT_TRUE(popupAppeared());
         // A stone falls while the offer is open: the collection pays it too.
-        main->pro->fieldRainbowStonesList[1][0] = true;
+        main->pro->fieldStones().place(1, 0, true);
         const uint32_t lying = main->pro->updateFieldRainbowStoneCount();
         const double money = pro.money();
         const double stones = pro.rainbowStone();

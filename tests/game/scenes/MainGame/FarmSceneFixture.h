@@ -57,9 +57,8 @@ protected:
     // How many frames ran the player state's frame step since the last call.
     uint32_t stateFrames() {
         Pro& pro = *this->main->pro;
-        const uint32_t ran = 100000 - pro.moneyAndStoneChangedCallbackInterval;
-        pro.waitingMoneyAndStoneChangedCallback = false;
-        pro.moneyAndStoneChangedCallbackInterval = 100000;
+        const uint32_t ran = 100000 - pro.wallet().noticeHoldFrames();
+        pro.wallet().holdNotices(100000);
         return ran;
     }
     data::FieldManager& field() { return *this->main->gameManager->fieldManager; }

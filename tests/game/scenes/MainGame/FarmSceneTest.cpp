@@ -210,13 +210,13 @@ TEST_F(FarmSceneTest, OnlyAShowingStoneIsPickedUpAndTheFirstOneAsksForItsTutoria
     enter([](Pro& pro) { pro.progress().setFinished(Tutorial::RainbowStone, false); });
     auto& place = *field().fallingRainbowStones[0][3];
     scenes::MainGame::Field::RainbowStone stone(*main->animationDataMaster, 1, 3);
-    main->pro->fieldRainbowStonesList[0][3] = false;
+    main->pro->fieldStones().place(0, 3, false);
     place.disappear();
     const uint32_t held = main->pro->rainbowStone();
     scene->tapFieldObject(&stone);
     EXPECT_EQ(main->pro->rainbowStone(), held);
     EXPECT_EQ(main->pro->progress().scenarioToShow(), -1);
-    main->pro->fieldRainbowStonesList[0][3] = true;
+    main->pro->fieldStones().place(0, 3, true);
     main->pro->updateFieldRainbowStoneCount();
     place.appear();
     scene->tapFieldObject(&stone);
