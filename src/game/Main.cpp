@@ -232,7 +232,7 @@ bool Main::interAdCheckCallback(const SceneType& maeScene, const SceneType& tugi
     if (desktop) BaseClass::logInfo(kTag, "interAdCheckCallback() @ no interstitial on a desktop");
     const bool yes = !desktop && interstitialDue(maeScene, tugiScene, pro->needsShowInterstitial(),
                                                  pro->isShowInterstitialTime());
-    if (yes) pro->isFinishedFirstTimeInterstitial = true;
+    if (yes) pro->adState().setFinishedFirstTimeInterstitial(true);
     pro->resetInterstitialCondition();
     return yes;
 }

@@ -26,7 +26,7 @@ protected:
         boot();
         stageTouchEndListeners = countTouchEndListeners();
         // The opening tutorial would hold the farm still.
-        main->pro->isFinishedOpTutorial = true;
+        main->pro->progress().finish(Tutorial::Op);
         main->sceneController->toScene("GameScene");
         ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
         ASSERT_TRUE(curtainGone());
@@ -46,9 +46,8 @@ protected:
     bool countTouchEndListeners() const { return stage->hasEventListener(platform::TouchEvent::TOUCH_END); }
     // How many frames ran the game manager's frame step since the last call.
     uint32_t gameManagerFrames() {
-        const uint32_t ran = 100000 - main->pro->moneyAndStoneChangedCallbackInterval;
-        main->pro->waitingMoneyAndStoneChangedCallback = false;
-        main->pro->moneyAndStoneChangedCallbackInterval = 100000;
+        const uint32_t ran = 100000 - main->pro->wallet().noticeHoldFrames();
+        main->pro->wallet().holdNotices(100000);
         return ran;
     }
     lib::MyMultiDraggable& camera() { return *scene->multiDraggable; }
