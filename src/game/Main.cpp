@@ -194,6 +194,10 @@ void Main::fileLoadCompletionHandler() {
     gameManager->addEverySecCallbacks(pro.get());
     debug->fieldManager = gameManager->fieldManager.get();
     if (!playSaver) playSaver = std::make_unique<system::PlaySaver>(*this);
+    services_.reset();
+    services_.emplace(common::Services{
+        *pro, *so, *master, *myClickManager, *adManager, *soundMaster, *sceneController, *gameManager, *debug,
+        *animationDataMaster, mainShori->optIn.get(), adjY});
     sceneController->toScene(titleSceneClass);
 }
 

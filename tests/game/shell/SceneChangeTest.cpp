@@ -50,7 +50,8 @@ protected:
         ShellFixture::SetUp();
         ProbeScene::reset();
         boot();
-        main->sceneController->registScence("ProbeScene", [] { return std::make_shared<ProbeScene>(); });
+        main->sceneController->registScence("ProbeScene",
+                                             [](const common::Services&) { return std::make_shared<ProbeScene>(); });
     }
     system::SceneController& controller() { return *main->sceneController; }
 };
