@@ -35,8 +35,8 @@ constexpr int FEED_INTERVAL = 10;
 std::shared_ptr<CaptureGameScene> enterScene(tovinka::testing::BootedGame& game) {
     bench::agreeToConsent(*game.main);
     Pro& pro = *game.main->pro;
-    pro.isFinishedCaptureTutorial = true;
-    pro.lastSelectedCaptureAreaNo = 1;
+    pro.progress().finish(Tutorial::Capture);
+    pro.screens().rememberCaptureArea(1);
     game.main->sceneController->toScene(CaptureGameScene::TYPE);
     for (int i = 0; i < 600; ++i) {
         platform::Clock::instance().advance(FRAME_MS);

@@ -141,7 +141,7 @@ struct FarmScreen {
     void fillFarm() {
         Pro& pro = *main->pro;
         auto& field = *main->gameManager->fieldManager;
-        pro.isFinishedOpTutorial = true;
+        pro.progress().finish(Tutorial::Op);
         for (auto& row : pro.areaLevelData) row.level = 4;
         for (auto& row : pro.factoryLevelData) row.level = 1;
         for (uint32_t area = 1; area <= 5; ++area) field.updateArea(area);
@@ -165,7 +165,11 @@ struct FarmScreen {
                                                            area->areaNo, 0));
             }
         }
-        for (auto& row : pro.fieldRainbowStonesList) row.fill(true);
+        {
+            FieldStones::Table full;
+            for (auto& row : full) row.fill(true);
+            pro.fieldStones().replace(full);
+        }
         pro.updateFieldRainbowStoneCount();
         for (auto& area : field.fallingRainbowStones) {
             for (auto& place : area) place->appear();

@@ -424,7 +424,7 @@ void FieldManager::rainbowStoneChangedCallback() {
         for (size_t j = 0; j < fallingRainbowStones[i].size(); ++j) {
             FallingRainbowStone* stone = fallingRainbowStones[i][j].get();
             if (!stone) continue;
-            const bool lies = pro_->fieldRainbowStonesList[i][j];
+            const bool lies = pro_->fieldStones().liesAt(i, j);
             if (lies && !stone->isAppearing()) {
                 stone->appear();
             } else if (!lies && stone->isAppearing()) {

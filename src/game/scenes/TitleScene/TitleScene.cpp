@@ -141,7 +141,7 @@ void TitleScene::_start() {
     if (main->pro) {
         main->pro->refreshTimers();
         main->pro->updateDaily();
-        main->pro->isFinishedFirstTimeInterstitial = false;
+        main->pro->adState().setFinishedFirstTimeInterstitial(false);
     }
     if (main->soundMaster) main->soundMaster->playBGM("BGM_TITLE");
 
