@@ -267,7 +267,7 @@ Wool& FieldManager::getReusableWool() {
 }
 
 Wool& FieldManager::createWool() {
-    allWools.push_back(std::make_unique<Wool>(*this, getMapFrom(0, 0)));
+    allWools.push_back(woolStorage.make(*this, getMapFrom(0, 0)));
     Wool& token = *allWools.back();
     if (hasClip && viewFactory_) attachWoolView(token);
     return token;
