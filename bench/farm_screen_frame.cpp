@@ -274,13 +274,17 @@ std::string drawnMismatch(FarmScreen& screen) {
     return "";
 }
 
+// False, with the run failed, when the farm on screen is not what the drawn benchmarks say.
+bool readyToDraw(benchmark::State& state, FarmScreen& screen) {
+    const std::string wrong = drawnMismatch(screen);
+    if (!wrong.empty()) state.SkipWithError(wrong.c_str());
+    return wrong.empty();
+}
+
 // A whole frame with drawing: the game's frame, then the renderer paints the stage into the window.
 void BM_FarmScreenFrameDrawn(benchmark::State& state) {
     auto& screen = tallFarm();
-    if (const std::string wrong = drawnMismatch(screen); !wrong.empty()) {
-        state.SkipWithError(wrong.c_str());
-        return;
-    }
+    if (!readyToDraw(state, screen)) return;
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
@@ -299,10 +303,7 @@ BENCHMARK(BM_FarmScreenFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // drawing's own calls.
 void BM_FarmScreenDrawingAgainstReplay(benchmark::State& state) {
     auto& screen = tallFarm();
-    if (const std::string wrong = drawnMismatch(screen); !wrong.empty()) {
-        state.SkipWithError(wrong.c_str());
-        return;
-    }
+    if (!readyToDraw(state, screen)) return;
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
