@@ -214,12 +214,26 @@ void applyChanges(SaveMap& data, const std::vector<Change>& changes, bool after)
     return store.flush();
 }
 
-void BM_SavePointOfFarmPlay(benchmark::State& state) {
+// The keys the farm play changed; empty, with the run failed, when the played saves are missing or the
+// play changed almost nothing.
+std::vector<Change> playedChanges(benchmark::State& state) {
     const PlayedGame& game = playedGame();
-    if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
-    if (!tutorialGame().error.empty()) return state.SkipWithError(tutorialGame().error.c_str());
-    const std::vector<Change> changes = changesOfPlay();
-    if (changes.size() < 5) return state.SkipWithError("the farm play changed almost nothing");
+    const std::string& error = game.error.empty() ? tutorialGame().error : game.error;
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return {};
+    }
+    std::vector<Change> changes = changesOfPlay();
+    if (changes.size() < 5) {
+        state.SkipWithError("the farm play changed almost nothing");
+        return {};
+    }
+    return changes;
+}
+
+void BM_SavePointOfFarmPlay(benchmark::State& state) {
+    const std::vector<Change> changes = playedChanges(state);
+    if (changes.empty()) return;
     const PlayedGame copy(toFarmScript() + "wait 3000\nquit\n");
     copy.use();
     MySqlLite& store = *MySqlLite::getLocal("tovinka");
@@ -251,11 +265,8 @@ BENCHMARK(BM_SavePointOfFarmPlay)->Unit(benchmark::kMillisecond);
 }
 
 void BM_SavePointFloorBareTransaction(benchmark::State& state) {
-    const PlayedGame& game = playedGame();
-    if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
-    if (!tutorialGame().error.empty()) return state.SkipWithError(tutorialGame().error.c_str());
-    const std::vector<Change> changes = changesOfPlay();
-    if (changes.size() < 5) return state.SkipWithError("the farm play changed almost nothing");
+    const std::vector<Change> changes = playedChanges(state);
+    if (changes.empty()) return;
     const PlayedGame copy(toFarmScript() + "wait 3000\nquit\n");
     sqlite3* db = nullptr;
     sqlite3_open_v2(copy.savePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
