@@ -149,7 +149,8 @@ void GameScene::buildField() {
     fieldDraggableLayer = std::make_shared<Field::FieldDraggableLayer>();
     addChildAt(fieldDraggableLayer, getChildIndex(fieldViewArea.get()));
     if (!main || !fieldDraggableLayer->field) return;
-    multiDraggable = std::make_unique<lib::MyMultiDraggable>(fieldDraggableLayer->field, fieldDraggableLayer);
+    multiDraggable =
+        std::make_unique<lib::MyMultiDraggable>(fieldDraggableLayer->field, fieldDraggableLayer, *main->services());
     multiDraggable->setViewAreaRect(fieldViewArea->getBounds(this));
     multiDraggable->enableForceAdjust = true;
     setUpCamera();
