@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +16,9 @@ namespace tovinka::platform {
 
 class DisplayObject;
 class Stage;
-class RenderCache;
+class CachedLookPainter;
 class PixelBlitter;
+class RenderCache;
 
 // Draws display trees with Cairo and Pango into an ARGB32 image of the window's pixel size, the
 // native-view layer over the stage.
@@ -76,13 +76,6 @@ private:
     void drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                      const ColorTransform& ct);
     void drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice, const ColorTransform& ct);
-    bool drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
-                         const ColorTransform& ct);
-    bool drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const std::function<Rect()>& bounds,
-                         const Matrix& toDevice, const ColorTransform& ct,
-                         const std::function<std::uint64_t()>& contentHash,
-                         const std::function<void(cairo_t*)>& paint);
-
     // Draws a zooming container's whole subtree from one raster made when its content held still (see
     // RenderCache::Subtree); false when it is to be drawn as usual.
     bool drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
@@ -92,9 +85,6 @@ private:
                            const ColorTransform& ct, RenderCache::Subtree& z);
     // Draws a subtree raster at toDevice; false when its scale is too far off or what shows lies outside it.
     bool drawSubtreeRaster(cairo_t* cr, RenderCache::Subtree& z, const Matrix& toDevice);
-    // Draws an entry's raster at the changed uniform scale of toDevice; false when the change is no
-    // uniform scale or too far from the raster's own.
-    bool drawRescaled(cairo_t* cr, RenderCache::Entry& e, const Matrix& toDevice, const ColorTransform& ct);
     // Whether a cached raster may go straight onto the frame image (see PixelBlitter).
     bool canBlit(cairo_t* cr) const;
 
@@ -114,6 +104,7 @@ private:
     int height_ = 0;
     std::unique_ptr<RenderCache> cache_;
     std::unique_ptr<PixelBlitter> blitter_;
+    std::unique_ptr<CachedLookPainter> looks_;
 };
 
 }  // namespace tovinka::platform
