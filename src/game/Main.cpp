@@ -126,7 +126,7 @@ void Main::startUp() {
     sceneController->registScence<scenes::MixRoom::MixRoomScene>();
     sceneController->registScence<scenes::Fever::FeverScene>();
 
-    myClickManager = std::make_unique<system::MyClickManager>(&stage_);
+    myClickManager = std::make_unique<system::MyClickManager>(&stage_, this);
 
     soundMaster = std::make_unique<lib::SoundMaster>(so, [this] { return chudanFlg == 1; });
     SoundDG::regist(*soundMaster);
