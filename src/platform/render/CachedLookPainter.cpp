@@ -25,6 +25,9 @@ constexpr double kPhaseSteps = 4;
 // A raster drawn at another scale during a zoom stays within this factor of the scale it was made at.
 constexpr double kMinRescale = 0.5;
 constexpr double kMaxRescale = 2;
+// During a pinch looks are rasterised at scales on this many steps per doubling, and drawn scaled from
+// the nearest; at rest each is rasterised at its own scale.
+constexpr double kZoomStepsPerOctave = 4;
 
 // A child that a group raster can hold: a plain shape or text field, drawn where it stands.
 bool groupLeaf(const DisplayObject& child) {
@@ -51,7 +54,7 @@ double CachedLookPainter::uniformRatio(const Matrix& was, const Matrix& now) {
     return ratio;
 }
 
-bool CachedLookPainter::drawGroup(cairo_t* cr, bool blit, const DisplayObject& node, const Matrix& toDevice,
+bool CachedLookPainter::drawGroup(cairo_t* cr, const Drawing& drawing, const DisplayObject& node, const Matrix& toDevice,
                                   const ColorTransform& ct) {
     if (node.kind() == DisplayObject::Kind::Stage || !node.isContainer()) return false;
     const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
@@ -108,11 +111,11 @@ bool CachedLookPainter::drawGroup(cairo_t* cr, bool blit, const DisplayObject& n
         }
     };
     return draw(
-        cr, blit, &node, version.value(), [&node] { return node.getBounds(&node); }, toDevice, ColorTransform{},
+        cr, drawing, &node, version.value(), [&node] { return node.getBounds(&node); }, toDevice, ColorTransform{},
         content, paint);
 }
 
-bool CachedLookPainter::draw(cairo_t* cr, bool blit, const void* key, std::uint64_t version,
+bool CachedLookPainter::draw(cairo_t* cr, const Drawing& drawing, const void* key, std::uint64_t version,
                              const std::function<Rect()>& bounds, const Matrix& toDevice, const ColorTransform& ct,
                              const std::function<std::uint64_t()>& contentHash,
                              const std::function<void(cairo_t*)>& paint) {
@@ -121,8 +124,9 @@ bool CachedLookPainter::draw(cairo_t* cr, bool blit, const void* key, std::uint6
     // A scale that changes frame after frame (a pinch) draws the raster it has, scaled; the first frame
     // at a steady scale rasterises anew, so still pictures stay sharp.
     const bool zooming = cache_.noteDrawn(e, linear);
-    if (zooming && e.version == version && e.raster && drawRescaled(cr, e, toDevice, ct)) return true;
-    if (e.version != version || !(e.linear == linear)) {
+    if (zooming && e.version == version && e.raster && drawRescaled(cr, drawing, e, toDevice, ct)) return true;
+    if (drawing.zooming) return drawAtZoomStep(cr, drawing, e, version, bounds, toDevice, ct, contentHash, paint);
+    if (e.version != version || !(e.linear == linear) || e.atZoomStep) {
         RenderCache::dropRaster(e);
         e.version = version;
         e.linear = linear;
@@ -134,29 +138,10 @@ bool CachedLookPainter::draw(cairo_t* cr, bool blit, const void* key, std::uint6
         Matrix placed = toDevice;
         placed.tx = std::round(toDevice.tx * kPhaseSteps) / kPhaseSteps;
         placed.ty = std::round(toDevice.ty * kPhaseSteps) / kPhaseSteps;
-        const double phaseX = placed.tx - std::floor(placed.tx);
-        const double phaseY = placed.ty - std::floor(placed.ty);
         // Every look goes through its raster, even on its first frame: the pixels then depend on the
         // look alone, never on what was drawn before.
-        e.raster = cache_.findRaster(e.contentHash, linear, phaseX, phaseY);
-        if (!e.raster) {
-            Rect device = placed.transformRect(bounds());
-            double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);
-            double x1 = std::ceil(device.right() + 1), y1 = std::ceil(device.bottom() + 1);
-            if ((x1 - x0) * (y1 - y0) > kMaxRasterPixels) return false;
-            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
-            cairo_t* rc = cairo_create(surface);
-            Matrix local = placed;
-            local.tx -= x0;
-            local.ty -= y0;
-            CairoPaint::setMatrix(rc, local);
-            paint(rc);
-            cairo_destroy(rc);
-            cairo_surface_flush(surface);
-            e.raster = cache_.addRaster(e.contentHash, linear, phaseX, phaseY, surface, x0 - placed.tx,
-                                         y0 - placed.ty);
-            cache_.countRasterisation();
-        }
+        e.raster = rasterFor(e.contentHash, placed, bounds, paint);
+        if (!e.raster) return false;
         // Same phase as the raster's: the sum is a whole pixel.
         e.anchorX = std::round(toDevice.tx + e.raster->offsetX);
         e.anchorY = std::round(toDevice.ty + e.raster->offsetY);
@@ -173,7 +158,7 @@ bool CachedLookPainter::draw(cairo_t* cr, bool blit, const void* key, std::uint6
         source = cache_.tinted(e, source, e.version, ct);
         alpha = 1;
     }
-    if (source == e.raster->surface && blit) {
+    if (source == e.raster->surface && drawing.blit) {
         blitter_.over(source, e.raster->image, int(px), int(py), alpha);
         return true;
     }
@@ -187,8 +172,60 @@ bool CachedLookPainter::draw(cairo_t* cr, bool blit, const void* key, std::uint6
     return true;
 }
 
-bool CachedLookPainter::drawRescaled(cairo_t* cr, RenderCache::Entry& e, const Matrix& toDevice,
-                                     const ColorTransform& ct) {
+bool CachedLookPainter::drawAtZoomStep(cairo_t* cr, const Drawing& drawing, RenderCache::Entry& e, std::uint64_t version,
+                                       const std::function<Rect()>& bounds, const Matrix& toDevice,
+                                       const ColorTransform& ct, const std::function<std::uint64_t()>& contentHash,
+                                       const std::function<void(cairo_t*)>& paint) {
+    const double scale = std::sqrt(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c));
+    if (scale <= 0) return false;
+    const double step = std::exp2(std::round(std::log2(scale) * kZoomStepsPerOctave) / kZoomStepsPerOctave);
+    const double toStep = step / scale;
+    const Matrix stepLinear{toDevice.a * toStep, toDevice.b * toStep, toDevice.c * toStep, toDevice.d * toStep, 0, 0};
+    if (e.version != version || !e.raster) {
+        RenderCache::dropRaster(e);
+        e.version = version;
+        e.contentHash = contentHash();
+    }
+    if (!e.raster || !(e.linear == stepLinear)) {
+        // At the step's scale and a whole-pixel origin: a look seen during a pinch is shared by every
+        // frame whose scale rounds to the same step, and by every place it stands.
+        std::shared_ptr<RenderCache::Raster> raster = rasterFor(e.contentHash, stepLinear, bounds, paint);
+        if (!raster) return false;
+        raster->zoomStep = true;
+        RenderCache::dropRaster(e);
+        e.raster = std::move(raster);
+        e.linear = stepLinear;
+        e.atZoomStep = true;
+    }
+    return drawRescaled(cr, drawing, e, toDevice, ct);
+}
+
+std::shared_ptr<RenderCache::Raster> CachedLookPainter::rasterFor(std::uint64_t contentHash, const Matrix& placed,
+                                                                  const std::function<Rect()>& bounds,
+                                                                  const std::function<void(cairo_t*)>& paint) {
+    const Matrix linear{placed.a, placed.b, placed.c, placed.d, 0, 0};
+    const double phaseX = placed.tx - std::floor(placed.tx);
+    const double phaseY = placed.ty - std::floor(placed.ty);
+    if (auto raster = cache_.findRaster(contentHash, linear, phaseX, phaseY)) return raster;
+    Rect device = placed.transformRect(bounds());
+    double x0 = std::floor(device.x - 1), y0 = std::floor(device.y - 1);
+    double x1 = std::ceil(device.right() + 1), y1 = std::ceil(device.bottom() + 1);
+    if ((x1 - x0) * (y1 - y0) > kMaxRasterPixels) return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
+    cairo_t* rc = cairo_create(surface);
+    Matrix local = placed;
+    local.tx -= x0;
+    local.ty -= y0;
+    CairoPaint::setMatrix(rc, local);
+    paint(rc);
+    cairo_destroy(rc);
+    cairo_surface_flush(surface);
+    cache_.countRasterisation();
+    return cache_.addRaster(contentHash, linear, phaseX, phaseY, surface, x0 - placed.tx, y0 - placed.ty);
+}
+
+bool CachedLookPainter::drawRescaled(cairo_t* cr, const Drawing& drawing, RenderCache::Entry& e,
+                                     const Matrix& toDevice, const ColorTransform& ct) {
     const double ratio = uniformRatio(e.linear, toDevice);
     if (ratio <= 0) return false;
     e.raster->lastUsed = cache_.frame();
@@ -199,9 +236,13 @@ bool CachedLookPainter::drawRescaled(cairo_t* cr, RenderCache::Entry& e, const M
         alpha = 1;
     }
     // The raster's pixel 0,0 lies at its offset from the content's origin, scaled with it.
+    const double x = toDevice.tx + ratio * e.raster->offsetX, y = toDevice.ty + ratio * e.raster->offsetY;
+    if (drawing.zooming && drawing.blit && blitter_.overTransformed(source, {ratio, 0, 0, ratio, x, y}, true, alpha)) {
+        return true;
+    }
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_translate(cr, toDevice.tx + ratio * e.raster->offsetX, toDevice.ty + ratio * e.raster->offsetY);
+    cairo_translate(cr, x, y);
     cairo_scale(cr, ratio, ratio);
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);

@@ -11,7 +11,6 @@
 #include "platform/core/Clock.h"
 #include "platform/render/CachedLookPainter.h"
 #include "platform/render/CairoPaint.h"
-#include "platform/render/ContentHash.h"
 #include "platform/render/GraphicsPainter.h"
 #include "platform/render/LookHash.h"
 #include "platform/render/NativeViewPainter.h"
@@ -22,12 +21,6 @@
 #include "platform/sdk/NativeViewLayer.h"
 
 namespace tovinka::platform {
-namespace {
-
-// Frames before a zooming subtree whose content was seen changing is looked at again.
-constexpr std::uint64_t kSubtreeRetryFrames = 8;
-
-}  // namespace
 
 Renderer::Renderer()
     : cache_(std::make_unique<RenderCache>()),
@@ -97,8 +90,7 @@ void Renderer::drawStage(cairo_t* cr, const Stage& stage, cairo_surface_t* targe
     blitter_->attach(blitting_ ? surface_ : nullptr, int(extent.x), int(extent.y), int(extent.width),
                      int(extent.height));
     cache_->beginFrame();
-    cullTarget_ = target;
-    cullArea_ = {0, 0, double(width_), double(height_)};
+    frameArea_ = {0, 0, double(width_), double(height_)};
     rootToDevice_ = stage.viewMatrix();
     drawNode(cr, stage, stage.viewMatrix(), {}, false, true);
     cache_->endFrame();
@@ -148,6 +140,10 @@ void Renderer::drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& pa
     }
 }
 
+CachedLookPainter::Drawing Renderer::drawing(cairo_t* cr) const {
+    return {canBlit(cr), zooming_};
+}
+
 bool Renderer::canBlit(cairo_t* cr) const {
     return blitting_ && scrollClips_ == 0 && cairo_get_group_target(cr) == surface_;
 }
@@ -184,18 +180,19 @@ void Renderer::drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& 
 void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                            const ColorTransform& ct) {
     auto offSurface = [&](const Rect& local) {
-        // Only the main image and subtree rasters have a known size; other targets draw everything.
-        return cullTarget_ && cairo_get_target(cr) == cullTarget_ &&
-               toDevice.transformRect(local).intersected(cullArea_).isEmpty();
+        // Only the frame has a known size; other targets (groups, pictures drawn into) draw everything.
+        return frameTarget_ && cairo_get_target(cr) == frameTarget_ &&
+               toDevice.transformRect(local).intersected(frameArea_).isEmpty();
     };
     switch (node.kind()) {
         case DisplayObject::Kind::Shape:
         case DisplayObject::Kind::Sprite:
         case DisplayObject::Kind::MovieClip:
         case DisplayObject::Kind::Stage: {
-            if (looks_->drawGroup(cr, canBlit(cr), node, toDevice, ct) || drawZoomingSubtree(cr, node, toDevice, ct)) {
-                break;
-            }
+            if (looks_->drawGroup(cr, drawing(cr), node, toDevice, ct)) break;
+            // Within a zooming container looks are drawn from the rasters of zoom steps, scaled.
+            const bool outerZooming = zooming_;
+            zooming_ = zooming_ || zooms(node, toDevice);
             const Graphics* graphics = NodeLook::graphicsOf(node);
             if (graphics && !graphics->empty() && !offSurface(graphics->bounds())) {
                 const Graphics& g = *graphics;
@@ -203,7 +200,7 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
                     GraphicsPainter(c, with).paint(g);
                 };
                 bool cached = looks_->draw(
-                    cr, canBlit(cr), &g, g.version(), [&g] { return g.bounds(); }, toDevice, ct,
+                    cr, drawing(cr), &g, g.version(), [&g] { return g.bounds(); }, toDevice, ct,
                     [&g] { return LookHash::of(g); }, [&](cairo_t* c) { paint(c, {}); });
                 if (!cached) {
                     CairoPaint::setMatrix(cr, toDevice);
@@ -215,6 +212,7 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
                     drawNode(cr, *child, toDevice, ct, false, false);
                 }
             }
+            zooming_ = outerZooming;
             break;
         }
         case DisplayObject::Kind::Bitmap: {
@@ -226,11 +224,14 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
                 source = cache_->tinted(cache_->entry(&node), source, data->version(), ct);
                 alpha = 1;
             }
+            const bool smooth = static_cast<const Bitmap&>(node).smoothing();
+            // During a pinch the many small pictures go straight to the pixels.
+            if (zooming_ && canBlit(cr) && blitter_->overTransformed(source, toDevice, smooth, alpha)) break;
             CairoPaint::setMatrix(cr, toDevice);
             cairo_set_source_surface(cr, source, 0, 0);
             bool exact = toDevice.isAxisAligned() && toDevice.a == 1 && toDevice.d == 1;
             cairo_pattern_set_filter(cairo_get_source(cr),
-                                     static_cast<const Bitmap&>(node).smoothing() && !exact
+                                     smooth && !exact
                                          ? CAIRO_FILTER_BILINEAR
                                          : CAIRO_FILTER_NEAREST);
             cairo_rectangle(cr, 0, 0, data->width(), data->height());
@@ -248,7 +249,7 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
             Rect box = field.ownContentBounds();
             if (box.isEmpty() || offSurface(box)) break;
             if (looks_->draw(
-                    cr, canBlit(cr), &field, field.layoutVersion(), [box] { return box; }, toDevice, ct,
+                    cr, drawing(cr), &field, field.layoutVersion(), [box] { return box; }, toDevice, ct,
                     [&field] { return LookHash::of(field); },
                     [&field](cairo_t* c) { TextFieldPainter::paint(c, field, {}); })) {
                 break;
@@ -259,120 +260,23 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
     }
 }
 
-bool Renderer::drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
-                                  const ColorTransform& ct) {
-    if (inSubtreeRaster_ || node.kind() == DisplayObject::Kind::Stage || !node.isContainer() || !frameTarget_ ||
-        cairo_get_target(cr) != frameTarget_) {
-        return false;
-    }
+bool Renderer::zooms(const DisplayObject& node, const Matrix& toDevice) {
+    if (node.kind() == DisplayObject::Kind::Stage || !node.isContainer() || !frameTarget_) return false;
     // A zoom is a change of scale on the zooming container itself: one at its parent's scale is left to
     // the ancestor that zooms, so the many plain containers cost no look-up.
     const Matrix& own = node.transformMatrix();
     if (own.a == 1 && own.b == 0 && own.c == 0 && own.d == 1) return false;
-    RenderCache::Subtree& z = cache_->subtree(&node);
+    RenderCache::Zoom& z = cache_->zoom(&node);
     const Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
     // As for single looks: from the second change of scale in a row; the first still frame draws as usual.
-    const bool changed = !(linear == z.drawnLinear);
+    // A container seen for the first time has not changed its scale.
+    const bool seen = z.lastDrawn != 0;
+    const bool changed = seen && !(linear == z.drawnLinear);
     const bool zooming = changed && z.linearChangedAt + 1 == cache_->frame();
     if (changed) z.linearChangedAt = cache_->frame();
     z.drawnLinear = linear;
-    if (!zooming) {
-        z.raster.reset();
-        z.seenHash = 0;
-        return false;
-    }
-    // Content seen changing is looked at again only some frames later, so an animated subtree costs
-    // no walk every frame.
-    if (!z.raster && cache_->frame() < z.retryAt) return false;
-    ContentHash h(5);
-    LookHash::addColorTransform(h, ct);
-    if (!LookHash::addSubtree(h, *cache_, node, node, linear)) return false;
-    const std::uint64_t hash = h.value();
-    // Content that changed since it was last looked at is drawn as usual; a raster is made once it holds still.
-    const bool steady = hash == z.seenHash;
-    z.seenHash = hash;
-    if (z.raster && z.hash == hash && drawSubtreeRaster(cr, z, toDevice)) return true;
-    if (!steady) {
-        z.raster.reset();
-        z.retryAt = cache_->frame() + kSubtreeRetryFrames;
-        return false;
-    }
-    if (!makeSubtreeRaster(cr, node, toDevice, ct, z)) return false;
-    z.hash = hash;
-    return drawSubtreeRaster(cr, z, toDevice);
-}
-
-bool Renderer::makeSubtreeRaster(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
-                                 const ColorTransform& ct, RenderCache::Subtree& z) {
-    z.raster.reset();
-    z.bounds = node.getBounds(&node);
-    // The frame and half of it again on every side, so that zooming out shows what it held.
-    const Rect reach{-width_ / 2.0, -height_ / 2.0, 2.0 * width_, 2.0 * height_};
-    const Rect device = toDevice.transformRect(z.bounds).intersected(reach);
-    if (device.isEmpty()) return false;
-    const double x0 = std::floor(device.x - 2), y0 = std::floor(device.y - 2);
-    const double x1 = std::ceil(device.right() + 2), y1 = std::ceil(device.bottom() + 2);
-    if ((x1 - x0) * (y1 - y0) > CachedLookPainter::kMaxRasterPixels) return false;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(x1 - x0), int(y1 - y0));
-    cairo_t* rc = cairo_create(surface);
-    const Matrix shift = Matrix::translation(-x0, -y0);
-    const Matrix savedRoot = rootToDevice_;
-    cairo_surface_t* savedTarget = cullTarget_;
-    const Rect savedArea = cullArea_;
-    rootToDevice_ = rootToDevice_.concat(shift);
-    cullTarget_ = surface;
-    cullArea_ = {0, 0, x1 - x0, y1 - y0};
-    inSubtreeRaster_ = true;
-    drawContent(rc, node, toDevice.concat(shift), ct);
-    inSubtreeRaster_ = false;
-    rootToDevice_ = savedRoot;
-    cullTarget_ = savedTarget;
-    cullArea_ = savedArea;
-    cairo_destroy(rc);
-    cairo_surface_flush(surface);
-    z.raster = std::make_unique<RenderCache::Raster>();
-    z.raster->surface = surface;
-    z.raster->offsetX = x0 - toDevice.tx;
-    z.raster->offsetY = y0 - toDevice.ty;
-    z.linear = {toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
-    cache_->countRasterisation();
-    return true;
-}
-
-bool Renderer::drawSubtreeRaster(cairo_t* cr, RenderCache::Subtree& z, const Matrix& toDevice) {
-    const double ratio = CachedLookPainter::uniformRatio(z.linear, toDevice);
-    if (ratio <= 0) return false;
-    const RenderCache::Raster& r = *z.raster;
-    const double x = toDevice.tx + ratio * r.offsetX, y = toDevice.ty + ratio * r.offsetY;
-    const double w = ratio * cairo_image_surface_get_width(r.surface);
-    const double h = ratio * cairo_image_surface_get_height(r.surface);
-    // What shows of the subtree must lie within the raster, or it is made anew.
-    const Rect shows = toDevice.transformRect(z.bounds).intersected(cullArea_);
-    if (shows.isEmpty()) return true;
-    if (shows.x < x - 1 || shows.y < y - 1 || shows.right() > x + w + 1 || shows.bottom() > y + h + 1) return false;
-    // At its own scale and a whole-pixel place it is a plain copy.
-    const double px = std::round(x), py = std::round(y);
-    if (ratio == 1 && std::abs(x - px) < 1e-6 && std::abs(y - py) < 1e-6) {
-        if (canBlit(cr)) {
-            blitter_->over(r.surface, z.raster->image, int(px), int(py), 1);
-        } else {
-            cairo_save(cr);
-            cairo_identity_matrix(cr);
-            cairo_set_source_surface(cr, r.surface, px, py);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        }
-        return true;
-    }
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, ratio, ratio);
-    cairo_set_source_surface(cr, r.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    return true;
+    z.lastDrawn = cache_->frame();
+    return zooming;
 }
 
 int Renderer::stride() const {
