@@ -35,8 +35,8 @@ constexpr int FEED_INTERVAL = 10;
 std::shared_ptr<CaptureGameScene> enterScene(tovinka::testing::BootedGame& game) {
     bench::agreeToConsent(*game.main);
     Pro& pro = *game.main->pro;
-    pro.isFinishedCaptureTutorial = true;
-    pro.lastSelectedCaptureAreaNo = 1;
+    pro.progress().finish(Tutorial::Capture);
+    pro.screens().rememberCaptureArea(1);
     game.main->sceneController->toScene(CaptureGameScene::TYPE);
     for (int i = 0; i < 600; ++i) {
         platform::Clock::instance().advance(FRAME_MS);
@@ -133,13 +133,19 @@ void BM_CaptureSceneStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CaptureSceneStep)->Unit(benchmark::kMicrosecond);
 
+// The capture scene of a booted game, to be drawn; null, with the run failed, when it did not start or
+// the consent dialog covers it.
+std::shared_ptr<CaptureGameScene> drawnScene(benchmark::State& state, tovinka::testing::BootedGame& game) {
+    auto scene = game.ready() ? enterScene(game) : nullptr;
+    if (scene && !bench::consentShown(*game.main)) return scene;
+    state.SkipWithError("the capture scene did not start, or the consent dialog covers it");
+    return nullptr;
+}
+
 void BM_CaptureSceneStepAndDraw(benchmark::State& state) {
     tovinka::testing::BootedGame game("tovinka-bench-capture-scene-draw");
-    auto scene = game.ready() ? enterScene(game) : nullptr;
-    if (!scene || bench::consentShown(*game.main)) {
-        state.SkipWithError("the capture scene did not start, or the consent dialog covers it");
-        return;
-    }
+    auto scene = drawnScene(state, game);
+    if (!scene) return;
     platform::Renderer renderer;
     platform::Event event(platform::Event::ENTER_FRAME);
     int frame = 0;
@@ -158,11 +164,8 @@ BENCHMARK(BM_CaptureSceneStepAndDraw)->Unit(benchmark::kMillisecond);
 // The drawing of one busy frame alone, in turns with an exact replay of that drawing's own calls.
 void BM_CaptureSceneDrawingAgainstReplay(benchmark::State& state) {
     tovinka::testing::BootedGame game("tovinka-bench-capture-scene-drawing");
-    auto scene = game.ready() ? enterScene(game) : nullptr;
-    if (!scene || bench::consentShown(*game.main)) {
-        state.SkipWithError("the capture scene did not start, or the consent dialog covers it");
-        return;
-    }
+    auto scene = drawnScene(state, game);
+    if (!scene) return;
     platform::Renderer renderer;
     platform::Event event(platform::Event::ENTER_FRAME);
     int frame = 0;

@@ -141,7 +141,7 @@ struct FarmScreen {
     void fillFarm() {
         Pro& pro = *main->pro;
         auto& field = *main->gameManager->fieldManager;
-        pro.isFinishedOpTutorial = true;
+        pro.progress().finish(Tutorial::Op);
         for (auto& row : pro.areaLevelData) row.level = 4;
         for (auto& row : pro.factoryLevelData) row.level = 1;
         for (uint32_t area = 1; area <= 5; ++area) field.updateArea(area);
@@ -165,7 +165,11 @@ struct FarmScreen {
                                                            area->areaNo, 0));
             }
         }
-        for (auto& row : pro.fieldRainbowStonesList) row.fill(true);
+        {
+            FieldStones::Table full;
+            for (auto& row : full) row.fill(true);
+            pro.fieldStones().replace(full);
+        }
         pro.updateFieldRainbowStoneCount();
         for (auto& area : field.fallingRainbowStones) {
             for (auto& place : area) place->appear();
@@ -270,13 +274,17 @@ std::string drawnMismatch(FarmScreen& screen) {
     return "";
 }
 
+// False, with the run failed, when the farm on screen is not what the drawn benchmarks say.
+bool readyToDraw(benchmark::State& state, FarmScreen& screen) {
+    const std::string wrong = drawnMismatch(screen);
+    if (!wrong.empty()) state.SkipWithError(wrong.c_str());
+    return wrong.empty();
+}
+
 // A whole frame with drawing: the game's frame, then the renderer paints the stage into the window.
 void BM_FarmScreenFrameDrawn(benchmark::State& state) {
     auto& screen = tallFarm();
-    if (const std::string wrong = drawnMismatch(screen); !wrong.empty()) {
-        state.SkipWithError(wrong.c_str());
-        return;
-    }
+    if (!readyToDraw(state, screen)) return;
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);
@@ -295,10 +303,7 @@ BENCHMARK(BM_FarmScreenFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // drawing's own calls.
 void BM_FarmScreenDrawingAgainstReplay(benchmark::State& state) {
     auto& screen = tallFarm();
-    if (const std::string wrong = drawnMismatch(screen); !wrong.empty()) {
-        state.SkipWithError(wrong.c_str());
-        return;
-    }
+    if (!readyToDraw(state, screen)) return;
     platform::Renderer renderer;
     screen.frame();
     renderer.render(*screen.stage);

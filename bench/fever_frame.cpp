@@ -90,30 +90,42 @@ void BM_FeverStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FeverStep)->Unit(benchmark::kMicrosecond);
 
+// A drawn fever played until its pools reach their steady size.
+struct DrawnFever {
+    platform::Stage stage;
+    std::shared_ptr<scenes::Fever::FeverScene> scene = busyScene(stage);
+    platform::Renderer renderer;
+    platform::Event event{platform::Event::ENTER_FRAME};
+
+    ~DrawnFever() { scene->dispose(); }
+    // False, with the run failed, when the fever is not what the benchmark says.
+    bool warmUp(benchmark::State& state) {
+        ::warmUp(stage, *scene, event, &renderer);
+        if (scene->sheepList().size() == 10) return true;
+        state.SkipWithError("the fever has not ten sheep");
+        return false;
+    }
+    void frame() {
+        fullFrame(stage, *scene, event);
+        renderer.render(stage);
+    }
+};
+
 void BM_FeverStepAndDraw(benchmark::State& state) {
     if (!loadArt()) {
         state.SkipWithError("no art");
         return;
     }
-    platform::Stage stage;
-    auto scene = busyScene(stage);
-    platform::Renderer renderer;
-    platform::Event event(platform::Event::ENTER_FRAME);
-    warmUp(stage, *scene, event, &renderer);
-    if (scene->sheepList().size() != 10) {
-        state.SkipWithError("the fever has not ten sheep");
-        return;
-    }
+    DrawnFever fever;
+    if (!fever.warmUp(state)) return;
     const uint64_t before = bench::allocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
-        fullFrame(stage, *scene, event);
-        renderer.render(stage);
+        fever.frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
-    scene->dispose();
 }
 BENCHMARK(BM_FeverStepAndDraw)->Unit(benchmark::kMillisecond);
 
@@ -123,17 +135,8 @@ void BM_FeverDrawingAgainstReplay(benchmark::State& state) {
         state.SkipWithError("no art");
         return;
     }
-    platform::Stage stage;
-    auto scene = busyScene(stage);
-    platform::Renderer renderer;
-    platform::Event event(platform::Event::ENTER_FRAME);
-    warmUp(stage, *scene, event, &renderer);
-    if (scene->sheepList().size() != 10) {
-        state.SkipWithError("the fever has not ten sheep");
-    } else {
-        bench::timeDrawingAgainstReplay(state, renderer, stage);
-    }
-    scene->dispose();
+    DrawnFever fever;
+    if (fever.warmUp(state)) bench::timeDrawingAgainstReplay(state, fever.renderer, fever.stage);
 }
 BENCHMARK(BM_FeverDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 

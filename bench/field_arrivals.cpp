@@ -170,8 +170,7 @@ void restoreRepeatedRows(benchmark::State& state, size_t records, size_t tokenRo
         pro.sheepLists().clearLoadedWool();
         for (size_t i = 0; i < records / 10; ++i)
             pro.sheepLists().add(SheepLists::Place::LoadedField, rows.sheep[i % rows.sheep.size()]);
-        for (size_t i = 0; i < records; ++i)
-            pro.sheepLists().addLoadedWool(rows.wool[i % rows.wool.size()]);
+        for (size_t i = 0; i < records; ++i) pro.sheepLists().addLoadedWool(rows.wool[i % rows.wool.size()]);
         platform::Log::clearHistory();
         state.ResumeTiming();
         farm.world.field = std::make_unique<data::FieldManager>(pro);

@@ -96,8 +96,9 @@ void BM_FullFarmFrame(benchmark::State& state) {
 BENCHMARK(BM_FullFarmFrame)->ArgName("logEachSale")->Arg(1)->Arg(0)->MinTime(2.0);
 
 // The size of the token pool every 10,000 frames up to 100,000: it levels off once sold tokens return.
-// Beside it, the heap allocations of each 10,000 frames: the pools (tokens, log lines, delays, crowded
-// cells) grow to their high-water marks, so the count falls as the run goes on.
+// Beside it, the heap allocations of each 10,000 frames: the token storage, the log's line buffers and
+// the field's spare delays are taken before the first frame, so after the first window only a crowded
+// cell's or a queue's first growth past its high-water mark allocates.
 void BM_TokenPoolAfter100000Frames(benchmark::State& state) {
     for (auto _ : state) {
         FullFarm farm(true, 0);

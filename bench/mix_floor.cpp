@@ -44,7 +44,7 @@ public:
         run([this] { return main->sceneController->isStarted() && main->sceneController->currentType() == "TitleScene"; });
         bench::agreeToConsent(*main);
         Pro& pro = *main->pro;
-        pro.isFinishedMixTutorial = true;
+        pro.progress().finish(Tutorial::Mix);
         pro.sheepLists().clear(SheepLists::Place::MixMachine);
         pro.sheepLists().clear(SheepLists::Place::MixBall);
         for (uint32_t no = 1; no <= 10; ++no) pro.sheepLists().add(SheepLists::Place::MixMachine, {no, true});

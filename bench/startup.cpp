@@ -1,10 +1,17 @@
-// Start-up to the title's first frame, headless: the art catalogue, the save store on an empty storage
-// folder, the master files, the field and the first scene change under the curtain.
+// A first start on a new storage folder, to the title's first frame, headless:
+// - in the process: the save store, the master files, the field and the first scene change under the
+//   curtain (the art catalogue is read before, once, as a process does once); the save's commits are
+//   counted, which a first start should keep to one for its first-run values;
+// - the whole process: the game program started with a script that waits for the title and quits,
+//   timed from the start of the program to its end (the quit's own save included).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Main.h"
@@ -17,6 +24,7 @@
 #include "platform/files/Files.h"
 #include "platform/runner/FrameDriver.h"
 #include "support/PlatformReset.h"
+#include "support/SqliteWatch.h"
 #include "support/TempFolder.h"
 #include "system/MySqlLite.h"
 #include "system/SceneController.h"
@@ -24,6 +32,7 @@
 namespace {
 
 using namespace tovinka;
+namespace fs = std::filesystem;
 
 // Frames until the title has run its first frame; -1 when it never did.
 long long bootToTitle(const std::string& storage) {
@@ -50,25 +59,60 @@ long long bootToTitle(const std::string& storage) {
     return titleFrameDone ? frames : -1;
 }
 
-void BM_StartupToTitleFrame(benchmark::State& state) {
+void BM_FirstStartToTitleFrame(benchmark::State& state) {
     tovinka::testing::resetPlatform();
-    const tovinka::testing::TempFolder folder("tovinka-bench");
-    const std::string& root = folder.path();
+    if (!platform::ArtLibrary::instance().load(std::string(TOVINKA_DEFAULT_ASSETS) + "/art"))
+        return state.SkipWithError("the art catalogue did not load");
+    const tovinka::testing::TempFolder folder("tovinka-bench-start");
     long long frames = 0;
+    int commits = 0;
     int run = 0;
     for (auto _ : state) {
-        // The art catalogue is read once per process, as at a real start.
-        if (run == 0) platform::ArtLibrary::instance().load(std::string(TOVINKA_DEFAULT_ASSETS) + "/art");
-        const std::string storage = root + "/run" + std::to_string(run++);
+        state.PauseTiming();
+        const std::string storage = folder.path() + "/run" + std::to_string(run++);
+        if (fs::exists(storage)) return state.SkipWithError("the storage folder is not new");
+        tovinka::testing::SqliteWatch watch;
+        state.ResumeTiming();
         frames = bootToTitle(storage);
         state.PauseTiming();
-        std::filesystem::remove_all(storage);
+        commits = watch.commits(storage + "/tovinkaDB.db");
+        fs::remove_all(storage);
         platform::Log::clearHistory();
         state.ResumeTiming();
+        if (frames < 0) return state.SkipWithError("the title never ran a frame");
     }
     state.counters["frames"] = static_cast<double>(frames);
-    if (frames < 0) state.SkipWithError("the title never ran a frame");
+    state.counters["save_commits"] = commits;
 }
-BENCHMARK(BM_StartupToTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstStartToTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void BM_FirstStartToTitleWholeProcess(benchmark::State& state) {
+    const tovinka::testing::TempFolder folder("tovinka-bench-process");
+    const std::string script = folder.path() + "/title.play";
+    std::ofstream(script) << "wait-for @agreeButton @startButton 600\nquit\n";
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string storage = folder.path() + "/run" + std::to_string(run++);
+        const std::string command = std::string(TOVINKA_BINARY_DIR) + "/tovinka --headless --storage " + storage +
+                                    " --script " + script + " >/dev/null 2>&1";
+        state.ResumeTiming();
+        const int status = std::system(command.c_str());
+        state.PauseTiming();
+        const bool titled = readAll(storage + "/logs/tovinka.log").find("TitleScene._start()") != std::string::npos;
+        fs::remove_all(storage);
+        state.ResumeTiming();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the game did not end well");
+        if (!titled) return state.SkipWithError("the game never showed the title");
+    }
+}
+BENCHMARK(BM_FirstStartToTitleWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

@@ -51,7 +51,7 @@ void BM_MoneyNoticeRefreshesTheListOnView(benchmark::State& state) {
         return;
     }
     upgradeEverything(*game.main->pro);
-    game.main->pro->lastSelectedFactoryPopTabIndex = FactoryAndDecorationPop::DECORATION_TAB;
+    game.main->pro->screens().rememberFactoryPopTab(FactoryAndDecorationPop::DECORATION_TAB);
     auto pop = std::make_shared<FactoryAndDecorationPop>();
     pop->initialize();
     for (auto _ : state) pop->moneyAndStoneChangedCallback();

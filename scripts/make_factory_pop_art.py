@@ -49,10 +49,14 @@ def show_hide(name, lk, children=None):
          {1: {"alpha": 0}, 2: {"alpha": 0.3}, 6: {"alpha": 0.7}, 10: {"alpha": 1}, 14: {"alpha": 0.5}})
 
 
-def button_states(name, w, h, caption, children):
-    """A row button: "enable", "disable", "pushed" and "max"."""
-    clip(name, look(w=w, h=h, fill="#f0a030", caption=caption, size=18, color="#ffffff"), 4,
-         {"enable": 1, "disable": 2, "pushed": 3, "max": 4}, {f: ["stop"] for f in range(1, 5)}, children,
+def button_states(name, w, h, children):
+    """A row button: "enable", "disable", "pushed" and "max". Its texts stand one above the other and
+    give way to the "MAX" caption at the cap."""
+    shown = [c["name"] for c in children]
+    actions = {f: ["showChild:" + n for n in shown] + ["stop"] for f in range(1, 4)}
+    actions[4] = ["hideChild:" + n for n in shown] + ["stop"]
+    clip(name, look(w=w, h=h, fill="#f0a030", caption="", size=18, color="#ffffff"), 4,
+         {"enable": 1, "disable": 2, "pushed": 3, "max": 4}, actions, children,
          {2: {"fill": "#b8b0a4"}, 3: {"fill": "#c07810"}, 4: {"fill": "#e05050", "caption": "MAX"}})
 
 
@@ -90,10 +94,12 @@ def build_rows():
             text("percentageText", -60, 2, 120, 28, 22, "#c04010")])
     clip("FPOP_RATE_NUMBER", look("none", 30, 20, "#000000", "×1", 14), 3, None, {f: ["stop"] for f in range(1, 4)},
          frame_looks={f: {"caption": "×%d" % f} for f in range(1, 4)})
-    button_states("FPOP_RANK_UP_BUTTON", 150, 56, "Rank up", [text("priceText", -70, 4, 140, 26, 18, "#ffffff")])
-    button_states("FPOP_GRADE_UP_BUTTON", 150, 56, "", [
-        text("countText", -70, -28, 140, 24, 16, "#ffffff"), text("priceText", -40, 4, 80, 26, 18, "#ffffff"),
-        child("FPOP_RATE_NUMBER", "rateNumber", 55, 16)])
+    button_states("FPOP_RANK_UP_BUTTON", 150, 56, [
+        text("caption", -70, -27, 140, 25, 16, "#ffffff", value="Rank up"),
+        text("priceText", -70, -1, 140, 27, 18, "#ffffff")])
+    button_states("FPOP_GRADE_UP_BUTTON", 150, 56, [
+        text("countText", -70, -27, 140, 25, 16, "#ffffff"), text("priceText", -40, -1, 80, 27, 18, "#ffffff"),
+        child("FPOP_RATE_NUMBER", "rateNumber", 56, 13)])
     clip("scenes.MainGame.FactoryPop.ListContent", look("none", ROW_W, ROW_H, anchor="topLeft"), children=[
         child("FPOP_BACK_FRAME", "backFrame", 0, 0),
         child("FPOP_ICON", "icon", 62, 70), child("FPOP_EFFECT", "rankIconEffect", 62, 150),

@@ -338,22 +338,46 @@ def pasture_front(name, zones, shed, extra=()):
     clip(name + "AreaFront", NONE, 5, {"level%d" % i: i + 1 for i in range(5)}, actions, children)
 
 
-def lm(symbol_name, caption, name, row, column, **kw):
-    return child(landmark(symbol_name, caption, **kw), name, *cell(row, column))
+# Where the farm's camera stands to show each landmark (x, y, scale), as the field model gives it; the
+# landmark stands on the cell under the middle of the screen there, so that winning it shows it.
+LANDMARK_VIEWS = {
+    "signboard": (-320, 2180, 0.6), "well": (-725, 1485, 0.6), "silo": (-20, 1285, 0.35),
+    "duck": (1075, 1525, 0.6), "windmill": (470, 1100, 0.35), "flower": (875, 870, 0.35),
+    "tractorAndField": (1175, 1300, 0.35), "mole": (-540, 950, 0.6), "pumpWindmill": (-445, 240, 0.5),
+    "tree": (40, 285, 0.35), "shop": (-425, 50, 0.5), "woodStump": (425, 145, 0.35), "swing": (425, 145, 0.35),
+    "boatHouse": (-160, -185, 0.35), "waterWheel": (1140, -185, 0.35), "bell": (775, 140, 0.35),
+    "fishing": (1230, 855, 0.35), "field": (1245, -145, 0.35), "chicken": (880, -135, 0.35),
+    "statue": (1388, 1258, 0.6),
+}
+# The stump and the swing share one camera position; they stand side by side around it.
+LANDMARK_NUDGE = {"woodStump": (0, -2), "swing": (0, 2)}
+
+
+def at(name):
+    """The cell of a landmark, from the camera position that shows it (the screen's middle 320, 560)."""
+    x, y, scale = LANDMARK_VIEWS[name]
+    gx = (320 - x) / scale - GRID_ORIGIN[0]
+    gy = (560 - y) / scale - GRID_ORIGIN[1]
+    dv, dh = LANDMARK_NUDGE.get(name, (0, 0))
+    return round((gy - CELL / 2) / CELL) + dv, round((gx - CELL / 2) / CELL) + dh
+
+
+def lm(symbol_name, caption, name, **kw):
+    return child(landmark(symbol_name, caption, **kw), name, *cell(*at(name)))
 
 
 first = PASTURES["First"]
 pasture_back("First", first[0], first[2], [
-    lm("SIGNBOARD", "signboard", "signboard", 22, 86),
-    lm("WELL", "well", "well", 16, 93)])
+    lm("SIGNBOARD", "signboard", "signboard"),
+    lm("WELL", "well", "well")])
 pasture_front("First", first[0], first[1])
 
 train = PASTURES["Train"]
 pasture_back("Train", train[0], train[2], [
-    lm("FLOWER", "flowers", "flower", 22, 30, w=260, h=160, fill="#d070a0"),
-    child("FIELD_TREE", "flowerTree1", *cell(22, 30)),
-    child("TractorAndField", "tractorAndField", *cell(34, 42)),
-    child("FIELD_BIG_TREE", "tractorTree", *cell(34, 42))], roads=train_roads)
+    lm("FLOWER", "flowers", "flower", w=260, h=160, fill="#d070a0"),
+    child("FIELD_TREE", "flowerTree1", *cell(*at("flower"))),
+    child("TractorAndField", "tractorAndField", *cell(*at("tractorAndField"))),
+    child("FIELD_BIG_TREE", "tractorTree", *cell(*at("tractorAndField")))], roads=train_roads)
 pasture_front("Train", train[0], train[1])
 
 mining = PASTURES["Mining"]
@@ -363,7 +387,7 @@ WHEEL = (44, 55)
 pasture_back("Mining", mining[0], mining[2], [
     child("FIELD_FERRIS_REAR", "ferrisWheel", *cell(*WHEEL))] +
     [child("FIELD_ELEVATOR_REAR", "elevator%d" % (i + 1), *cell(*at)) for i, at in enumerate(ELEVATORS)] +
-    [lm("MOLE", "mole", "mole", 52, 78), child("FIELD_TREE", "windmillTree", *cell(38, 56))])
+    [lm("MOLE", "mole", "mole"), child("FIELD_TREE", "windmillTree", *cell(*at("windmill")))])
 pasture_front("Mining", mining[0], mining[1],
               [child("FIELD_FERRIS_FRONT", "ferrisWheel", *cell(*WHEEL))] +
               [child("FIELD_ELEVATOR_FRONT", "elevator%d" % (i + 1), *cell(*at)) for i, at in enumerate(ELEVATORS)])
@@ -381,18 +405,18 @@ pasture_back("Boat", boat[0], boat[2], [
     child("FIELD_RIVER_SHADOW", "shadowH", rx, ry + 260)] +
     [child("FIELD_RIVER_SHADOW_PART", "shadow%d" % (i + 1), rx + 225 * i, ry + 200) for i in range(4)] +
     [child("FIELD_DUMMY_BOAT", "dummyBoat", *cell(94, 64)),
-     lm("SHOP", "food truck", "shop", 96, 75),
-     lm("SWING", "swing", "swing", 109, 56),
-     lm("WOOD_STUMP", "stump", "woodStump", 109, 62),
-     lm("PUMP_WINDMILL", "water mill", "pumpWindmill", 96, 48)], frames=6, more_actions=river_actions,
+     lm("SHOP", "food truck", "shop"),
+     lm("SWING", "swing", "swing"),
+     lm("WOOD_STUMP", "stump", "woodStump"),
+     lm("PUMP_WINDMILL", "water mill", "pumpWindmill")], frames=6, more_actions=river_actions,
     roads=boat_roads)
-pasture_front("Boat", boat[0], boat[1], [lm("TREE", "giant tree", "tree", 110, 72, w=200, h=200, fill="#3c7a30")])
+pasture_front("Boat", boat[0], boat[1], [lm("TREE", "giant tree", "tree", w=200, h=200, fill="#3c7a30")])
 
 airship = PASTURES["Airship"]
 pasture_back("Airship", airship[0], airship[2], [
-    lm("FIELD", "field", "field", 74, 10, w=240, h=140, fill="#a8c050"),
-    lm("CHICKEN", "chicken coop", "chicken", 74, 20),
-    lm("BELL", "bell", "bell", 58, 4)])
+    lm("FIELD", "field", "field", w=240, h=140, fill="#a8c050"),
+    lm("CHICKEN", "chicken coop", "chicken"),
+    lm("BELL", "bell", "bell")])
 pasture_front("Airship", airship[0], airship[1])
 
 # ---- District: the fourteen workshop steps over their entry and exit cells.
@@ -439,21 +463,21 @@ def cover(name, v0, h0, v1, h1):
 
 
 deco_children = [
-    lm("SILO", "silo", "silo", 10, 70), child("FIELD_TREE", "siloTree", *cell(10, 70)),
-    child("FIELD_DUCK", "duck", *cell(24, 74)),
-    lm("WINDMILL", "windmill", "windmill", 38, 56, w=160, h=200),
-    child("FIELD_WINDMILL_PIECE", "windmillDummy1", *cell(38, 54)),
-    child("FIELD_WINDMILL_PIECE", "windmillDummy2", *cell(38, 58)),
-    lm("BOAT_HOUSE", "boat house", "boatHouse", 92, 46), child("FIELD_TREE", "boatHouseTree", *cell(92, 46)),
-    lm("FISHING", "fishing", "fishing", 93, 66),
-    lm("WATER_WHEEL", "water wheel", "waterWheel", 90, 84),
-    child("FIELD_STATUE", "statue", *cell(24, 92)),
-    child("FIELD_TREE", "wellTree", *cell(16, 93)),
-    child("FIELD_BIG_TREE", "treeTree", *cell(110, 72)),
-    child("FIELD_TREE", "pumpWindmillTree", *cell(96, 48)),
-    child("FIELD_TREE", "shopTree", *cell(96, 75)),
-    child("FIELD_TREE", "fieldTree", *cell(74, 10)),
-    child("FIELD_TREE", "chickenTree", *cell(74, 20)),
+    lm("SILO", "silo", "silo"), child("FIELD_TREE", "siloTree", *cell(*at("silo"))),
+    child("FIELD_DUCK", "duck", *cell(*at("duck"))),
+    lm("WINDMILL", "windmill", "windmill", w=160, h=200),
+    child("FIELD_WINDMILL_PIECE", "windmillDummy1", *cell(at("windmill")[0], at("windmill")[1] - 2)),
+    child("FIELD_WINDMILL_PIECE", "windmillDummy2", *cell(at("windmill")[0], at("windmill")[1] + 2)),
+    lm("BOAT_HOUSE", "boat house", "boatHouse"), child("FIELD_TREE", "boatHouseTree", *cell(*at("boatHouse"))),
+    lm("FISHING", "fishing", "fishing"),
+    lm("WATER_WHEEL", "water wheel", "waterWheel"),
+    child("FIELD_STATUE", "statue", *cell(*at("statue"))),
+    child("FIELD_TREE", "wellTree", *cell(*at("well"))),
+    child("FIELD_BIG_TREE", "treeTree", *cell(*at("tree"))),
+    child("FIELD_TREE", "pumpWindmillTree", *cell(*at("pumpWindmill"))),
+    child("FIELD_TREE", "shopTree", *cell(*at("shop"))),
+    child("FIELD_TREE", "fieldTree", *cell(*at("field"))),
+    child("FIELD_TREE", "chickenTree", *cell(*at("chicken"))),
     cover("firstArea1", 14, 81, 21, 91),
     cover("trainArea1", 4, 33, 9, 51), cover("trainArea2", 10, 33, 15, 51), cover("trainArea3", 16, 33, 21, 51),
     cover("boatArea1", 97, 52, 102, 61), cover("boatArea2", 97, 62, 102, 70), cover("boatArea3", 103, 52, 108, 70),

@@ -38,6 +38,8 @@ void prepareInput(TextField& field) {
 DataIkouMC::DataIkouMC() {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     setName(SYMBOL);
+    // The transfer screen stands over the title: its background keeps every tap from it.
+    if (auto background = getChildByName("bg")) background->setModalCover(true);
 
     top_in.pane = part<MovieClip>(*this, "top_in");
     top_in.closeBtn = part<MovieClip>(*top_in.pane, "closeBtn");

@@ -12,6 +12,7 @@
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/painters/SpritePainters.h"
+#include "platform/device/Device.h"
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
@@ -164,12 +165,12 @@ void Main::startUp() {
 }
 
 void Main::stampFirstRunKeys() {
-    // A store that lost only its first-run mark keeps the player's other settings.
+    // A store that lost only its first-run mark keeps the player's other settings. The install stamp
+    // that follows writes these with its own values, in one transaction.
     so->data["ini"] = system::SaveValue(int32_t{1});
     for (const char* key : {"op", "ed", "review", "soundNg"}) {
         if (isUnsetKey(so->data, key)) so->data[key] = system::SaveValue(int32_t{0});
     }
-    so->flush();
 }
 
 void Main::fileLoadCompletionHandler() {
@@ -193,6 +194,10 @@ void Main::fileLoadCompletionHandler() {
     gameManager->addEverySecCallbacks(pro.get());
     debug->fieldManager = gameManager->fieldManager.get();
     if (!playSaver) playSaver = std::make_unique<system::PlaySaver>(*this);
+    services_.reset();
+    services_.emplace(common::Services{
+        *pro, *so, *master, *myClickManager, *adManager, *soundMaster, *sceneController, *gameManager, *debug,
+        *animationDataMaster, mainShori->optIn.get(), adjY});
     sceneController->toScene(titleSceneClass);
 }
 
@@ -226,9 +231,12 @@ bool Main::interAdCheckCallback(const SceneType& maeScene, const SceneType& tugi
     }
     BaseClass::logInfo(kTag, line);
     if (!considersInterstitial(maeScene, tugiScene) || !pro) return false;
-    const bool yes =
-        interstitialDue(maeScene, tugiScene, pro->needsShowInterstitial(), pro->isShowInterstitialTime());
-    if (yes) pro->isFinishedFirstTimeInterstitial = true;
+    // No ad network serves a desktop, so nothing is ever due there; the conditions still start afresh.
+    const bool desktop = platform::Device::instance().isDesktop();
+    if (desktop) BaseClass::logInfo(kTag, "interAdCheckCallback() @ no interstitial on a desktop");
+    const bool yes = !desktop && interstitialDue(maeScene, tugiScene, pro->needsShowInterstitial(),
+                                                 pro->isShowInterstitialTime());
+    if (yes) pro->adState().setFinishedFirstTimeInterstitial(true);
     pro->resetInterstitialCondition();
     return yes;
 }

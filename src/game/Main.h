@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "common/Services.h"
 #include "platform/display/Sprite.h"
 #include "system/IFScene.h"
 #include "system/IFStoragePanelHost.h"
@@ -85,6 +87,9 @@ public:
     void call_zengamen_stop(int flg);
     void call_appJisha_stop(int flg);
 
+    // What scenes and popups are handed; null until the master files have arrived.
+    const common::Services* services() const { return services_ ? &*services_ : nullptr; }
+
     // The stage the root is placed on.
     platform::Stage& stage() const { return stage_; }
 
@@ -143,6 +148,8 @@ private:
 
     platform::Stage& stage_;
     bool registered_ = false;
+    // Rebuilt in place on a reboot, so screens that hold it see the new game manager.
+    std::optional<common::Services> services_;
 };
 
 }  // namespace tovinka

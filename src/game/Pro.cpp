@@ -64,40 +64,6 @@ std::string dateText(int64_t date) {
     return platform::LocalDate::format(date);
 }
 
-// Calls each observer of a copy of the list, so that observers may register and unregister from
-// inside their call; one that was unregistered meanwhile is no longer called. The few observers of a
-// game are copied on the stack, so that a steady stream of notices allocates nothing.
-template <typename T, typename Call>
-void notifyEach(const std::vector<T*>& live, bool lastFirst, Call call) {
-    constexpr size_t kStackCopy = 16;
-    std::array<T*, kStackCopy> stackCopy{};
-    std::vector<T*> heapCopy;
-    const size_t count = live.size();
-    T* const* copy = stackCopy.data();
-    if (count <= kStackCopy) {
-        std::copy(live.begin(), live.end(), stackCopy.begin());
-    } else {
-        heapCopy = live;
-        copy = heapCopy.data();
-    }
-    const auto stillThere = [&live](T* o) { return std::find(live.begin(), live.end(), o) != live.end(); };
-    for (size_t k = 0; k < count; ++k) {
-        T* o = copy[lastFirst ? count - 1 - k : k];
-        if (stillThere(o)) call(o);
-    }
-}
-
-// Takes off the last registration of the observer.
-template <typename T>
-void removeLast(std::vector<T*>& list, T* observer) {
-    const auto it = std::find(list.rbegin(), list.rend(), observer);
-    if (it != list.rend()) list.erase(std::next(it).base());
-}
-
-bool isValidAmount(double amount) {
-    return std::isfinite(amount) && amount >= 0;
-}
-
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -155,11 +121,7 @@ void Pro::registerSounds() {
 // frame and second
 
 void Pro::everyFrameCallback() {
-    if (moneyAndStoneChangedCallbackInterval == 0) return;
-    --moneyAndStoneChangedCallbackInterval;
-    if (moneyAndStoneChangedCallbackInterval == 0 && waitingMoneyAndStoneChangedCallback) {
-        notifyMoneyAndStoneChanged();
-    }
+    wallet_.everyFrame();
 }
 
 void Pro::everySecCallback() {
@@ -199,69 +161,59 @@ void Pro::traceSheepCount(const std::string& comment) const {
     log("traceSheepCount: " + comment + " field sheep " + std::to_string(field ? field->allSheep.size() : 0) +
         ", field wool " + std::to_string(field ? field->allWools.size() : 0) + ", cage " +
         std::to_string(sheepLists_.size(SheepLists::Place::Cage)) + ", mix machine " +
-        std::to_string(sheepLists_.size(SheepLists::Place::MixMachine)) + ", mix ball " + std::to_string(sheepLists_.size(SheepLists::Place::MixBall)) +
-        ", waiting " + std::to_string(sheepLists_.size(SheepLists::Place::Waiting)) + ", new " +
-        std::to_string(sheepLists_.size(SheepLists::Arrival::NewKind)) + ", mixed " + std::to_string(sheepLists_.size(SheepLists::Arrival::MixedKind)));
+        std::to_string(sheepLists_.size(SheepLists::Place::MixMachine)) + ", mix ball " +
+        std::to_string(sheepLists_.size(SheepLists::Place::MixBall)) + ", waiting " +
+        std::to_string(sheepLists_.size(SheepLists::Place::Waiting)) + ", new " +
+        std::to_string(sheepLists_.size(SheepLists::Arrival::NewKind)) + ", mixed " +
+        std::to_string(sheepLists_.size(SheepLists::Arrival::MixedKind)));
 }
 
 // ---------------------------------------------------------------------------------------------------
 // observers
 
 void Pro::addMoneyAndRainbowStoneChangedCallbacks(scenes::IFMoneyAndStoneChangedCallback* observer) {
-    if (observer) _moneyAndStoneChangedCallbacks.push_back(observer);
+    wallet_.addObserver(observer);
 }
 void Pro::removeMoneyAndRainbowStoneChangedCallbacks(scenes::IFMoneyAndStoneChangedCallback* observer) {
-    removeLast(_moneyAndStoneChangedCallbacks, observer);
+    wallet_.removeObserver(observer);
 }
 void Pro::addSalesPerDayChangedCallbacks(scenes::IFSalesPerDayChangedCallback* observer) {
-    if (observer) _salesPerDayChangedCallbacks.push_back(observer);
+    _salesPerDayChangedCallbacks.add(observer);
 }
 void Pro::removeSalesPerDayChangedCallbacks(scenes::IFSalesPerDayChangedCallback* observer) {
-    removeLast(_salesPerDayChangedCallbacks, observer);
+    _salesPerDayChangedCallbacks.remove(observer);
 }
 void Pro::addRainbowStonePopCallbacks(scenes::IFRainbowStonePopCallback* observer) {
-    if (observer) _rainbowStonePopCallbacks.push_back(observer);
+    fieldStones_.addObserver(observer);
 }
 void Pro::removeRainbowStonePopCallbacks(scenes::IFRainbowStonePopCallback* observer) {
-    removeLast(_rainbowStonePopCallbacks, observer);
+    fieldStones_.removeObserver(observer);
 }
 void Pro::addGachaTicketChangedCallbacks(scenes::IFGachaTicketChangedCallback* observer) {
-    if (observer) _gachaTicketChangedCallbacks.push_back(observer);
+    _gachaTicketChangedCallbacks.add(observer);
 }
 void Pro::removeGachaTicketChangedCallbacks(scenes::IFGachaTicketChangedCallback* observer) {
-    removeLast(_gachaTicketChangedCallbacks, observer);
+    _gachaTicketChangedCallbacks.remove(observer);
 }
 void Pro::addNormalGachaStateChangedCallbacks(scenes::IFNormalGachaStateChangedCallback* observer) {
-    if (observer) _normalGachaStateChangeCallbacks.push_back(observer);
+    _normalGachaStateChangeCallbacks.add(observer);
 }
 void Pro::removeNormalGachaStateChangedCallbacks(scenes::IFNormalGachaStateChangedCallback* observer) {
-    removeLast(_normalGachaStateChangeCallbacks, observer);
-}
-
-void Pro::notifyMoneyAndStoneChanged() {
-    notifyEach(_moneyAndStoneChangedCallbacks, true,
-               [](scenes::IFMoneyAndStoneChangedCallback* o) { o->moneyAndStoneChangedCallback(); });
-    waitingMoneyAndStoneChangedCallback = false;
-    moneyAndStoneChangedCallbackInterval = MONEY_CALLBACK_INTERVAL_FRAMES;
+    _normalGachaStateChangeCallbacks.remove(observer);
 }
 
 void Pro::notifySalesPerDayChanged() {
-    notifyEach(_salesPerDayChangedCallbacks, true,
+    _salesPerDayChangedCallbacks.notify(true,
                [](scenes::IFSalesPerDayChangedCallback* o) { o->salesPerDayChangedCallback(); });
 }
 
-void Pro::notifyRainbowStonePop() {
-    notifyEach(_rainbowStonePopCallbacks, false,
-               [](scenes::IFRainbowStonePopCallback* o) { o->rainbowStoneChangedCallback(); });
-}
-
 void Pro::notifyGachaTicketChanged() {
-    notifyEach(_gachaTicketChangedCallbacks, false,
+    _gachaTicketChangedCallbacks.notify(false,
                [](scenes::IFGachaTicketChangedCallback* o) { o->gachaTicketChangedCallback(); });
 }
 
 void Pro::notifyNormalGachaStateChanged(bool available) {
-    notifyEach(_normalGachaStateChangeCallbacks, false,
+    _normalGachaStateChangeCallbacks.notify(false,
                [available](scenes::IFNormalGachaStateChangedCallback* o) {
                    o->normalGachaStateChangedCallback(available);
                });
@@ -349,8 +301,9 @@ void Pro::updateFactoryGrade(uint32_t factoryNo, uint32_t newGrade) {
         row->grade = newGrade;
         updateSalesPerDayAndSheepSales();
     }
-    isAllFactoriesUpgraded = std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
-                                         [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
+    isAllFactoriesUpgraded =
+        std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
+                    [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
 }
 
 void Pro::updateUnlockedFactoryCount() {
@@ -389,7 +342,7 @@ bool Pro::existsCanGradeUpFactory() const {
     for (const auto& row : factoryLevelData) {
         if (row.level == 0 || row.grade >= ProLimits::MAX_FACTORY_GRADE) continue;
         const double stones = master->price->gradeUpStone(row.no, static_cast<int32_t>(row.grade) + 1);
-        if (stones > 0 && stones <= _rainbowStone) return true;
+        if (stones > 0 && stones <= wallet_.rainbowStone()) return true;
     }
     return false;
 }
@@ -417,7 +370,8 @@ uint32_t Pro::fieldSheepCount() const {
 }
 
 uint32_t Pro::totalSheepCount() const {
-    return fieldSheepCount() + static_cast<uint32_t>(sheepLists_.size(SheepLists::Arrival::NewKind) + sheepLists_.size(SheepLists::Arrival::MixedKind) +
+    return fieldSheepCount() + static_cast<uint32_t>(sheepLists_.size(SheepLists::Arrival::NewKind) +
+                                                     sheepLists_.size(SheepLists::Arrival::MixedKind) +
                                                      sheepLists_.size(SheepLists::Place::Waiting));
 }
 
@@ -427,7 +381,7 @@ uint32_t Pro::totalRemainingCapacity() const {
 }
 
 uint32_t Pro::maxSheepNo() const {
-    return isFinishedExpansion1Tutorial ? data::Master::SheepMaster::MAX_SHEEP_NO_EXPANSION1
+    return progress_.isFinished(Tutorial::Expansion1) ? data::Master::SheepMaster::MAX_SHEEP_NO_EXPANSION1
                                         : data::Master::SheepMaster::MAX_SHEEP_NO_DEFAULT;
 }
 
@@ -534,8 +488,8 @@ void Pro::addCapturedSheepCount(uint32_t no, uint32_t count) {
     std::stable_sort(totalCapturedSheepCountByNo.begin(), totalCapturedSheepCountByNo.end(),
                      [](const CapturedCount& a, const CapturedCount& b) { return a.no > b.no; });
     if (totalSheepCapturedVarietyCount() >= kGodSheepVarietyCount) {
-        isReleasedGodSheep = true;
-        needsPopGodSheep = true;
+        progress_.set(Moment::GodSheepReleased);
+        progress_.set(Moment::GodSheepPopPending);
     }
 }
 
@@ -559,34 +513,12 @@ uint32_t Pro::totalSheepCapturedVarietyCount() const {
 // money, stones, sales
 
 void Pro::addMoney(double money, bool isSales, bool needsChangedCallback) {
-    if (!isValidAmount(money)) {
-        warn("addMoney: the amount " + SaveValue::numberText(money) +
-             " is not a valid gain; nothing changes");
-        return;
-    }
-    if (isSales) ++totalFactoryProcessedCount;
-    _money += money;
-    if (!needsChangedCallback) return;
-    if (moneyAndStoneChangedCallbackInterval == 0) {
-        notifyMoneyAndStoneChanged();
-    } else {
-        waitingMoneyAndStoneChangedCallback = true;
-    }
+    if (isSales && Wallet::isValidAmount(money)) ++totalFactoryProcessedCount;
+    wallet_.addMoney(money, needsChangedCallback);
 }
 
 bool Pro::subMoney(double money) {
-    if (!isValidAmount(money)) {
-        warn("subMoney: the price " + SaveValue::numberText(money) +
-             " is not a valid price; nothing changes");
-        return false;
-    }
-    if (_money < money) {
-        warn("所持金以上に使おうとした。");
-        return false;
-    }
-    _money -= money;
-    notifyMoneyAndStoneChanged();
-    return true;
+    return wallet_.subMoney(money);
 }
 
 double Pro::sheepSalesOf(uint32_t sheepNo) const {
@@ -672,29 +604,11 @@ double Pro::calcWoolSalesFactoryAvg(uint32_t sheepNo) const {
 }
 
 void Pro::addRainbowStone(double num) {
-    if (!isValidAmount(num)) {
-        warn("addRainbowStone: " + SaveValue::numberText(num) +
-             " is not a valid number of stones; nothing changes");
-        return;
-    }
-    const double total = static_cast<double>(_rainbowStone) + num;
-    _rainbowStone = total >= RAINBOW_STONE_MAX ? RAINBOW_STONE_MAX : static_cast<uint32_t>(total);
-    notifyMoneyAndStoneChanged();
+    wallet_.addRainbowStone(num);
 }
 
 bool Pro::subRainbowStone(double num) {
-    if (!isValidAmount(num)) {
-        warn("subRainbowStone: " + SaveValue::numberText(num) +
-             " is not a valid number of stones; nothing changes");
-        return false;
-    }
-    if (static_cast<double>(_rainbowStone) < num) {
-        warn("虹の石の所持数以上に使おうとした。");
-        return false;
-    }
-    _rainbowStone = static_cast<uint32_t>(static_cast<double>(_rainbowStone) - num);
-    notifyMoneyAndStoneChanged();
-    return true;
+    return wallet_.subRainbowStone(num);
 }
 
 uint32_t Pro::rewardedRainbowStone() const {
@@ -705,65 +619,32 @@ uint32_t Pro::rewardedRainbowStone() const {
 // rainbow stones on the field
 
 void Pro::popFallingRainbowStone(bool force) {
-    if (!force && rainbowStonePopIntervalSec < RAINBOW_STONE_POP_INTERVAL_SEC) {
-        ++rainbowStonePopIntervalSec;
-        return;
-    }
-    rainbowStonePopIntervalSec = 0;
-    const uint32_t areas = std::min<uint32_t>(unlockedAreaNo(), fieldRainbowStonesList.size());
+    if (!fieldStones_.tick(RAINBOW_STONE_POP_INTERVAL_SEC, force)) return;
+    const uint32_t areas = std::min<uint32_t>(unlockedAreaNo(), FieldStones::PASTURES);
     const uint32_t cap = 10 * areas;
-    if (_fieldRainbowStoneCount >= cap) {
-        log("popFallingRainbowStone: the field holds " + std::to_string(_fieldRainbowStoneCount) +
+    if (fieldStones_.count() >= cap) {
+        log("popFallingRainbowStone: the field holds " + std::to_string(fieldStones_.count()) +
             " stones, its maximum of " + std::to_string(cap) + "; none falls");
         return;
     }
-    bool placed = false;
-    for (int attempt = 0; attempt < 50 && !placed; ++attempt) {
-        const auto area =
-            static_cast<size_t>(utilities::RandomUtils::range(0, static_cast<int32_t>(areas) - 1));
-        const auto place = static_cast<size_t>(utilities::RandomUtils::range(0, 9));
-        if (!fieldRainbowStonesList[area][place]) {
-            fieldRainbowStonesList[area][place] = true;
-            placed = true;
-        }
-    }
-    // Few places are left: take the first empty one in pasture order.
-    for (size_t area = 0; area < areas && !placed; ++area) {
-        for (auto& place : fieldRainbowStonesList[area]) {
-            if (!place) {
-                place = true;
-                placed = true;
-                break;
-            }
-        }
-    }
-    updateFieldRainbowStoneCount();
-    notifyRainbowStonePop();
+    fieldStones_.drop(areas);
 }
 
 void Pro::pickedUpRainbowStone(uint32_t areaNo, uint32_t index) {
-    if (areaNo < 1 || areaNo > fieldRainbowStonesList.size() || index >= fieldRainbowStonesList[0].size()) {
+    if (!fieldStones_.pickUp(areaNo, index)) {
         log("pickedUpRainbowStone: no stone place " + std::to_string(areaNo) + "/" + std::to_string(index) +
             "; nothing is picked up");
         return;
     }
-    fieldRainbowStonesList[areaNo - 1][index] = false;
-    updateFieldRainbowStoneCount();
     addRainbowStone(1);
 }
 
 void Pro::removeAllFieldRainbowStones() {
-    for (auto& row : fieldRainbowStonesList) row.fill(false);
-    _fieldRainbowStoneCount = 0;
-    notifyRainbowStonePop();
+    fieldStones_.clear();
 }
 
 uint32_t Pro::updateFieldRainbowStoneCount() {
-    uint32_t count = 0;
-    for (const auto& row : fieldRainbowStonesList)
-        count += static_cast<uint32_t>(std::count(row.begin(), row.end(), true));
-    _fieldRainbowStoneCount = count;
-    return count;
+    return fieldStones_.recount();
 }
 
 uint32_t Pro::calcBonusRainbowStone(uint32_t count) const {
@@ -772,7 +653,7 @@ uint32_t Pro::calcBonusRainbowStone(uint32_t count) const {
 }
 
 bool Pro::shouldShowRainbowStoneAutoButton() const {
-    return _fieldRainbowStoneCount >= 1 && currentAreaLevel(Master::TRAIN_AREA) >= 1;
+    return fieldStones_.count() >= 1 && currentAreaLevel(Master::TRAIN_AREA) >= 1;
 }
 
 uint32_t Pro::receiveRainbowStoneAuto() {
@@ -967,7 +848,7 @@ void Pro::toamiUsed() {
 bool Pro::addCaptureExp(double exp) {
     using data::Master::CaptureMaster;
     if (captureLevel >= CaptureMaster::MAX_CAPTURE_LEVEL) return false;
-    if (!isValidAmount(exp)) {
+    if (!Wallet::isValidAmount(exp)) {
         warn("addCaptureExp: " + SaveValue::numberText(exp) + " is not a valid experience; nothing changes");
         return false;
     }
@@ -1053,11 +934,11 @@ void Pro::resetData() {
     for (const SavedKey& key : savedKeys()) {
         if (!key.keptByReset) ProSavedKeys::reset(*this, key);
     }
-    needsPopGodSheep = false;
+    progress_.set(Moment::GodSheepPopPending, false);
     isAllFactoriesUpgraded = false;
     isAllDecorationUpgraded = false;
-    lastSelectedCaptureAreaNo = 1;
-    lastSelectedFactoryPopTabIndex = 0;
+    screens_.rememberCaptureArea(1);
+    screens_.rememberFactoryPopTab(0);
     captureNextExp = 999;
     sheepCapacity = 0;
     decorationBonus = 0;
@@ -1068,8 +949,6 @@ void Pro::resetData() {
     avgSheepSales = 0;
     avgFactoryRate = 0;
     unlockedFactoryCount = 0;
-    _fieldRainbowStoneCount = 0;
-    rainbowStonePopIntervalSec = 0;
     goldenSheepChargeRemainingSec = 0;
     amagoiChargeRemainingSec = 0;
     feverChargeRemainingSec = 0;
@@ -1116,20 +995,20 @@ void Pro::loadSavedData() {
 // start of play, daily roll-over, idle bonus
 
 void Pro::initialize() {
-    if (isFirstTime) {
-        isFirstTime = false;
+    if (progress_.has(Moment::FirstTime)) {
+        progress_.set(Moment::FirstTime, false);
         initDates();
         for (uint32_t v : {7u, 8u}) {
             for (uint32_t h = 84; h <= 88; ++h) {
                 sheepLists_.add(SheepLists::Place::LoadedField,
-                                {1, true, "stay", "left", v, h, -1, -1, Master::FIRST_AREA, Master::NONE_LOCATION,
-                                 false});
+                                {1, true, "stay", "left", v, h, -1, -1, Master::FIRST_AREA,
+                                 Master::NONE_LOCATION, false});
             }
         }
     }
     recomputeAllUpgradedFlags();
-    if (!isReleasedGodSheep && totalSheepCapturedVarietyCount() >= kGodSheepVarietyCount)
-        isReleasedGodSheep = true;
+    if (!progress_.has(Moment::GodSheepReleased) && totalSheepCapturedVarietyCount() >= kGodSheepVarietyCount)
+        progress_.set(Moment::GodSheepReleased);
     const Master* master = links_.master;
     const double next = master && master->capture ? master->capture->nextLevelExp(captureLevel)
                                                   : std::numeric_limits<double>::quiet_NaN();
@@ -1150,8 +1029,9 @@ void Pro::initialize() {
 }
 
 void Pro::recomputeAllUpgradedFlags() {
-    isAllFactoriesUpgraded = std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
-                                         [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
+    isAllFactoriesUpgraded =
+        std::all_of(factoryLevelData.begin(), factoryLevelData.end(),
+                    [](const FacilityLevel& r) { return r.grade >= ProLimits::MAX_FACTORY_GRADE; });
     isAllDecorationUpgraded =
         decorationLevelData.size() > 1 &&
         std::all_of(decorationLevelData.begin(), decorationLevelData.end() - 1,
@@ -1188,7 +1068,7 @@ void Pro::houchiCheck() {
     if (lastChudanAt == never) return;
     const double awaySec = static_cast<double>(elapsedSince(lastChudanAt)) / 1000;
     const double awayDays = awaySec / SEC_PER_DAY;
-    if (awaySec < kHouchiMinSec || !isFinishedOpTutorial) {
+    if (awaySec < kHouchiMinSec || !progress_.isFinished(Tutorial::Op)) {
         lastChudanAt = never;
         return;
     }
@@ -1226,15 +1106,15 @@ void Pro::refreshTimers() {
 bool Pro::isGuardInterstitialNow() const {
     const int32_t sec =
         links_.adManager ? links_.adManager->getLastInterSec() : std::numeric_limits<int32_t>::max();
-    const bool guard = sec < kInterstitialHoldSec && isFinishedFirstTimeInterstitial;
+    const bool guard = sec < kInterstitialHoldSec && adState_.isFinishedFirstTimeInterstitial();
     log(std::string("isGuardInterstitialNow: ") + (guard ? "true" : "false") + " (" + std::to_string(sec) +
-        " s since the last interstitial, first shown " + (isFinishedFirstTimeInterstitial ? "yes" : "no") +
+        " s since the last interstitial, first shown " + (adState_.isFinishedFirstTimeInterstitial() ? "yes" : "no") +
         ")");
     return guard;
 }
 
 bool Pro::needsShowInterstitial() const {
-    return !isGuardInterstitialNow() && (isCaptured || isMixed || isFevered || isGetAchivement);
+    return !isGuardInterstitialNow() && adState_.hasAny();
 }
 
 bool Pro::isShowInterstitialTime() const {
@@ -1242,10 +1122,7 @@ bool Pro::isShowInterstitialTime() const {
 }
 
 void Pro::resetInterstitialCondition() {
-    isCaptured = false;
-    isMixed = false;
-    isFevered = false;
-    isGetAchivement = false;
+    adState_.clearMoments();
 }
 
 void Pro::showInterstitialNow(const std::string& eventName) {
@@ -1258,11 +1135,11 @@ void Pro::showInterstitialNow(const std::string& eventName) {
     } else {
         log("showInterstitialNow: no scene controller to show " + eventName);
     }
-    isFinishedFirstTimeInterstitial = true;
+    adState_.setFinishedFirstTimeInterstitial(true);
 }
 
 void Pro::updateInterstitialCondition() {
-    isFinishedFirstTimeInterstitial = true;
+    adState_.setFinishedFirstTimeInterstitial(true);
     if (!links_.adManager) {
         log("updateInterstitialCondition: no ad facade");
         return;
@@ -1272,7 +1149,7 @@ void Pro::updateInterstitialCondition() {
 }
 
 bool Pro::needsShowReview() const {
-    return !isFinishedReview && totalSheepCapturedVarietyCount() >= kReviewVarietyCount;
+    return !adState_.isFinishedReview() && totalSheepCapturedVarietyCount() >= kReviewVarietyCount;
 }
 
 uint32_t Pro::todayDailyClearedCount() const {
@@ -1361,7 +1238,7 @@ void Pro::dumpSaveData(const char* tag) const {
     platform::Log::write("totalElapsedSec: " + SaveValue::numberText(totalElapsedSec) +
                          ", elapsedSec: " + SaveValue::numberText(elapsedSec));
     platform::Log::write(
-        "money: " + SaveValue::numberText(_money) + ", rainbowStone: " + std::to_string(_rainbowStone) +
+        "money: " + SaveValue::numberText(wallet_.money()) + ", rainbowStone: " + std::to_string(wallet_.rainbowStone()) +
         ", unReceivedHouchiBonusPrice: " + SaveValue::numberText(unReceivedHouchiBonusPrice));
     platform::Log::write("totalCapturedSheepCount: " + std::to_string(totalCapturedSheepCount) +
                          ", totalFeverCount: " + std::to_string(totalFeverCount) +

@@ -11,7 +11,13 @@
 #include "data/SheepData.h"
 #include "data/WoolData.h"
 #include "pro/SavedKey.h"
+#include "pro/AdState.h"
+#include "pro/FieldStones.h"
+#include "pro/ObserverList.h"
+#include "pro/Progress.h"
+#include "pro/ScreenMemory.h"
 #include "pro/SheepLists.h"
+#include "pro/Wallet.h"
 #include "scenes/IFEverySecCallback.h"
 #include "system/SaveValue.h"
 
@@ -76,7 +82,7 @@ public:
         uint32_t count;
         bool operator==(const CapturedCount&) const = default;
     };
-    using FieldRainbowStones = std::array<std::array<bool, 10>, 5>;
+    using FieldRainbowStones = FieldStones::Table;
 
     static constexpr double SEC_PER_DAY = 300;
     static constexpr double SHEEP_CYCLE_PER_DAY = 5;
@@ -94,9 +100,9 @@ public:
     static constexpr uint32_t NORMAL_GACHA_INTERVAL_SEC = 300;
     static constexpr uint32_t GOLDEN_SHEEP_CHARGE_INTERVAL_SEC = 600;
     static constexpr uint32_t AMAGOI_CHARGE_INTERVAL_SEC = 600;
-    static constexpr uint32_t RAINBOW_STONE_MAX = 9999;
+    static constexpr uint32_t RAINBOW_STONE_MAX = Wallet::RAINBOW_STONE_MAX;
     static constexpr uint32_t STOCK_MAX = 99;
-    static constexpr uint32_t MONEY_CALLBACK_INTERVAL_FRAMES = 10;
+    static constexpr uint32_t MONEY_CALLBACK_INTERVAL_FRAMES = Wallet::MONEY_CALLBACK_INTERVAL_FRAMES;
     // The texts under which the header of the developer log blocks stands.
     static constexpr const char* SAVED_DATA_TAG = "SAVED DATA";
     static constexpr const char* INITIALIZE_TAG = "INITIALIZE";
@@ -126,6 +132,16 @@ public:
     // ---- parts ----
     SheepLists& sheepLists() { return sheepLists_; }
     const SheepLists& sheepLists() const { return sheepLists_; }
+    Progress& progress() { return progress_; }
+    const Progress& progress() const { return progress_; }
+    ScreenMemory& screens() { return screens_; }
+    const ScreenMemory& screens() const { return screens_; }
+    AdState& adState() { return adState_; }
+    const AdState& adState() const { return adState_; }
+    Wallet& wallet() { return wallet_; }
+    const Wallet& wallet() const { return wallet_; }
+    FieldStones& fieldStones() { return fieldStones_; }
+    const FieldStones& fieldStones() const { return fieldStones_; }
 
     // ---- frame and second ----
     void everyFrameCallback();
@@ -183,7 +199,7 @@ public:
     uint32_t totalSheepCapturedVarietyCount() const;
 
     // ---- money, stones, sales ----
-    double money() const { return _money; }
+    double money() const { return wallet_.money(); }
     void addMoney(double money, bool isSales = false, bool needsChangedCallback = true);
     bool subMoney(double money);
     double updateSalesPerDayAndSheepSales();
@@ -196,7 +212,7 @@ public:
     double rewardedMoney() const { return peakSalesPerDay * 15; }
     double calcCoinBonusPrice() const { return salesPerDay; }
     double duplicateDecoPrice() const { return peakSalesPerDay * 5; }
-    uint32_t rainbowStone() const { return _rainbowStone; }
+    uint32_t rainbowStone() const { return wallet_.rainbowStone(); }
     void addRainbowStone(double num);
     bool subRainbowStone(double num);
     uint32_t rewardedRainbowStone() const;
@@ -208,7 +224,7 @@ public:
     void pickedUpRainbowStone(uint32_t areaNo, uint32_t index);
     void removeAllFieldRainbowStones();
     uint32_t updateFieldRainbowStoneCount();
-    uint32_t fieldRainbowStoneCount() const { return _fieldRainbowStoneCount; }
+    uint32_t fieldRainbowStoneCount() const { return fieldStones_.count(); }
     uint32_t calcBonusRainbowStone(uint32_t count) const;
     bool shouldShowRainbowStoneAutoButton() const;
     // The auto-collect video's grant: pays every stone lying on the field now plus its bonus, clears
@@ -301,29 +317,8 @@ public:
     double draggableScale = 1;
 
     // ---- flow, tutorial and screen memory ----
-    bool isFirstTime = true;
-    bool isFinishedOpTutorial = false;
-    bool isFinishedCaptureTutorial = false;
-    bool isFinishedMixTutorial = false;
-    bool isFinishedGachaTutorial = false;
-    bool isFinishedFeverTutorial = false;
-    bool isFinishedRainbowStoneTutorial = false;
-    bool isFinishedRainbowStoneAutoTutorial = false;
-    bool isFinishedExchangeTutorial = false;
-    bool isFinishedExpansion1Tutorial = false;
-    int32_t needsShowTutorialScenarioNo = -1;
-    bool isReleasedGodSheep = false;
-    bool needsPopGodSheep = false;
     bool isAllFactoriesUpgraded = false;
     bool isAllDecorationUpgraded = false;
-    bool isFinishedCompletedSheepPop = false;
-    bool isFinishedCompletedSheepPop2 = false;
-    bool isFinishedReview = false;
-    uint32_t uiCaptureGameInfoMode = 1;
-    std::string selectedBGM = "BGM_3";
-    int32_t lastSelectedCaptureAreaNo = 1;
-    int32_t lastSelectedCaptureAreaPageIndex = 0;
-    int32_t lastSelectedFactoryPopTabIndex = 0;
 
     // ---- game clock ----
     double elapsedSec = 0;
@@ -353,12 +348,6 @@ public:
     double totalSheepSales = 0;
     double avgSheepSales = 0;
     double avgFactoryRate = 0;
-    uint32_t moneyAndStoneChangedCallbackInterval = 0;
-    bool waitingMoneyAndStoneChangedCallback = false;
-
-    // ---- rainbow stones on the field ----
-    FieldRainbowStones fieldRainbowStonesList{};
-    uint32_t rainbowStonePopIntervalSec = 0;
 
     // ---- charges (dates in epoch milliseconds) ----
     int64_t lastAmiEmptiedAt;
@@ -408,17 +397,8 @@ public:
     uint32_t totalRainbowStoneAutoRewardCount = 0;
     uint32_t totalMixRewardCount = 0;
 
-    // ---- interstitial marks ----
-    bool isFinishedFirstTimeInterstitial = false;
-    bool isCaptured = false;
-    bool isMixed = false;
-    bool isFevered = false;
-    bool isGetAchivement = false;
-
 private:
-    void notifyMoneyAndStoneChanged();
     void notifySalesPerDayChanged();
-    void notifyRainbowStonePop();
     void notifyGachaTicketChanged();
     void notifyNormalGachaStateChanged(bool available);
     void restoreAmiCharge();
@@ -440,12 +420,14 @@ private:
 
     Links links_;
     SheepLists sheepLists_;
+    Progress progress_;
+    ScreenMemory screens_;
+    AdState adState_;
+    Wallet wallet_;
+    FieldStones fieldStones_;
     data::GameManager* gameManager_ = nullptr;
     data::DebugManager* debug_ = nullptr;
 
-    double _money = 0;
-    uint32_t _rainbowStone = 0;
-    uint32_t _fieldRainbowStoneCount = 0;
     uint32_t _amiStock = AMI_STOCK_MAX;
     uint32_t _amiChargeRemainingSec = 0;
     uint32_t _amiChargeBoostMSec = 0;
@@ -454,11 +436,9 @@ private:
     uint32_t _normalGachaStock = NORMAL_GACHA_STOCK_MAX;
     uint32_t _normalGachaRemainingSec = 0;
 
-    std::vector<scenes::IFMoneyAndStoneChangedCallback*> _moneyAndStoneChangedCallbacks;
-    std::vector<scenes::IFSalesPerDayChangedCallback*> _salesPerDayChangedCallbacks;
-    std::vector<scenes::IFRainbowStonePopCallback*> _rainbowStonePopCallbacks;
-    std::vector<scenes::IFGachaTicketChangedCallback*> _gachaTicketChangedCallbacks;
-    std::vector<scenes::IFNormalGachaStateChangedCallback*> _normalGachaStateChangeCallbacks;
+    ObserverList<scenes::IFSalesPerDayChangedCallback> _salesPerDayChangedCallbacks;
+    ObserverList<scenes::IFGachaTicketChangedCallback> _gachaTicketChangedCallbacks;
+    ObserverList<scenes::IFNormalGachaStateChangedCallback> _normalGachaStateChangeCallbacks;
 };
 
 }  // namespace tovinka

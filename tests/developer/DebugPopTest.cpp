@@ -141,7 +141,7 @@ TEST_F(DebugPopTest, StonesAreCappedAndCaptureLevelMaxLeavesThreeBelowTheNextLev
     EXPECT_EQ(pro().captureLevel, 99u);
     EXPECT_EQ(pro().captureNextExp - pro().captureExp, 3);
     ASSERT_TRUE(pop->pressButton("tutorialFinishedButton"));
-    EXPECT_TRUE(pro().isFinishedOpTutorial && pro().isFinishedRainbowStoneAutoTutorial);
+    EXPECT_TRUE(pro().progress().isFinished(Tutorial::Op) && pro().progress().isFinished(Tutorial::RainbowStoneAuto));
     const size_t sheep = main->gameManager->fieldManager->allSheep.size();
     ASSERT_TRUE(pop->pressButton("addSheepButton"));
     EXPECT_EQ(main->gameManager->fieldManager->allSheep.size(),
@@ -200,10 +200,10 @@ TEST_F(DebugPopTest, EachPresetsValuesStandInTheSaveAfterTheReload) {
         EXPECT_EQ(p.totalSheepCapturedVarietyCount(), c.kinds);
         EXPECT_EQ(p.currentFactoryLevel(39), c.workshop39Level);
         EXPECT_EQ(p.currentDecorationGrade(52), c.landmark52Grade);
-        EXPECT_EQ(p.isFinishedExpansion1Tutorial, c.expansion);
+        EXPECT_EQ(p.progress().isFinished(Tutorial::Expansion1), c.expansion);
         EXPECT_EQ(p.totalFeverCount, c.fevers);
-        EXPECT_TRUE(p.isFinishedOpTutorial && p.isFinishedReview);
-        EXPECT_FALSE(p.isFirstTime);
+        EXPECT_TRUE(p.progress().isFinished(Tutorial::Op) && p.adState().isFinishedReview());
+        EXPECT_FALSE(p.progress().has(Moment::FirstTime));
         EXPECT_TRUE(p.logData.empty()) << "the preset empties the log";
         EXPECT_GE(main->gameManager->fieldManager->allSheep.size(), c.sheepAtLeast);
         p.saveData();

@@ -60,6 +60,15 @@ protected:
         return copied;
     }
 
+    // Copies the storage folder `from` (under `dir`) to `to` as it stands: the copy's save ended when the
+    // original's did, so however long the runs between take, the copy's next run finds no time away.
+    void copyStorage(const std::string& from, const std::string& to) {
+        std::filesystem::remove_all(dir / to);
+        std::filesystem::copy(dir / from, dir / to, std::filesystem::copy_options::recursive);
+        if (const auto last = lastRunEnd_.find((dir / from).string()); last != lastRunEnd_.end())
+            lastRunEnd_[(dir / to).string()] = last->second;
+    }
+
     static std::string read(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,8 +6,6 @@
 
 namespace tovinka::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // How a headless run ends by itself: each ending closes the app as its window's close would, so the
 // save afterwards holds what the run had reached.
@@ -53,8 +50,7 @@ TEST_F(RunEndingPlayTest, EveryEndingOfAHeadlessRunSavesTheRunsLastMoneyAndSheep
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string storage = std::string("run-") + std::to_string(&c - cases.data());
-        fs::remove_all(dir / storage);
-        fs::copy(dir / "storage", dir / storage, fs::copy_options::recursive);
+        copyStorage("storage", storage);
         ASSERT_EQ(play(phoneToFarm() + "wait 900\n" + c.last, c.extra + " --verbose", storage), 0) << output;
         // The farm earned after it was entered, and the save holds the money of the run's very end.
         const size_t closed = output.rfind("[MainShori] アプリ中断");

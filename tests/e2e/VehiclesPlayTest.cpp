@@ -93,7 +93,7 @@ protected:
 TEST_F(VehiclesPlayTest, EveryPastureShowsItsVehiclesWithRidersAndTheSameSeedDrawsTheSameScreens) {
     seedSave({{"areaLevelData", "1\t4\t\n2\t4\t\n3\t4\t\n4\t4\t\n5\t4\t\n"}});
     setSavedRows("fieldSheepDataList", fieldSheep());
-    std::filesystem::copy(dir / "storage", dir / "again", std::filesystem::copy_options::recursive);
+    copyStorage("storage", "again");
     ASSERT_EQ(play(tour(shot("a_"))), 0) << output;
     ASSERT_EQ(play(tour(shot("b_")), "", "again"), 0) << output;
     for (const char* pasture : {"first", "train", "mining", "boat", "airship"}) {

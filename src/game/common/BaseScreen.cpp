@@ -14,6 +14,15 @@ BaseScreen::BaseScreen() : main(Main::getInstance()) {
     setMouseEnabled(false);
 }
 
+BaseScreen::BaseScreen(const Services& services) : services(&services), main(nullptr) {
+    setMouseEnabled(false);
+}
+
+system::AdManager* BaseScreen::screenAds() const {
+    if (services) return &services->ads;
+    return main ? main->adManager.get() : nullptr;
+}
+
 std::string BaseScreen::logName() const {
     return common::TypeName::of(typeid(*this));
 }
@@ -43,31 +52,38 @@ void BaseScreen::stopRectan() {
 }
 
 void BaseScreen::startRectanNow() {
-    if (!main || !main->adManager || main->adManager->isSinsaMode() || !rectan600Frame) return;
-    main->adManager->showRectan(rectan600Frame.get());
+    system::AdManager* ads = screenAds();
+    if (!ads || ads->isSinsaMode() || !rectan600Frame) return;
+    ads->showRectan(rectan600Frame.get());
     shouldShowRectan600 = shouldHideRectan600 = false;
 }
 
 void BaseScreen::stopRectanNow() {
-    if (!main || !main->adManager || main->adManager->isSinsaMode()) return;
-    main->adManager->closeRectan();
+    system::AdManager* ads = screenAds();
+    if (!ads || ads->isSinsaMode()) return;
+    ads->closeRectan();
     shouldShowRectan600 = shouldHideRectan600 = false;
 }
 
 void BaseScreen::rectanPlayLoop() {
-    if (!main || !main->adManager || main->adManager->isSinsaMode()) return;
+    system::AdManager* ads = screenAds();
+    if (!ads || ads->isSinsaMode()) return;
     if (shouldShowRectan600) {
-        if (rectan600Frame) main->adManager->showRectan(rectan600Frame.get());
+        if (rectan600Frame) ads->showRectan(rectan600Frame.get());
         shouldShowRectan600 = false;
     }
     if (shouldHideRectan600) {
-        main->adManager->closeRectan();
+        ads->closeRectan();
         shouldHideRectan600 = false;
     }
 }
 
 void BaseScreen::playSE(const std::string& name) const {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
+    if (services) {
+        services->sound.playSE(name);
+    } else if (main && main->soundMaster) {
+        main->soundMaster->playSE(name);
+    }
 }
 
 }  // namespace tovinka::common

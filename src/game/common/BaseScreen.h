@@ -4,9 +4,13 @@
 #include <string>
 
 #include "common/ClipCommon.h"
+#include "common/Services.h"
 
 namespace tovinka {
 class Main;
+}
+namespace tovinka::system {
+class AdManager;
 }
 
 namespace tovinka::common {
@@ -17,6 +21,8 @@ class BaseScreen : public common::ClipCommon {
 public:
     // Takes the root; the screen itself takes no taps (its children do).
     BaseScreen();
+    // Works with the services handed down, never with the root; they outlive the screen.
+    explicit BaseScreen(const Services& services);
 
     // The text form used in log lines: the class name.
     std::string logName() const;
@@ -38,10 +44,17 @@ protected:
     // Plays a sound of the catalogue (nothing without a sound player).
     void playSE(const std::string& name) const;
 
+    // The handed-down services; null for a screen built from the root, or after a scene is deleted.
+    const Services* services = nullptr;
+    // The root, for a screen not yet built with services; null for one that is.
     Main* main;
     std::shared_ptr<platform::DisplayObject> rectan600Frame;
     bool shouldShowRectan600 = false;
     bool shouldHideRectan600 = false;
+
+private:
+    // The advert service from the handed-down services or the root; null when there is none.
+    system::AdManager* screenAds() const;
 };
 
 }  // namespace tovinka::common

@@ -50,13 +50,13 @@ void DebugManager::autoSkip(uint32_t seed) {
     while (autoRankUp()) {
     }
     log("autoSkip: いろいろ前の解放ランクアップ終わり");
-    if (!pro.isFinishedGachaTutorial && pro.currentAreaLevel(MasterData::SHEEP_AREAS.front()) >= 2)
-        pro.isFinishedGachaTutorial = true;
+    if (!pro.progress().isFinished(Tutorial::Gacha) && pro.currentAreaLevel(MasterData::SHEEP_AREAS.front()) >= 2)
+        pro.progress().finish(Tutorial::Gacha);
     while (pro.normalGachaStock() > 0) {
         if (autoPlayLinks) autoPlayLinks->drawCapsule(false);
         pro.normalGachaUsed();
     }
-    if (pro.isFinishedGachaTutorial) {
+    if (pro.progress().isFinished(Tutorial::Gacha)) {
         while (pro.goldGachaStock() > 0) {
             if (autoPlayLinks) autoPlayLinks->drawCapsule(true);
             pro.goldGachaUsed();
@@ -66,7 +66,7 @@ void DebugManager::autoSkip(uint32_t seed) {
     addLogForRainbowStone(stones);
     pro.addRainbowStone(stones);
     pro.removeAllFieldRainbowStones();
-    if (pro.currentFactoryGrade(MasterData::COAT_FACTORY) >= EXCHANGE_GRADE && !pro.isFinishedExpansion1Tutorial) {
+    if (pro.currentFactoryGrade(MasterData::COAT_FACTORY) >= EXCHANGE_GRADE && !pro.progress().isFinished(Tutorial::Expansion1)) {
         const auto [cost, nets] = pro.exchangeStoneToToamiRate();
         if (pro.rainbowStone() >= cost) {
             addFreeLog("虹の石をとあみに交換", "");
@@ -92,10 +92,10 @@ void DebugManager::autoSkip(uint32_t seed) {
     while (autoRankUp()) {
     }
     log("autoSkip: いろいろ後の工房ランクアップ終わり");
-    if (!pro.isFinishedExpansion1Tutorial && pro.totalSheepCapturedVarietyCount() >= EXPANSION_KINDS) {
+    if (!pro.progress().isFinished(Tutorial::Expansion1) && pro.totalSheepCapturedVarietyCount() >= EXPANSION_KINDS) {
         addFreeLog("100種類以上捕獲★★★", "★★★");
-        pro.isFinishedExpansion1Tutorial = true;
-        pro.isFinishedExchangeTutorial = true;
+        pro.progress().finish(Tutorial::Expansion1);
+        pro.progress().finish(Tutorial::Exchange);
     }
 }
 
@@ -170,7 +170,7 @@ bool DebugManager::autoUnlock() {
 }
 
 bool DebugManager::autoRankUp() {
-    const bool expanded = pro.isFinishedExpansion1Tutorial;
+    const bool expanded = pro.progress().isFinished(Tutorial::Expansion1);
     for (const Upgrade& entry : factoryRankUpList) {
         const bool landmark = isLandmark(entry.no);
         if (landmark && !expanded) continue;

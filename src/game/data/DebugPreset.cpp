@@ -120,7 +120,7 @@ bool DebugPreset::isRestore(Kind kind) {
 void DebugPreset::write(Kind kind, Pro& pro) {
     const Values& v = valuesOf(kind);
     if (v.restored) {
-        pro.isFirstTime = false;
+        pro.progress().set(Moment::FirstTime, false);
         pro.initDates();
     }
     pro.addMoney(v.money);
@@ -149,22 +149,21 @@ void DebugPreset::write(Kind kind, Pro& pro) {
         pro.totalGoldGachaCount = v.goldPulls;
         pro.totalNormalGachaCount = v.normalPulls;
         pro.totalFactoryProcessedCount = 8199;
-        pro.isFinishedExchangeTutorial = true;
-        pro.needsPopGodSheep = false;
+        pro.progress().finish(Tutorial::Exchange);
+        pro.progress().set(Moment::GodSheepPopPending, false);
         pro.sheepLists().clear(SheepLists::Place::Waiting);
     }
-    for (bool* flag : {&pro.isFinishedOpTutorial, &pro.isFinishedCaptureTutorial, &pro.isFinishedMixTutorial,
-                       &pro.isFinishedGachaTutorial, &pro.isFinishedFeverTutorial,
-                       &pro.isFinishedRainbowStoneTutorial, &pro.isFinishedRainbowStoneAutoTutorial}) {
-        *flag = true;
+    for (Tutorial tutorial : {Tutorial::Op, Tutorial::Capture, Tutorial::Mix, Tutorial::Gacha, Tutorial::Fever,
+                              Tutorial::RainbowStone, Tutorial::RainbowStoneAuto}) {
+        pro.progress().finish(tutorial);
     }
-    pro.needsShowTutorialScenarioNo = -1;
-    pro.isFinishedCompletedSheepPop = v.completedSheepPop;
-    pro.isFinishedCompletedSheepPop2 = false;
-    pro.isFinishedExpansion1Tutorial = v.expansion1;
-    pro.isReleasedGodSheep = false;
+    pro.progress().clearScenario();
+    pro.progress().set(Moment::CompletedSheepPopShown, v.completedSheepPop);
+    pro.progress().set(Moment::CompletedSheepPop2Shown, false);
+    pro.progress().setFinished(Tutorial::Expansion1, v.expansion1);
+    pro.progress().set(Moment::GodSheepReleased, false);
     pro.isAllDecorationUpgraded = false;
-    pro.isFinishedReview = true;
+    pro.adState().setFinishedReview(true);
 }
 
 std::vector<DebugPreset::SheepCount> DebugPreset::sheepAfterReload(Kind kind) {
@@ -194,7 +193,7 @@ void DebugPreset::writeLandmarks(Pro& pro, uint32_t level, uint32_t grade) {
     for (uint32_t no = FIRST_LANDMARK; no <= LAST_LANDMARK; ++no)
         setFacility(pro.decorationLevelData, no, level, grade);
     pro.isAllDecorationUpgraded = false;
-    pro.isFinishedCompletedSheepPop2 = false;
+    pro.progress().set(Moment::CompletedSheepPop2Shown, false);
 }
 
 }  // namespace tovinka::data

@@ -68,9 +68,18 @@ void FieldManager::initialize() {
     updateFactoryArea();
     wireCashAndHidePoints();
     restoreSavedField();
+    reservePools();
     platform::Log::write("FieldManager.initialize: " + std::to_string(allSheep.size()) + " sheep, " +
                          std::to_string(allWools.size()) + " tokens");
     rainbowStoneChangedCallback();
+}
+
+void FieldManager::reservePools() {
+    allWools.reserve(WoolStorage::ROOM);
+    // Room for a sale line with its price, written on every sale.
+    saleLine_.reserve(96);
+    delayProvider.reserveSpares();
+    for (Area* area : areaList) area->delayProvider.reserveSpares();
 }
 
 void FieldManager::playLoop() {

@@ -14,6 +14,7 @@
 #include "data/SheepData.h"
 #include "data/SheepHandle.h"
 #include "data/WoolData.h"
+#include "data/WoolStorage.h"
 #include "lib/delay/DelayProvider.h"
 #include "scenes/IFMoneyAndStoneChangedCallback.h"
 #include "scenes/IFRainbowStonePopCallback.h"
@@ -195,8 +196,13 @@ public:
     void moneyAndStoneChangedCallback() override;
     void rainbowStoneChangedCallback() override;
 
+private:
+    // Where the tokens live; made before the list that owns them and gone after it.
+    WoolStorage woolStorage;
+
+public:
     // Every token ever made, in creation order, pooled ones included; the list never shrinks.
-    std::vector<std::unique_ptr<Wool>> allWools;
+    std::vector<WoolStorage::Handle> allWools;
     // The nine workshops, socks to coat.
     std::array<std::unique_ptr<StandardFactory>, FACTORY_COUNT> factoryList;
     std::vector<Map*> woolCashPoints;
@@ -252,6 +258,9 @@ private:
     // or pasture is unsound), or not at all (a duplicate record).
     // Rebuilds the loaded sheep, then the loaded tokens, each list up to its limit of FieldSaveLimits.
     void restoreSavedField();
+    // Room for the token pool and the delays the field's frame makes, taken before the first frame so
+    // that a running farm does not allocate when its load peaks.
+    void reservePools();
     enum class SheepPlacement { SAVED, FRESH };
     // The record's pasture when it is open; else the first with room (or the first pasture).
     Area& restoreAreaOf(const SheepData& record);

@@ -176,7 +176,9 @@ void FieldManager::removeSheep(Sheep& sheep) {
 
 void FieldManager::moveSheep(uint32_t no, uint32_t toFieldCount, uint32_t toMixCount) {
     Pro& p = *pro_;
-    const auto toCage = [&p, no](bool isGrown) { p.sheepLists().add(SheepLists::Place::Cage, {no, isGrown}); };
+    const auto toCage = [&p, no](bool isGrown) {
+        p.sheepLists().add(SheepLists::Place::Cage, {no, isGrown});
+    };
     SheepLists& lists = p.sheepLists();
     lists.takeFromEnd(SheepLists::Arrival::MixedKind, no, toMixCount, [&] { toCage(true); });
     lists.takeFromEnd(SheepLists::Arrival::NewKind, no, toMixCount, [&] { toCage(true); });
@@ -225,7 +227,8 @@ void FieldManager::restoreSavedField() {
     const size_t sheepTaken = recordsTaken(sheep.size(), FieldSaveLimits::MAX_SHEEP_RECORDS, "sheep");
     for (size_t i = 0; i < sheepTaken; ++i) restoreFromSheepData(sheep[i]);
     if (pro_->sheepLists().size(SheepLists::Place::Waiting) > waiting) {
-        log("restoreSavedField: " + std::to_string(pro_->sheepLists().size(SheepLists::Place::Waiting) - waiting) +
+        log("restoreSavedField: " +
+            std::to_string(pro_->sheepLists().size(SheepLists::Place::Waiting) - waiting) +
             " saved sheep found no place on the field; they wait to return to it");
     }
     pro_->updateSalesPerDayAndSheepSales();

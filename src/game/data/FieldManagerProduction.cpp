@@ -267,7 +267,7 @@ Wool& FieldManager::getReusableWool() {
 }
 
 Wool& FieldManager::createWool() {
-    allWools.push_back(std::make_unique<Wool>(*this, getMapFrom(0, 0)));
+    allWools.push_back(woolStorage.make(*this, getMapFrom(0, 0)));
     Wool& token = *allWools.back();
     if (hasClip && viewFactory_) attachWoolView(token);
     return token;
@@ -424,7 +424,7 @@ void FieldManager::rainbowStoneChangedCallback() {
         for (size_t j = 0; j < fallingRainbowStones[i].size(); ++j) {
             FallingRainbowStone* stone = fallingRainbowStones[i][j].get();
             if (!stone) continue;
-            const bool lies = pro_->fieldRainbowStonesList[i][j];
+            const bool lies = pro_->fieldStones().liesAt(i, j);
             if (lies && !stone->isAppearing()) {
                 stone->appear();
             } else if (!lies && stone->isAppearing()) {

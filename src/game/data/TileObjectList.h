@@ -16,7 +16,8 @@ class FieldObject;
 // next object added takes first.
 class TileObjectList {
 public:
-    static constexpr size_t INLINE_SLOTS = 4;
+    // A cell where a few tokens or sheep meet keeps them inline; only a queue's cell gets a list.
+    static constexpr size_t INLINE_SLOTS = 6;
 
     // Puts the object into the first empty slot, or a new one at the end.
     void add(FieldObject* object);

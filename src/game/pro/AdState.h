@@ -15,6 +15,7 @@ public:
     void setFinishedFirstTimeInterstitial(bool finished) { firstTimeInterstitial_ = finished; }
 
     void record(AdMoment moment) { flag(moment) = true; }
+    void set(AdMoment moment, bool happened) { flag(moment) = happened; }
     bool has(AdMoment moment) const { return const_cast<AdState&>(*this).flag(moment); }
     bool hasAny() const { return captured_ || mixed_ || fevered_ || gotAchievement_; }
     void clearMoments() { captured_ = mixed_ = fevered_ = gotAchievement_ = false; }

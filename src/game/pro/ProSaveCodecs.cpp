@@ -105,12 +105,12 @@ void ProSaveCodecs::readSheep(const SaveReader& r, const std::string& key, std::
 }
 
 void ProSaveCodecs::loadSelectedBGM(Pro& pro, const SaveReader& r, SaveMap&) {
-    std::string stored = pro.selectedBGM;
+    std::string stored = pro.screens().selectedBGM();
     r.text("selectedBGM", stored);
     if (stored == "BGM_3" || stored == "BGM_1" || stored == "BGM_5") {
-        pro.selectedBGM = stored;
+        pro.screens().selectBGM(stored);
     } else {
-        r.log("selectedBGM \"" + stored + "\" is no field track; " + pro.selectedBGM + " stays");
+        r.log("selectedBGM \"" + stored + "\" is no field track; " + pro.screens().selectedBGM() + " stays");
     }
 }
 
@@ -122,26 +122,29 @@ void ProSaveCodecs::loadTotalCapturedSheepCount(Pro& pro, const SaveReader& r, S
 
 // The first-run stones lie on places 0, 3, 4, 7 and 9 of the first pasture.
 void ProSaveCodecs::resetFieldRainbowStones(Pro& pro) {
-    Pro::FieldRainbowStones table{};
-    for (size_t place : {0, 3, 4, 7, 9}) table[0][place] = true;
-    pro.fieldRainbowStonesList = table;
+    FieldStones& stones = pro.fieldStones_;
+    stones.table_ = {};
+    for (size_t place : {0, 3, 4, 7, 9}) stones.table_[0][place] = true;
+    // Counted when the game starts, and the falling clock starts afresh.
+    stones.count_ = 0;
+    stones.popIntervalSec_ = 0;
 }
 
 void ProSaveCodecs::saveFieldRainbowStones(const Pro& pro, SaveMap& d) {
     SaveList stones;
-    for (const auto& row : pro.fieldRainbowStonesList) stones.emplace_back(SaveList(row.begin(), row.end()));
+    for (const auto& row : pro.fieldStones_.table_) stones.emplace_back(SaveList(row.begin(), row.end()));
     d["fieldRainbowStonesList"] = std::move(stones);
 }
 
 void ProSaveCodecs::loadFieldRainbowStones(Pro& pro, const SaveReader& r, SaveMap&) {
-    auto& list = pro.fieldRainbowStonesList;
+    auto& list = pro.fieldStones_.table_;
     if (r.present("fieldRainbowStonesList")) {
         const auto rows = r.rows("fieldRainbowStonesList", 0, list[0].size());
         if (rows.size() != list.size()) {
             r.log("fieldRainbowStonesList has " + std::to_string(rows.size()) +
                   " usable rows; the missing pastures hold no stones");
         }
-        Pro::FieldRainbowStones table{};
+        FieldStones::Table table{};
         for (size_t a = 0; a < std::min(rows.size(), table.size()); ++a) {
             for (size_t p = 0; p < rows[a].size(); ++p) {
                 const bool* b = rows[a][p].getIf<bool>();

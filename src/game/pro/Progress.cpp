@@ -1,6 +1,5 @@
 #include "pro/Progress.h"
 
-
 namespace tovinka {
 
 bool Progress::isFinished(Tutorial tutorial) const {

@@ -9,9 +9,9 @@ enum class Tutorial { Op, Capture, Mix, Gacha, Fever, RainbowStone, RainbowStone
 
 // The one-time moments of a game that the player state remembers.
 enum class Moment {
-    FirstTime,             // the game has not started its first run yet
-    GodSheepReleased,      // every kind but the last has been caught
-    GodSheepPopPending,    // the farm is still to announce that
+    FirstTime,           // the game has not started its first run yet
+    GodSheepReleased,    // every kind but the last has been caught
+    GodSheepPopPending,  // the farm is still to announce that
     CompletedSheepPopShown,
     CompletedSheepPop2Shown,
 };

@@ -107,7 +107,8 @@ void SheepLists::takeFromEnd(Place place, uint32_t kind, uint32_t& count,
     }
 }
 
-void SheepLists::takeFromEnd(Arrival arrival, uint32_t kind, uint32_t& count, const std::function<void()>& take) {
+void SheepLists::takeFromEnd(Arrival arrival, uint32_t kind, uint32_t& count,
+                             const std::function<void()>& take) {
     Kinds& from = list(arrival);
     for (size_t i = from.size(); i-- > 0 && count > 0;) {
         if (from[i] != kind) continue;

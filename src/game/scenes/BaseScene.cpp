@@ -34,13 +34,23 @@ void BaseScene::_start() {
 }
 
 void BaseScene::play_loop(platform::Event& event) {
-    if (main && main->gameManager) main->gameManager->playLoop();
+    if (services) {
+        services->gameManager.playLoop();
+    } else if (main && main->gameManager) {
+        main->gameManager->playLoop();
+    }
     rectanPlayLoop();
 }
 
 void BaseScene::_remove() {
     Log::write(logName() + "._remove()");
     stopPlayLoop();
+    if (services) {
+        services->clickManager.removeEventListenerAll(this);
+        services->pro.saveData();
+        services->ads.closeAllAdsAndJisha();
+        return;
+    }
     if (!main) return;
     if (main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     if (main->pro) main->pro->saveData();
@@ -52,6 +62,7 @@ void BaseScene::_delete() {
     stopPlayLoop();
     dispose();
     removeChildren();
+    services = nullptr;
     main = nullptr;
 }
 
@@ -67,18 +78,19 @@ void BaseScene::_fukki() {
 
 void BaseScene::_chudan() {
     Log::write(logName() + "._chudan()");
-    if (!main || !main->pro) return;
-    if (!main->adManager || !main->adManager->isPlayingVideoAd()) {
-        main->pro->lastChudanAt = platform::LocalDate::nowMs();
-    }
-    main->pro->saveData();
+    Pro* pro = services ? &services->pro : (main ? main->pro.get() : nullptr);
+    if (!pro) return;
+    const system::AdManager* ads = services ? &services->ads : main->adManager.get();
+    if (!ads || !ads->isPlayingVideoAd()) pro->lastChudanAt = platform::LocalDate::nowMs();
+    pro->saveData();
 }
 
 void BaseScene::_active() {
     Log::write(logName() + "._active()");
-    if (!main || !main->pro) return;
-    main->pro->houchiCheck();
-    main->pro->refreshTimers();
+    Pro* pro = services ? &services->pro : (main ? main->pro.get() : nullptr);
+    if (!pro) return;
+    pro->houchiCheck();
+    pro->refreshTimers();
 }
 
 }  // namespace tovinka::scenes

@@ -11,6 +11,7 @@ namespace tovinka::scenes {
 class BaseScene : public common::BaseScreen, public system::IFScene {
 public:
     BaseScene() = default;
+    explicit BaseScene(const common::Services& services) : BaseScreen(services) {}
     ~BaseScene() override;
 
     void _start() override;

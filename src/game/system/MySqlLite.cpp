@@ -48,8 +48,13 @@ MySqlLite::MySqlLite(const std::string& appPrefix, const std::vector<std::string
 void MySqlLite::load() {
     if (oneSQL_.openErrFlg() != OneSQL::kOpenOk) return;
     const std::string table = tableName();
-    oneSQL_.execute("CREATE TABLE IF NOT EXISTS " + table +
-                    " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + table +
+                               " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))";
+    // A new table has no rows to read.
+    if (!oneSQL_.hasTable(table)) {
+        oneSQL_.execute(create);
+        return;
+    }
     // Rows come in the order they were first written, which is mostly key order (a flush writes in key
     // order): the end of the map is the likely place of each new key.
     oneSQL_.readTable("select * from " + table, [this](std::optional<std::string_view> key,
@@ -59,10 +64,8 @@ void MySqlLite::load() {
             BaseClass::logWarning(kTag, "キーのない行を読み飛ばします");
             return;
         }
-        std::string name(*key);
-        SaveValue value = SaveFormat::decode(name, text, type);
-        data.insert_or_assign(data.end(), name, value);
-        dataLast_.insert_or_assign(dataLast_.end(), std::move(name), std::move(value));
+        const auto live = data.insert_or_assign(data.end(), std::string(*key), SaveFormat::decode(*key, text, type));
+        dataLast_.insert_or_assign(dataLast_.end(), live->first, live->second);
     });
 }
 

@@ -5,12 +5,15 @@
 #include <ctime>
 
 #include "platform/device/Device.h"
-#include "platform/display/HtmlTextParser.h"
 #include "platform/files/Files.h"
 #include "platform/lifecycle/Lifecycle.h"
 #include "platform/sqlite/SqliteTransaction.h"
 #include "system/BaseClass.h"
-#include "system/SaveFormat.h"
+#include "system/LeftoverFiles.h"
+#include "system/SaveBackupFiles.h"
+#include "system/SaveFlush.h"
+#include "system/SqlStatementText.h"
+#include "system/StoragePanelTexts.h"
 #include "utilities/MyUtil.h"
 
 namespace tovinka::system {
@@ -24,38 +27,7 @@ std::unique_ptr<OneSQL> OneSQL::instance_;
 namespace {
 
 constexpr const char* kTag = "OneSQL";
-constexpr const char* kIdeographicSpace = "\u3000";
-
-constexpr const char* kMasterMissingText = "マスターデータが存在しません";
-constexpr const char* kRestoreFailedText = "バックアップデータから復旧できませんでした。";
-constexpr const char* kRestoreDoneText =
-    "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。";
-constexpr const char* kUseBackupLabel = "バックアップデータを使う";
-constexpr const char* kStepsOneAndTwo =
-    "<br> 【手順その１】<br>アプリを再起動してください。<br>"
-    "<br> "
-    "【手順その２】<br>アプリを再起動してもこのエラーが発生する場合は、<br>"
-    "端末の電源を再起動し、アプリを起動してください。<br>";
-
-// The panel reads its text as mark-up: data must not become tags.
-std::string htmlEscape(const std::string& text) {
-    return platform::HtmlTextParser::escape(text);
-}
-
-std::string masterOpenErrorText() {
-    return std::string("<br> エラーコード：") + "3" + kIdeographicSpace +
-           "マスターデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + kStepsOneAndTwo;
-}
-
-// The text bound for a parameter: null and unset as SQL NULL, lists in their stored text form.
-void bindParam(platform::SqliteStatement& statement, int index, const SaveValue& value) {
-    if (value.isNullOrUnset()) {
-        statement.bindNull(index);
-        return;
-    }
-    SaveValue copy = value;
-    statement.bindText(index, SaveFormat::encode(copy).csv);
-}
+using Texts = StoragePanelTexts;
 
 // Windows builds create the master database themselves instead of requiring it in the install folder.
 bool onWindows() {
@@ -68,8 +40,6 @@ bool isWriteFailure(int code) {
     return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
            primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
-
-constexpr const char* kCloseLabel = "閉じる";
 
 }  // namespace
 
@@ -90,55 +60,34 @@ void OneSQL::disposeInstance() {
     instance_.reset();
 }
 
-OneSQL::OneSQL(const std::string& appPrefix, const std::string& externalFolder) {
-    const Files& files = Files::instance();
+namespace {
+
+// On Android an external folder holds the save; elsewhere it lies in the app-storage folder.
+std::string saveFileOf(const std::string& appPrefix, const std::string& externalFolder) {
     const bool external = !externalFolder.empty() &&
                           platform::Device::instance().manufacturer().find("Android") != std::string::npos;
-    dbFile_ = external ? externalFolder + "/" + appPrefix + "DB.db" : files.storagePath(appPrefix + "DB.db");
-    dbFileTmp_ = dbFile_ + "tmp";
-    dbFileBackup_ = files.storagePath(appPrefix + "DB_BACKUP.db");
-    dbMster_ = files.installPath(appPrefix + "DB_Master.db");
-    saveTable_ = "etc_data_" + appPrefix;
+    return external ? externalFolder + "/" + appPrefix + "DB.db" : Files::instance().storagePath(appPrefix + "DB.db");
 }
+
+}  // namespace
+
+OneSQL::OneSQL(const std::string& appPrefix, const std::string& externalFolder)
+    : dbFile_(saveFileOf(appPrefix, externalFolder)),
+      dbFileTmp_(dbFile_ + "tmp"),
+      dbFileBackup_(Files::instance().storagePath(appPrefix + "DB_BACKUP.db")),
+      dbMster_(Files::instance().installPath(appPrefix + "DB_Master.db")),
+      saveTable_("etc_data_" + appPrefix),
+      backupFiles_(dbFile_, dbFileBackup_, saveTable_) {}
 
 OneSQL::~OneSQL() = default;
 
-// What a killed run leaves behind: the files written beside the save and the backup before they are
-// put in place (".part-" and six letters), the backup's staging copy and the received save, with their
-// journals. Nothing uses them at start; the save and the backup themselves are never touched.
-void OneSQL::removeLeftovers() {
-    Files& files = Files::instance();
-    auto isLeftover = [&](const std::string& folder, const std::string& name) {
-        for (const std::string& own : {dbFile_, dbFileBackup_}) {
-            if (own.substr(0, own.rfind('/')) != folder) continue;
-            const std::string base = own.substr(own.rfind('/') + 1);
-            const std::string part = base + ".part-";
-            if (name.size() == part.size() + 6 && name.compare(0, part.size(), part) == 0) return true;
-            if (name == base + "tmp" || name == base + "tmp-journal") return true;
-        }
-        return false;
-    };
-    std::vector<std::string> folders = {saveFolder()};
-    if (files.storageDir() != saveFolder()) folders.push_back(files.storageDir());
-    for (const auto& folder : folders) {
-        for (const auto& name : files.listFolder(folder)) {
-            if (!isLeftover(folder, name)) continue;
-            const std::string path = folder + "/" + name;
-            if (files.remove(path) == FileError::None) log("前回の残りファイルを削除しました: " + path);
-        }
-    }
-}
-
 void OneSQL::start(const std::vector<std::string>& tableNames) {
     Files& files = Files::instance();
-    removeLeftovers();
+    LeftoverFiles::removeBeside({dbFile_, dbFileBackup_});
     firstFlg_ = !files.exists(dbFileBackup_);
     if (saveFolder() != files.storageDir() && !files.exists(dbFile_) && !firstFlg_) {
-        dispErrPop(
-            "SDカードにデータが存在していませんが、本体にバックアップデータが存在します。<br>"
-            "バックアップデータを使用する場合はボタンを押してください<br>バックアップファイルの最終更新日時" +
-                fileDateToString(dbFileBackup_),
-            "バックアップデータをSDカードにコピー", [this] { backupToSD(); });
+        dispErrPop(Texts::externalSaveMissing(fileDateToString(dbFileBackup_)), Texts::kCopyToSdLabel,
+                   [this] { backupToSD(); });
         return;
     }
 
@@ -147,12 +96,11 @@ void OneSQL::start(const std::vector<std::string>& tableNames) {
         BaseClass::logWarning(kTag,
                               std::string("空き容量を取得できません: ") + platform::toString(space.error));
     } else if (*space.value < kRequiredFreeBytes) {
-        dispErrPop("空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" +
-                   utilities::MyUtil::numberFormat(static_cast<double>(*space.value)) + " byte");
+        dispErrPop(Texts::freeSpaceShort(utilities::MyUtil::numberFormat(static_cast<double>(*space.value))));
         return;
     }
     if (!files.exists(dbMster_) && !onWindows()) {
-        dispErrPop(kMasterMissingText);
+        dispErrPop(Texts::kMasterMissing);
         platform::Lifecycle::instance().fail("the master database " + dbMster_ + " is missing", true);
         return;
     }
@@ -169,9 +117,9 @@ bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::stri
         return false;
     }
     // SQLite reads lazily: a file that is no database shows only once something is read.
-    const bool sound = check == Check::Whole    ? connection.probe()
-                       : check == Check::Schema ? connection.exec("SELECT count(*) FROM sqlite_master")
-                                                : true;
+    const bool sound = check == Check::Whole    ? checkSaveWhole(connection)
+                       : check == Check::Schema ? connection.readsSchema()
+                                                : connection.exec("PRAGMA schema_version");
     if (!sound) {
         BaseClass::logError(kTag,
                             "読み込み検査に失敗しました: " + path + " (" + connection.errorMessage() + ")");
@@ -182,23 +130,18 @@ bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::stri
     return true;
 }
 
-bool OneSQL::holdsSave(platform::SqliteConnection& connection) const {
-    if (!connection.isOpen()) return false;
-    platform::SqliteStatement count(connection.handle(), "SELECT count(*) FROM " + saveTable_ +
-                                                   " WHERE key IN ('install', 'install_date_label')");
-    return count.ok() && count.step() == SQLITE_ROW && count.columnText(0) == "2";
-}
-
-bool OneSQL::fileHoldsSave(const std::string& path) const {
-    if (!Files::instance().exists(path)) return false;
-    platform::SqliteConnection connection;
-    if (!connection.open(path, Mode::ReadOnly)) return false;
-    // The whole check only for a file that holds a save at all (a first start's backup does not).
-    return holdsSave(connection) && connection.probe();
+// One read transaction for the check and what the start asks of the save afterwards: the file is
+// locked and its change counter read once, and the schema parsed for the check serves the rest.
+bool OneSQL::checkSaveWhole(platform::SqliteConnection& connection) {
+    const bool inTransaction = connection.exec("BEGIN");
+    const bool sound = connection.probe();
+    saveHeld_ = sound && backupFiles_.holdsSave(connection);
+    if (inTransaction) connection.exec("COMMIT");
+    return sound;
 }
 
 bool OneSQL::saveLostOverGoodBackup() {
-    if (holdsSave(connIns_) || !fileHoldsSave(dbFileBackup_)) return false;
+    if (saveHeld_ || !backupFiles_.fileHoldsSave(dbFileBackup_)) return false;
     BaseClass::logError(kTag, "セーブデータが無いか、セーブ表またはインストール情報がありません。"
                               "バックアップにはセーブがあるため、壊れたセーブとして扱います: " + dbFile_);
     return true;
@@ -211,23 +154,25 @@ void OneSQL::_open() {
 
     const bool firstOpening = !connIns_.isOpen() && !conn_.isOpen();
     const bool saveExisted = files.exists(dbFile_);
-    if (!connIns_.isOpen()) {
-        if (openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, Check::Whole)) {
-            onWriteOpened();
+    // The write connection reads first, so that what a killed run left in the journal is rolled back
+    // (a read-only connection cannot), but only the header: the save is checked whole once, on the read
+    // connection, whose pages and schema the load then reads again.
+    if (!connIns_.isOpen() && !openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, Check::Journal))
+        openErrFlg_ = kWriteFailed;
+    if (!conn_.isOpen()) {
+        if (openChecked(conn_, dbFile_, Mode::ReadOnly, Check::Whole)) {
+            if (connIns_.isOpen()) onWriteOpened();
         } else {
-            openErrFlg_ = kWriteFailed;
+            openErrFlg_ = kReadFailed;
+            // Nothing may be written into a save that does not read as sound.
+            connIns_.close();
         }
     }
     // A missing, empty or foreign save would otherwise open as a new game, and the next backup copy
     // would put that over the player's farm.
-    const bool lost = firstOpening && connIns_.isOpen() && saveLostOverGoodBackup();
+    const bool lost = firstOpening && connIns_.isOpen() && conn_.isOpen() && saveLostOverGoodBackup();
     if (lost) openErrFlg_ = kReadFailed;
-    // The read connection opens the file the write connection has just checked whole: one check per
-    // file, and its first read is the load. The master is never queried, so that its schema reads is
-    // check enough.
-    const Check readCheck = connIns_.isOpen() ? Check::None : Check::Whole;
-    if (!lost && !conn_.isOpen() && !openChecked(conn_, dbFile_, Mode::ReadOnly, readCheck))
-        openErrFlg_ = kReadFailed;
+    // The master is never queried, so that its schema reads is check enough.
     std::string masterError;
     if (!connMaster_.isOpen() &&
         !openChecked(connMaster_, dbMster_, onWindows() ? Mode::ReadWriteCreate : Mode::ReadOnly, Check::Schema,
@@ -257,19 +202,23 @@ void OneSQL::_open() {
         }
     }
     if (code == kMasterFailed) {
-        dispErrPop(masterOpenErrorText());
+        dispErrPop(Texts::masterUnreadable());
         platform::Lifecycle::instance().fail(
             "the master database " + dbMster_ + " cannot be read (" + masterError + ")", true);
     } else if (code == kReadFailed || code == kWriteFailed) {
-        dispErrPop(saveOpenErrorText(code), kUseBackupLabel, [this] { _backup(); });
+        dispErrPop(Texts::saveUnreadable(code, backupTimeText()), Texts::kUseBackupLabel, [this] { _backup(); });
     }
 }
 
 void OneSQL::onWriteOpened() {
     if (!firstFlg_) return;
     firstFlg_ = false;
-    if (Files::instance().exists(dbFileBackup_)) return;
-    if (copySaveToBackup()) {
+    Files& files = Files::instance();
+    if (files.exists(dbFileBackup_)) return;
+    // A new save is an empty file until its first write, and so is its backup: nothing to copy or sync.
+    const auto size = files.size(dbFile_);
+    const bool empty = size.ok() && *size.value == 0;
+    if (empty ? files.createEmpty(dbFileBackup_) == FileError::None : backupFiles_.copyOverBackup(connIns_)) {
         log("初回バックアップを作成しました");
     } else {
         BaseClass::logError(kTag, "初回バックアップに失敗しました");
@@ -295,57 +244,16 @@ void OneSQL::reopenWriteAfterFailure() {
         BaseClass::logWarning(kTag, "書き込み接続を開き直せません: " + connIns_.errorMessage());
 }
 
+// Every connection to the save is closed before the backup takes its place.
+bool OneSQL::replaceSaveWithBackup() {
+    if (!backupFiles_.backupReads()) return false;
+    closeSaveConnections();
+    return backupFiles_.putBackupInPlace();
+}
+
 void OneSQL::closeSaveConnections() {
     connIns_.close();
     conn_.close();
-}
-
-// The backup is written into a fresh file next to it and then put in place whole, so an interrupted
-// copy never leaves a half-written backup behind.
-bool OneSQL::copySaveToBackup() {
-    Files& files = Files::instance();
-    const std::string staging = dbFileBackup_ + "tmp";
-    files.remove(staging);
-    files.remove(staging + "-journal");
-    platform::SqliteConnection destination;
-    if (!destination.open(staging, Mode::ReadWriteCreate)) {
-        BaseClass::logError(kTag, "バックアップ先を開けません: " + destination.errorMessage());
-        return false;
-    }
-    const bool copied = connIns_.copyTo(destination);
-    if (!copied)
-        BaseClass::logError(kTag, "バックアップのコピーに失敗しました: " + destination.errorMessage());
-    destination.close();
-    if (copied && !files.exists(staging)) files.writeBytes(staging, {});
-    const FileError placed = copied ? files.copy(staging, dbFileBackup_) : FileError::None;
-    files.remove(staging);
-    if (placed != FileError::None) {
-        BaseClass::logError(kTag, std::string("バックアップを置けません: ") + platform::toString(placed));
-    }
-    return copied && placed == FileError::None;
-}
-
-// Puts the backup in place of the save. Every connection to the save is closed first, and the save's
-// journal removed, so that nothing of the replaced file is applied to the restored one.
-bool OneSQL::replaceSaveWithBackup() {
-    platform::SqliteConnection source;
-    if (!source.open(dbFileBackup_, Mode::ReadOnly) || !source.probe()) {
-        BaseClass::logError(kTag, "バックアップが読めません: " + source.errorMessage());
-        return false;
-    }
-    source.close();
-    Files& files = Files::instance();
-    closeSaveConnections();
-    files.remove(dbFile_ + "-journal");
-    files.remove(dbFile_ + "-wal");
-    files.remove(dbFile_ + "-shm");
-    const FileError copied = files.copy(dbFileBackup_, dbFile_);
-    if (copied != FileError::None) {
-        BaseClass::logError(kTag,
-                            std::string("バックアップをセーブに戻せません: ") + platform::toString(copied));
-        return false;
-    }
-    return true;
 }
 
 bool OneSQL::backupEXE() {
@@ -365,11 +273,11 @@ bool OneSQL::backupEXE() {
     bool copied = false;
     if (!connIns_.probe()) {
         BaseClass::logError(kTag, "セーブデータの検査に失敗したため、バックアップを上書きしません");
-    } else if (!holdsSave(connIns_) && fileHoldsSave(dbFileBackup_)) {
+    } else if (!backupFiles_.holdsSave(connIns_) && backupFiles_.fileHoldsSave(dbFileBackup_)) {
         BaseClass::logError(kTag, "セーブにインストール情報がなく、バックアップにはセーブがあるため、"
                                   "バックアップを上書きしません");
     } else {
-        copied = copySaveToBackup();
+        copied = backupFiles_.copyOverBackup(connIns_);
     }
     if (!wasOpen) connIns_.close();
     if (copied) {
@@ -389,11 +297,11 @@ void OneSQL::_backup() {
     connIns_.open(dbFile_, Mode::ReadWrite);
     conn_.open(dbFile_, Mode::ReadOnly);
     if (!restored) {
-        dispErrPop(kRestoreFailedText);
+        dispErrPop(Texts::kRestoreFailed);
         return;
     }
     backUpupdFlg_ = false;
-    dispErrPop(kRestoreDoneText);
+    dispErrPop(Texts::kRestoreDone);
 }
 
 void OneSQL::dispErrPop(const std::string& message, const std::string& buttonLabel,
@@ -403,17 +311,8 @@ void OneSQL::dispErrPop(const std::string& message, const std::string& buttonLab
     panel_.show(message, buttonLabel, buttonLabel.empty() ? std::function<void()>() : std::move(action));
 }
 
-std::string OneSQL::saveOpenErrorText(int code) const {
-    const std::string backupTime =
-        Files::instance().exists(dbFileBackup_) ? fileDateToString(dbFileBackup_) : std::string("不明");
-    return std::string("<br> エラーコード：") + std::to_string(code) + kIdeographicSpace + "\t" +
-           "セーブデータの読み込みに失敗しました。<br>下記の手順を実施して下さい。<br>" + kStepsOneAndTwo +
-           "<br> "
-           "【手順その3】<br>端末を再起動してもこのエラーが発生する場合は、<br>"
-           "バックアップデータを使用します。<br>" +
-           "バックアップデータを使用するボタンを押してください。<br>バックアップは  【" + backupTime +
-           "】 までのデータになります。以降のデータは消失します。<br>" +
-           "<br>※ボタンを押した後は、<br>画面が切り替わるまでしばらくお待ちください。";
+std::string OneSQL::backupTimeText() const {
+    return Files::instance().exists(dbFileBackup_) ? fileDateToString(dbFileBackup_) : std::string("不明");
 }
 
 void OneSQL::writeFailed(const std::string& detail) {
@@ -423,11 +322,7 @@ void OneSQL::writeFailed(const std::string& detail) {
     // The player may go on: nothing is lost while the values stay in memory, and the next save point
     // writes them. The panel shows once per streak of failures.
     BaseClass::logError(kTag, "エラーパネル: 書き込み失敗");
-    panel_.show(
-        "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>"
-        "残容量：" +
-            freeSpaceText() + " byte",
-        kCloseLabel, [this] { panel_.hide(); });
+    panel_.show(Texts::writeFailed(freeSpaceText()), Texts::kCloseLabel, [this] { panel_.hide(); });
 }
 
 void OneSQL::writeSucceeded() {
@@ -439,6 +334,10 @@ void OneSQL::writeSucceeded() {
 
 std::string OneSQL::freeSpaceText() const {
     return utilities::MyUtil::numberFormat(static_cast<double>(getSpaceSize()));
+}
+
+bool OneSQL::hasTable(const std::string& table) const {
+    return conn_.hasTable(table);
 }
 
 std::unique_ptr<platform::SqliteStatement> OneSQL::prepareIn(platform::SqliteConnection& connection,
@@ -462,29 +361,13 @@ bool OneSQL::executeIn(platform::SqliteConnection& connection, const std::string
                        const std::vector<SaveValue>& params) {
     const auto prepared = prepareIn(connection, sql, params);
     if (!prepared) return false;
-    platform::SqliteStatement& statement = *prepared;
-    for (size_t i = 0; i < params.size(); ++i) bindParam(statement, static_cast<int>(i + 1), params[i]);
-
+    SqlResultSet::bind(*prepared, params);
     std::vector<SqlRow> rows;
-    for (;;) {
-        const int rc = statement.step();
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            reportSqlError(connection, sql, params);
-            return false;
-        }
-        SqlRow row;
-        for (int column = 0; column < statement.columnCount(); ++column) {
-            const auto text = statement.columnText(column);
-            row[statement.columnName(column)] = text ? SaveValue(*text) : SaveValue::null();
-        }
-        rows.push_back(std::move(row));
+    if (SqlResultSet::readRows(*prepared, rows) != SQLITE_DONE) {
+        reportSqlError(connection, sql, params);
+        return false;
     }
-    if (!rows.empty()) {
-        resultLength_ = rows.size();
-        resultRows_ = std::move(rows);
-        fetchCnt_ = 0;
-    }
+    results_.replace(std::move(rows));
     return true;
 }
 
@@ -501,10 +384,7 @@ void OneSQL::reportSqlError(platform::SqliteConnection& connection, const std::s
     const std::string paramText = params.empty() ? std::string("null") : errArrString(params);
     BaseClass::logError(kTag, "SQLエラー: " + sql + " / 引数: " + paramText + " / " + std::to_string(code) +
                                   " / " + message + " / " + fullText);
-    std::string text = "SQLエラー<br>-------------------<br>";
-    if (isDebug()) text += htmlEscape(sql) + " <br>-------------------<br>" + "<br>" + htmlEscape(paramText);
-    text += "<br>" + std::to_string(code) + "<br>" + htmlEscape(message) + "<br>" + htmlEscape(fullText);
-    dispErrPop(text);
+    dispErrPop(Texts::sqlError(sql, paramText, code, message, fullText, isDebug()));
 }
 
 void OneSQL::execute(const std::string& sql, const std::vector<SaveValue>& params) {
@@ -520,12 +400,12 @@ void OneSQL::selectActionMaster(const std::string& sql, const std::vector<SaveVa
 }
 
 std::optional<SqlRow> OneSQL::fetchRow() {
-    if (openErrFlg_ != kOpenOk || fetchCnt_ >= resultRows_.size()) return std::nullopt;
-    return resultRows_[fetchCnt_++];
+    if (openErrFlg_ != kOpenOk) return std::nullopt;
+    return results_.next();
 }
 
 uint32_t OneSQL::getResultLength() const {
-    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(resultLength_);
+    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(results_.length());
 }
 
 bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
@@ -551,12 +431,7 @@ bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
         reader(text(key), text(value), text(type));
         ++count;
     }
-    // As after a statement whose rows were all fetched.
-    if (count > 0) {
-        resultRows_.clear();
-        resultLength_ = count;
-        fetchCnt_ = 0;
-    }
+    results_.countFetched(count);
     return true;
 }
 
@@ -579,40 +454,14 @@ void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& para
 }
 
 void OneSQL::insertAction(const std::string& table, const SqlColumns& values) {
-    std::string columns;
-    std::string slots;
-    std::vector<SaveValue> params;
-    for (const auto& [column, argument] : values) {
-        if (!columns.empty()) {
-            columns += ",";
-            slots += ",";
-        }
-        columns += column;
-        if (const auto* expression = std::get_if<SqlExpression>(&argument)) {
-            slots += expression->text;
-        } else {
-            slots += "?";
-            params.push_back(std::get<SaveValue>(argument));
-        }
-    }
-    runWrite("INSERT INTO " + table + " (" + columns + ") VALUES (" + slots + ")", params);
+    const auto statement = SqlStatementText::insert(table, values);
+    runWrite(statement.sql, statement.params);
 }
 
 void OneSQL::updateAction(const std::string& table, const SqlColumns& values, const std::string& where,
                           const std::vector<SaveValue>& whereParams) {
-    std::string assignments;
-    std::vector<SaveValue> params;
-    for (const auto& [column, argument] : values) {
-        if (!assignments.empty()) assignments += ",";
-        if (const auto* expression = std::get_if<SqlExpression>(&argument)) {
-            assignments += column + " = " + expression->text;
-        } else {
-            assignments += column + " = ?";
-            params.push_back(std::get<SaveValue>(argument));
-        }
-    }
-    params.insert(params.end(), whereParams.begin(), whereParams.end());
-    runWrite("UPDATE " + table + " SET " + assignments + " WHERE " + where, params);
+    const auto statement = SqlStatementText::update(table, values, where, whereParams);
+    runWrite(statement.sql, statement.params);
 }
 
 void OneSQL::deleteAction(const std::string& table, const std::string& where,
@@ -625,14 +474,6 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         log("エラー表示中のためセーブしません");
         return false;
     }
-    platform::SqliteStatement* insert = connIns_.cached(sql.insert);
-    platform::SqliteStatement* update = connIns_.cached(sql.update);
-    platform::SqliteStatement* remove = connIns_.cached(sql.remove);
-    if (!insert || !update || !remove) {
-        BaseClass::logError(kTag, "セーブ用の文を準備できません: " + connIns_.errorMessage());
-        return false;
-    }
-
     flushFlg_ = true;
     struct FlushMark {
         bool& flag;
@@ -644,71 +485,21 @@ bool OneSQL::flush(SaveMap& data, SaveMap& snapshot, const FlushSql& sql) {
         writeFailed("トランザクションを開始できません: " + connIns_.errorMessage());
         return false;
     }
-
-    // Parameters are bound in place: the key and the encoded texts outlive the step, and the reset
-    // after it lets go of them.
-    struct Slots {
-        int key;
-        int value;
-        int type;
-    };
-    auto slotsOf = [](const platform::SqliteStatement& statement) {
-        return Slots{statement.parameterIndex(":key"), statement.parameterIndex(":value"),
-                     statement.parameterIndex(":type")};
-    };
-    const Slots insertSlots = slotsOf(*insert), updateSlots = slotsOf(*update), removeSlots = slotsOf(*remove);
-    auto run = [&](platform::SqliteStatement& statement, const Slots& slots, const std::string& key,
-                   const SaveFormat::Csv* encoded) {
-        statement.bindTextInPlace(slots.key, key);
-        if (encoded) {
-            statement.bindTextInPlace(slots.value, encoded->csv);
-            statement.bindTextInPlace(slots.type, encoded->type);
+    SaveFlush rows(connIns_, traceFlush_);
+    if (!rows.write(data, snapshot, sql)) {
+        if (rows.prepared()) {
+            writeFailed(rows.failure());
+        } else {
+            BaseClass::logError(kTag, rows.failure());
         }
-        const int rc = statement.step();
-        statement.reset();
-        return rc;
-    };
-    auto fail = [&](const char* what, const std::string& key) {
-        writeFailed(std::string(what) + "に失敗したためセーブを取り消します。キー: " + key + " (" +
-                    connIns_.errorMessage() + ")");
         return false;
-    };
-
-    // Both maps are ordered by key, so the snapshot is walked alongside `data` instead of searched.
-    std::vector<std::pair<SaveMap::iterator, SaveValue>> pending;
-    auto last = snapshot.begin();
-    for (auto& [key, value] : data) {
-        while (last != snapshot.end() && last->first < key) ++last;
-        if (last == snapshot.end() || key < last->first) last = snapshot.emplace_hint(last, key, SaveValue::null());
-        if (value.isNullOrUnset()) {
-            if (run(*remove, removeSlots, key, nullptr) != SQLITE_DONE) return fail("削除", key);
-            if (traceFlush_) log("DELETE " + key);
-            pending.emplace_back(last, SaveValue::null());
-            continue;
-        }
-        const bool stored = !last->second.isNullOrUnset();
-        if (stored && value.looselyEquals(last->second)) continue;
-        const SaveFormat::Csv encoded = SaveFormat::encode(value);
-        // The table may disagree with the snapshot (a stored SQL NULL reads as nothing stored, a row may
-        // have gone): an insert that meets the row becomes an update, an update that finds none an insert.
-        int rc = stored ? run(*update, updateSlots, key, &encoded) : run(*insert, insertSlots, key, &encoded);
-        bool written = rc == SQLITE_DONE && (!stored || connIns_.changes() == 1);
-        if (!written && (stored ? rc == SQLITE_DONE : rc == SQLITE_CONSTRAINT_PRIMARYKEY)) {
-            BaseClass::logWarning(kTag, "表とスナップショットが食い違うため書き方を変えます。キー: " + key);
-            rc = stored ? run(*insert, insertSlots, key, &encoded) : run(*update, updateSlots, key, &encoded);
-            written = rc == SQLITE_DONE && (stored || connIns_.changes() == 1);
-        }
-        if (!written) return fail(stored ? "更新" : "追加", key);
-        if (traceFlush_) {
-            log(std::string(stored ? "UPDATE " : "INSERT ") + key + " = " + encoded.csv + " (" +
-                encoded.type + ")");
-        }
-        pending.emplace_back(last, value);
     }
-    if (!transaction.commit()) return fail("確定", "-");
-
-    if (!pending.empty()) backUpupdFlg_ = true;
-    for (auto& [entry, value] : pending) entry->second = std::move(value);
+    if (!transaction.commit()) {
+        writeFailed("確定に失敗したためセーブを取り消します。キー: - (" + connIns_.errorMessage() + ")");
+        return false;
+    }
+    if (rows.wroteAny()) backUpupdFlg_ = true;
+    rows.takeIntoSnapshot();
     writeSucceeded();
     return true;
 }

@@ -2,23 +2,22 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sqlite/SqliteConnection.h"
+#include "system/SaveBackupFiles.h"
+#include "system/SaveFlush.h"
 #include "system/SaveValue.h"
 #include "system/SqlExpression.h"
+#include "system/SqlResultSet.h"
 #include "system/StorageErrorPanel.h"
 
 namespace tovinka::system {
 
 class IFStoragePanelHost;
-
-// One result row: column name to value (texts, or null for SQL NULL).
-using SqlRow = std::map<std::string, SaveValue>;
 
 // The single SQL layer under the save store: the save, backup and master files, the write, read and
 // master connections, the start checks, the one automatic recovery, the backup copy, the player's
@@ -36,11 +35,7 @@ public:
     static constexpr uint64_t kRequiredFreeBytes = 50'000'000;
 
     // The texts of the flush's three statements (prepared once per opening of the write connection).
-    struct FlushSql {
-        std::string insert;
-        std::string update;
-        std::string remove;
-    };
+    using FlushSql = SaveFlush::Statements;
 
     // The one layer; created and started on the first call (later arguments are ignored). On Android an
     // `externalFolder` holds the save and temporary files, the backup staying in the app-storage folder.
@@ -109,6 +104,9 @@ public:
     // The Unix time in seconds as an SQL expression.
     static SqlExpression getTime() { return {"strftime('%s', 'now')"}; }
 
+    // Whether the save database held the table as the save opened (from the schema its check read).
+    bool hasTable(const std::string& table) const;
+
     // Writes the keys of `data` that differ from `snapshot` in one transaction: insert, update, or delete
     // for null and unset. The snapshot takes the new entries only after the commit; a failing statement
     // rolls everything back and leaves the snapshot as it was. Returns whether it committed.
@@ -152,22 +150,18 @@ public:
 private:
     OneSQL(const std::string& appPrefix, const std::string& externalFolder);
     void start(const std::vector<std::string>& tableNames);
-    void removeLeftovers();
-    // Whether the connection's database holds the save table with the install keys.
-    bool holdsSave(platform::SqliteConnection& connection) const;
-    // The same for a file, opened read-only, that also reads as sound.
-    bool fileHoldsSave(const std::string& path) const;
+    // The integrity check of the save as it opens; notes whether it holds the save and its table.
+    bool checkSaveWhole(platform::SqliteConnection& connection);
     // Whether the save just opened for writing is new, empty or without its table or install keys while
     // the backup holds a sound save (logged).
     bool saveLostOverGoodBackup();
-    // How a file is checked as it opens: the integrity check, a read of its schema, or nothing (for a
-    // file another connection has just checked whole).
-    enum class Check { Whole, Schema, None };
+    // How a file is checked as it opens: the integrity check, a read of its schema, or a read of its
+    // header (which settles a journal left behind, for a file another connection checks whole).
+    enum class Check { Whole, Schema, Journal };
     // Opens the file and checks it reads; on failure `why`, when given, receives the engine's reason.
     bool openChecked(platform::SqliteConnection& connection, const std::string& path,
                      platform::SqliteConnection::Mode mode, Check check, std::string* why = nullptr);
     void onWriteOpened();
-    bool copySaveToBackup();
     bool replaceSaveWithBackup();
     void closeSaveConnections();
     void reportSqlError(platform::SqliteConnection& connection, const std::string& sql,
@@ -184,13 +178,15 @@ private:
     void copyMasterTables(const std::vector<std::string>& tableNames);
     std::string freeSpaceText() const;
     std::string saveFolder() const;
-    std::string saveOpenErrorText(int code) const;
+    // The backup's modification time as panel text, "不明" without a backup.
+    std::string backupTimeText() const;
 
     std::string dbFile_;
     std::string dbFileTmp_;
     std::string dbFileBackup_;
     std::string dbMster_;
     std::string saveTable_;
+    SaveBackupFiles backupFiles_;
 
     platform::SqliteConnection connIns_;
     platform::SqliteConnection conn_;
@@ -205,10 +201,10 @@ private:
     bool traceFlush_ = false;
     bool writeFailing_ = false;
     bool closed_ = false;
+    // What the check of the save found as it opened.
+    bool saveHeld_ = false;
 
-    std::vector<SqlRow> resultRows_;
-    size_t resultLength_ = 0;
-    size_t fetchCnt_ = 0;
+    SqlResultSet results_;
     std::string lastSql_;
 
     StorageErrorPanel panel_;

@@ -1,5 +1,6 @@
 #include "system/SceneController.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "Main.h"
@@ -266,7 +267,10 @@ void SceneController::buildScene() {
         firstLoadFlg = 1;
         main.appStartCallback();
     }
-    targetScene = factory();
+    // Scenes are built only once the root has its services (after the master files arrived).
+    const common::Services* services = main.services();
+    assert(services != nullptr);
+    targetScene = factory(*services);
     if (auto* display = displayOf(targetScene)) main.addChild(display->shared_from_this());
     blackObiDisplay();
 }

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/display/EventDispatcher.h"
 #include "system/IFScene.h"
+#include "system/IFSceneChanger.h"
 
 namespace tovinka {
 class Main;
@@ -20,6 +22,9 @@ class Sprite;
 namespace tovinka::lib {
 class Loading;
 }
+namespace tovinka::common {
+struct Services;
+}
 
 namespace tovinka::system {
 
@@ -28,13 +33,13 @@ class AdManager;
 // The only way from one scene to the next: a change closes the curtain, replaces the scene at full
 // curtain, waits until frames arrive at a settled rate, shows an interstitial when one is due and
 // lifts the curtain as the new scene starts. Also forwards suspend and resume to the running scene.
-class SceneController {
+class SceneController : public IFSceneChanger {
 public:
     using InterAdCheckCallback = std::function<bool(const SceneType& maeScene, const SceneType& tugiScene)>;
-    using SceneFactory = std::function<std::shared_ptr<IFScene>()>;
+    using SceneFactory = std::function<std::shared_ptr<IFScene>(const common::Services& services)>;
 
     SceneController(Main& main, AdManager* adManager, InterAdCheckCallback interAdCheckCallback);
-    ~SceneController();
+    ~SceneController() override;
     SceneController(const SceneController&) = delete;
     SceneController& operator=(const SceneController&) = delete;
 
@@ -45,16 +50,22 @@ public:
 
     // Appends a scene type and how to build it.
     void registScence(const SceneType& type, SceneFactory factory);
-    // Registers a scene class that has a default constructor and a static TYPE.
+    // Registers a scene class that has a static TYPE; it is built with the root's services when its
+    // constructor takes them.
     template <class T>
     void registScence() {
-        registScence(T::TYPE, [] { return std::make_shared<T>(); });
+        registScence(T::TYPE, [](const common::Services& services) -> std::shared_ptr<IFScene> {
+            if constexpr (std::is_constructible_v<T, const common::Services&>) {
+                return std::make_shared<T>(services);
+            } else {
+                return std::make_shared<T>();
+            }
+        });
     }
     // The registered types in order.
     std::vector<SceneType> registeredTypes() const;
 
-    // Changes to a new scene of the type.
-    void toScene(const SceneType& type);
+    void toScene(const SceneType& type) override;
     // Closes the curtain, shows an interstitial and lifts it, without a change; nothing when none is
     // available.
     void showInterNow(const std::string& eventName);

@@ -21,6 +21,7 @@ struct LogState {
     // Lines dropped from the history, kept with their buffers so that later lines reuse them: a game
     // that logs on a hot path allocates nothing once the buffers have grown.
     std::vector<std::string> spare;
+    bool madeSpares = false;
 };
 
 LogState& state() {
@@ -29,9 +30,22 @@ LogState& state() {
 }
 
 // Keeps memory bounded in long runs; expect-log only needs recent lines. With the spare buffers it holds
-// at most one and a half times this many lines, about 1.5 MB: a full farm logging each sale reaches it
-// within the first 25,000 frames, so a long run's memory stops growing early.
+// at most one and a half times this many lines, about 2.5 MB with their room: a full farm logging each
+// sale reaches it within the first 25,000 frames, so a long run's memory stops growing early.
 constexpr size_t kHistoryLimit = 10000;
+// The room each line buffer gets when it is made: the frame prefix and a sale or status line fit, so a
+// reused buffer does not grow when a longer line follows a shorter one. A longer line still grows its
+// buffer, which keeps that room.
+constexpr size_t kLineRoom = 160;
+// The line buffers made with the first line: a few minutes of a full farm's lines, so that a reader
+// who empties the history now and then finds a buffer for every line between two clears.
+constexpr size_t kSpareBuffers = 1024;
+
+void makeSpareBuffers(LogState& s) {
+    s.spare.reserve(kSpareBuffers);
+    s.history.reserve(kSpareBuffers);
+    for (size_t i = 0; i < kSpareBuffers; ++i) s.spare.emplace_back().reserve(kLineRoom);
+}
 
 // Hands the first `count` history lines' buffers to the spare pool and drops the lines.
 void dropHistory(LogState& s, size_t count) {
@@ -44,8 +58,14 @@ enum class Level { Info, Warning, Error };
 void emit(std::string_view line, Level level) {
     auto& s = state();
     if (s.history.size() >= kHistoryLimit) dropHistory(s, kHistoryLimit / 2);
+    if (!s.madeSpares) {
+        s.madeSpares = true;
+        makeSpareBuffers(s);
+    }
     std::string text;
-    if (!s.spare.empty()) {
+    if (s.spare.empty()) {
+        text.reserve(kLineRoom);
+    } else {
         text = std::move(s.spare.back());
         s.spare.pop_back();
         text.clear();

@@ -211,4 +211,25 @@ bool Graphics::hitTest(Point p) const {
     return inside || onStroke;
 }
 
+bool Graphics::paintsAnything() const {
+    bool stroking = false;
+    for (const auto& c : commands_) {
+        switch (c.op) {
+            case Command::Op::LineStyle:
+                stroking = !std::isnan(c.a) && c.c > 0;
+                break;
+            case Command::Op::BeginFill:
+                if (c.b > 0) return true;
+                break;
+            case Command::Op::LineTo:
+            case Command::Op::CurveTo:
+                if (stroking) return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 }  // namespace tovinka::platform

@@ -50,6 +50,9 @@ public:
     Rect bounds() const;
     // Whether the point is inside a filled area (even-odd) or on a stroke.
     bool hitTest(Point p) const;
+    // Whether some fill or line of the commands can be seen: fully transparent ones still take taps
+    // but leave the screen as it was.
+    bool paintsAnything() const;
     // A process-wide unique number that changes whenever the commands change.
     std::uint64_t version() const { return version_; }
 

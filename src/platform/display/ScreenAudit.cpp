@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TouchEvent.h"
@@ -47,10 +49,28 @@ Rect textRect(const TextField& field) {
     return {origin.x, origin.y, field.textWidth(), field.textHeight()};
 }
 
+// The part of the laid-out text that its box shows, on the stage (a long text scrolls inside its box).
+Rect stageTextRect(const TextField& field) {
+    const Rect r = textRect(field).intersected({0, 0, field.boxWidth(), field.boxHeight()});
+    const Point a = field.localToGlobal({r.x, r.y});
+    const Point b = field.localToGlobal({r.right(), r.bottom()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The drawing of a vector object; null for the other kinds.
+const Graphics* graphicsOf(const DisplayObject& node) {
+    if (node.kind() == DisplayObject::Kind::Shape) return &static_cast<const Shape&>(node).graphics();
+    if (node.kind() == DisplayObject::Kind::Sprite || node.kind() == DisplayObject::Kind::MovieClip)
+        return &static_cast<const Sprite&>(node).graphics();
+    return nullptr;
+}
+
 // Whether the object draws something of its own at the stage point (a text field: its text).
 bool drawsAt(const DisplayObject& node, Point at) {
     // Scaled to nothing, it draws nothing.
     if (!node.concatenatedMatrix().isInvertible()) return false;
+    // Fully transparent paint (an effect at rest) leaves what is under it to be seen.
+    if (const Graphics* g = graphicsOf(node); g && !g->paintsAnything()) return false;
     const Point local = node.globalToLocal(at);
     if (node.kind() == DisplayObject::Kind::TextField) {
         const auto& field = static_cast<const TextField&>(node);
@@ -252,10 +272,31 @@ void ScreenAudit::checkTexts(std::vector<Finding>& out) const {
         const Point at = field.localToGlobal({text.x + text.width / 2, text.y + text.height / 2});
         if (!window_.contains(at.x, at.y) || clippedAt(field, at)) continue;
         size_t coverer = 0;
-        if (inFrontOf(i, at, coverer)) {
+        if (inFrontOf(i, at, coverer) || textInFrontOf(i, coverer)) {
             out.push_back({"text-covered", e.path, "\"" + field.text() + "\" is drawn over by " + entries_[coverer].path});
         }
     }
+}
+
+bool ScreenAudit::textInFrontOf(size_t index, size_t& coverer) const {
+    // Two texts printed over one another are unreadable wherever their centres lie.
+    const Rect own = stageTextRect(static_cast<const TextField&>(*entries_[index].node));
+    const size_t last = scrolledContentEnd(index);
+    for (size_t j = entries_[index].end; j < last; ++j) {
+        const Entry& e = entries_[j];
+        if (!e.drawn || e.node->kind() != DisplayObject::Kind::TextField) continue;
+        const auto& other = static_cast<const TextField&>(*e.node);
+        if (other.text().empty() || !other.concatenatedMatrix().isInvertible()) continue;
+        const Rect overlap = own.intersected(stageTextRect(other));
+        if (overlap.width <= kSlack || overlap.height <= kSlack) continue;
+        // A mask or scroll window of either text may cut the shared part away.
+        const Point middle{overlap.x + overlap.width / 2, overlap.y + overlap.height / 2};
+        if (!clippedAt(*entries_[index].node, middle) && !clippedAt(other, middle)) {
+            coverer = j;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<ScreenAudit::Finding> ScreenAudit::run() const {

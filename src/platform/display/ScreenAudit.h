@@ -59,6 +59,7 @@ private:
     bool takenWithin(const DisplayObject* target, size_t begin, size_t end) const;
     size_t scrolledContentEnd(size_t index) const;
     bool inFrontOf(size_t index, Point at, size_t& coverer) const;
+    bool textInFrontOf(size_t index, size_t& coverer) const;
     void checkCovers(std::vector<Finding>& out) const;
     void checkTaps(std::vector<Finding>& out) const;
     void checkTexts(std::vector<Finding>& out) const;

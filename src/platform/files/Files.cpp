@@ -186,6 +186,18 @@ FileError Files::copy(const std::string& from, const std::string& to) {
     return writeBytes(to, *bytes.value);
 }
 
+FileError Files::createEmpty(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) {
+        const int e = errno;
+        const FileError error = fromErrno(e, true);
+        logFailure("create", path, error, e);
+        return error;
+    }
+    if (fd >= 0) ::close(fd);
+    return FileError::None;
+}
+
 FileError Files::remove(const std::string& path) {
     if (path.empty()) {
         logFailure("delete", path, FileError::InvalidPath);

@@ -62,6 +62,9 @@ public:
     FileResult<std::vector<uint8_t>> readBytes(const std::string& path) const;
     // Writes a whole file (folders created), replacing it; the file appears whole or not at all.
     FileError writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Creates an empty file where none exists (an existing file is left as it is). Nothing is synced:
+    // a power cut can only take the empty file away again.
+    FileError createEmpty(const std::string& path);
     // Reads a text file of the install folder (a path relative to it) without blocking; the
     // completion arrives between frames through the event queue.
     void readTextAsync(const std::string& relativePath,

@@ -60,6 +60,15 @@ bool SqliteConnection::probe() {
     return verdict && *verdict == "ok";
 }
 
+bool SqliteConnection::readsSchema() const {
+    return hasTable("sqlite_master");
+}
+
+bool SqliteConnection::hasTable(const std::string& name) const {
+    return db_ && sqlite3_table_column_metadata(db_, "main", name.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr) == SQLITE_OK;
+}
+
 SqliteStatement* SqliteConnection::cached(const std::string& sql) {
     if (!db_) return nullptr;
     auto it = cache_.find(sql);

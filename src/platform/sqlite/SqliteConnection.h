@@ -34,6 +34,12 @@ public:
     // Whether the database reads as sound (PRAGMA quick_check reports "ok"). SQLite reads a file
     // lazily, so a damaged or foreign file shows only here.
     bool probe();
+    // Whether the database's schema reads (a file that is no database, or whose schema is damaged, does
+    // not), without running a statement.
+    bool readsSchema() const;
+    // Whether the database holds a table of that name (read from the schema the connection has loaded,
+    // loading it first when it has not).
+    bool hasTable(const std::string& name) const;
     // The statement for `sql`, prepared on first use since the connection opened; null on failure.
     SqliteStatement* cached(const std::string& sql);
     // Copies the whole database into `destination` with SQLite's online backup; false on failure.

@@ -14,6 +14,7 @@
 #include "platform/core/TimerQueue.h"
 #include "platform/desktop/WebView.h"
 #include "platform/display/Shape.h"
+#include "platform/render/Renderer.h"
 #include "support/WireWait.h"
 
 namespace tovinka::testing {
@@ -176,7 +177,20 @@ TEST_F(HouseAdScreensTest, ARefusedWallPageLeavesThePanelOpenAndTheNextOpeningRe
     frame();
     EXPECT_EQ(wall()->stat, 9);
     EXPECT_TRUE(ads()._is_disp_jishaWall()) << "the panel stays open";
-    EXPECT_TRUE(wall()->getChildAs<platform::MovieClip>("loading")->visible());
+    auto loading = wall()->getChildAs<platform::MovieClip>("loading");
+    EXPECT_TRUE(loading->visible());
+    {
+        // The player sees the loading animation on the empty page, not a blank white panel.
+        platform::Renderer renderer;
+        renderer.render(*stage);
+        auto dot = loading->getChildByName("dot0");
+        ASSERT_TRUE(dot);
+        const auto bounds = dot->getBounds(stage.get());
+        const auto at = stage->stageToWindow(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+        const auto beside = stage->stageToWindow(bounds.x + bounds.width / 2, bounds.y - 40);
+        EXPECT_NE(renderer.pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+                  renderer.pixel(static_cast<int>(beside.x), static_cast<int>(beside.y)));
+    }
     wall()->call_stop(0);
     wallTitle = "More games";
     ads()._start_jishaWall();

@@ -178,7 +178,8 @@ TEST_F(CaptureHeaderTest, NamePlateAndCountsTakeTheirColours) {
     const uint32_t capacity = pro().totalSheepCapacity();
     ASSERT_GT(capacity, 1u);
     ASSERT_LT(pro().totalSheepCount(), capacity);
-    while (pro().totalSheepCount() + 1 < capacity) pro().sheepLists().add(SheepLists::Place::Waiting, {1, true});
+    while (pro().totalSheepCount() + 1 < capacity)
+        pro().sheepLists().add(SheepLists::Place::Waiting, {1, true});
     const uint32_t below = pro().totalSheepCount();
     ASSERT_EQ(below, capacity - 1);
     header->setForCaptureSelectScene();

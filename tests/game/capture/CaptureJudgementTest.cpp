@@ -66,7 +66,7 @@ TEST_F(CaptureJudgementTest, TheChanceRuleFollowsTheLevelDifferenceWithOneDrawPe
         EXPECT_EQ(scene()->judgeCaptureSheep(*sheep[0]), c.caught) << "level " << c.level << " drew " << c.drawn;
         EXPECT_EQ(drawsTaken, c.drawsUsed) << "level " << c.level;
     }
-    pro().isFinishedCaptureTutorial = false;
+    pro().progress().setFinished(Tutorial::Capture, false);
     sheep[0]->level = 40;
     EXPECT_TRUE(scene()->judgeCaptureSheep(*sheep[0]));
 }
@@ -189,8 +189,10 @@ TEST_F(CaptureCreditTest, RowsGoByKindWithOneNewEntryPerFirstTimeKindAndGrownRec
     throwNet({320, 700}, true);
     untilToolsGone();
     EXPECT_EQ(pro().sheepLists().kinds(SheepLists::Arrival::NewKind), std::vector<uint32_t>{2});
-    EXPECT_EQ(recordKinds(pro().sheepLists().records(SheepLists::Place::Waiting)), (std::vector<uint32_t>{1, 2, 3, 3}));
-    for (const auto& record : pro().sheepLists().records(SheepLists::Place::Waiting)) EXPECT_TRUE(record.isGrown);
+    EXPECT_EQ(recordKinds(pro().sheepLists().records(SheepLists::Place::Waiting)),
+              (std::vector<uint32_t>{1, 2, 3, 3}));
+    for (const auto& record : pro().sheepLists().records(SheepLists::Place::Waiting))
+        EXPECT_TRUE(record.isGrown);
     EXPECT_EQ(scene()->capturedNewSheepNoList, std::vector<uint32_t>{2});
     EXPECT_EQ(pro().capturedTotalSheepCountBy(2), 2u);
     EXPECT_EQ(pro().capturedTotalSheepCountBy(3), 3u);

@@ -207,7 +207,7 @@ TEST_F(CaptureSceneTest, TheBackButtonLeadsToTheResultOnlyAfterACatchOrCoins) {
                                            {"a sheep", {{1, 320, 700}}, 0, true}}) {
         SCOPED_TRACE(c.what);
         enterCapture();
-        pro().isCaptured = false;
+        pro().adState().set(AdMoment::Captured, false);
         pro().salesPerDay = c.salesPerDay;
         if (!c.sheep.empty()) {
             place(c.sheep);
@@ -217,14 +217,14 @@ TEST_F(CaptureSceneTest, TheBackButtonLeadsToTheResultOnlyAfterACatchOrCoins) {
         scene()->tapBackButton();
         if (!c.result) {
             ASSERT_TRUE(runUntil([this] { return startedScene() == "CaptureAreaSelectScene"; }, 600));
-            EXPECT_FALSE(pro().isCaptured);
+            EXPECT_FALSE(pro().adState().has(AdMoment::Captured));
             continue;
         }
-        EXPECT_TRUE(pro().isCaptured);
+        EXPECT_TRUE(pro().adState().has(AdMoment::Captured));
         ASSERT_NE(scene()->resultPop(), nullptr);
         ASSERT_TRUE(runUntil([this] { return scene()->resultPop()->isShowing() && !scene()->resultPop()->isPlaying(); }, 200));
         // The interstitial the mark asks for is not what this test is about.
-        pro().isCaptured = false;
+        pro().adState().set(AdMoment::Captured, false);
         scene()->resultPop()->tapGoStageSelectButton();
         ASSERT_TRUE(runUntil([this] { return startedScene() == "CaptureAreaSelectScene"; }, 600));
     }
@@ -250,10 +250,10 @@ TEST_F(CaptureSceneTest, TheTutorialFlagIsSetOnLeavingOnlyWhenAllThreeTutorialsS
         EXPECT_EQ(s->tutorialPop()->scenarioNo, TutorialPop::CAPTURE_1);
         s->isFinishedCaptureTutorial = c.capture;
         if (c.levelUp) s->isFinishedLevelUpTutorial = true;
-        pro().isFinishedCaptureTutorial = false;
+        pro().progress().setFinished(Tutorial::Capture, false);
         main->sceneController->toScene("CaptureAreaSelectScene");
         ASSERT_TRUE(runUntil([this] { return startedScene() == "CaptureAreaSelectScene"; }, 600));
-        EXPECT_EQ(pro().isFinishedCaptureTutorial, c.finished);
+        EXPECT_EQ(pro().progress().isFinished(Tutorial::Capture), c.finished);
     }
 }
 
@@ -278,7 +278,7 @@ TEST_F(CaptureSceneTest, AFirstPlayShowsItsTutorialsAtTheFirstLandingAndAfterThe
     EXPECT_TRUE(s->isFinishedLevelUpTutorial);
     main->sceneController->toScene("CaptureAreaSelectScene");
     ASSERT_TRUE(runUntil([this] { return startedScene() == "CaptureAreaSelectScene"; }, 600));
-    EXPECT_TRUE(pro().isFinishedCaptureTutorial);
+    EXPECT_TRUE(pro().progress().isFinished(Tutorial::Capture));
 }
 
 TEST_F(CaptureSceneTest, TheSheepListButtonShowsTheAreasListWithoutGuards) {
@@ -294,8 +294,8 @@ TEST_F(CaptureSceneTest, TheSheepListButtonShowsTheAreasListWithoutGuards) {
 }
 
 TEST_F(CaptureSceneTest, AnAreaOutsideTheTableFallsBackToAreaOne) {
-    pro().lastSelectedCaptureAreaNo = 40;
-    pro().isFinishedCaptureTutorial = true;
+    pro().screens().rememberCaptureArea(40);
+    pro().progress().finish(Tutorial::Capture);
     platform::Log::clearHistory();
     main->sceneController->toScene(CaptureGameScene::TYPE);
     ASSERT_TRUE(runUntil([this] { return startedScene() == CaptureGameScene::TYPE; }, 600));

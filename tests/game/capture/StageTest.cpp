@@ -104,11 +104,11 @@ TEST_F(StageTest, AreaTwentyOneHoldsBackItsTopUntilReleasedThenShowsItOnce) {
     auto high = built(21, 100);
     EXPECT_EQ(levels(*high)[66], 0) << "the top level is never chosen before the release";
 
-    pro().isReleasedGodSheep = true;
-    pro().needsPopGodSheep = true;
+    pro().progress().set(Moment::GodSheepReleased);
+    pro().progress().set(Moment::GodSheepPopPending);
     auto after = built(21, 1);
     EXPECT_EQ(levels(*after), (std::map<uint32_t, int>{{64, 7}, {65, 2}, {66, 1}}));
-    EXPECT_FALSE(pro().needsPopGodSheep);
+    EXPECT_FALSE(pro().progress().has(Moment::GodSheepPopPending));
     auto later = built(21, 1);
     EXPECT_EQ(levels(*later), (std::map<uint32_t, int>{{64, 7}, {65, 2}, {66, 1}}))
         << "the normal rule, with the top level allowed";

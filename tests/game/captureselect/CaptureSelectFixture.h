@@ -31,7 +31,7 @@ protected:
     }
 
     void enter(const std::function<void(Pro&)>& prepare = {}) {
-        pro().isFinishedOpTutorial = true;
+        pro().progress().finish(Tutorial::Op);
         if (prepare) prepare(pro());
         platform::Log::clearHistory();
         main->sceneController->toScene(Scene::TYPE);

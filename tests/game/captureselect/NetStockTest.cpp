@@ -83,14 +83,14 @@ TEST_F(NetStockTest, TheRechargeGameOpensAtNoNetsAndItsReportsRedrawAndTakeItOff
     EXPECT_TRUE(game.visible());
     // The pages take no taps while it shows.
     scene->tapRightButton();
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 0);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 0);
     frames(20);
     pro().amiChargeNow();
     game.gameFinish();
     EXPECT_FALSE(scene->chargeButton->visible()) << "redrawn on the report that it will close";
     ASSERT_TRUE(runUntil([&] { return game.parent() == nullptr; }, 60)) << "taken off when it has closed";
     scene->tapRightButton();
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 1);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 1);
 }
 
 TEST_F(NetStockTest, TheChargeButtonDoesNothingWhileNetsAreLeft) {

@@ -36,11 +36,11 @@ TEST_F(PagesTest, ASavedPageIndexPicksTheSlotsTheRestingFrameTheTextAndTheArrows
         SCOPED_TRACE(std::to_string(c.saved) + (c.expanded ? " of 6" : " of 4"));
         platform::Log::clearHistory();
         enter([&](Pro& p) {
-            p.isFinishedExpansion1Tutorial = c.expanded;
-            p.lastSelectedCaptureAreaPageIndex = c.saved;
+            p.progress().setFinished(Tutorial::Expansion1, c.expanded);
+            p.screens().rememberCaptureAreaPage(c.saved);
         });
         EXPECT_EQ(scene->pageCount(), c.expanded ? 6u : 4u);
-        EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, c.shown);
+        EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), c.shown);
         EXPECT_EQ(pageIn(*scene->leftPage), c.left);
         EXPECT_EQ(pageIn(*scene->rightPage), c.right);
         EXPECT_EQ(scene->pageContainer->currentLabel() == "moved_right", c.movedRight);
@@ -59,7 +59,7 @@ TEST_F(PagesTest, ASavedPageIndexPicksTheSlotsTheRestingFrameTheTextAndTheArrows
 TEST_F(PagesTest, ATurnWritesTheIndexAtOnceAndLocksTheArrowsForTenFrames) {
     enter();
     tapAt(scene->rightButtonTapArea);
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 1);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 1);
     EXPECT_TRUE(sounding("BUTTON"));
     EXPECT_EQ(scene->rightButton->currentLabel(), "push");
     EXPECT_EQ(scene->pageContainer->currentLabel(), "move_right");
@@ -71,18 +71,18 @@ TEST_F(PagesTest, ATurnWritesTheIndexAtOnceAndLocksTheArrowsForTenFrames) {
     // A second tap within the lock turns nothing.
     tapAt(scene->rightButtonTapArea);
     tapAt(scene->leftButtonTapArea);
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 1);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 1);
     const int locked = framesUntil([this] { return !scene->isPageSwitching; }, 20);
     EXPECT_EQ(locked + 3, static_cast<int>(Scene::PAGE_TURN_FRAMES)) << "three of the ten frames were the taps";
     EXPECT_EQ(scene->pageContainer->currentLabel(), "moved_right");
 
     tapAt(scene->rightButtonTapArea);
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 2);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 2);
     EXPECT_EQ(pageIn(*scene->leftPage), 1);
     EXPECT_EQ(pageIn(*scene->rightPage), 2);
     frames(12);
     tapAt(scene->leftButtonTapArea);
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 1);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 1);
     EXPECT_EQ(scene->leftButton->currentLabel(), "push");
     EXPECT_EQ(scene->pageContainer->currentLabel(), "move_left");
     EXPECT_EQ(pageIn(*scene->leftPage), 1);
@@ -93,18 +93,18 @@ TEST_F(PagesTest, ATurnWritesTheIndexAtOnceAndLocksTheArrowsForTenFrames) {
 }
 
 TEST_F(PagesTest, TheArrowsStopAtTheFirstAndTheLastPage) {
-    enter([](Pro& p) { p.lastSelectedCaptureAreaPageIndex = 3; });
+    enter([](Pro& p) { p.screens().rememberCaptureAreaPage(3); });
     scene->tapRightButton();
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 3);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 3);
     EXPECT_FALSE(scene->isPageSwitching);
     for (int i = 0; i < 3; ++i) {
         tapAt(scene->leftButtonTapArea);
         frames(10);
     }
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 0);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 0);
     EXPECT_FALSE(scene->leftButtonTapArea->visible());
     scene->tapLeftButton();
-    EXPECT_EQ(pro().lastSelectedCaptureAreaPageIndex, 0);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaPageIndex(), 0);
 }
 
 TEST_F(PagesTest, EachPageHoldsItsFourAreasAndTheSixthAreaTwentyOneAlone) {
@@ -115,7 +115,7 @@ TEST_F(PagesTest, EachPageHoldsItsFourAreasAndTheSixthAreaTwentyOneAlone) {
     };
     const std::vector<Case> cases = {{0, {1, 2, 3, 4}, 1},     {1, {5, 6, 7, 8}, 1},    {2, {9, 10, 11, 12}, 1},
                                      {3, {13, 14, 15, 16}, 1}, {4, {17, 18, 19, 20}, 1}, {5, {21, 0, 0, 0}, 2}};
-    enter([](Pro& p) { p.isFinishedExpansion1Tutorial = true; });
+    enter([](Pro& p) { p.progress().finish(Tutorial::Expansion1); });
     for (const Case& c : cases) {
         SCOPED_TRACE("page " + std::to_string(c.page));
         const AreaPage& page = *scene->pages.at(c.page);
@@ -137,11 +137,11 @@ TEST_F(PagesTest, EachPageHoldsItsFourAreasAndTheSixthAreaTwentyOneAlone) {
 
 TEST_F(PagesTest, BackLeadsToTheFarmWithThePageKeptAndAnUnlockedAreaIntoTheCaptureGame) {
     enter([](Pro& p) {
-        p.lastSelectedCaptureAreaPageIndex = 1;
+        p.screens().rememberCaptureAreaPage(1);
         p.addUnlockedCaptureArea(6);
     });
     tapAt(iconOf(1, 6));
-    EXPECT_EQ(pro().lastSelectedCaptureAreaNo, 6);
+    EXPECT_EQ(pro().screens().lastSelectedCaptureAreaNo(), 6);
     ASSERT_TRUE(runUntil([this] { return startedScene() == "CaptureGameScene"; }, 120));
     EXPECT_EQ(saved("lastSelectedCaptureAreaPageIndex"), "1");
     enter();

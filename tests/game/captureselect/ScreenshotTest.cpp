@@ -29,8 +29,8 @@ TEST_F(ScreenshotTest, TheFirstPageWithALockedAreaThatTheMoneyCovers) {
 
 TEST_F(ScreenshotTest, TheLastPageAfterTheExpansion) {
     enter([](Pro& p) {
-        p.isFinishedExpansion1Tutorial = true;
-        p.lastSelectedCaptureAreaPageIndex = 5;
+        p.progress().finish(Tutorial::Expansion1);
+        p.screens().rememberCaptureAreaPage(5);
     });
     frames(5);
     shot("last_page");

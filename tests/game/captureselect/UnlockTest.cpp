@@ -138,8 +138,8 @@ TEST_F(UnlockTest, AnOkWhoseMoneyIsGoneByTheTapUnlocksNothingAndStaysOpen) {
 
 TEST_F(UnlockTest, TheSkyIslandLayoutIsForAreaTwentyOneOnly) {
     enter([](Pro& p) {
-        p.isFinishedExpansion1Tutorial = true;
-        p.lastSelectedCaptureAreaPageIndex = 5;
+        p.progress().finish(Tutorial::Expansion1);
+        p.screens().rememberCaptureAreaPage(5);
     });
     auto pop = openUnlockOf(5, 21);
     ASSERT_TRUE(pop);

@@ -34,7 +34,7 @@ protected:
     }
     // Changes to the fever scene and plays until it has started.
     void enterFever(bool tutorialSeen = true, uint32_t stock = 0) {
-        pro().isFinishedFeverTutorial = tutorialSeen;
+        pro().progress().setFinished(Tutorial::Fever, tutorialSeen);
         pro().feverStockPoint = stock;
         main->sceneController->toScene(FeverScene::TYPE);
         ASSERT_TRUE(runUntil([this] { return startedScene() == FeverScene::TYPE; }, 600));

@@ -107,13 +107,13 @@ TEST_F(FeverSceneTest, StartChainThenTouchAndTimerThenThirtyTicksAndTheResult) {
     const int toResult = framesUntil([this] { return scene()->resultPop() != nullptr; }, 60);
     EXPECT_NEAR(toResult, 30, 1);
     EXPECT_EQ(pro().totalFeverCount, 1u);
-    EXPECT_TRUE(pro().isFevered);
+    EXPECT_TRUE(pro().adState().has(AdMoment::Fevered));
 }
 
 TEST_F(FeverSceneTest, SheepStepAndBonusIntervalRunFromTheFirstFrameEvenDuringTheTutorial) {
     enterFever(false);
     ASSERT_NE(scene()->tutorialPop(), nullptr);
-    EXPECT_TRUE(pro().isFinishedFeverTutorial) << "set before the tutorial shows";
+    EXPECT_TRUE(pro().progress().isFinished(Tutorial::Fever)) << "set before the tutorial shows";
     const double x0 = scene()->sheepList()[0]->x();
     const uint32_t interval = scene()->bonusSheepInterval();
     frames(10);

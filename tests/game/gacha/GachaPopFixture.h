@@ -19,7 +19,7 @@ protected:
         GachaFixture::SetUp();
         setAreas({2, 1, 0, -1, -1});
         ownLandmarksUpTo(0);
-        pro().isFinishedGachaTutorial = true;
+        pro().progress().finish(Tutorial::Gacha);
         pro().goldGachaNoHitCount = 0;
         setTickets(2);
         pop = std::make_shared<GachaPop>();

@@ -50,7 +50,7 @@ TEST_F(GachaPopTest, TheViewByMachineStockTutorialAndLandmark) {
         setAreas(c.areas);
         ownLandmarksUpTo(c.ownedUpTo);
         setTickets(c.tickets);
-        pro().isFinishedGachaTutorial = c.tutorial;
+        pro().progress().setFinished(Tutorial::Gacha, c.tutorial);
         setNormalStock(c.normalStock);
         open(c.gold);
         EXPECT_EQ(label("title"), c.gold ? "gold" : "normal");

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(GachaScreenshotTest, TheLockedTabTheCapsuleTheLandmarksAndTheList) {
-    pro().isFinishedGachaTutorial = false;
+    pro().progress().setFinished(Tutorial::Gacha, false);
     open();
     shoot("locked");
     pull();
@@ -30,7 +30,7 @@ TEST_F(GachaScreenshotTest, TheLockedTabTheCapsuleTheLandmarksAndTheList) {
     step(40);
     closeMachine();
 
-    pro().isFinishedGachaTutorial = true;
+    pro().progress().finish(Tutorial::Gacha);
     pro().goldGachaNoHitCount = 5;
     open(true);
     shoot("golden");

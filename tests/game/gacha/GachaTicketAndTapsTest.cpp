@@ -101,7 +101,7 @@ TEST_F(GachaTicketAndTapsTest, TapsAreIgnoredWhilePullingAndTabsIgnoreTheirOwnMa
 }
 
 TEST_F(GachaTicketAndTapsTest, AnEmptyNormalMachineIsSilentAndTheLockedTabCannotBeTapped) {
-    pro().isFinishedGachaTutorial = false;
+    pro().progress().setFinished(Tutorial::Gacha, false);
     setNormalStock(0);
     open();
     EXPECT_EQ(label("goldButton"), "lock");

@@ -53,7 +53,7 @@ protected:
         pro().sheepLists().replace(SheepLists::Place::MixMachine, std::move(machine));
         pro().sheepLists().replace(SheepLists::Place::MixBall, std::move(ball));
         pro().mixRollCount = rolls;
-        pro().isFinishedMixTutorial = tutorialSeen;
+        pro().progress().setFinished(Tutorial::Mix, tutorialSeen);
         main->sceneController->toScene(MixRoomScene::TYPE);
         ASSERT_TRUE(runUntil([this] { return startedScene() == MixRoomScene::TYPE; }, 600));
     }

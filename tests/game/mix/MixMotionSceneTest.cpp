@@ -287,15 +287,21 @@ TEST_F(MixMotionSceneTest, AFastBallMergesTheWalkersItMeetsAndTheyFadeOut) {
     ASSERT_GT(scene()->ballSpeed(), 10);
     moveTo(target.x, target.y);
     moveTo(target.x, target.y);
-    EXPECT_TRUE(std::any_of(pro().sheepLists().records(SheepLists::Place::MixBall).begin(), pro().sheepLists().records(SheepLists::Place::MixBall).end(),
+    EXPECT_TRUE(std::any_of(pro().sheepLists().records(SheepLists::Place::MixBall).begin(),
+                            pro().sheepLists().records(SheepLists::Place::MixBall).end(),
                             [kind](const auto& s) { return s.no == kind; }));
-    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall) + pro().sheepLists().size(SheepLists::Place::MixMachine), 3u) << "nothing lost or doubled";
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall) +
+                  pro().sheepLists().size(SheepLists::Place::MixMachine),
+              3u)
+        << "nothing lost or doubled";
     release(target.x, target.y);
     // The glide may merge more on its way; once it has stopped, every merged walker has popped, faded and gone.
     ASSERT_TRUE(runUntil([this] { return scene()->ballSpeed() == 0; }, 120));
     frames(11);
     EXPECT_EQ(scene()->walkers().size(), liveWalkers()) << "merged walkers have faded and gone";
-    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall) + pro().sheepLists().size(SheepLists::Place::MixMachine), 3u);
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall) +
+                  pro().sheepLists().size(SheepLists::Place::MixMachine),
+              3u);
 }
 
 TEST_F(MixMotionSceneTest, AReturnSkipsAWalkerStillFadingAfterItsMerge) {
@@ -317,7 +323,8 @@ TEST_F(MixMotionSceneTest, AReturnSkipsAWalkerStillFadingAfterItsMerge) {
     EXPECT_EQ(scene()->walkers().size(), 1u);
     EXPECT_TRUE(scene()->walkers()[0]->isJoinedBall);
     EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixMachine));
-    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall), 2u) << "the merged sheep stays in the ball";
+    EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::MixBall), 2u)
+        << "the merged sheep stays in the ball";
 }
 
 TEST_F(MixMotionSceneTest, TheEdgePushesTheBallBackAndAWhollyOutsideMoveIsTakenBack) {

@@ -110,15 +110,15 @@ TEST_F(MixPartsTest, TheStripFrameAndLockAreChosenOnlyByInitialize) {
         bool lock;
     };
     for (const Case& c : {Case{false, false, 1, false}, Case{true, false, 2, true}, Case{true, true, 2, false}}) {
-        pro().isFinishedExpansion1Tutorial = c.expansion;
-        pro().isReleasedGodSheep = c.released;
+        pro().progress().setFinished(Tutorial::Expansion1, c.expansion);
+        pro().progress().set(Moment::GodSheepReleased, c.released);
         SheepRankMeter meter;
         meter.initialize(0);
         EXPECT_EQ(meter.meterClip()->currentFrame(), c.frame);
         if (c.frame == 2) {
             EXPECT_EQ(meter.godLock()->visible(), c.lock);
         }
-        pro().isFinishedExpansion1Tutorial = !c.expansion;
+        pro().progress().setFinished(Tutorial::Expansion1, !c.expansion);
         meter.update(master().mixNeedExp(120));
         for (int i = 0; i < 21; ++i) meter.playLoop();
         EXPECT_EQ(meter.meterClip()->currentFrame(), c.frame);

@@ -111,8 +111,10 @@ TEST_F(MixRoomSceneTest, ACageOfTwelveSendsTwoToTheBallAndTenWalkersEnterLastFir
 TEST_F(MixRoomSceneTest, ACageOfFourAndAMachineOfNineKeepFourAndTheMachinesLastSix) {
     enterMix(kinds({1, 2, 3, 4}), kinds({11, 12, 13, 14, 15, 16, 17, 18, 19}));
     EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::Cage)), (std::vector<uint32_t>{1, 2, 3, 4}));
-    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)), (std::vector<uint32_t>{14, 15, 16, 17, 18, 19}));
-    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), (std::vector<uint32_t>{11, 12, 13}));
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)),
+              (std::vector<uint32_t>{14, 15, 16, 17, 18, 19}));
+    EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)),
+              (std::vector<uint32_t>{11, 12, 13}));
     for (const auto& s : pro().sheepLists().records(SheepLists::Place::MixBall)) EXPECT_TRUE(s.isGrown);
     EXPECT_EQ(walkerKinds(), (std::vector<uint32_t>{14, 15, 16, 17, 18, 19}));
     // The cage does not count in the counter until its sheep are in.
@@ -143,7 +145,7 @@ TEST_F(MixRoomSceneTest, AnEmptyRoomIsReadyOnceTheCurtainIsOpenWithTheMixButtonD
 TEST_F(MixRoomSceneTest, AFirstVisitShowsTheTutorialAndTheCageComesWhenItHasGone) {
     enterMix(kinds({1, 2}), {}, {}, 0, false);
     ASSERT_TRUE(runUntil([this] { return scene()->tutorial() != nullptr; }, 100));
-    EXPECT_TRUE(pro().isFinishedMixTutorial);
+    EXPECT_TRUE(pro().progress().isFinished(Tutorial::Mix));
     untilPopupShown();
     frames(60);
     EXPECT_FALSE(scene()->isReady());
@@ -199,7 +201,7 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     EXPECT_FALSE(scene()->isReady());
     ASSERT_TRUE(runUntil([this] { return scene()->newPop() != nullptr; }, 200));
     EXPECT_EQ(pro().totalMixCount, 1u);
-    EXPECT_TRUE(pro().isMixed);
+    EXPECT_TRUE(pro().adState().has(AdMoment::Mixed));
     EXPECT_TRUE(scene()->isNewResult());
     EXPECT_EQ(pro().capturedTotalSheepCountBy(result), 1u);
     EXPECT_EQ(pro().sheepLists().kinds(SheepLists::Arrival::NewKind), std::vector<uint32_t>{result});
@@ -276,8 +278,10 @@ TEST_F(MixRoomSceneTest, AReturnTheFarmPartlyRefusesKeepsTheRefusedSheepWalking)
         const size_t fieldBefore = main->gameManager->fieldManager->allSheep.size();
         scene()->tapSheepReturnExecuteCallback({{5, 0, 3, 0, 3}, {6, 1, 0, 0, 0}});
         EXPECT_EQ(main->gameManager->fieldManager->allSheep.size(), fieldBefore + c.room);
-        EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)), c.machineAfter) << "room " << c.room;
-        EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), c.ballAfter) << "room " << c.room;
+        EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)), c.machineAfter)
+            << "room " << c.room;
+        EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), c.ballAfter)
+            << "room " << c.room;
         EXPECT_EQ(walkerKinds(), c.walkersAfter) << "room " << c.room;
         EXPECT_EQ(pro().mixRollCount, 9u);
         EXPECT_EQ(scene()->sheepCount(), c.machineAfter.size() + c.ballAfter.size());

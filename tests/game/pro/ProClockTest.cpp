@@ -210,12 +210,12 @@ TEST_F(ObserverTest, MoneyGainsNotifyAtMostOnceEveryTenFrames) {
     pro_->addMoney(1, true);
     pro_->addMoney(1, true);
     EXPECT_EQ(journal.size(), 1u) << "the first gain notifies at once";
-    EXPECT_TRUE(pro_->waitingMoneyAndStoneChangedCallback);
+    EXPECT_TRUE(pro_->wallet().isNoticeWaiting());
     frames(9);
     EXPECT_EQ(journal.size(), 1u);
     frames(1);
     EXPECT_EQ(journal.size(), 2u) << "the held gains arrive together on the 10th frame";
-    EXPECT_FALSE(pro_->waitingMoneyAndStoneChangedCallback);
+    EXPECT_FALSE(pro_->wallet().isNoticeWaiting());
     EXPECT_EQ(pro_->money(), 3);
     EXPECT_EQ(pro_->totalFactoryProcessedCount, 3u);
 
@@ -226,15 +226,15 @@ TEST_F(ObserverTest, MoneyGainsNotifyAtMostOnceEveryTenFrames) {
     frames(3);
     EXPECT_TRUE(pro_->subMoney(2)) << "a spend notifies at once and releases the held gain";
     EXPECT_EQ(journal.size(), 2u);
-    EXPECT_FALSE(pro_->waitingMoneyAndStoneChangedCallback);
-    EXPECT_EQ(pro_->moneyAndStoneChangedCallbackInterval, Pro::MONEY_CALLBACK_INTERVAL_FRAMES);
+    EXPECT_FALSE(pro_->wallet().isNoticeWaiting());
+    EXPECT_EQ(pro_->wallet().noticeHoldFrames(), Pro::MONEY_CALLBACK_INTERVAL_FRAMES);
 
     frames(10);
     journal.clear();
     pro_->addMoney(7, false, false);
     frames(20);
     EXPECT_TRUE(journal.empty()) << "a gain without notification is never announced";
-    EXPECT_FALSE(pro_->waitingMoneyAndStoneChangedCallback);
+    EXPECT_FALSE(pro_->wallet().isNoticeWaiting());
 }
 
 TEST_F(ObserverTest, AHeldGainWaitsWhileTheFrameLoopStops) {
@@ -248,7 +248,7 @@ TEST_F(ObserverTest, AHeldGainWaitsWhileTheFrameLoopStops) {
     EXPECT_EQ(journal.size(), 1u);
     pro_->addRainbowStone(1);
     EXPECT_EQ(journal.size(), 2u);
-    EXPECT_FALSE(pro_->waitingMoneyAndStoneChangedCallback);
+    EXPECT_FALSE(pro_->wallet().isNoticeWaiting());
 }
 
 }  // namespace

@@ -183,17 +183,17 @@ TEST_F(EconomyTest, CaptureRecordsCountKindsAndReleaseTheGodSheep) {
     pro_->resetData();
     EXPECT_EQ(pro_->capturedTopSheepNo(), 1u);
     for (uint32_t no = 1; no <= 128; ++no) pro_->addCapturedSheepCount(no, 1);
-    EXPECT_FALSE(pro_->isReleasedGodSheep);
+    EXPECT_FALSE(pro_->progress().has(Moment::GodSheepReleased));
     pro_->addCapturedSheepCount(5, 3);
     EXPECT_EQ(pro_->capturedTotalSheepCountBy(5), 4u);
     EXPECT_EQ(pro_->totalCapturedSheepCount, 131u);
-    EXPECT_FALSE(pro_->needsPopGodSheep);
+    EXPECT_FALSE(pro_->progress().has(Moment::GodSheepPopPending));
     pro_->addCapturedSheepCount(129, 1);
-    EXPECT_TRUE(pro_->isReleasedGodSheep);
-    EXPECT_TRUE(pro_->needsPopGodSheep);
-    pro_->needsPopGodSheep = false;
+    EXPECT_TRUE(pro_->progress().has(Moment::GodSheepReleased));
+    EXPECT_TRUE(pro_->progress().has(Moment::GodSheepPopPending));
+    pro_->progress().set(Moment::GodSheepPopPending, false);
     pro_->addCapturedSheepCount(129, 1);
-    EXPECT_FALSE(pro_->needsPopGodSheep) << "a kind already recorded never touches the flags";
+    EXPECT_FALSE(pro_->progress().has(Moment::GodSheepPopPending)) << "a kind already recorded never touches the flags";
     EXPECT_EQ(pro_->totalCapturedSheepCountByNo.front().no, 129u);
 }
 

@@ -25,10 +25,10 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
     // Title start.
     pro_->refreshTimers();
     pro_->updateDaily();
-    pro_->isFinishedFirstTimeInterstitial = false;
+    pro_->adState().setFinishedFirstTimeInterstitial(false);
     // Farm start.
     pro_->houchiCheck();
-    pro_->isFinishedOpTutorial = true;
+    pro_->progress().finish(Tutorial::Op);
     pro_->addMoney(pro_->initialMoney());
     auto& clock = platform::Clock::instance();
     auto& timers = platform::TimerQueue::instance();
@@ -85,7 +85,8 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
     EXPECT_TRUE(platform::Log::contains("============== SAVED DATA =============="));
 
     restart();
-    EXPECT_EQ(pro_->sheepLists().size(SheepLists::Place::LoadedField), 10u) << "the starter flock is not seeded twice";
+    EXPECT_EQ(pro_->sheepLists().size(SheepLists::Place::LoadedField), 10u)
+        << "the starter flock is not seeded twice";
     EXPECT_EQ(pro_->money(), savedMoney);
 }
 

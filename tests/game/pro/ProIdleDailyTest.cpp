@@ -9,7 +9,7 @@ using IdleTest = ProFixture;
 
 TEST_F(IdleTest, ANewGameStartsWithTheStarterFlockAndFullCharges) {
     pro_->initialize();
-    EXPECT_FALSE(pro_->isFirstTime);
+    EXPECT_FALSE(pro_->progress().has(Moment::FirstTime));
     ASSERT_EQ(pro_->sheepLists().size(SheepLists::Place::LoadedField), 10u);
     const auto& first = pro_->sheepLists().records(SheepLists::Place::LoadedField).front();
     EXPECT_EQ(first, data::SheepData(1, true, "stay", "left", 7, 84, -1, -1, 1, 0, false));
@@ -54,8 +54,8 @@ TEST_F(IdleTest, TheIdleBonusFollowsTheTimeAway) {
         TearDown();
         SetUp();
         startPlay();
-        pro_->isFinishedOpTutorial = c.tutorialDone;
-        pro_->fieldRainbowStonesList = {};
+        pro_->progress().setFinished(Tutorial::Op, c.tutorialDone);
+        pro_->fieldStones().replace({});
         pro_->updateAreaLevel(1, 4);
         pro_->updateAreaLevel(2, 1);
         pro_->updateAreaLevel(3, 1);
@@ -83,7 +83,7 @@ TEST_F(IdleTest, TheIdleBonusFollowsTheTimeAway) {
 
 TEST_F(IdleTest, TheCapCoversWhatEarlierChecksPutAside) {
     startPlay();
-    pro_->isFinishedOpTutorial = true;
+    pro_->progress().finish(Tutorial::Op);
     const double sales = pro_->salesPerDay;
     for (int i = 0; i < 3; ++i) {
         pro_->lastChudanAt = platform::LocalDate::nowMs();
@@ -139,8 +139,8 @@ TEST_F(DailyTest, TheDayRollsOverAtLocalMidnightOnly) {
 TEST_F(DailyTest, AGodSheepSaveIsReleasedAtStartWithoutThePopFlag) {
     for (uint32_t no = 1; no <= 129; ++no) pro_->totalCapturedSheepCountByNo.push_back({130 - no, 1});
     pro_->initialize();
-    EXPECT_TRUE(pro_->isReleasedGodSheep);
-    EXPECT_FALSE(pro_->needsPopGodSheep);
+    EXPECT_TRUE(pro_->progress().has(Moment::GodSheepReleased));
+    EXPECT_FALSE(pro_->progress().has(Moment::GodSheepPopPending));
 }
 
 }  // namespace

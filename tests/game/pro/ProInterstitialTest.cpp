@@ -25,19 +25,19 @@ TEST_F(InterstitialTest, HoldAndConditionMatrix) {
     for (const Case& c : cases) {
         adManager_->resetInterAdCondition();
         advanceWallSec(c.secondsSinceClock);
-        pro_->isFinishedFirstTimeInterstitial = c.firstShown;
+        pro_->adState().setFinishedFirstTimeInterstitial(c.firstShown);
         pro_->resetInterstitialCondition();
-        pro_->isCaptured = c.condition;
+        pro_->adState().set(AdMoment::Captured, c.condition);
         SCOPED_TRACE(std::to_string(c.firstShown) + " " + std::to_string(c.secondsSinceClock) + " " +
                      std::to_string(c.condition));
         EXPECT_EQ(pro_->isGuardInterstitialNow(), c.guard);
         EXPECT_EQ(pro_->needsShowInterstitial(), c.needs);
         EXPECT_EQ(pro_->isShowInterstitialTime(), c.time);
-        EXPECT_EQ(pro_->isCaptured, c.condition) << "reading clears nothing";
+        EXPECT_EQ(pro_->adState().has(AdMoment::Captured), c.condition) << "reading clears nothing";
     }
-    for (bool Pro::*flag : {&Pro::isCaptured, &Pro::isMixed, &Pro::isFevered, &Pro::isGetAchivement}) {
+    for (AdMoment moment : {AdMoment::Captured, AdMoment::Mixed, AdMoment::Fevered, AdMoment::GotAchievement}) {
         pro_->resetInterstitialCondition();
-        (*pro_).*flag = true;
+        pro_->adState().record(moment);
         EXPECT_TRUE(pro_->needsShowInterstitial());
         pro_->resetInterstitialCondition();
         EXPECT_FALSE(pro_->needsShowInterstitial());
@@ -46,9 +46,9 @@ TEST_F(InterstitialTest, HoldAndConditionMatrix) {
 
 TEST_F(InterstitialTest, AFinishedVideoHoldsEverythingBackForSixtySeconds) {
     advanceWallSec(120);
-    pro_->isFevered = true;
+    pro_->adState().record(AdMoment::Fevered);
     pro_->updateInterstitialCondition();
-    EXPECT_TRUE(pro_->isFinishedFirstTimeInterstitial);
+    EXPECT_TRUE(pro_->adState().isFinishedFirstTimeInterstitial());
     EXPECT_FALSE(pro_->needsShowInterstitial());
     EXPECT_FALSE(pro_->isShowInterstitialTime());
     advanceWallSec(60);
@@ -59,7 +59,7 @@ TEST_F(InterstitialTest, ShowNowMarksTheFirstInterstitialEvenWithoutAnAd) {
     advanceWallSec(10);
     pro_->showInterstitialNow("FactoryGradeUp");
     EXPECT_EQ(shownInterstitials_, (std::vector<std::string>{"FactoryGradeUp"}));
-    EXPECT_TRUE(pro_->isFinishedFirstTimeInterstitial);
+    EXPECT_TRUE(pro_->adState().isFinishedFirstTimeInterstitial());
     pro_->showInterstitialNow("GetNewDecoration");
     EXPECT_EQ(shownInterstitials_.size(), 1u) << "held back within 60 s of the clock's restart";
 }
@@ -69,7 +69,7 @@ TEST_F(InterstitialTest, ReviewAndCounts) {
     EXPECT_FALSE(pro_->needsShowReview());
     pro_->addCapturedSheepCount(15, 1);
     EXPECT_TRUE(pro_->needsShowReview());
-    pro_->isFinishedReview = true;
+    pro_->adState().setFinishedReview(true);
     EXPECT_FALSE(pro_->needsShowReview());
 
     for (int32_t no : {1, 2, 3}) pro_->recordReceivedAchievement("daily", no);

@@ -47,13 +47,13 @@ TEST_F(RainbowStoneTest, StonesStayInUnlockedPasturesUpToTheCap) {
     for (int i = 0; i < 5; ++i) pro_->popFallingRainbowStone(true);
     EXPECT_EQ(pro_->fieldRainbowStoneCount(), 10u);
     for (const auto& row : {1, 2, 3, 4}) {
-        for (bool stone : pro_->fieldRainbowStonesList[row]) EXPECT_FALSE(stone);
+        for (bool stone : pro_->fieldStones().table()[row]) EXPECT_FALSE(stone);
     }
     const int before = drops.notices;
     pro_->popFallingRainbowStone(true);
     EXPECT_EQ(pro_->fieldRainbowStoneCount(), 10u);
     EXPECT_EQ(drops.notices, before) << "a drop at the cap tells nobody";
-    EXPECT_EQ(pro_->rainbowStonePopIntervalSec, 0u);
+    EXPECT_EQ(pro_->fieldStones().popIntervalSec(), 0u);
 
     pro_->updateAreaLevel(1, 4);
     pro_->updateAreaLevel(2, 1);

@@ -19,10 +19,10 @@ protected:
     // A farm that has been played: every list holds something and every date is stamped.
     void playSomeTime() {
         startPlay();
-        pro_->isFinishedOpTutorial = true;
-        pro_->isFinishedMixTutorial = true;
-        pro_->needsShowTutorialScenarioNo = 4;
-        pro_->selectedBGM = "BGM_5";
+        pro_->progress().finish(Tutorial::Op);
+        pro_->progress().finish(Tutorial::Mix);
+        pro_->progress().queueScenario(4);
+        pro_->screens().selectBGM("BGM_5");
         for (int i = 0; i < 437; ++i) pro_->everySecCallback();
         pro_->addMoney(1234.5);
         pro_->addMoney(0.1);
@@ -47,8 +47,9 @@ protected:
         pro_->rainbowStoneAutoUsed();
         pro_->lastChudanAt = platform::LocalDate::nowMs() + 789;
         pro_->unReceivedHouchiBonusPrice = 321.75;
-        pro_->sheepLists().replace(SheepLists::Place::Cage, {data::SheepData(5, true),
-                                   data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12)});
+        pro_->sheepLists().replace(
+            SheepLists::Place::Cage,
+            {data::SheepData(5, true), data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12)});
         pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(9, true)});
         pro_->sheepLists().replace(SheepLists::Place::MixMachine, {data::SheepData(2, true)});
         pro_->sheepLists().replace(SheepLists::Place::MixBall, {data::SheepData(3, true)});
@@ -93,9 +94,10 @@ TEST_F(SaveLoadTest, SaveLoadSaveIsAFixedPointForAll81Keys) {
     EXPECT_EQ(pro_->elapsedSec, 437 - 301);
     EXPECT_EQ(pro_->totalElapsedSec, 437) << "the day's seconds are not added again on each load";
     EXPECT_EQ(pro_->money(), 1234.6);
-    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Cage)[1], data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12));
-    EXPECT_EQ(pro_->selectedBGM, "BGM_5");
-    EXPECT_EQ(pro_->needsShowTutorialScenarioNo, 4);
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Cage)[1],
+              data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12));
+    EXPECT_EQ(pro_->screens().selectedBGM(), "BGM_5");
+    EXPECT_EQ(pro_->progress().scenarioToShow(), 4);
 }
 
 // Every row of the save table, one "key<TAB>type<TAB>value" line each in key order, checked against a
@@ -235,14 +237,14 @@ TEST_F(SaveLoadTest, TheTutorialGroupIsReadOnlyWithTheOpeningTutorial) {
     so_->data["needsShowTutorialScenarioNo"] = "6";
     so_->data["isFinishedExchangeTutorial"] = true;
     pro_->loadSavedData();
-    EXPECT_FALSE(pro_->isFinishedCaptureTutorial);
-    EXPECT_EQ(pro_->needsShowTutorialScenarioNo, -1);
-    EXPECT_TRUE(pro_->isFinishedExchangeTutorial);
+    EXPECT_FALSE(pro_->progress().isFinished(Tutorial::Capture));
+    EXPECT_EQ(pro_->progress().scenarioToShow(), -1);
+    EXPECT_TRUE(pro_->progress().isFinished(Tutorial::Exchange));
     so_->data["isFinishedOpTutorial"] = false;
     pro_ = makePro();
     pro_->loadSavedData();
-    EXPECT_TRUE(pro_->isFinishedCaptureTutorial);
-    EXPECT_EQ(pro_->needsShowTutorialScenarioNo, 6);
+    EXPECT_TRUE(pro_->progress().isFinished(Tutorial::Capture));
+    EXPECT_EQ(pro_->progress().scenarioToShow(), 6);
 }
 
 TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
@@ -265,15 +267,18 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
         {"captureLevel", "500", [](const Pro& p) { return p.captureLevel == 100; }},
         {"captureLevel", "0", [](const Pro& p) { return p.captureLevel == 1; }},
         {"toamiStock", "150.5", [](const Pro& p) { return p.toamiStock() == 99; }},
-        {"isFinishedReview", "yes", [](const Pro& p) { return !p.isFinishedReview; }},
-        {"selectedBGM", "BGM_99", [](const Pro& p) { return p.selectedBGM == "BGM_3"; }},
+        {"isFinishedReview", "yes", [](const Pro& p) { return !p.adState().isFinishedReview(); }},
+        {"selectedBGM", "BGM_99", [](const Pro& p) { return p.screens().selectedBGM() == "BGM_3"; }},
         {"lastFeverAt", "Sat Jan 01 2000 00:00:00 GMT+0900",
          [](const Pro& p) { return p.lastFeverAt == Pro::initDate(); }},
         {"lastChudanAt", "2024-13-45 99:00:00",
          [](const Pro& p) { return p.lastChudanAt == Pro::initDate(); }},
         {"lastAmiEmptiedAt", "12345", [](const Pro& p) { return p.lastAmiEmptiedAt == Pro::initDate(); }},
         {"cageSheepDataList", SaveList{shortRow, longRow, "x"},
-         [](const Pro& p) { return p.sheepLists().size(SheepLists::Place::Cage) == 1 && p.sheepLists().records(SheepLists::Place::Cage)[0].no == 5; }},
+         [](const Pro& p) {
+             return p.sheepLists().size(SheepLists::Place::Cage) == 1 &&
+                    p.sheepLists().records(SheepLists::Place::Cage)[0].no == 5;
+         }},
         {"cageSheepDataList",
          SaveList{SaveList{"999", true, "stay", "left", "1", "2", "-1", "-1", "1", "0", false}},
          [](const Pro& p) { return p.sheepLists().empty(SheepLists::Place::Cage); }},
@@ -284,7 +289,7 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
              return p.unlockedCaptureAreaNos == std::vector<uint32_t>{1, 2};
          }},
         {"fieldRainbowStonesList", SaveList{SaveList{true, false}, SaveList{"x"}},
-         [](const Pro& p) { return p.fieldRainbowStonesList[0][0] && !p.fieldRainbowStonesList[0][3]; }},
+         [](const Pro& p) { return p.fieldStones().liesAt(0, 0) && !p.fieldStones().liesAt(0, 3); }},
         {"todayDailyNos", "5", [](const Pro& p) { return p.todayDailyNos.empty(); }},
         {"fieldWoolDataList", SaveList{SaveList{false, "3"}},
          [](const Pro& p) { return p.sheepLists().loadedWool().empty(); }},

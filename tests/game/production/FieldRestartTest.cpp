@@ -75,7 +75,8 @@ TEST_F(FieldRestartTest, TwentyMinutesOfPlayThenARestartOnTheSameStorageBringThe
     EXPECT_GE(pro_->money(), money);
 
     std::vector<uint32_t> kindsBefore, kindsAfter;
-    for (const auto& record : pro_->sheepLists().records(SheepLists::Place::LoadedField)) kindsBefore.push_back(record.no);
+    for (const auto& record : pro_->sheepLists().records(SheepLists::Place::LoadedField))
+        kindsBefore.push_back(record.no);
     for (const auto& sheep : gameManager_->fieldManager->allSheep) kindsAfter.push_back(sheep->no);
     std::sort(kindsBefore.begin(), kindsBefore.end());
     std::sort(kindsAfter.begin(), kindsAfter.end());

@@ -108,8 +108,8 @@ TEST_F(ProductionViewsTest, UnlockButtonsShowTheNextPastureAndWorkshopLevels) {
 }
 
 TEST_F(ProductionViewsTest, StonesFollowThePlayerStateAndTheirViewsComeAndGo) {
-    pro_->fieldRainbowStonesList[0][3] = true;
-    pro_->fieldRainbowStonesList[2][7] = true;
+    pro_->fieldStones().place(0, 3, true);
+    pro_->fieldStones().place(2, 7, true);
     field->rainbowStoneChangedCallback();
     FakeFieldView view;
     field->setClips(view, nullptr, view);
@@ -118,13 +118,13 @@ TEST_F(ProductionViewsTest, StonesFollowThePlayerStateAndTheirViewsComeAndGo) {
     EXPECT_FALSE(view.stones[1][0].shown);
     run(1);
     EXPECT_EQ(view.stones[4][9].frames, 1);
-    for (auto& row : pro_->fieldRainbowStonesList) row.fill(false);
+    pro_->fieldStones().replace({});
     field->rainbowStoneChangedCallback();
     EXPECT_EQ(view.stones[0][3].vanished, 1);
     EXPECT_EQ(view.stones[2][7].vanished, 1);
     EXPECT_EQ(view.stones[1][0].vanished, 0);
     field->removeClips();
-    pro_->fieldRainbowStonesList[1][1] = true;
+    pro_->fieldStones().place(1, 1, true);
     field->rainbowStoneChangedCallback();
     EXPECT_TRUE(field->fallingRainbowStones[1][1]->isAppearing()) << "the place follows without a view";
     EXPECT_FALSE(view.stones[1][1].shown);

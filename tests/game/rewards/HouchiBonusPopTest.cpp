@@ -86,7 +86,7 @@ TEST_F(HouchiBonusPopTest, EveryVideoResult) {
         setMoney(1000);
         pro().unReceivedHouchiBonusPrice = 2000;
         pro().totalHouchiRewardCount = 0;
-        pro().isFinishedFirstTimeInterstitial = false;
+        pro().adState().setFinishedFirstTimeInterstitial(false);
         platform::Log::clearHistory();
         open();
         if (c.unknownText) {
@@ -100,7 +100,7 @@ TEST_F(HouchiBonusPopTest, EveryVideoResult) {
         EXPECT_DOUBLE_EQ(pro().money(), c.paid ? 5000 : 1000);
         EXPECT_EQ(pro().unReceivedHouchiBonusPrice, c.paid ? 0 : 2000);
         EXPECT_EQ(pro().totalHouchiRewardCount, c.paid ? 1u : 0u);
-        EXPECT_EQ(pro().isFinishedFirstTimeInterstitial, c.paid);
+        EXPECT_EQ(pro().adState().isFinishedFirstTimeInterstitial(), c.paid);
         EXPECT_EQ(logCount("Event: RV-HouchiBonus"), c.paid ? 1 : 0);
         EXPECT_FALSE(pop->shouldClose()) << "the popup stays open";
         EXPECT_TRUE(part("okButton")->mouseEnabled()) << "the buttons are live again";

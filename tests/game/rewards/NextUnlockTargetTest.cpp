@@ -89,7 +89,7 @@ TEST_F(NextUnlockTargetTest, TheExpansionOpensCaptureAreasUpToTwentyOne) {
     buildAllWorkshops();
     EXPECT_FALSE(target()) << "nothing left before the expansion";
 
-    pro.isFinishedExpansion1Tutorial = true;
+    pro.progress().finish(Tutorial::Expansion1);
     auto t = target();
     ASSERT_TRUE(t);
     EXPECT_EQ(t->facilityNo, 99u);

@@ -41,7 +41,7 @@ public:
             pop->videoFinishedCallback = [this] {
                 ++grants;
                 Pro& pro = *Main::getInstance()->pro;
-                callbackSaw = {pop->result, pro.isFinishedFirstTimeInterstitial, pop->shouldClose()};
+                callbackSaw = {pop->result, pro.adState().isFinishedFirstTimeInterstitial(), pop->shouldClose()};
             };
         }
         initialiser(*pop);
@@ -114,7 +114,7 @@ protected:
         stage->addChild(layer);
         provider = std::make_unique<lib::PopUp::PopUpProvider>(layer.get());
         owner = std::make_unique<TestRewardOwner>(*provider);
-        pro().isFinishedFirstTimeInterstitial = false;
+        pro().adState().setFinishedFirstTimeInterstitial(false);
         pro().amagoiChargeRemainingSec = 0;
         pro().goldenSheepChargeRemainingSec = 0;
     }

@@ -86,7 +86,7 @@ TEST_F(RewardPopTest, EveryKindThroughEveryOutcome) {
                                                                                           : "android:13");
             system::OSInfo::refresh();
             pro().DEBUG_REWARD_SKIP = seq.runtime == Runtime::SkipSwitch;
-            pro().isFinishedFirstTimeInterstitial = false;
+            pro().adState().setFinishedFirstTimeInterstitial(false);
             owner->grants = 0;
             owner->starts = 0;
             owner->callbackSaw = {};
@@ -111,7 +111,7 @@ TEST_F(RewardPopTest, EveryKindThroughEveryOutcome) {
             EXPECT_EQ(owner->pop->result, seq.result) << "closing keeps the code";
             EXPECT_EQ(owner->grants, seq.grants);
             EXPECT_EQ(owner->starts, std::count(seq.taps.begin(), seq.taps.end(), 'P')) << "one start per play tap";
-            EXPECT_EQ(pro().isFinishedFirstTimeInterstitial, seq.grants == 1);
+            EXPECT_EQ(pro().adState().isFinishedFirstTimeInterstitial(), seq.grants == 1);
             if (seq.grants == 1) {
                 EXPECT_EQ(owner->callbackSaw.result, RewardPop::VIDEO_FINISHED);
                 EXPECT_FALSE(owner->callbackSaw.interstitialUpdated) << "the callback runs before the interstitial call";

@@ -209,7 +209,7 @@ TEST_F(SharePopTest, EveryReviewRouteEndsWithTheCloseButton) {
     int shot = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pro().isFinishedReview = false;
+        pro().adState().setFinishedReview(false);
         if (review) review->dispose();
         review = std::make_shared<ReviewPop>();
         review->useBlurBackground();
@@ -231,7 +231,7 @@ TEST_F(SharePopTest, EveryReviewRouteEndsWithTheCloseButton) {
         }
         EXPECT_EQ(review->shownPanel(), 3);
         EXPECT_DOUBLE_EQ(review->mc1->y(), ReviewPop::AWAY_Y);
-        EXPECT_EQ(pro().isFinishedReview, c.flag);
+        EXPECT_EQ(pro().adState().isFinishedReview(), c.flag);
         if (shot == 2) {
             EXPECT_TRUE(driver->screenshot(folder + "/review-panel-" + std::to_string(++shot) + ".png"));
         }
@@ -252,7 +252,7 @@ TEST_F(SharePopTest, AReviewShownAgainStartsOverAndIgnoresPanelsOutOfSight) {
     tapBetweenFrames(review->mc2->getChildByName("reviewButton"));
     step();
     EXPECT_EQ(review->shownPanel(), 1);
-    EXPECT_FALSE(pro().isFinishedReview);
+    EXPECT_FALSE(pro().adState().isFinishedReview());
     tapOn(review->mc1->getChildByName("notYetButton"));
     ASSERT_EQ(review->shownPanel(), 3);
     tapOn(review->mc3->getChildByName("closeButton"));

@@ -61,7 +61,7 @@ TEST_F(PictureBookPopTest, ThePageCountAndTheLastPageFollowTheExpansionFlagReadA
     };
     for (const Case& c : std::vector<Case>{{false, "1/12", 11, 1, 100}, {true, "1/15", 14, 4, 130}}) {
         SCOPED_TRACE(c.expanded);
-        pro().isFinishedExpansion1Tutorial = c.expanded;
+        pro().progress().setFinished(Tutorial::Expansion1, c.expanded);
         book->initialize();
         EXPECT_EQ(book->pageIndex, 0u);
         EXPECT_EQ(book->maxPageIndex, c.maxPageIndex);
@@ -74,7 +74,7 @@ TEST_F(PictureBookPopTest, ThePageCountAndTheLastPageFollowTheExpansionFlagReadA
         EXPECT_EQ(book->cells[c.lastPageCells - 1]->sheepNo, c.lastKind);
         EXPECT_TRUE(book->cells[c.lastPageCells - 1]->visible());
     }
-    pro().isFinishedExpansion1Tutorial = false;
+    pro().progress().setFinished(Tutorial::Expansion1, false);
     EXPECT_EQ(book->maxPageIndex, 14u) << "the flag is read at initialize only";
 }
 

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         PopupFixture::SetUp();
         pro().totalCapturedSheepCountByNo.clear();
-        pro().isFinishedExpansion1Tutorial = false;
+        pro().progress().setFinished(Tutorial::Expansion1, false);
     }
     // Caught counts by kind; every other kind was never caught.
     void caught(const std::vector<std::pair<uint32_t, uint32_t>>& counts) {

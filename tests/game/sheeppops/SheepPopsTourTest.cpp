@@ -95,7 +95,8 @@ TEST_F(SheepPopsTourTest, OverCapacityTheListIsTheWayOnAndItsMovesReachTheSave) 
     untilGone();
     EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::Cage), 4u);
     EXPECT_LE(pro().totalSheepCount(), pro().totalSheepCapacity());
-    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Arrival::MixedKind)) << "both mixed arrivals went to the cage";
+    EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Arrival::MixedKind))
+        << "both mixed arrivals went to the cage";
     const auto cage = saved("cageSheepDataList");
     ASSERT_TRUE(cage.has_value());
     EXPECT_EQ(std::count(cage->begin(), cage->end(), '\n'), 4) << *cage;

@@ -1,4 +1,5 @@
 #include "Pro.h"
+#include "platform/device/Device.h"
 #include "scenes/BaseScene.h"
 #include "support/ShellFixture.h"
 
@@ -49,7 +50,8 @@ protected:
         ShellFixture::SetUp();
         ProbeScene::reset();
         boot();
-        main->sceneController->registScence("ProbeScene", [] { return std::make_shared<ProbeScene>(); });
+        main->sceneController->registScence("ProbeScene",
+                                             [](const common::Services&) { return std::make_shared<ProbeScene>(); });
     }
     system::SceneController& controller() { return *main->sceneController; }
 };
@@ -143,18 +145,35 @@ TEST_F(SceneChangeTest, LeavingASceneDropsItsTapHandlers) {
 }
 
 TEST_F(SceneChangeTest, TheDecisionClearsConditionsOnlyForConsideredChanges) {
-    main->pro->isCaptured = true;
+    // A phone, where ads are served.
+    platform::Device::instance().configure("android:13");
+    main->pro->adState().record(AdMoment::Captured);
     EXPECT_FALSE(main->interAdCheckCallback("MixRoomScene", "FeverScene"));
     EXPECT_FALSE(main->interAdCheckCallback("", "GameScene"));
-    EXPECT_TRUE(main->pro->isCaptured);
+    EXPECT_TRUE(main->pro->adState().has(AdMoment::Captured));
     EXPECT_TRUE(main->interAdCheckCallback("TitleScene", "GameScene"));
-    EXPECT_FALSE(main->pro->isCaptured);
-    EXPECT_TRUE(main->pro->isFinishedFirstTimeInterstitial);
+    EXPECT_FALSE(main->pro->adState().has(AdMoment::Captured));
+    EXPECT_TRUE(main->pro->adState().isFinishedFirstTimeInterstitial());
     // No advert is ready, so the change itself shows none and lifts as usual.
-    main->pro->isMixed = true;
+    main->pro->adState().record(AdMoment::Mixed);
     controller().toScene("GameScene");
     EXPECT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
-    EXPECT_FALSE(main->pro->isMixed);
+    EXPECT_FALSE(main->pro->adState().has(AdMoment::Mixed));
+}
+
+// A desktop has no ad network: no change makes an interstitial due, and the conditions start afresh.
+TEST_F(SceneChangeTest, OnADesktopNoInterstitialIsEverDue) {
+    for (const char* device : {"", "windows"}) {
+        SCOPED_TRACE(*device ? device : "the host");
+        platform::Device::instance().configure(device);
+        main->pro->adState().record(AdMoment::Captured);
+        main->pro->adState().setFinishedFirstTimeInterstitial(false);
+        EXPECT_FALSE(main->interAdCheckCallback("TitleScene", "GameScene"));
+        EXPECT_FALSE(main->interAdCheckCallback("CaptureAreaSelectScene", "GameScene"));
+        EXPECT_FALSE(main->pro->adState().has(AdMoment::Captured));
+        EXPECT_FALSE(main->pro->adState().isFinishedFirstTimeInterstitial());
+    }
+    platform::Device::instance().configure("");
 }
 
 }  // namespace

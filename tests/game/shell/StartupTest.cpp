@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "scenes/TitleScene/TitleScene.h"
 #include "support/ShellFixture.h"
+#include "support/SqliteWatch.h"
 #include "system/AdManager.h"
 #include "system/SceneController.h"
 
@@ -39,6 +40,15 @@ TEST_F(StartupTest, FirstRunReachesTheTitleAndStampsTheFirstRunAndInstallKeys) {
     EXPECT_EQ(savedValue("install"), "1");
     EXPECT_EQ(savedValue("install_date_label"), "2024-03-07");
     EXPECT_EQ(savedValue("active_label"), "2024-03-07");
+}
+
+TEST_F(StartupTest, AFirstRunWritesAllItsFirstValuesInOneTransaction) {
+    SqliteWatch watch;
+    bootToConsent();
+    // The new table's, then the first-run and install values together.
+    EXPECT_EQ(watch.commits(savePath()), 2);
+    for (const char* key : {"ini", "op", "ed", "review", "soundNg", "install", "install_date_label", "active_label"})
+        EXPECT_TRUE(savedValue(key).has_value()) << key;
 }
 
 TEST_F(StartupTest, ALaterRunOnAnotherDayOnlyMovesTheActiveDate) {

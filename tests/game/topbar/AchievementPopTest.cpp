@@ -314,8 +314,8 @@ TEST_F(AchievementPopTest, EveryRewardCodeGrantsItsOwnAndAnUnknownOneIsStillReco
 
 TEST_F(AchievementPopTest, TheReceivedPopRevealsThenItsCloseGoesLiveAfterFifteenFrames) {
     pro().todayCapturedSheepCount = 10;
-    pro().isCaptured = pro().isMixed = pro().isFevered = true;
-    pro().isFinishedFirstTimeInterstitial = false;
+    for (AdMoment moment : {AdMoment::Captured, AdMoment::Mixed, AdMoment::Fevered}) pro().adState().record(moment);
+    pro().adState().setFinishedFirstTimeInterstitial(false);
     open();
     auto daily = row("daily", 2);
     tapOn(daily->receiveButton);
@@ -345,8 +345,8 @@ TEST_F(AchievementPopTest, TheReceivedPopRevealsThenItsCloseGoesLiveAfterFifteen
     EXPECT_EQ(live, 15);
     tapOn(received->closeButton);
     EXPECT_TRUE(received->shouldClose());
-    EXPECT_TRUE(pro().isFinishedFirstTimeInterstitial);
-    EXPECT_FALSE(pro().isCaptured || pro().isMixed || pro().isFevered);
+    EXPECT_TRUE(pro().adState().isFinishedFirstTimeInterstitial());
+    EXPECT_FALSE(pro().adState().has(AdMoment::Captured) || pro().adState().has(AdMoment::Mixed) || pro().adState().has(AdMoment::Fevered));
 }
 
 // The list's close, tapped while the received popup stands in front, waits for that popup's close.

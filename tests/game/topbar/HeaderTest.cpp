@@ -153,7 +153,8 @@ TEST_F(HeaderTest, TheCountTurnsRedAtAndOverTheCapacity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pro().sheepLists().replace(SheepLists::Place::Waiting, SheepLists::Records(c.queued, data::SheepData(1, false)));
+        pro().sheepLists().replace(SheepLists::Place::Waiting,
+                                   SheepLists::Records(c.queued, data::SheepData(1, false)));
         pro().sheepCapacity = static_cast<uint32_t>(onField + c.queued + c.capacityOffset);
         header->playLoop();
         EXPECT_EQ(field("totalSheepCount").text(), std::to_string(onField));

@@ -56,13 +56,13 @@ TEST_F(SettingsPopTest, TheArrowsWrapBothWaysAndPlayTheTrackAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.taps.size()));
-        pro().selectedBGM = c.start;
+        pro().screens().selectBGM(c.start);
         main->soundMaster->stopBGM();
         open();
         for (int t : c.taps) tapOn(t > 0 ? pop->bgmRightTapArea : pop->bgmLeftTapArea);
         EXPECT_EQ(shown(), c.name);
         if (!c.taps.empty()) {
-            EXPECT_EQ(pro().selectedBGM, c.track);
+            EXPECT_EQ(pro().screens().selectedBGM(), c.track);
             EXPECT_EQ(playing(), c.track);
         }
         pop->close();
@@ -80,7 +80,7 @@ TEST_F(SettingsPopTest, TheVisibleArrowsTakeNoTapsTheirAreasDo) {
 }
 
 TEST_F(SettingsPopTest, TheSwitchWritesSoundNgAtOnceAndTheTrackWaitsForTheClose) {
-    pro().selectedBGM = "BGM_3";
+    pro().screens().selectBGM("BGM_3");
     pro().saveData();
     open();
     EXPECT_EQ(pop->bgmSwitchButton->currentLabel(), "on");
@@ -111,7 +111,7 @@ TEST_F(SettingsPopTest, ARunQuittingWithTheSettingsOpenKeepsTheSoundSetting) {
 }
 
 TEST_F(SettingsPopTest, ASavedTrackOrSoundSettingOutOfRangeShowsTheDefault) {
-    pro().selectedBGM = "BGM_MIX";
+    pro().screens().selectBGM("BGM_MIX");
     main->so->data[lib::SoundMaster::SOUND_NG_KEY] = system::SaveValue(int32_t{7});
     platform::Log::clearHistory();
     open();

@@ -3,6 +3,7 @@
 
 #include "DataIkouMC.h"
 #include "platform/desktop/Clipboard.h"
+#include "platform/display/ScreenAudit.h"
 #include "support/ShellFixture.h"
 #include "support/TransferFixture.h"
 #include "support/WireWait.h"
@@ -188,6 +189,18 @@ TEST_F(DataIkouPopTest, TheSentPaneCanBeLeftWhileTheServerCannotBeReached) {
     EXPECT_TRUE(sent.pane->visible());
     EXPECT_TRUE(sent.canBtn->visible());
     EXPECT_FALSE(sent.ng_mc->visible());
+}
+
+// Shown over the title, the transfer screen is modal: its background covers the window and no tap
+// reaches the title's buttons behind it.
+TEST_F(DataIkouPopTest, TheTransferScreenKeepsEveryTapFromTheTitle) {
+    platform::ScreenAudit audit(*stage);
+    ASSERT_NE(audit.topModalCover(), nullptr) << "the transfer screen has no modal cover";
+    std::string findings;
+    for (const auto& f : audit.run()) {
+        if (f.check == "dim-short" || f.check == "tap-through-modal") findings += f.line() + "\n";
+    }
+    EXPECT_EQ(findings, "");
 }
 
 }  // namespace

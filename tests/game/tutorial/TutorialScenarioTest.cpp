@@ -111,7 +111,7 @@ TEST_F(TutorialScenarioTest, EveryScenarioPlaysItsPhasesToItsEnd) {
     std::map<std::string, int> lineUses;
     for (const ScenarioCase& c : scenarioCases()) {
         SCOPED_TRACE(c.name);
-        pro().isFinishedExchangeTutorial = c.exchangeSeen;
+        pro().progress().setFinished(Tutorial::Exchange, c.exchangeSeen);
         disappeared = 0;
         open(c.no);
         uint32_t closingPhase = 0;

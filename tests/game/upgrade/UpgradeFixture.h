@@ -48,7 +48,7 @@ protected:
         pro().updateSalesPerDayAndSheepSales();
         setMoney(0);
         setStones(0);
-        pro().lastSelectedFactoryPopTabIndex = 0;
+        pro().screens().rememberFactoryPopTab(0);
         // The farm's frame: the player state's frame work (which ends the quiet interval of money
         // notices), then the popup.
         popLoop = [this] {

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(UpgradePlayTest, EveryPopupPlaysByTaps) {
-    pro().isFinishedExpansion1Tutorial = true;
+    pro().progress().finish(Tutorial::Expansion1);
     putSheep(5);
     setWorkshop(31, 8, 1);
     setWorkshop(32, 3, 2);

@@ -148,7 +148,7 @@ TEST_F(UpgradeTapsTest, AGradeUpShowsItsResultAndWaitsForIt) {
     EXPECT_EQ(std::dynamic_pointer_cast<FactoryAndDecorationPop>(pop)->decorationListPop(), nullptr);
     // Tabs still answer.
     tapOn(std::dynamic_pointer_cast<FactoryAndDecorationPop>(pop)->tapDecorationTab);
-    EXPECT_EQ(pro().lastSelectedFactoryPopTabIndex, FactoryAndDecorationPop::DECORATION_TAB);
+    EXPECT_EQ(pro().screens().lastSelectedFactoryPopTabIndex(), FactoryAndDecorationPop::DECORATION_TAB);
     tapOn(std::dynamic_pointer_cast<FactoryAndDecorationPop>(pop)->tapFactoryTab);
     // The result is made on the 30th frame after the grade-up.
     const int made = [&] {
@@ -163,7 +163,7 @@ TEST_F(UpgradeTapsTest, AGradeUpShowsItsResultAndWaitsForIt) {
     untilResultShown();
     EXPECT_TRUE(base().isWaiting);
     EXPECT_FALSE(other->tapRankUpButtonCallback(other->price, 35));
-    const bool interstitialBefore = pro().isFinishedFirstTimeInterstitial;
+    const bool interstitialBefore = pro().adState().isFinishedFirstTimeInterstitial();
     EXPECT_FALSE(interstitialBefore);
     platform::Log::clearHistory();
     // Its close button takes taps only at the end of its reveal.
@@ -173,7 +173,7 @@ TEST_F(UpgradeTapsTest, AGradeUpShowsItsResultAndWaitsForIt) {
     tapOn(base().gradeUpPop()->closeButton);
     untilChildGone();
     EXPECT_FALSE(base().isWaiting);
-    EXPECT_TRUE(pro().isFinishedFirstTimeInterstitial);
+    EXPECT_TRUE(pro().adState().isFinishedFirstTimeInterstitial());
     EXPECT_EQ(logCount("asks for the interstitial FactoryGradeUp"), 1u);
     step(5);
     EXPECT_EQ(logCount("asks for the interstitial FactoryGradeUp"), 1u);
@@ -186,7 +186,7 @@ TEST_F(UpgradeTapsTest, LandmarkUpgradesTellTheLandmarkCallback) {
     setLandmark(52, 3, 1);
     setMoney(1e30);
     setStones(9999);
-    pro().lastSelectedFactoryPopTabIndex = FactoryAndDecorationPop::DECORATION_TAB;
+    pro().screens().rememberFactoryPopTab(FactoryAndDecorationPop::DECORATION_TAB);
     open<FactoryAndDecorationPop>();
     auto r = landmarkRow(52);
     const double bonusBefore = main->master->facility->rate(52, 3, 1);

@@ -191,11 +191,11 @@ TEST_F(AutoPlayTest, LandmarksAreNeitherRankedNorGradedBeforeTheExpansion) {
     pro().updateDecorationLevel(51, 1);
     pro().addMoney(1e60);
     pro().addRainbowStone(9999);
-    pro().isFinishedExpansion1Tutorial = false;
+    pro().progress().setFinished(Tutorial::Expansion1, false);
     EXPECT_FALSE(debug->autoRankUp());
     EXPECT_EQ(pro().currentDecorationLevel(51), 1u);
 
-    pro().isFinishedExpansion1Tutorial = true;
+    pro().progress().finish(Tutorial::Expansion1);
     ASSERT_TRUE(debug->autoRankUp());
     EXPECT_GT(pro().currentDecorationLevel(51), 1u);
     EXPECT_EQ(logged("建物強化:51").size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(AutoPlayTest, TimeSkipMovesEveryDateBackTheSentinelTooAndRestartsTheAds) 
 
 TEST_F(AutoPlayTest, ATenDayBatchGivesDaysZeroAndFiveTheExtraRechargeAndCapture) {
     std::vector<uint32_t> days;
-    pro().isFinishedOpTutorial = true;
+    pro().progress().finish(Tutorial::Op);
     const double sales = pro().salesPerDay;
     const uint32_t charges = pro().totalAmiChargeRewardCount;
     const double pendingBefore = pro().unReceivedHouchiBonusPrice;
@@ -346,7 +346,7 @@ TEST_F(AutoPlayTest, ATenDayBatchGivesDaysZeroAndFiveTheExtraRechargeAndCapture)
 }
 
 TEST_F(AutoPlayTest, EachBatchDayMovesTheElapsedDaysOfTheBalanceLogByOneDay) {
-    pro().isFinishedOpTutorial = true;
+    pro().progress().finish(Tutorial::Op);
     const double start = pro().totalElapsedDay();
     std::vector<double> days;
     debug->autoSkipDays(3, [&](uint32_t) { days.push_back(pro().totalElapsedDay()); });
@@ -369,7 +369,7 @@ TEST_F(AutoPlayTest, ADayClaimsTheMissionsItIsGivenAndDrawsEveryCapsuleInStock) 
                     {"achievement", 21, "gacha_ticket", 1},
                     {"achievement", 31, "money", 100},
                     {"achievement", 41, "unknown", 7}};
-    pro().isFinishedGachaTutorial = true;
+    pro().progress().finish(Tutorial::Gacha);
     const uint32_t normal = pro().normalGachaStock();
     debug->autoSkip();
     EXPECT_EQ(links.normalDraws, static_cast<int>(normal));

@@ -194,7 +194,8 @@ TEST(ArrivalsTest, MoveSheepTakesFromTheQueuesThenTheFieldAndGivesBackFromTheCag
         pro.sheepLists().replace(SheepLists::Arrival::NewKind, c.fresh);
         for (size_t i = 0; i < c.returning; ++i) pro.sheepLists().add(SheepLists::Place::Waiting, {7, false});
         for (size_t i = 0; i < c.cage; ++i) pro.sheepLists().add(SheepLists::Place::Cage, {7, true});
-        for (size_t i = 0; i < c.machine; ++i) pro.sheepLists().add(SheepLists::Place::MixMachine, {7, i == c.machine - 1});
+        for (size_t i = 0; i < c.machine; ++i)
+            pro.sheepLists().add(SheepLists::Place::MixMachine, {7, i == c.machine - 1});
         for (size_t i = 0; i < c.ball; ++i) pro.sheepLists().add(SheepLists::Place::MixBall, {7, true});
         std::vector<Sheep*> placed;
         for (size_t i = 0; i < c.onField; ++i) placed.push_back(field.addSheep(7, i % 2 == 0));

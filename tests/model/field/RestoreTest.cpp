@@ -627,7 +627,8 @@ TEST(RestoreTest, EverySheepSavedAlikeComesBackUpToTheFarmsCapacityOnACellOfItsO
         FieldManager& field = world.restore(saved);
         EXPECT_EQ(field.allSheep.size(), c.onField);
         EXPECT_EQ(world.pro->sheepLists().size(SheepLists::Place::Waiting), c.waiting);
-        EXPECT_EQ(field.allSheep.size() + world.pro->sheepLists().size(SheepLists::Place::Waiting), c.copies) << "none lost";
+        EXPECT_EQ(field.allSheep.size() + world.pro->sheepLists().size(SheepLists::Place::Waiting), c.copies)
+            << "none lost";
         std::set<const Map*> cells;
         for (const auto& sheep : field.allSheep) {
             EXPECT_EQ(sheep->no, SheepData::fromArray(row).no);

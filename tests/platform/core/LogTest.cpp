@@ -32,6 +32,25 @@ TEST(LogTest, EveryEntryIsOneLineInTheFileAndTheHistory) {
     std::filesystem::remove_all(path.parent_path());
 }
 
+// Buffers are reused from line to line: a long line after short ones, and a short one after it, each
+// come back whole in the history.
+TEST(LogTest, LongAndShortLinesThroughReusedBuffersStayWhole) {
+    Log::setEchoToStderr(false);
+    Log::clearHistory();
+    const std::string longLine(5000, 'x');
+    for (int round = 0; round < 3; ++round) {
+        Log::write("short");
+        Log::write(longLine + std::to_string(round));
+        Log::clearHistory();
+    }
+    Log::write("after");
+    Log::write(longLine);
+    Log::setEchoToStderr(true);
+    ASSERT_EQ(Log::history().size(), 2u);
+    EXPECT_EQ(Log::history()[0], "after");
+    EXPECT_EQ(Log::history()[1], longLine);
+}
+
 TEST(LogTest, AFullFileIsMovedAsideKeepingOnePreviousFile) {
     auto folder = std::filesystem::temp_directory_path() / ("tovinka-logcap-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);

@@ -126,6 +126,28 @@ TEST(ScreenAuditTest, EachRuleFindsItsFaultAndNothingElse) {
              box(s, "disc", 100, 290, 300, 60);
          },
          {"text-covered levelUp"}},
+        {"a text printed over part of another",
+         [](Stage& s) {
+             label(s, "caption", "Rank up", 100, 300, 200, 40);
+             label(s, "price", "7.71B", 100, 306, 200, 40);
+         },
+         {"text-covered caption"}},
+        {"texts one above the other",
+         [](Stage& s) {
+             label(s, "caption", "Rank up", 100, 300, 200, 30);
+             label(s, "price", "7.71B", 100, 330, 200, 30);
+         },
+         {}},
+        {"an effect at rest, painted fully transparent, over a text",
+         [](Stage& s) {
+             label(s, "stock", "5", 100, 300, 200, 40);
+             auto effect = std::make_shared<Sprite>();
+             effect->graphics().beginFill(0x80d0ff, 0);
+             effect->graphics().drawRect(90, 290, 220, 60);
+             effect->graphics().endFill();
+             s.addChild(effect);
+         },
+         {}},
         {"a text under a modal dim is meant to be covered",
          [](Stage& s) {
              label(s, "money", "500", 100, 300, 200, 40);

@@ -161,6 +161,19 @@ TEST_F(FilesTest, CopyReplacesTheTargetAndRemoveDeletes) {
     EXPECT_TRUE(files.exists(from));
 }
 
+TEST_F(FilesTest, CreateEmptyMakesAnEmptyFileAndLeavesAnExistingOneAlone) {
+    const std::string fresh = files.storagePath("fresh.db");
+    EXPECT_EQ(files.createEmpty(fresh), FileError::None);
+    EXPECT_EQ(*files.size(fresh).value, 0u);
+    const std::string kept = files.storagePath("kept.db");
+    ASSERT_EQ(files.writeBytes(kept, bytesOf("keep")), FileError::None);
+    EXPECT_EQ(files.createEmpty(kept), FileError::None);
+    EXPECT_EQ(*files.readBytes(kept).value, bytesOf("keep"));
+    std::ofstream(files.storagePath("plain")) << "x";
+    EXPECT_EQ(files.createEmpty(files.storagePath("plain/x")), FileError::Unwritable);
+    EXPECT_TRUE(Log::contains("Files: cannot create " + files.storagePath("plain/x")));
+}
+
 TEST_F(FilesTest, AsyncReadsCompleteBetweenFramesInEitherOrder) {
     writeInstallFile("textfile/A.csv", "a,1\n");
     writeInstallFile("textfile/B.csv", "b,2\n");

@@ -10,6 +10,7 @@ namespace tovinka::lib::PopUp {
 class BasePopUp : public common::BaseScreen, public IFPopUp {
 public:
     BasePopUp() = default;
+    explicit BasePopUp(const common::Services& services) : BaseScreen(services) {}
 
     bool isShowing() const override { return showing; }
     std::shared_ptr<platform::MovieClip> bgLayer() const override { return nullptr; }

@@ -50,6 +50,13 @@ std::shared_ptr<Delay> DelayProvider::takeSpare(uint32_t waitFrame, std::functio
     return delay;
 }
 
+void DelayProvider::reserveSpares() {
+    delayList.reserve(kSpareLimit);
+    deleteIndexes.reserve(kSpareLimit);
+    spareDelays.reserve(kSpareLimit);
+    while (spareDelays.size() < kSpareLimit) spareDelays.push_back(std::make_shared<Delay>(0, nullptr));
+}
+
 void DelayProvider::add(const std::shared_ptr<Delay>& delay) {
     if (isDisposed()) {
         platform::Log::write(std::string("DelayProvider add ") + kDisposedWarning);

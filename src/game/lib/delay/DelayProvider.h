@@ -29,6 +29,9 @@ public:
     // delay when there is one, so a chain built every cycle allocates nothing in steady use.
     std::shared_ptr<Delay> chainLink(const std::shared_ptr<Delay>& previous, uint32_t waitFrame,
                                      std::function<void()> func);
+    // Makes the spare pool full now, with list room for as many delays at once, so that a provider
+    // driven every frame allocates nothing later while no more delays than that wait together.
+    void reserveSpares();
     // Registers a whole chain given its last link: that link, then its predecessors back to the first.
     void add(const std::shared_ptr<Delay>& delay);
     // One pass: counts down every delay without a pending predecessor and fires those that are due.

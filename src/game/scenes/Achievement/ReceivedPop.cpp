@@ -47,7 +47,7 @@ void ReceivedPop::didAppear() {
 void ReceivedPop::tapCloseButton() {
     if (shouldClose()) return;
     if (main && main->pro) {
-        main->pro->isFinishedFirstTimeInterstitial = true;
+        main->pro->adState().setFinishedFirstTimeInterstitial(true);
         main->pro->resetInterstitialCondition();
     }
     close();

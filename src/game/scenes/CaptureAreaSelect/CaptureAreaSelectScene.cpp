@@ -108,7 +108,7 @@ void CaptureAreaSelectScene::registerTaps() {
 
 void CaptureAreaSelectScene::buildPages() {
     const Pro* pro = main ? main->pro.get() : nullptr;
-    const uint32_t count = pro && pro->isFinishedExpansion1Tutorial ? EXPANDED_PAGE_COUNT : PAGE_COUNT;
+    const uint32_t count = pro && pro->progress().isFinished(Tutorial::Expansion1) ? EXPANDED_PAGE_COUNT : PAGE_COUNT;
     for (uint32_t i = 0; i < count; ++i) {
         auto page = std::make_shared<AreaPage>();
         page->setName("page" + std::to_string(i + 1));
@@ -121,18 +121,18 @@ void CaptureAreaSelectScene::buildPages() {
 
 uint32_t CaptureAreaSelectScene::pageIndex() const {
     const Pro* pro = main ? main->pro.get() : nullptr;
-    return pro ? static_cast<uint32_t>(std::max(0, pro->lastSelectedCaptureAreaPageIndex)) : 0;
+    return pro ? static_cast<uint32_t>(std::max(0, pro->screens().lastSelectedCaptureAreaPageIndex())) : 0;
 }
 
 void CaptureAreaSelectScene::showSavedPage() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return;
-    const int32_t saved = pro->lastSelectedCaptureAreaPageIndex;
+    const int32_t saved = pro->screens().lastSelectedCaptureAreaPageIndex();
     const int32_t last = static_cast<int32_t>(pageCount()) - 1;
     if (saved < 0 || saved > last) {
-        pro->lastSelectedCaptureAreaPageIndex = std::clamp(saved, 0, last);
+        pro->screens().rememberCaptureAreaPage(std::clamp(saved, 0, last));
         Log::write(logName() + ": saved page " + std::to_string(saved) + " outside 0 to " + std::to_string(last) +
-                   "; page " + std::to_string(pro->lastSelectedCaptureAreaPageIndex) + " shown");
+                   "; page " + std::to_string(pro->screens().lastSelectedCaptureAreaPageIndex()) + " shown");
     }
     const uint32_t index = pageIndex();
     if (index < RIGHT_SLOT_FROM) {
@@ -166,7 +166,7 @@ void CaptureAreaSelectScene::turnTo(uint32_t index, const char* arrowRun, uint32
     playSE("BUTTON");
     (index < pageIndex() ? leftButton : rightButton)->gotoAndPlay("push");
     pageContainer->gotoAndPlay(arrowRun);
-    if (main && main->pro) main->pro->lastSelectedCaptureAreaPageIndex = static_cast<int32_t>(index);
+    if (main && main->pro) main->pro->screens().rememberCaptureAreaPage(static_cast<int32_t>(index));
     updatePages(leftIndex, rightIndex);
     drawPagination();
     isPageSwitching = true;
@@ -195,7 +195,7 @@ void CaptureAreaSelectScene::tapIcon(uint32_t areaNo) {
     Pro& pro = *main->pro;
     playSE("BUTTON");
     if (pro.isUnlockedCaptureArea(areaNo)) {
-        pro.lastSelectedCaptureAreaNo = static_cast<int32_t>(areaNo);
+        pro.screens().rememberCaptureArea(static_cast<int32_t>(areaNo));
         if (main->sceneController) main->sceneController->toScene("CaptureGameScene");
         return;
     }

@@ -102,7 +102,7 @@ void CaptureGameScene::build() {
         quiet->setMouseChildren(false);
     }
 
-    if (!pro().isFinishedCaptureTutorial) {
+    if (!pro().progress().isFinished(Tutorial::Capture)) {
         isFirstPlay = true;
         isFirstLevelUp = pro().captureLevel == 1;
         isFinishedLevelUpTutorial = pro().captureLevel != 1;
@@ -110,7 +110,7 @@ void CaptureGameScene::build() {
     pro().amiChargeCallback = [this] { amiChargeNotice(); };
 
     const auto& capture = *main->master->capture;
-    const int32_t selected = pro().lastSelectedCaptureAreaNo;
+    const int32_t selected = pro().screens().lastSelectedCaptureAreaNo();
     const bool known = selected >= 1 && static_cast<size_t>(selected) <= data::Master::CaptureMaster::table.size() &&
                        !capture.popSheepNoList(static_cast<uint32_t>(selected)).empty();
     if (!known) {
@@ -204,7 +204,7 @@ void CaptureGameScene::_start() {
         if (down) down->setY(down->y() + adjY);
     }
     stageArea->adjustUI(main->adjY);
-    setInfoMode(pro().uiCaptureGameInfoMode);
+    setInfoMode(pro().screens().uiCaptureGameInfoMode());
     if (main->soundMaster) main->soundMaster->playBGM("BGM_Capture");
     delays.newDelay(HEADER_SHOW_DELAY, [this] { header_->show(!isFirstPlay); });
     if (isFirstPlay && !isFinishedStartTutorial) {
@@ -431,7 +431,7 @@ void CaptureGameScene::setInfoMode(uint32_t mode) {
     } else {
         veradi_->captureLevelIcon->gotoAndStop("init");
     }
-    pro().uiCaptureGameInfoMode = mode;
+    pro().screens().rememberCaptureGameInfoMode(mode);
 }
 
 void CaptureGameScene::tapSheepListButton() {
@@ -509,7 +509,7 @@ void CaptureGameScene::tapBackButton() {
     if (isGuardPopup) return;
     playSE("BUTTON");
     if (isCapturedSheep() || gotCoinBonus > 0) {
-        pro().isCaptured = true;
+        pro().adState().record(AdMoment::Captured);
         showResultPop();
         return;
     }
@@ -528,9 +528,9 @@ void CaptureGameScene::showResultPop() {
 }
 
 void CaptureGameScene::finishTutorialFlagRule() {
-    if (!pro().isFinishedCaptureTutorial && isFinishedStartTutorial && isFinishedCaptureTutorial &&
+    if (!pro().progress().isFinished(Tutorial::Capture) && isFinishedStartTutorial && isFinishedCaptureTutorial &&
         isFinishedLevelUpTutorial) {
-        pro().isFinishedCaptureTutorial = true;
+        pro().progress().finish(Tutorial::Capture);
     }
 }
 

@@ -75,7 +75,7 @@ public:
     // A random integer from min to max, both included.
     using Draw = std::function<int32_t(int32_t min, int32_t max)>;
 
-    // Builds the visit of Pro.lastSelectedCaptureAreaNo.
+    // Builds the visit of the capture area last selected.
     CaptureGameScene();
     ~CaptureGameScene() override;
 

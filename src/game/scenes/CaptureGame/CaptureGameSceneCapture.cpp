@@ -44,7 +44,7 @@ double CaptureGameScene::adjustCaptureExp(double exp, const std::string& toolNam
 }
 
 data::CaptureJudgement CaptureGameScene::judgement() {
-    return data::CaptureJudgement(pro().isFinishedCaptureTutorial, pro().captureLevel, toolBonusLevel, chanceDraw);
+    return data::CaptureJudgement(pro().progress().isFinished(Tutorial::Capture), pro().captureLevel, toolBonusLevel, chanceDraw);
 }
 
 bool CaptureGameScene::judgeCaptureSheep(const Sheep& sheep) { return judgement().holds(sheep.level); }

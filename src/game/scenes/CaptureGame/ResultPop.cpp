@@ -78,8 +78,10 @@ double ResultPop::farmSalesPerDay() const {
     if (main->gameManager && main->gameManager->fieldManager) {
         for (const auto& sheep : main->gameManager->fieldManager->allSheep) total += pro.sheepSalesPerDay(sheep->no);
     }
-    for (const auto& waiting : pro.sheepLists().records(SheepLists::Place::Waiting)) total += pro.sheepSalesPerDay(waiting.no);
-    for (const uint32_t kind : pro.sheepLists().kinds(SheepLists::Arrival::NewKind)) total += pro.sheepSalesPerDay(kind);
+    for (const auto& waiting : pro.sheepLists().records(SheepLists::Place::Waiting))
+        total += pro.sheepSalesPerDay(waiting.no);
+    for (const uint32_t kind : pro.sheepLists().kinds(SheepLists::Arrival::NewKind))
+        total += pro.sheepSalesPerDay(kind);
     return total;
 }
 

@@ -128,11 +128,11 @@ uint32_t Stage::decideSheepLevelFromCaptureLevel(bool forInit) {
     uint32_t highest = std::max(lowest, master.level(popSheepMaxNo));
     Pro& pro = links.pro;
     if (areaNo == GOD_SHEEP_AREA) {
-        if (pro.needsPopGodSheep) {
-            pro.needsPopGodSheep = false;
+        if (pro.progress().has(Moment::GodSheepPopPending)) {
+            pro.progress().set(Moment::GodSheepPopPending, false);
             return highest;
         }
-        if (!pro.isReleasedGodSheep && highest > lowest) --highest;
+        if (!pro.progress().has(Moment::GodSheepReleased) && highest > lowest) --highest;
     }
     const uint32_t base = std::clamp(pro.captureLevel, lowest, highest);
     if (!forInit && !isExistsBonusSheep && RandomUtils::range(0, 9) > 7) return 0;

@@ -265,10 +265,9 @@ void DebugPop::captureLevelMax() {
 void DebugPop::tutorialFinished() {
     if (!main || !main->pro) return;
     Pro& p = *main->pro;
-    for (bool* flag : {&p.isFinishedOpTutorial, &p.isFinishedCaptureTutorial, &p.isFinishedMixTutorial,
-                       &p.isFinishedGachaTutorial, &p.isFinishedFeverTutorial,
-                       &p.isFinishedRainbowStoneTutorial, &p.isFinishedRainbowStoneAutoTutorial}) {
-        *flag = true;
+    for (Tutorial tutorial : {Tutorial::Op, Tutorial::Capture, Tutorial::Mix, Tutorial::Gacha, Tutorial::Fever,
+                              Tutorial::RainbowStone, Tutorial::RainbowStoneAuto}) {
+        p.progress().finish(tutorial);
     }
 }
 

@@ -68,7 +68,7 @@ void ReviewPop::answer(int onPanel, void (ReviewPop::*then)()) {
 }
 
 void ReviewPop::review() {
-    if (main && main->pro) main->pro->isFinishedReview = true;
+    if (main && main->pro) main->pro->adState().setFinishedReview(true);
     system::SysUtil::openReview();
     showPanel(3);
 }

@@ -78,7 +78,7 @@ void SettingsPop::initialize() {
             Log::write(logName() + ": soundNg reads " + std::to_string(it->second.toInt()) + "; sound is shown on");
         }
     }
-    const std::string selected = main && main->pro ? main->pro->selectedBGM : "";
+    const std::string selected = main && main->pro ? main->pro->screens().selectedBGM() : "";
     const auto it = std::find(bgmList.begin(), bgmList.end(), selected);
     if (it == bgmList.end()) {
         Log::write(logName() + ": the saved track \"" + selected + "\" is none of the farm's; the first is shown");
@@ -99,7 +99,7 @@ void SettingsPop::stepTrack(int32_t step) {
     bgmIndex = ((bgmIndex + step) % count + count) % count;
     showTrack();
     const std::string name = bgmList[static_cast<size_t>(bgmIndex)];
-    if (main && main->pro) main->pro->selectedBGM = name;
+    if (main && main->pro) main->pro->screens().selectBGM(name);
     if (main && main->soundMaster) main->soundMaster->playBGM(name);
 }
 

@@ -248,7 +248,7 @@ void TutorialScenarios::expansion1(TutorialPop& pop, uint32_t phase) {
             pop.largeLine("And there's more!");
             // A player who has seen the exchange tutorial skips its pages and the second large line.
             const Pro* pro = RewardRoad::pro(pop.logName());
-            if (pro && pro->isFinishedExchangeTutorial) pop.phase = 7;
+            if (pro && pro->progress().isFinished(Tutorial::Exchange)) pop.phase = 7;
             return;
         }
         case 5:

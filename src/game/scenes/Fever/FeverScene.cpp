@@ -135,11 +135,11 @@ void FeverScene::_start() {
     if (header && main) header->setY(header->y() - main->adjY);
     if (main && main->soundMaster) main->soundMaster->playBGM("BGM_FEVER");
     Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || pro->isFinishedFeverTutorial) {
+    if (!pro || pro->progress().isFinished(Tutorial::Fever)) {
         startAnimation();
         return;
     }
-    pro->isFinishedFeverTutorial = true;
+    pro->progress().finish(Tutorial::Fever);
     tutorial = std::make_shared<Common::TutorialPop>();
     tutorial->initialize(Common::TutorialPop::FEVER);
     popUpProvider.show(tutorial, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
@@ -336,7 +336,7 @@ void FeverScene::showFinishAnimation() {
 void FeverScene::showResultPopUp() {
     if (Pro* pro = main ? main->pro.get() : nullptr) {
         pro->FeverUsed();
-        pro->isFevered = true;
+        pro->adState().record(AdMoment::Fevered);
     }
     result = std::make_shared<ResultPop>();
     result->initialize(point, bonusPoint, FeverRules::BONUS_MAX_POINT, bonusCleared, carriedStock);

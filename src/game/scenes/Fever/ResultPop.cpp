@@ -194,7 +194,7 @@ void ResultPop::didAppear() {
     if (main && main->soundMaster) main->soundMaster->stopBGM();
     playSE("FEVER_RESULT_POP");
     delays.newDelay(MUSIC_BACK_FRAMES, [this] {
-        if (main && main->soundMaster && main->pro) main->soundMaster->playBGM(main->pro->selectedBGM);
+        if (main && main->soundMaster && main->pro) main->soundMaster->playBGM(main->pro->screens().selectedBGM());
     });
 }
 

@@ -91,7 +91,7 @@ void GachaPop::willAppear() {
 void GachaPop::didAppear() {
     BasePopUp::didAppear();
     const Pro* pro = RewardRoad::pro(logName());
-    if (pro && !pro->isFinishedGachaTutorial) disableTapObject(goldButton.clip().get());
+    if (pro && !pro->progress().isFinished(Tutorial::Gacha)) disableTapObject(goldButton.clip().get());
 }
 
 void GachaPop::willDisappear() {
@@ -137,7 +137,7 @@ void GachaPop::refresh() {
     } else {
         refreshNormal(*pro);
     }
-    if (!pro->isFinishedGachaTutorial) goldButton.showLock();
+    if (!pro->progress().isFinished(Tutorial::Gacha)) goldButton.showLock();
 }
 
 void GachaPop::refreshGold(const Pro& pro) {
@@ -209,7 +209,7 @@ void GachaPop::tapNormalButton() {
 void GachaPop::tapGoldButton() {
     const Pro* pro = RewardRoad::pro(logName());
     if (isBusy("golden tab") || isSelectedGold || !pro) return;
-    if (!pro->isFinishedGachaTutorial) {
+    if (!pro->progress().isFinished(Tutorial::Gacha)) {
         Log::write(logName() + ": the golden machine is locked until the capsule tutorial");
         return;
     }

@@ -23,7 +23,7 @@ std::optional<NextUnlockTarget> NextUnlockTarget::find(const Pro& pro, const dat
         }
         candidates.push_back({facilityNo, level, cost});
     };
-    const uint32_t lastArea = pro.isFinishedExpansion1Tutorial ? CAPTURE_AREA_MAX_EXPANSION1 : CAPTURE_AREA_MAX_DEFAULT;
+    const uint32_t lastArea = pro.progress().isFinished(Tutorial::Expansion1) ? CAPTURE_AREA_MAX_EXPANSION1 : CAPTURE_AREA_MAX_DEFAULT;
     for (uint32_t area = 1; area <= lastArea; ++area) {
         if (pro.isUnlockedCaptureArea(area)) continue;
         offer(Master::CAPTURE_AREA, 0, price.unlockPrice(Master::CAPTURE_AREA, static_cast<int32_t>(area)));

@@ -9,7 +9,7 @@ namespace tovinka::scenes::MainGame {
 using data::Master::Master;
 
 uint32_t FarmHints::captureAreaLimit(const Pro& pro) {
-    return pro.isFinishedExpansion1Tutorial ? 21 : 16;
+    return pro.progress().isFinished(Tutorial::Expansion1) ? 21 : 16;
 }
 
 bool FarmHints::canUnlockCaptureArea(const Pro& pro, const data::Master::PriceMaster& prices) {

@@ -23,8 +23,8 @@ FarmTutorials::~FarmTutorials() = default;
 
 void FarmTutorials::requestStart(bool houchiShown) {
     Pro& p = *stage.pro();
-    if (!p.isFinishedOpTutorial) {
-        p.needsShowTutorialScenarioNo = TutorialPop::OP;
+    if (!p.progress().isFinished(Tutorial::Op)) {
+        p.progress().queueScenario(TutorialPop::OP);
     } else if (!houchiShown) {
         requestByRule();
     }
@@ -32,21 +32,21 @@ void FarmTutorials::requestStart(bool houchiShown) {
 
 void FarmTutorials::requestByRule() {
     Pro& p = *stage.pro();
-    if (!p.isFinishedExpansion1Tutorial && p.isFinishedCompletedSheepPop) {
-        p.needsShowTutorialScenarioNo = TutorialPop::EXPANSION_1;
-    } else if (!p.isFinishedExchangeTutorial && p.isAllFactoriesUpgraded) {
-        p.needsShowTutorialScenarioNo = TutorialPop::EXCHANGE;
+    if (!p.progress().isFinished(Tutorial::Expansion1) && p.progress().has(Moment::CompletedSheepPopShown)) {
+        p.progress().queueScenario(TutorialPop::EXPANSION_1);
+    } else if (!p.progress().isFinished(Tutorial::Exchange) && p.isAllFactoriesUpgraded) {
+        p.progress().queueScenario(TutorialPop::EXCHANGE);
     }
 }
 
 void FarmTutorials::showRequested() {
     Pro* p = stage.pro();
-    if (!p || p->needsShowTutorialScenarioNo == -1) return;
+    if (!p || p->progress().scenarioToShow() == -1) return;
     if (stage.isPlayingVideoAd()) return;
-    const int32_t no = p->needsShowTutorialScenarioNo;
+    const int32_t no = p->progress().scenarioToShow();
     if (no < FIRST_SCENARIO || no > LAST_SCENARIO) {
         Log::write(stage.stageName() + ": tutorial request " + std::to_string(no) + " names no scenario; cleared");
-        p->needsShowTutorialScenarioNo = -1;
+        p->progress().clearScenario();
         return;
     }
     tutorialPop = std::make_shared<TutorialPop>();
@@ -70,31 +70,31 @@ void FarmTutorials::tutorialClosed() {
     if (p) {
         switch (no) {
             case TutorialPop::OP:
-                p->isFinishedOpTutorial = true;
+                p->progress().finish(Tutorial::Op);
                 break;
             case TutorialPop::RAINBOW_STONE:
-                p->isFinishedRainbowStoneTutorial = true;
+                p->progress().finish(Tutorial::RainbowStone);
                 break;
             case TutorialPop::GACHA:
-                p->isFinishedGachaTutorial = true;
+                p->progress().finish(Tutorial::Gacha);
                 if (footer) footer->refresh();
                 break;
             case TutorialPop::RAINBOW_STONE_AUTO:
-                p->isFinishedRainbowStoneAutoTutorial = true;
+                p->progress().finish(Tutorial::RainbowStoneAuto);
                 p->popFallingRainbowStone(true);
                 if (autoButton) autoButton->gotoAndPlay("show");
                 break;
             case TutorialPop::EXCHANGE:
-                p->isFinishedExchangeTutorial = true;
+                p->progress().finish(Tutorial::Exchange);
                 break;
             case TutorialPop::EXPANSION_1:
-                p->isFinishedExpansion1Tutorial = true;
-                p->isFinishedExchangeTutorial = true;
+                p->progress().finish(Tutorial::Expansion1);
+                p->progress().finish(Tutorial::Exchange);
                 break;
             default:
                 break;
         }
-        p->needsShowTutorialScenarioNo = -1;
+        p->progress().clearScenario();
     }
     isShowingTutorial = false;
     release();

@@ -58,7 +58,7 @@ void Footer::unregister() {
 void Footer::refresh() {
     Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (!pro) return;
-    if (goldGachaIcon) goldGachaIcon->setVisible(pro->goldGachaStock() >= 1 && pro->isFinishedGachaTutorial);
+    if (goldGachaIcon) goldGachaIcon->setVisible(pro->goldGachaStock() >= 1 && pro->progress().isFinished(Tutorial::Gacha));
     if (normalGachaIcon) normalGachaIcon->setVisible(pro->normalGachaStock() >= 1);
     if (normalGachaMeter) normalGachaMeter->setVisible(pro->normalGachaStock() == 0);
 }
@@ -73,7 +73,9 @@ void Footer::refreshMeter() {
 void Footer::refreshCage() {
     Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (!pro) return;
-    const size_t count = pro->sheepLists().size(SheepLists::Place::MixBall) + pro->sheepLists().size(SheepLists::Place::MixMachine) + pro->sheepLists().size(SheepLists::Place::Cage);
+    const size_t count = pro->sheepLists().size(SheepLists::Place::MixBall) +
+                         pro->sheepLists().size(SheepLists::Place::MixMachine) +
+                         pro->sheepLists().size(SheepLists::Place::Cage);
     if (countText) countText->setText(std::to_string(count));
     if (cageCountIcon) cageCountIcon->setVisible(count > 0);
 }

@@ -201,7 +201,7 @@ void GameScene::_start() {
     BaseScene::_start();
     fitLayout();
     Pro* p = pro();
-    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);
+    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->screens().selectedBGM());
     if (feverButton) feverButton->initialize();
     if (factoryButton) {
         // Resting at "hidden" the button is drawn transparent; it takes no tap until a workshop exists.
@@ -231,7 +231,7 @@ void GameScene::_start() {
     if (isCapacityOver) showSheepMoveListPop(true);
     farmTutorials.requestStart(houchiShown);
     // The field's reward buttons come up with their own open, close or icon change after the fever tutorial.
-    if (!p->isFinishedFeverTutorial && fieldDraggableLayer && fieldDraggableLayer->field) {
+    if (!p->progress().isFinished(Tutorial::Fever) && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
         if (view.amagoiWoolButton) view.amagoiWoolButton->setVisible(false);
         if (view.goldenSheepButton) view.goldenSheepButton->setVisible(false);
@@ -240,11 +240,12 @@ void GameScene::_start() {
         reviewPop = std::make_shared<Common::ReviewPop>();
         reviewPop->useBlurBackground();
         showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::ReviewPop&) {
-                      if (Pro* shown = pro()) shown->isFinishedReview = true;
+                      if (Pro* shown = pro()) shown->adState().setFinishedReview(true);
                       release(reviewPop);
                   }});
     }
-    if (p->needsShowTutorialScenarioNo == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind)) checkEDPop();
+    if (p->progress().scenarioToShow() == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind))
+        checkEDPop();
 }
 
 void GameScene::play_loop(platform::Event&) {
@@ -421,7 +422,7 @@ void GameScene::everySecCallback() {
     if (rainbowStoneAutoButton && p) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
         if (label != "show" && label != "showed" && !popupProvider.isShowingPopup() &&
-            p->shouldShowRainbowStoneAutoButton() && p->isFinishedRainbowStoneAutoTutorial) {
+            p->shouldShowRainbowStoneAutoButton() && p->progress().isFinished(Tutorial::RainbowStoneAuto)) {
             rainbowStoneAutoButton->gotoAndPlay("show");
         }
     }
@@ -430,7 +431,7 @@ void GameScene::everySecCallback() {
 
 bool GameScene::rewardButtonsOffered() {
     Pro* p = pro();
-    return p && p->isFinishedFeverTutorial;
+    return p && p->progress().isFinished(Tutorial::Fever);
 }
 
 void GameScene::followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec) {

@@ -69,26 +69,26 @@ void GameScene::showNewSheepPop(std::vector<SheepArrivals::Row>& rows) {
 void GameScene::checkEDPop() {
     Pro* p = pro();
     if (!p) return;
-    if (!p->isFinishedCompletedSheepPop && p->totalSheepCapturedVarietyCount() >= 100) {
+    if (!p->progress().has(Moment::CompletedSheepPopShown) && p->totalSheepCapturedVarietyCount() >= 100) {
         sheepCompletePop1 = std::make_shared<SheepCompletePop::SheepCompletePop1>();
         showPopup(sheepCompletePop1, PopUpType::FADE_IN_OUT,
                   {.closing = [this](SheepCompletePop::SheepCompletePop1&) { sheepCompletePop1Closing(); },
                    .closed =
                        [this](SheepCompletePop::SheepCompletePop1&) {
                            if (Pro* shown = pro()) {
-                               shown->isFinishedCompletedSheepPop = true;
+                               shown->progress().set(Moment::CompletedSheepPopShown);
                                shown->sendEventForCompleteSheep();
                            }
                            release(sheepCompletePop1);
                        }});
-    } else if (!p->isFinishedCompletedSheepPop2 && p->isAllDecorationUpgraded &&
+    } else if (!p->progress().has(Moment::CompletedSheepPop2Shown) && p->isAllDecorationUpgraded &&
                p->totalSheepCapturedVarietyCount() >= 130) {
         sheepCompletePop2 = std::make_shared<SheepCompletePop::SheepCompletePop2>();
         showPopup(sheepCompletePop2, PopUpType::FADE_IN_OUT,
                   {.closed =
                        [this](SheepCompletePop::SheepCompletePop2&) {
                            if (Pro* shown = pro()) {
-                               shown->isFinishedCompletedSheepPop2 = true;
+                               shown->progress().set(Moment::CompletedSheepPop2Shown);
                                shown->sendEventForCompleteSheep2();
                            }
                            release(sheepCompletePop2);
@@ -142,7 +142,7 @@ void GameScene::anyPopupWillDisappear() {
 
 void GameScene::anyPopupDidDisappear() {
     Pro* p = pro();
-    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->selectedBGM);
+    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->screens().selectedBGM());
     if (p) p->saveData();
     if (shouldShowHouchiPop) showHouchiBonusPop();
 }
@@ -178,7 +178,7 @@ void GameScene::showFactoryPop() {
         Log::write(logName() + ": the upgrade popup is already open; the tap is ignored");
         return;
     }
-    if (p->isFinishedExpansion1Tutorial) {
+    if (p->progress().isFinished(Tutorial::Expansion1)) {
         factoryPop = std::make_shared<FactoryPop::FactoryAndDecorationPop>();
     } else {
         factoryPop = std::make_shared<FactoryPop::FactoryPop>();

@@ -156,7 +156,7 @@ void GameScene::pickUpRainbowStone(Field::RainbowStone& stone) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
         if (label == "show" || label == "showed") rainbowStoneAutoButton->gotoAndPlay("hide");
     }
-    if (!p->isFinishedRainbowStoneTutorial) p->needsShowTutorialScenarioNo = Common::TutorialPop::RAINBOW_STONE;
+    if (!p->progress().isFinished(Tutorial::RainbowStone)) p->progress().queueScenario(Common::TutorialPop::RAINBOW_STONE);
 }
 
 void GameScene::moveScreenToSheep(const data::Sheep& sheep) {

@@ -80,7 +80,8 @@ void SheepArrivals::addNewSheepPlayLoop() {
             return;
         }
         Log::write("SheepArrivals: no room for new sheep " + std::to_string(no) + "; " +
-                   std::to_string(pro.sheepLists().size(SheepLists::Arrival::NewKind)) + " new kinds stay queued for the next visit");
+                   std::to_string(pro.sheepLists().size(SheepLists::Arrival::NewKind)) +
+                   " new kinds stay queued for the next visit");
     }
     isWaitingNewSheepPop = true;
     stage.showNewSheepPop(addedNewSheepInfo);
@@ -103,7 +104,8 @@ void SheepArrivals::addMixedSheepPlayLoop() {
     data::Sheep* sheep = stage.placeSheep(no, true, true, LAND_ON_DELAY);
     if (!sheep) {
         Log::write("SheepArrivals: no room for mixed sheep " + std::to_string(no) + "; " +
-                   std::to_string(pro.sheepLists().size(SheepLists::Arrival::MixedKind)) + " stay queued for the next visit");
+                   std::to_string(pro.sheepLists().size(SheepLists::Arrival::MixedKind)) +
+                   " stay queued for the next visit");
         isFinishedAddMixedSheep = true;
         return;
     }
@@ -122,7 +124,8 @@ void SheepArrivals::addSheepPlayLoop() {
     data::Sheep* sheep = stage.placeSheep(record.no, record.isGrown, true, 0);
     if (!sheep) {
         Log::write("SheepArrivals: no room for returning sheep " + std::to_string(record.no) + "; " +
-                   std::to_string(pro.sheepLists().size(SheepLists::Place::Waiting)) + " stay queued for the next visit");
+                   std::to_string(pro.sheepLists().size(SheepLists::Place::Waiting)) +
+                   " stay queued for the next visit");
         isFinishedAddSheep = true;
         return;
     }

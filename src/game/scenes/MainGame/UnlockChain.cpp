@@ -100,12 +100,12 @@ void UnlockChain::unlockedPopClosed() {
     FarmStage::release(unlockedPop);
     if (!p) return;
     p->showInterstitialNow("UnlockedNewFactoryOrArea");
-    if (!p->isFinishedGachaTutorial && no == Master::FIRST_AREA) {
-        p->needsShowTutorialScenarioNo = Common::TutorialPop::GACHA;
+    if (!p->progress().isFinished(Tutorial::Gacha) && no == Master::FIRST_AREA) {
+        p->progress().queueScenario(Common::TutorialPop::GACHA);
     }
     // Replaces a capsule request of this close.
-    if (!p->isFinishedRainbowStoneAutoTutorial && p->currentAreaLevel(Master::TRAIN_AREA) >= 1) {
-        p->needsShowTutorialScenarioNo = Common::TutorialPop::RAINBOW_STONE_AUTO;
+    if (!p->progress().isFinished(Tutorial::RainbowStoneAuto) && p->currentAreaLevel(Master::TRAIN_AREA) >= 1) {
+        p->progress().queueScenario(Common::TutorialPop::RAINBOW_STONE_AUTO);
     }
 }
 

@@ -70,8 +70,8 @@ void MixForecast::drawResultSheep() {
 MixRules::Limits MixForecast::limits() const {
     MixRules::Limits out;
     if (pro) {
-        out.expansion = pro->isFinishedExpansion1Tutorial;
-        out.godReleased = pro->isReleasedGodSheep;
+        out.expansion = pro->progress().isFinished(Tutorial::Expansion1);
+        out.godReleased = pro->progress().has(Moment::GodSheepReleased);
     }
     return out;
 }

@@ -41,7 +41,8 @@ void MixLists::applyEntryAllowance() {
 }
 
 uint32_t MixLists::totalSheepCount() const {
-    return static_cast<uint32_t>(lists.size(Place::MixBall) + lists.size(Place::MixMachine) + lists.size(Place::Cage));
+    return static_cast<uint32_t>(lists.size(Place::MixBall) + lists.size(Place::MixMachine) +
+                                 lists.size(Place::Cage));
 }
 
 uint32_t MixLists::topSheepNo() const {

@@ -31,7 +31,8 @@ public:
     uint32_t totalSheepCount() const;
     // Sheep in ball and machine.
     uint32_t mixSheepCount() const {
-        return static_cast<uint32_t>(lists.size(SheepLists::Place::MixBall) + lists.size(SheepLists::Place::MixMachine));
+        return static_cast<uint32_t>(lists.size(SheepLists::Place::MixBall) +
+                                     lists.size(SheepLists::Place::MixMachine));
     }
     // The highest kind in cage, machine and ball; 0 in an empty room.
     uint32_t topSheepNo() const;

@@ -219,8 +219,8 @@ void MixRoomScene::_start() {
             delays.newDelay(17, [this] { playLabel(clipIn(clipIn(mixRollRewardButton.get(), "mc").get(), "pop"), "show"); });
         }
         Pro* pro = main ? main->pro.get() : nullptr;
-        if (pro && !pro->isFinishedMixTutorial) {
-            pro->isFinishedMixTutorial = true;
+        if (pro && !pro->progress().isFinished(Tutorial::Mix)) {
+            pro->progress().finish(Tutorial::Mix);
             tutorialPop = std::make_shared<Common::TutorialPop>();
             tutorialPop->initialize(Common::TutorialPop::MIX);
             popups.show(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
@@ -423,7 +423,7 @@ void MixRoomScene::mixStart() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro) return;
     pro->recordMix();
-    pro->isMixed = true;
+    pro->adState().record(AdMoment::Mixed);
     playSE("MIX_BUTTON");
     playSE("MIX_START");
     auto lever = clipIn(machineFront.get(), "lever");

@@ -25,7 +25,9 @@ SheepBall::SheepBall() {
 
 void SheepBall::update(const std::vector<data::SheepData>* sheepList) {
     const Main* root = Main::getInstance();
-    if (!sheepList) sheepList = root && root->pro ? &root->pro->sheepLists().records(SheepLists::Place::MixBall) : nullptr;
+    if (!sheepList)
+        sheepList =
+            root && root->pro ? &root->pro->sheepLists().records(SheepLists::Place::MixBall) : nullptr;
     if (!sheepList || sheepList->empty()) return;
     const size_t n = std::min(sheepList->size(), MAX_PICTURES);
     gotoAndStop(static_cast<int>(n));

@@ -91,12 +91,12 @@ SheepRankMeter::SheepRankMeter() {
 
 bool SheepRankMeter::expansion() const {
     const Main* root = Main::getInstance();
-    return root && root->pro && root->pro->isFinishedExpansion1Tutorial;
+    return root && root->pro && root->pro->progress().isFinished(Tutorial::Expansion1);
 }
 
 bool SheepRankMeter::godLocked() const {
     const Main* root = Main::getInstance();
-    return !(root && root->pro && root->pro->isReleasedGodSheep);
+    return !(root && root->pro && root->pro->progress().has(Moment::GodSheepReleased));
 }
 
 std::shared_ptr<platform::MovieClip> SheepRankMeter::godLock() const {

@@ -73,7 +73,7 @@ bool PictureBookPop::isCaught(uint32_t sheepNo) const {
 }
 
 void PictureBookPop::initialize() {
-    const bool expanded = main && main->pro && main->pro->isFinishedExpansion1Tutorial;
+    const bool expanded = main && main->pro && main->pro->progress().isFinished(Tutorial::Expansion1);
     maxPageIndex = expanded ? MAX_PAGE_INDEX_EXPANSION1 : MAX_PAGE_INDEX_DEFAULT;
     pageIndex = 0;
     refresh();

@@ -1,8 +1,8 @@
 #include "scenes/TitleScene/TitleScene.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/Master/Master.h"
 #include "lib/PopUp/PopUpProvider.h"
@@ -14,12 +14,11 @@
 #include "scenes/MainGame/GameScene.h"
 #include "system/AdManager.h"
 #include "system/DataIkouPop.h"
-#include "system/MainShori.h"
+#include "system/IFSceneChanger.h"
 #include "system/MyClickManager.h"
 #include "system/MyOptIn.h"
 #include "system/MySqlLite.h"
 #include "system/OSInfo.h"
-#include "system/SceneController.h"
 #include "system/SysUtil.h"
 #include "utilities/RandomUtils.h"
 
@@ -30,21 +29,18 @@ using platform::MovieClip;
 
 namespace {
 
-int32_t storeInt(const Main* main, const std::string& key) {
-    if (!main || !main->so) return 0;
-    const auto it = main->so->data.find(key);
-    return it == main->so->data.end() ? 0 : it->second.toInt();
+int32_t storeInt(const system::MySqlLite& store, const std::string& key) {
+    const auto it = store.data.find(key);
+    return it == store.data.end() ? 0 : it->second.toInt();
 }
 
 }  // namespace
 
-TitleScene::TitleScene() {
+TitleScene::TitleScene(const common::Services& services) : BaseScene(services) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     enableFooterAd(false);
-    if (main && main->adManager) {
-        main->adManager->setHouchiOn(false);
-        main->adManager->setChudanFukkiOn(false);
-    }
+    services.ads.setHouchiOn(false);
+    services.ads.setChudanFukkiOn(false);
     sheep = getChildAs<MovieClip>("sheep");
     for (int i = 0; i < 3; ++i) {
         if (sheep) sheepClips[i] = sheep->getChildAs<MovieClip>("sheep" + std::to_string(i + 1));
@@ -61,12 +57,12 @@ TitleScene::TitleScene() {
     privacyPolicyButton = getChildAs<MovieClip>("privacyPolicyButton");
     termsOfUseButton = getChildAs<MovieClip>("termsOfUseButton");
 
-    if (main && main->myClickManager) {
-        auto& taps = *main->myClickManager;
+    {
+        auto& taps = services.clickManager;
         taps.addEventListener(startButton, [this](MouseEvent&) {
-            if (!enabledStartButton || !main) return;
+            if (!enabledStartButton || !this->services) return;
             playButtonSound();
-            main->sceneController->toScene(MainGame::GameScene::TYPE);
+            this->services->scenes.toScene(MainGame::GameScene::TYPE);
         });
         taps.addEventListener(lineButton, [this](MouseEvent&) {
             playButtonSound();
@@ -103,18 +99,16 @@ TitleScene::~TitleScene() = default;
 
 void TitleScene::chooseSheep() {
     sheepNos = {1, 1, 1};
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (pro) {
-        const int32_t top = static_cast<int32_t>(std::max<uint32_t>(1, pro->capturedTopSheepNo()));
-        size_t filled = 0;
-        for (int tries = 0; tries < 31 && filled < 3; ++tries) {
-            const auto no = static_cast<uint32_t>(utilities::RandomUtils::range(1, top));
-            if (std::find(sheepNos.begin(), sheepNos.end(), no) != sheepNos.end()) continue;
-            if (pro->capturedTotalSheepCountBy(no) == 0) continue;
-            sheepNos[filled++] = no;
-        }
+    const Pro& pro = services->pro;
+    const int32_t top = static_cast<int32_t>(std::max<uint32_t>(1, pro.capturedTopSheepNo()));
+    size_t filled = 0;
+    for (int tries = 0; tries < 31 && filled < 3; ++tries) {
+        const auto no = static_cast<uint32_t>(utilities::RandomUtils::range(1, top));
+        if (std::find(sheepNos.begin(), sheepNos.end(), no) != sheepNos.end()) continue;
+        if (pro.capturedTotalSheepCountBy(no) == 0) continue;
+        sheepNos[filled++] = no;
     }
-    const auto* sheepMaster = main && main->master ? main->master->sheep.get() : nullptr;
+    const auto* sheepMaster = services->master.sheep.get();
     for (int i = 0; i < 3; ++i) {
         if (!sheepClips[i] || !sheepMaster) continue;
         const std::string& variety = sheepMaster->variety(sheepNos[i]);
@@ -129,30 +123,29 @@ void TitleScene::chooseSheep() {
 
 void TitleScene::_start() {
     BaseScene::_start();
-    if (!main) return;
+    assert(services != nullptr);
+    const int32_t adjY = services->adjY;
     for (auto& top : {privacyPolicyButton, termsOfUseButton}) {
-        if (top) top->setY(top->y() - main->adjY);
+        if (top) top->setY(top->y() - adjY);
     }
     for (auto& bottom : {lineButton, shareButton}) {
-        if (bottom) bottom->setY(bottom->y() + main->adjY);
+        if (bottom) bottom->setY(bottom->y() + adjY);
     }
-    system::AdManager* ads = main->adManager.get();
-    if (ads && ads->zengamenCnt == 0 && storeInt(main, "consentAccepted") == 1) ads->_start_jishaZengamen();
-    if (main->pro) {
-        main->pro->refreshTimers();
-        main->pro->updateDaily();
-        main->pro->isFinishedFirstTimeInterstitial = false;
-    }
-    if (main->soundMaster) main->soundMaster->playBGM("BGM_TITLE");
+    system::AdManager& ads = services->ads;
+    if (ads.zengamenCnt == 0 && storeInt(services->store, "consentAccepted") == 1) ads._start_jishaZengamen();
+    services->pro.refreshTimers();
+    services->pro.updateDaily();
+    services->pro.adState().setFinishedFirstTimeInterstitial(false);
+    services->sound.playBGM("BGM_TITLE");
 
-    system::MyOptIn* optIn = main->mainShori ? main->mainShori->optIn.get() : nullptr;
-    if (system::MyOptIn::isOverIOS14_5() && storeInt(main, "idfaauthorized") != 1) return;
-    const bool consentShown = optIn && optIn->showConsentDialog();
-    if (!consentShown && ads) ads->showFooter();
+    if (system::MyOptIn::isOverIOS14_5() && storeInt(services->store, "idfaauthorized") != 1) return;
+    const bool consentShown = services->optIn && services->optIn->showConsentDialog();
+    if (!consentShown) ads.showFooter();
 }
 
 void TitleScene::play_loop(platform::Event& event) {
-    if (!enabledStartButton && main && main->gameManager) {
+    // The game manager is part of the services, so the button goes live on the first frame.
+    if (!enabledStartButton && services) {
         enabledStartButton = true;
         if (startButton) startButton->play();
     }
@@ -163,7 +156,7 @@ void TitleScene::play_loop(platform::Event& event) {
 void TitleScene::onSheepTap() {
     const int32_t pick = utilities::RandomUtils::range(0, 2);
     static constexpr const char* kSounds[] = {"BLEAT", "BLEAT_LOW", "BLEAT_LOW2"};
-    if (main && main->soundMaster) main->soundMaster->playSE(kSounds[pick]);
+    playSE(kSounds[pick]);
     if (bleats[pick]) bleats[pick]->gotoAndPlay("start");
     if (!sheep) return;
     const int frame = sheep->currentFrame();
@@ -171,11 +164,11 @@ void TitleScene::onSheepTap() {
 }
 
 void TitleScene::playButtonSound() {
-    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+    playSE("BUTTON");
 }
 
 void TitleScene::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    if (services) services->clickManager.removeEventListenerAll(this);
     if (popUpProvider) popUpProvider->dispose();
     if (sharePop) sharePop->dispose();
     BaseScene::dispose();

@@ -22,7 +22,7 @@ class TitleScene : public BaseScene {
 public:
     static constexpr const char* TYPE = "TitleScene";
 
-    TitleScene();
+    explicit TitleScene(const common::Services& services);
     ~TitleScene() override;
 
     void _start() override;

@@ -1,4 +1,6 @@
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "Pro.h"
@@ -24,7 +26,7 @@ protected:
         boot();
         stageTouchEndListeners = countTouchEndListeners();
         // The opening tutorial would hold the farm still.
-        main->pro->isFinishedOpTutorial = true;
+        main->pro->progress().finish(Tutorial::Op);
         main->sceneController->toScene("GameScene");
         ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
         ASSERT_TRUE(curtainGone());
@@ -44,9 +46,8 @@ protected:
     bool countTouchEndListeners() const { return stage->hasEventListener(platform::TouchEvent::TOUCH_END); }
     // How many frames ran the game manager's frame step since the last call.
     uint32_t gameManagerFrames() {
-        const uint32_t ran = 100000 - main->pro->moneyAndStoneChangedCallbackInterval;
-        main->pro->waitingMoneyAndStoneChangedCallback = false;
-        main->pro->moneyAndStoneChangedCallbackInterval = 100000;
+        const uint32_t ran = 100000 - main->pro->wallet().noticeHoldFrames();
+        main->pro->wallet().holdNotices(100000);
         return ran;
     }
     lib::MyMultiDraggable& camera() { return *scene->multiDraggable; }
@@ -159,6 +160,40 @@ TEST_F(FarmCameraTest, LeavingTheFarmTakesTheCameraOffTheStage) {
     stage->pointerUp(0, 350, 350);
     stage->pointerLeave();
     frames(3);
+}
+
+// The first object of that name under the container, depth first.
+platform::DisplayObject* findNamed(platform::DisplayObjectContainer& in, const std::string& name) {
+    for (const auto& child : in.children()) {
+        if (child->name() == name) return child.get();
+        if (child->isContainer()) {
+            if (auto* found = findNamed(static_cast<platform::DisplayObjectContainer&>(*child), name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+// Won from a capsule, granted or graded up, a landmark is brought into view: the camera's position for
+// it puts the landmark's picture between the header and the footer.
+TEST_F(FarmCameraTest, TheCameraMovedToALandmarkShowsThatLandmark) {
+    const std::vector<std::pair<uint32_t, std::string>> landmarks = {
+        {51, "signboard"}, {52, "well"},          {53, "silo"},         {54, "duck"},       {55, "windmill"},
+        {56, "flower"},    {57, "tractorAndField"}, {58, "mole"},       {59, "pumpWindmill"}, {60, "tree"},
+        {61, "shop"},      {62, "woodStump"},     {63, "swing"},        {64, "boatHouse"},  {65, "waterWheel"},
+        {66, "bell"},      {67, "fishing"},       {68, "field"},        {69, "chicken"},    {70, "statue"},
+    };
+    // The farm between the header's and the footer's panels.
+    const platform::Rect view{0, 130, 640, 860};
+    for (const auto& [no, name] : landmarks) {
+        SCOPED_TRACE(name);
+        scene->moveScreenToDecoration(no);
+        frame();
+        auto* picture = findNamed(*field, name);
+        ASSERT_NE(picture, nullptr);
+        const platform::Rect seen = picture->getBounds(stage.get());
+        const double cx = seen.x + seen.width / 2, cy = seen.y + seen.height / 2;
+        EXPECT_TRUE(view.contains(cx, cy)) << "the landmark's centre is at " << cx << " " << cy;
+    }
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(FarmChainsTest, AFarmOverItsCapacityMeetsTheCapacityOverListBehindTheRevi
 TEST_F(FarmChainsTest, TheSecondEndingWaitsBehindThePopupInFrontAndTheFirstGivesTheStatueAsItCloses) {
     enter([](Pro& pro) {
         for (uint32_t no = 1; no <= 130; ++no) pro.addCapturedSheepCount(no, 1);
-        pro.isFinishedReview = true;
+        pro.adState().setFinishedReview(true);
         pro.isAllDecorationUpgraded = true;
     });
     Pro& pro = *main->pro;
@@ -269,7 +269,7 @@ TEST_F(FarmChainsTest, TheSecondEndingWaitsBehindThePopupInFrontAndTheFirstGives
     // Given and saved as it starts to close.
     EXPECT_EQ(pro.currentDecorationLevel(70), 1u);
     ASSERT_TRUE(runUntil([this] { return !scene->sheepCompletePop1; }, 60));
-    EXPECT_TRUE(pro.isFinishedCompletedSheepPop);
+    EXPECT_TRUE(pro.progress().has(Moment::CompletedSheepPopShown));
     // The next check (the new-sheep popup's close runs it) brings the second behind the help popup.
     scene->tapHelpButton();
     ASSERT_TRUE(popupAppeared());
@@ -281,7 +281,7 @@ TEST_F(FarmChainsTest, TheSecondEndingWaitsBehindThePopupInFrontAndTheFirstGives
     EXPECT_EQ(scene->presenter().currentPopup(), scene->sheepCompletePop2);
     ASSERT_TRUE(popupAppeared());
     ASSERT_TRUE(closeFront());
-    EXPECT_TRUE(pro.isFinishedCompletedSheepPop2);
+    EXPECT_TRUE(pro.progress().has(Moment::CompletedSheepPop2Shown));
     EXPECT_FALSE(scene->sheepCompletePop2);
 }
 
@@ -301,13 +301,13 @@ TEST_F(FarmChainsTest, TheUpgradePopupFollowsTheExpansionTutorialMovesTheFieldAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enter([&](Pro& pro) {
-            pro.isFinishedExpansion1Tutorial = c.expansionDone;
-            pro.isFinishedExchangeTutorial = true;
-            pro.isFinishedCompletedSheepPop = false;
+            pro.progress().setFinished(Tutorial::Expansion1, c.expansionDone);
+            pro.progress().finish(Tutorial::Exchange);
+            pro.progress().set(Moment::CompletedSheepPopShown, false);
         });
         // Seen after the start's own tutorial rule, so that the close's rule T is what asks.
-        main->pro->isFinishedCompletedSheepPop = c.completed;
-        main->pro->needsShowTutorialScenarioNo = -1;
+        main->pro->progress().set(Moment::CompletedSheepPopShown, c.completed);
+        main->pro->progress().clearScenario();
         scene->tapFactoryButton();
         ASSERT_TRUE(scene->factoryPop);
         EXPECT_EQ(dynamic_cast<scenes::MainGame::FactoryPop::FactoryAndDecorationPop*>(scene->factoryPop.get()) != nullptr,
@@ -323,7 +323,7 @@ TEST_F(FarmChainsTest, TheUpgradePopupFollowsTheExpansionTutorialMovesTheFieldAn
         EXPECT_DOUBLE_EQ(scene->multiDraggable->scale(), focus.scale);
         ASSERT_TRUE(closeFront());
         EXPECT_FALSE(scene->factoryPop) << "released";
-        EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, c.request);
+        EXPECT_EQ(main->pro->progress().scenarioToShow(), c.request);
         leave();
     }
 }

@@ -26,9 +26,9 @@ protected:
     scenes::MainGame::Field::Field& view() { return *scene->fieldDraggableLayer->field; }
     // Stones on the first places of the first pasture, as the player state and the field see them.
     void layStones(uint32_t count) {
-        for (auto& area : main->pro->fieldRainbowStonesList) {
-            for (uint32_t i = 0; i < 10; ++i) area[i] = &area == &main->pro->fieldRainbowStonesList[0] && i < count;
-        }
+        FieldStones::Table stones{};
+        for (uint32_t i = 0; i < 10; ++i) stones[0][i] = i < count;
+        main->pro->fieldStones().replace(stones);
         main->pro->updateFieldRainbowStoneCount();
     }
     // The offer of the mode, opened by its control.
@@ -76,7 +76,7 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
         cases.push_back({mode, 9, ""});
     }
     field().unlockFacility(2, 1);
-    enter([](Pro& pro) { pro.isFinishedFeverTutorial = true; });
+    enter([](Pro& pro) { pro.progress().finish(Tutorial::Fever); });
     Pro& pro = *main->pro;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " result " + std::to_string(c.result));
@@ -91,7 +91,7 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
         EXPECT_DOUBLE_EQ(offered, mode == "money" ? pro.rewardedMoney() : mode == "rainbow_stone" ? 20 : 4);
         ASSERT_TRUE(popupAppeared());
         // A stone falls while the offer is open: the collection pays it too.
-        main->pro->fieldRainbowStonesList[1][0] = true;
+        main->pro->fieldStones().place(1, 0, true);
         const uint32_t lying = main->pro->updateFieldRainbowStoneCount();
         const double money = pro.money();
         const double stones = pro.rainbowStone();
@@ -146,7 +146,7 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
 // tapped, whatever the camera's zoom and the charges do; once it has ended they come up in their state.
 TEST_F(FarmOffersTest, TheFieldRewardButtonsWaitForTheEndOfTheFeverTutorial) {
     enter([](Pro& pro) {
-        pro.isFinishedFeverTutorial = false;
+        pro.progress().setFinished(Tutorial::Fever, false);
         pro.goldenSheepChargeRemainingSec = 0;
         pro.amagoiChargeRemainingSec = 0;
     });
@@ -165,7 +165,7 @@ TEST_F(FarmOffersTest, TheFieldRewardButtonsWaitForTheEndOfTheFeverTutorial) {
             EXPECT_FALSE(reaches(*button)) << button->name();
         }
     }
-    main->pro->isFinishedFeverTutorial = true;
+    main->pro->progress().finish(Tutorial::Fever);
     scene->multiDraggable->setScale(1.0);
     frames(2);
     EXPECT_TRUE(view().goldenSheepButton->visible());
@@ -192,8 +192,8 @@ TEST_F(FarmOffersTest, TheUpgradeButtonTakesNoTapBeforeTheFirstWorkshop) {
 TEST_F(FarmOffersTest, TheResultsCloseCloseTheirFieldButtonOrHideTheCollectionButton) {
     field().unlockFacility(2, 1);
     enter([](Pro& pro) {
-        pro.isFinishedFeverTutorial = true;
-        pro.isFinishedRainbowStoneAutoTutorial = true;
+        pro.progress().finish(Tutorial::Fever);
+        pro.progress().finish(Tutorial::RainbowStoneAuto);
     });
     Pro& pro = *main->pro;
     for (const char* mode : {"money", "rainbow_stone", "rainbow_stone_auto"}) {

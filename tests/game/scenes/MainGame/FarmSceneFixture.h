@@ -32,7 +32,7 @@ protected:
 
     // The opening tutorial done unless told, the state prepared, then the farm started (its _start ran).
     void enter(const std::function<void(Pro&)>& prepare = {}, bool openingDone = true) {
-        this->main->pro->isFinishedOpTutorial = openingDone;
+        this->main->pro->progress().setFinished(Tutorial::Op, openingDone);
         if (prepare) prepare(*this->main->pro);
         this->main->sceneController->toScene("GameScene");
         ASSERT_TRUE(this->runUntil([this] { return this->startedScene() == "GameScene"; }, 120));
@@ -57,9 +57,8 @@ protected:
     // How many frames ran the player state's frame step since the last call.
     uint32_t stateFrames() {
         Pro& pro = *this->main->pro;
-        const uint32_t ran = 100000 - pro.moneyAndStoneChangedCallbackInterval;
-        pro.waitingMoneyAndStoneChangedCallback = false;
-        pro.moneyAndStoneChangedCallbackInterval = 100000;
+        const uint32_t ran = 100000 - pro.wallet().noticeHoldFrames();
+        pro.wallet().holdNotices(100000);
         return ran;
     }
     data::FieldManager& field() { return *this->main->gameManager->fieldManager; }

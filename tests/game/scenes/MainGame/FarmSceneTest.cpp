@@ -27,7 +27,7 @@ class FarmSceneTest : public FarmSceneFixture {};
 
 TEST_F(FarmSceneTest, ANewGameShowsTheOpeningTutorialOverEverythingAndTheFarmStandsStill) {
     enter({}, false);
-    EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, static_cast<int32_t>(TutorialPop::OP));
+    EXPECT_EQ(main->pro->progress().scenarioToShow(), static_cast<int32_t>(TutorialPop::OP));
     // Shown by the next frame.
     frame();
     ASSERT_TRUE(scene->tutorials().tutorialPop);
@@ -38,8 +38,8 @@ TEST_F(FarmSceneTest, ANewGameShowsTheOpeningTutorialOverEverythingAndTheFarmSta
     // No field frame, no camera and no arrivals while the tutorial shows.
     EXPECT_EQ(stateFrames(), 0u);
     ASSERT_TRUE(closeFront());
-    EXPECT_TRUE(main->pro->isFinishedOpTutorial);
-    EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, -1);
+    EXPECT_TRUE(main->pro->progress().isFinished(Tutorial::Op));
+    EXPECT_EQ(main->pro->progress().scenarioToShow(), -1);
     EXPECT_FALSE(scene->tutorials().isShowingTutorial);
     EXPECT_FALSE(scene->tutorials().tutorialPop);
     EXPECT_EQ(storeInt("isFinishedOpTutorial"), 1);
@@ -53,20 +53,20 @@ TEST_F(FarmSceneTest, ATutorialRequestedWhilePopupsShowComesOverThemAndItsCloseS
     enter();
     scene->tapHelpButton();
     ASSERT_TRUE(popupAppeared());
-    main->pro->needsShowTutorialScenarioNo = TutorialPop::RAINBOW_STONE;
+    main->pro->progress().queueScenario(TutorialPop::RAINBOW_STONE);
     frame();
     EXPECT_EQ(scene->presenter().currentPopup(), scene->tutorials().tutorialPop);
     EXPECT_EQ(scene->presenter().coveredCount(), 1u);
     ASSERT_TRUE(popupAppeared());
     ASSERT_TRUE(closeFront());
-    EXPECT_TRUE(main->pro->isFinishedRainbowStoneTutorial);
+    EXPECT_TRUE(main->pro->progress().isFinished(Tutorial::RainbowStone));
     // The covered help popup is in front again.
     EXPECT_EQ(scene->presenter().currentPopup(), scene->helpPop);
 }
 
 TEST_F(FarmSceneTest, ARequestOutsideTheScenarioNumbersIsClearedAndTheFarmGoesOn) {
-    enter([](Pro& pro) { pro.needsShowTutorialScenarioNo = 42; });
-    EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, -1);
+    enter([](Pro& pro) { pro.progress().queueScenario(42); });
+    EXPECT_EQ(main->pro->progress().scenarioToShow(), -1);
     EXPECT_FALSE(scene->tutorials().tutorialPop);
     stateFrames();
     frames(3);
@@ -91,13 +91,13 @@ TEST_F(FarmSceneTest, TheStartRequestsTheExpansionOrExchangeTutorialOnlyWithoutA
         SCOPED_TRACE(c.name);
         enter([&](Pro& pro) {
             pro.unReceivedHouchiBonusPrice = c.houchi ? 100 : 0;
-            pro.isFinishedCompletedSheepPop = c.completed;
+            pro.progress().set(Moment::CompletedSheepPopShown, c.completed);
             pro.isAllFactoriesUpgraded = c.allFactories;
-            pro.isFinishedExpansion1Tutorial = c.expansionDone;
-            pro.isFinishedExchangeTutorial = false;
-            pro.needsShowTutorialScenarioNo = -1;
+            pro.progress().setFinished(Tutorial::Expansion1, c.expansionDone);
+            pro.progress().setFinished(Tutorial::Exchange, false);
+            pro.progress().clearScenario();
         }, c.opening);
-        EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, c.request);
+        EXPECT_EQ(main->pro->progress().scenarioToShow(), c.request);
         EXPECT_EQ(scene->houchiPop != nullptr, c.houchi);
         main->sceneController->toScene("TitleScene");
         ASSERT_TRUE(runUntil([this] { return startedScene() == "TitleScene"; }, 120));
@@ -115,7 +115,7 @@ TEST_F(FarmSceneTest, TheReviewShowsOverTheIdlePopupWhichReturnsWhenTheReviewClo
     EXPECT_EQ(scene->presenter().currentPopup(), scene->reviewPop);
     ASSERT_TRUE(popupAppeared());
     ASSERT_TRUE(closeFront());
-    EXPECT_TRUE(main->pro->isFinishedReview);
+    EXPECT_TRUE(main->pro->adState().isFinishedReview());
     EXPECT_FALSE(scene->reviewPop);
     EXPECT_EQ(scene->presenter().currentPopup(), scene->houchiPop);
 }
@@ -177,7 +177,8 @@ TEST_F(FarmSceneTest, AFarmOverItsCapacityGetsNoArrivals) {
 TEST_F(FarmSceneTest, LeavingPlacesTheReturningSheepAtOnceAndKeepsNewKindsForTheNextVisit) {
     enter([](Pro& pro) {
         pro.sheepLists().replace(SheepLists::Arrival::NewKind, {7});
-        pro.sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(4, false), data::SheepData(5, true)});
+        pro.sheepLists().replace(SheepLists::Place::Waiting,
+                                 {data::SheepData(4, false), data::SheepData(5, true)});
     });
     const size_t before = field().allSheep.size();
     frames(2);
@@ -206,22 +207,22 @@ TEST_F(FarmSceneTest, AnEleventhBleatWhileTenPlayGivesNothing) {
 }
 
 TEST_F(FarmSceneTest, OnlyAShowingStoneIsPickedUpAndTheFirstOneAsksForItsTutorial) {
-    enter([](Pro& pro) { pro.isFinishedRainbowStoneTutorial = false; });
+    enter([](Pro& pro) { pro.progress().setFinished(Tutorial::RainbowStone, false); });
     auto& place = *field().fallingRainbowStones[0][3];
     scenes::MainGame::Field::RainbowStone stone(*main->animationDataMaster, 1, 3);
-    main->pro->fieldRainbowStonesList[0][3] = false;
+    main->pro->fieldStones().place(0, 3, false);
     place.disappear();
     const uint32_t held = main->pro->rainbowStone();
     scene->tapFieldObject(&stone);
     EXPECT_EQ(main->pro->rainbowStone(), held);
-    EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, -1);
-    main->pro->fieldRainbowStonesList[0][3] = true;
+    EXPECT_EQ(main->pro->progress().scenarioToShow(), -1);
+    main->pro->fieldStones().place(0, 3, true);
     main->pro->updateFieldRainbowStoneCount();
     place.appear();
     scene->tapFieldObject(&stone);
     EXPECT_EQ(main->pro->rainbowStone(), held + 1);
     EXPECT_FALSE(place.isAppearing());
-    EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, static_cast<int32_t>(TutorialPop::RAINBOW_STONE));
+    EXPECT_EQ(main->pro->progress().scenarioToShow(), static_cast<int32_t>(TutorialPop::RAINBOW_STONE));
     // A second tap on the vanishing stone changes nothing.
     scene->tapFieldObject(&stone);
     EXPECT_EQ(main->pro->rainbowStone(), held + 1);
@@ -242,7 +243,7 @@ TEST_F(PhoneFarmSceneTest, ARequestedTutorialWaitsForAPlayingVideo) {
     bool finished = false;
     main->adManager->playRewardedAd("Test", [&](const std::string&) { finished = true; });
     ASSERT_TRUE(main->adManager->isPlayingVideoAd());
-    main->pro->needsShowTutorialScenarioNo = TutorialPop::GACHA;
+    main->pro->progress().queueScenario(TutorialPop::GACHA);
     frames(5);
     EXPECT_FALSE(scene->tutorials().tutorialPop);
     ASSERT_TRUE(runUntil([this] { return !main->adManager->isPlayingVideoAd(); }, 120));

@@ -82,8 +82,8 @@ TEST_F(FarmUnlockTest, EachUnlockRunsTheChainFrameByFramePaysOnceAndSaves) {
         {"pasture unlock", 2, 1, "unlock_enable", "area_unlock", "area_unlock", false},
     };
     enter([](Pro& pro) {
-        pro.isFinishedGachaTutorial = true;
-        pro.isFinishedRainbowStoneAutoTutorial = true;
+        pro.progress().finish(Tutorial::Gacha);
+        pro.progress().finish(Tutorial::RainbowStoneAuto);
     });
     Pro& pro = *main->pro;
     std::shared_ptr<scenes::MainGame::UnlockConfirmPop::UnlockConfirmPop> keptConfirm;
@@ -91,7 +91,7 @@ TEST_F(FarmUnlockTest, EachUnlockRunsTheChainFrameByFramePaysOnceAndSaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Log::clearHistory();
-        pro.isFinishedFirstTimeInterstitial = false;
+        pro.adState().setFinishedFirstTimeInterstitial(false);
         if (c.no == 2 && level(2) < 0) pro.updateAreaLevel(2, 0);
         setMoney(price(c.no, c.level) + 100);
         auto* button = fieldButton(c.no);
@@ -147,7 +147,7 @@ TEST_F(FarmUnlockTest, EachUnlockRunsTheChainFrameByFramePaysOnceAndSaves) {
         }
         ASSERT_TRUE(runUntil([this] { return !scene->presenter().isShowingPopup(); }, 60));
         EXPECT_FALSE(scene->unlockChain().unlockedPop) << "the result is released";
-        EXPECT_TRUE(pro.isFinishedFirstTimeInterstitial) << "the interstitial was asked for";
+        EXPECT_TRUE(pro.adState().isFinishedFirstTimeInterstitial()) << "the interstitial was asked for";
         if (keptConfirm) {
             EXPECT_EQ(scene->unlockChain().unlockConfirmPop, keptConfirm) << "the confirmation is reused";
             EXPECT_EQ(scene->unlockChain().unlockWorkingPop, keptWorking) << "the construction is reused";
@@ -252,8 +252,8 @@ TEST_F(FarmUnlockTest, TheResultsCloseAsksForTheCapsuleOrTheCollectionTutorial) 
         SCOPED_TRACE(c.name);
         if (c.trainOpen && level(2) < 1) field().unlockFacility(2, 1);
         enter([&](Pro& pro) {
-            pro.isFinishedGachaTutorial = c.capsuleDone;
-            pro.isFinishedRainbowStoneAutoTutorial = c.collectionDone;
+            pro.progress().setFinished(Tutorial::Gacha, c.capsuleDone);
+            pro.progress().setFinished(Tutorial::RainbowStoneAuto, c.collectionDone);
         });
         setMoney(1e15);
         scene->unlockChain().showUnlockConfirmPop(c.no, c.no == 1 ? static_cast<uint32_t>(level(1) + 1) : 1);
@@ -268,8 +268,8 @@ TEST_F(FarmUnlockTest, TheResultsCloseAsksForTheCapsuleOrTheCollectionTutorial) 
             sales->tapOkButton();
         }
         ASSERT_TRUE(runUntil([this] { return !scene->unlockChain().unlockedPop; }, 60));
-        EXPECT_EQ(main->pro->needsShowTutorialScenarioNo, c.request);
-        main->pro->needsShowTutorialScenarioNo = -1;
+        EXPECT_EQ(main->pro->progress().scenarioToShow(), c.request);
+        main->pro->progress().clearScenario();
         main->sceneController->toScene("TitleScene");
         ASSERT_TRUE(runUntil([this] { return startedScene() == "TitleScene"; }, 120));
         scene.reset();

@@ -53,10 +53,10 @@ TEST_F(FarmWidgetsTest, TheCapsuleMeterFillsWithTheRefillAndTheMarksFollowTheSto
     EXPECT_FALSE(footer.normalGachaIcon->visible());
     // A ticket shows the golden mark only after the capsule tutorial.
     main->pro->addGachaTicket(1);
-    main->pro->isFinishedGachaTutorial = false;
+    main->pro->progress().setFinished(Tutorial::Gacha, false);
     footer.refresh();
     EXPECT_FALSE(footer.goldGachaIcon->visible());
-    main->pro->isFinishedGachaTutorial = true;
+    main->pro->progress().finish(Tutorial::Gacha);
     footer.refresh();
     EXPECT_TRUE(footer.goldGachaIcon->visible());
 }
@@ -65,7 +65,8 @@ TEST_F(FarmWidgetsTest, TheCageCountShowsOnlyWithSheepWaitingInTheMixRoom) {
     enter();
     auto& footer = *scene->footer;
     EXPECT_FALSE(footer.cageCountIcon->visible());
-    main->pro->sheepLists().replace(SheepLists::Place::Cage, {data::SheepData(3, true), data::SheepData(4, true)});
+    main->pro->sheepLists().replace(SheepLists::Place::Cage,
+                                    {data::SheepData(3, true), data::SheepData(4, true)});
     main->pro->sheepLists().replace(SheepLists::Place::MixBall, {data::SheepData(5, true)});
     footer.refreshCage();
     EXPECT_TRUE(footer.cageCountIcon->visible());

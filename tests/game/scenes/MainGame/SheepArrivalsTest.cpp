@@ -112,7 +112,8 @@ protected:
 // The pace of the three situations, frame by frame, from a counter at 10 and no popups in the way.
 TEST_F(SheepArrivalsTest, NewKindsLandEvery16FramesThenThePopupThenTheReturningSheep) {
     pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {9, 3, 5});
-    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(20, true), data::SheepData(21, false)});
+    pro_->sheepLists().replace(SheepLists::Place::Waiting,
+                               {data::SheepData(20, true), data::SheepData(21, false)});
     arrivals->makeAddSheepList();
     EXPECT_TRUE(arrivals->isGuardButton());
     EXPECT_FALSE(stage->cameraTouch);
@@ -163,7 +164,9 @@ TEST_F(SheepArrivalsTest, MixedSheepLandEvery6FramesAndTheReturningSheepAfterThe
 }
 
 TEST_F(SheepArrivalsTest, ReturningSheepAloneLandFromTheFirstFrameAndWaitForTheIdlePopup) {
-    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(1, true), data::SheepData(2, true), data::SheepData(3, true)});
+    pro_->sheepLists().replace(
+        SheepLists::Place::Waiting,
+        {data::SheepData(1, true), data::SheepData(2, true), data::SheepData(3, true)});
     arrivals->makeAddSheepList();
     runFrames(1);
     stage->holdsReturning = true;
@@ -230,7 +233,9 @@ TEST_F(SheepArrivalsTest, ASheepWithoutRoomStaysQueuedAndItsQueueEnds) {
         arrivals->makeAddSheepList();
         runFrames(120);
         EXPECT_EQ(stage->landings.size(), 1u);
-        EXPECT_EQ(pro_->sheepLists().size(SheepLists::Arrival::NewKind) + pro_->sheepLists().size(SheepLists::Arrival::MixedKind) + pro_->sheepLists().size(SheepLists::Place::Waiting),
+        EXPECT_EQ(pro_->sheepLists().size(SheepLists::Arrival::NewKind) +
+                      pro_->sheepLists().size(SheepLists::Arrival::MixedKind) +
+                      pro_->sheepLists().size(SheepLists::Place::Waiting),
                   2u);
         if (!c.newKinds.empty()) {
             // The popup comes with the kinds placed; the guard holds until it has closed.
@@ -238,10 +243,11 @@ TEST_F(SheepArrivalsTest, ASheepWithoutRoomStaysQueuedAndItsQueueEnds) {
             EXPECT_EQ(pro_->sheepLists().kinds(SheepLists::Arrival::NewKind), (std::vector<uint32_t>{5, 4}));
             arrivals->newSheepPopClosed();
         } else if (!c.mixed.empty()) {
-            EXPECT_EQ(pro_->sheepLists().kinds(SheepLists::Arrival::MixedKind), (std::vector<uint32_t>{6, 7}));
+            EXPECT_EQ(pro_->sheepLists().kinds(SheepLists::Arrival::MixedKind),
+                      (std::vector<uint32_t>{6, 7}));
         } else {
-            EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting), (std::vector<data::SheepData>{data::SheepData(9, true),
-                                                                            data::SheepData(10, false)}));
+            EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting),
+                      (std::vector<data::SheepData>{data::SheepData(9, true), data::SheepData(10, false)}));
         }
         EXPECT_TRUE(arrivals->isAllFinished());
     }
@@ -250,10 +256,12 @@ TEST_F(SheepArrivalsTest, ASheepWithoutRoomStaysQueuedAndItsQueueEnds) {
 TEST_F(SheepArrivalsTest, UnknownKindsAreDroppedFromEveryQueue) {
     pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {5, 9999});
     pro_->sheepLists().replace(SheepLists::Arrival::MixedKind, {0});
-    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(777, true), data::SheepData(6, true)});
+    pro_->sheepLists().replace(SheepLists::Place::Waiting,
+                               {data::SheepData(777, true), data::SheepData(6, true)});
     arrivals->makeAddSheepList();
     EXPECT_EQ(pro_->sheepLists().kinds(SheepLists::Arrival::NewKind), (std::vector<uint32_t>{5}));
-    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting), (std::vector<data::SheepData>{data::SheepData(6, true)}));
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting),
+              (std::vector<data::SheepData>{data::SheepData(6, true)}));
 }
 
 TEST_F(SheepArrivalsTest, NothingArrivesWhenAllQueuesAreMarkedDone) {
@@ -266,7 +274,9 @@ TEST_F(SheepArrivalsTest, NothingArrivesWhenAllQueuesAreMarkedDone) {
 }
 
 TEST_F(SheepArrivalsTest, LeavingPlacesEachReturningRecordWithItsOwnFlagAndKeepsTheUnplaced) {
-    pro_->sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(1, false), data::SheepData(2, true), data::SheepData(3, false)});
+    pro_->sheepLists().replace(
+        SheepLists::Place::Waiting,
+        {data::SheepData(1, false), data::SheepData(2, true), data::SheepData(3, false)});
     std::vector<std::pair<uint32_t, bool>> placed;
     int room = 2;
     SheepArrivals::flushReturningSheep(*pro_, [&](uint32_t no, bool isGrown) {
@@ -276,7 +286,8 @@ TEST_F(SheepArrivalsTest, LeavingPlacesEachReturningRecordWithItsOwnFlagAndKeeps
         return true;
     });
     EXPECT_EQ(placed, (std::vector<std::pair<uint32_t, bool>>{{3, false}, {2, true}}));
-    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting), (std::vector<data::SheepData>{data::SheepData(1, false)}));
+    EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Waiting),
+              (std::vector<data::SheepData>{data::SheepData(1, false)}));
 }
 
 }  // namespace

@@ -72,16 +72,21 @@ void SheepMoveListPop::build(const std::string& newMode) {
     sheepNoList.clear();
     const Pro* pro = main ? main->pro.get() : nullptr;
     if (pro && mode == MODE_MIX_RETURN) {
-        for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::MixMachine)) addToLevelList(sheep.no, 1, 0);
-        for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::MixBall)) addToLevelList(sheep.no, 1, 0);
+        for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::MixMachine))
+            addToLevelList(sheep.no, 1, 0);
+        for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::MixBall))
+            addToLevelList(sheep.no, 1, 0);
     } else if (pro) {
         if (const auto* field = main->gameManager ? main->gameManager->fieldManager.get() : nullptr) {
             for (const auto& sheep : field->allSheep) addToLevelList(sheep->no, 1, 0);
         }
-        for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::Waiting)) addToLevelList(sheep.no, 1, 0);
-        for (const uint32_t no : pro->sheepLists().kinds(SheepLists::Arrival::NewKind)) addToLevelList(no, 1, 0);
+        for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::Waiting))
+            addToLevelList(sheep.no, 1, 0);
+        for (const uint32_t no : pro->sheepLists().kinds(SheepLists::Arrival::NewKind))
+            addToLevelList(no, 1, 0);
         // Mixed sheep waiting to land count on the farm, so they must be movable too.
-        for (const uint32_t no : pro->sheepLists().kinds(SheepLists::Arrival::MixedKind)) addToLevelList(no, 1, 0);
+        for (const uint32_t no : pro->sheepLists().kinds(SheepLists::Arrival::MixedKind))
+            addToLevelList(no, 1, 0);
     }
     const bool mix = mode == MODE_MIX_RETURN;
     outerFrame->gotoAndStop(mix ? "return" : "list");

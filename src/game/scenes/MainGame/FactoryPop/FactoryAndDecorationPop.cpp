@@ -59,7 +59,7 @@ void FactoryAndDecorationPop::initialize() {
 
 int32_t FactoryAndDecorationPop::selectedTab() const {
     const Pro* pro = main ? main->pro.get() : nullptr;
-    return pro && pro->lastSelectedFactoryPopTabIndex == DECORATION_TAB ? DECORATION_TAB : FACTORY_TAB;
+    return pro && pro->screens().lastSelectedFactoryPopTabIndex() == DECORATION_TAB ? DECORATION_TAB : FACTORY_TAB;
 }
 
 FactoryListScrollContainer* FactoryAndDecorationPop::listOnView() {
@@ -87,7 +87,7 @@ void FactoryAndDecorationPop::tapTab(int32_t index) {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro || selectedTab() == index) return;
     playSE("BUTTON");
-    pro->lastSelectedFactoryPopTabIndex = index;
+    pro->screens().rememberFactoryPopTab(index);
     drawTab();
 }
 

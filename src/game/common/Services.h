@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tovinka {
+class Pro;
+}
+namespace tovinka::system {
+class AdManager;
+class MyClickManager;
+class MyOptIn;
+class MySqlLite;
+class IFSceneChanger;
+}  // namespace tovinka::system
+namespace tovinka::lib {
+class SoundMaster;
+}
+namespace tovinka::data {
+class AnimationDataMaster;
+class DebugManager;
+class GameManager;
+namespace Master {
+class Master;
+}
+}  // namespace tovinka::data
+
+namespace tovinka::common {
+
+// What a scene, screen or popup works with, handed down from the root when the scene is built and
+// from a scene to the popups it opens, so that a screen can be built with fakes and without the root.
+// Every service here exists for the whole time a scene lives; the one that a run can lack is a
+// pointer.
+struct Services {
+    Pro& pro;
+    system::MySqlLite& store;
+    data::Master::Master& master;
+    system::MyClickManager& clickManager;
+    system::AdManager& ads;
+    lib::SoundMaster& sound;
+    system::IFSceneChanger& scenes;
+    data::GameManager& gameManager;
+    data::DebugManager& debug;
+    data::AnimationDataMaster& animations;
+    // The tracking-consent dialogs; absent where the platform has none.
+    system::MyOptIn* optIn;
+    // How far the top and bottom bars move out on a display taller than the design height.
+    const int32_t& adjY;
+};
+
+}  // namespace tovinka::common

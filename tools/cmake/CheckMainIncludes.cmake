@@ -1,0 +1,28 @@
+# cmake -DSOURCE_DIR=src -DALLOWED=tools/cmake/MainIncludeAllowed.txt -P CheckMainIncludes.cmake
+# Screens get their services handed down; only the entry point, the platform callbacks and the files
+# not yet moved to the handed-down services may reach the root. Fails naming every other file that
+# includes Main.h, and every listed file that no longer does (so the list only shrinks).
+file(STRINGS ${ALLOWED} allowed)
+file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults "")
+set(including "")
+foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"Main\\.h\"")
+    if(includes)
+        file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+        list(APPEND including ${rel})
+        list(FIND allowed ${rel} index)
+        if(index EQUAL -1)
+            string(APPEND faults "\n  ${rel} includes Main.h; hand it the services instead")
+        endif()
+    endif()
+endforeach()
+foreach(rel ${allowed})
+    list(FIND including ${rel} index)
+    if(index EQUAL -1)
+        string(APPEND faults "\n  ${rel} no longer includes Main.h; take it off ${ALLOWED}")
+    endif()
+endforeach()
+if(faults)
+    message(FATAL_ERROR "Files reach for the root outside the allowed list:${faults}")
+endif()
