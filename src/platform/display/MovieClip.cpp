@@ -246,6 +246,8 @@ void MovieClip::updateTimelineChildren(bool jumped) {
             continue;
         }
         std::shared_ptr<DisplayObject> child = takeRestingChild(i);
+        // Code that wired or decorated a child must not see it come back; such a child is made anew.
+        if (child && !untouched(*child)) child.reset();
         if (child) {
             renew(*child);
         } else if (timeline->childFactory) {
@@ -296,6 +298,17 @@ std::shared_ptr<DisplayObject> MovieClip::takeRestingChild(size_t index) {
         }
     }
     return nullptr;
+}
+
+bool MovieClip::untouched(const DisplayObject& child) {
+    if (child.hasAnyEventListener()) return false;
+    const auto* clip = dynamic_cast<const MovieClip*>(&child);
+    if (!clip) return true;
+    for (const auto& held : clip->children()) {
+        const auto& made = clip->timelineChildren_;
+        if (std::find(made.begin(), made.end(), held) == made.end() || !untouched(*held)) return false;
+    }
+    return true;
 }
 
 void MovieClip::renew(DisplayObject& child) {

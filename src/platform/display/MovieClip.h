@@ -73,6 +73,9 @@ private:
     void updateTimelineChildren(bool jumped);
     // The resting child made for this timeline child, or for another of its name and symbol; null when none.
     std::shared_ptr<DisplayObject> takeRestingChild(size_t index);
+    // Whether a resting child is still as its timeline made it: no listener on it, and a clip holding
+    // only what its own timeline placed, each as untouched.
+    static bool untouched(const DisplayObject& child);
     // Gives a resting child what a freshly made one has from its timeline.
     static void renew(DisplayObject& child);
     void restart();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -260,6 +265,42 @@ TEST_F(MovieClipTest, AClipJumpingBackAndForthReusesItsChildrenAndShowsWhatAFres
         } else {
             EXPECT_EQ(describe(*shown), describe(*expected)) << "frame " << frame;
         }
+    }
+}
+
+TEST_F(MovieClipTest, AChildThatCodeWiredOrDecoratedIsMadeAnewWhenItsSpanComesBack) {
+    // "star" is reusable and lives on frames 3..6; code touches it on frame 4, the clip leaves and returns.
+    const std::vector<std::pair<std::string, std::function<void(MovieClip&)>>> touches = {
+        {"a listener", [](MovieClip& star) { star.addEventListener(Event::REMOVED_FROM_STAGE, [](Event&) {}); }},
+        {"a child of its own", [](MovieClip& star) { star.addChild(std::make_shared<Shape>()); }},
+    };
+    for (const auto& [what, touch] : touches) {
+        int built = 0;
+        auto outer = makeTimeline();
+        outer->children[1].reusable = true;
+        outer->childFactory = [&](const std::string& symbol) -> std::shared_ptr<DisplayObject> {
+            ++built;
+            if (symbol != "star") return std::make_shared<Shape>();
+            auto star = std::make_shared<MovieClip>();
+            star->setTimeline(makeTimeline());
+            return star;
+        };
+        auto clip = std::make_shared<MovieClip>();
+        clip->setTimeline(outer);
+        stage->addChild(clip);
+        clip->gotoAndStop(4);
+        auto star = std::dynamic_pointer_cast<MovieClip>(clip->getChildByName("star"));
+        ASSERT_NE(star, nullptr) << what;
+        touch(*star);
+        clip->gotoAndStop(7);
+        const int before = built;
+        clip->gotoAndStop(4);
+        auto back = clip->getChildByName("star");
+        ASSERT_NE(back, nullptr) << what;
+        EXPECT_NE(back, star) << what << ": a touched child came back";
+        EXPECT_EQ(built, before + 1) << what;
+        EXPECT_FALSE(back->hasAnyEventListener()) << what;
+        stage->removeChild(clip.get());
     }
 }
 
