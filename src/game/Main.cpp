@@ -199,7 +199,8 @@ void Main::fileLoadCompletionHandler() {
     services_.reset();
     services_.emplace(common::Services{
         *pro, *so, *master, *myClickManager, *adManager, *soundMaster, *sceneController, *gameManager, *debug,
-        *animationDataMaster, mainShori->optIn.get(), adjY});
+        *animationDataMaster, mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_,
+        *bitmapDataMaster});
     sceneController->toScene(titleSceneClass);
 }
 

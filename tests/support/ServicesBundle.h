@@ -46,7 +46,7 @@ namespace tovinka::testing {
 class ServicesBundle {
 public:
     explicit ServicesBundle(platform::Stage& stage, const std::string& folderTag = "tovinka-services")
-        : folder(folderTag) {
+        : stage(stage), folder(folderTag) {
         platform::Files::instance().configure(folder.path(), TOVINKA_TEST_ASSETS);
         static const bool artLoaded =
             platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
@@ -122,9 +122,11 @@ public:
     void rebuildServices() {
         services_.reset();
         services_.emplace(common::Services{*pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager,
-                                           *debug, *animations, optIn, adjY});
+                                           *debug, *animations, optIn, adjY, stage, displayWidth,
+                                           displayHeight, *bitmaps});
     }
 
+    platform::Stage& stage;
     TempFolder folder;
     system::MySqlLite* store = nullptr;
     data::Master::Master master;
@@ -141,6 +143,9 @@ public:
     std::unique_ptr<data::GameManager> gameManager;
     system::MyOptIn* optIn = nullptr;
     int32_t adjY = 0;
+    // The design size, as on a display of the design's shape.
+    int32_t displayWidth = 640;
+    int32_t displayHeight = 1120;
     // The interstitials the player state asked to show without a scene change.
     std::vector<std::string> shownInterstitials;
 

@@ -13,7 +13,11 @@ class MySqlLite;
 class IFSceneChanger;
 }  // namespace tovinka::system
 namespace tovinka::lib {
+class BitmapDataMaster;
 class SoundMaster;
+}  // namespace tovinka::lib
+namespace tovinka::platform {
+class Stage;
 }
 namespace tovinka::data {
 class AnimationDataMaster;
@@ -45,6 +49,12 @@ struct Services {
     system::MyOptIn* optIn;
     // How far the top and bottom bars move out on a display taller than the design height.
     const int32_t& adjY;
+    // The stage a camera reads its pointers on, and the visible display extent in design points.
+    platform::Stage& stage;
+    const int32_t& displayWidth;
+    const int32_t& displayHeight;
+    // The picture cache the field's sprites draw from.
+    lib::BitmapDataMaster& bitmaps;
 };
 
 }  // namespace tovinka::common

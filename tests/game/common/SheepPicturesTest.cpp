@@ -99,7 +99,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"farm new-sheep popup", 7, "FARM_NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
-             auto row = std::make_shared<scenes::MainGame::NewSheepPop::NewSheepListContent>();
+             auto row = std::make_shared<scenes::MainGame::NewSheepPop::NewSheepListContent>(*main->master);
              row->initialize(kind, 1);
              cleanUp.push_back([row] { row->dispose(); });
              return descend(row, {"mc", "sheepIcon"});
