@@ -13,6 +13,7 @@ class MySqlLite;
 class IFSceneChanger;
 }  // namespace tovinka::system
 namespace tovinka::lib {
+class BitmapDataMaster;
 class SoundMaster;
 }
 namespace tovinka::data {
@@ -45,6 +46,8 @@ struct Services {
     system::MyOptIn* optIn;
     // How far the top and bottom bars move out on a display taller than the design height.
     const int32_t& adjY;
+    // The bitmap cache the sheep and field sprites take their pictures from.
+    lib::BitmapDataMaster& bitmaps;
 };
 
 }  // namespace tovinka::common

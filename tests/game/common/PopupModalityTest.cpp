@@ -35,11 +35,16 @@ struct PopupCase {
     const char* transition;
 };
 
-std::vector<PopupCase> popupCases() {
+std::vector<PopupCase> popupCases(const common::Services& services) {
     return {
         {"settings", [] { auto p = std::make_shared<scenes::Common::SettingsPop>(); p->initialize(); return p; },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
-        {"missions", [] { auto p = std::make_shared<scenes::Achievement::AchievementPop>(); p->initialize(); return p; },
+        {"missions",
+         [&services] {
+             auto p = std::make_shared<scenes::Achievement::AchievementPop>(services);
+             p->initialize();
+             return p;
+         },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
         {"help", [] { return std::make_shared<scenes::MainGame::HelpPop::HelpPop>(); }, PopUpType::FADE_AND_UP_DOWN},
         {"unlock confirmation",
@@ -60,7 +65,11 @@ std::vector<PopupCase> popupCases() {
          },
          PopUpType::FADE_AND_UP_DOWN},
         {"mix result",
-         [] { auto p = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>(); p->initialize(3, {}); return p; },
+         [&services] {
+             auto p = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>(services);
+             p->initialize(3, {});
+             return p;
+         },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
         {"tutorial",
          [] { auto p = std::make_shared<scenes::Common::TutorialPop>(); p->initialize(scenes::Common::TutorialPop::OP); return p; },
@@ -113,7 +122,7 @@ protected:
 TEST_F(PopupModalityTest, EveryPopupDimsTheWholeWindowAndKeepsEveryTapFromWhatIsBehind) {
     for (const double height : {1120.0, 1422.0}) {
         for (const bool nested : {false, true}) {
-            for (const auto& c : popupCases()) {
+            for (const auto& c : popupCases(*main->services())) {
                 SCOPED_TRACE(std::string(c.name) + (nested ? ", nested" : "") + ", stage height " +
                              std::to_string(static_cast<int>(height)));
                 stage->setStageHeight(height);
