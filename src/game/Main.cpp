@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include <cassert>
+
 #include "Pro.h"
 #include "SoundCatalogue.h"
 #include "SoundDG.h"
@@ -71,7 +73,7 @@ std::shared_ptr<Main> Main::create(platform::Stage& stage, const std::string& se
 }
 
 Main::Main(platform::Stage& stage)
-    : mainShori(std::make_unique<system::MainShori>()),
+    : mainShori(std::make_unique<system::MainShori>(*this)),
       myDB(std::make_unique<system::MyDB>()),
       stage_(stage) {
     if (g_instance) {
@@ -105,7 +107,7 @@ void Main::startUp() {
     so->setPanelHost(this);
     mainShori->init();
 
-    adManager = std::make_unique<system::AdManager>();
+    adManager = std::make_unique<system::AdManager>(this);
     adManager->useJishaZengamen();
     adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
     adManager->useInterAdMC(
@@ -126,7 +128,7 @@ void Main::startUp() {
     sceneController->registScence<scenes::MixRoom::MixRoomScene>();
     sceneController->registScence<scenes::Fever::FeverScene>();
 
-    myClickManager = std::make_unique<system::MyClickManager>(&stage_);
+    myClickManager = std::make_unique<system::MyClickManager>(&stage_, this);
 
     soundMaster = std::make_unique<lib::SoundMaster>(so, [this] { return chudanFlg == 1; });
     SoundDG::regist(*soundMaster);
@@ -275,6 +277,12 @@ void Main::rebootCallback() {
 
 std::string Main::housePagesServer() const {
     return system::MyHTTP::serverAddress(housePagesHost.empty() ? domain : housePagesHost).value_or("");
+}
+
+lib::SoundMaster& Main::adSound() {
+    // Made in the start-up, before any ad screen can show.
+    assert(soundMaster);
+    return *soundMaster;
 }
 
 void Main::call_zengamen_ng() {
