@@ -45,8 +45,8 @@ std::vector<PopupCase> popupCases() {
          },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
         {"missions",
-         [](const common::Services&) {
-             auto p = std::make_shared<scenes::Achievement::AchievementPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::Achievement::AchievementPop>(services);
              p->initialize();
              return p;
          },
@@ -86,8 +86,8 @@ std::vector<PopupCase> popupCases() {
          },
          PopUpType::FADE_AND_UP_DOWN},
         {"mix result",
-         [](const common::Services&) {
-             auto p = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>(services);
              p->initialize(3, {});
              return p;
          },

@@ -107,15 +107,15 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"mix ball", 7, "MixRoom_SheepPicture", nullptr,
          [this, &two](uint32_t) {
-             auto ball = std::make_shared<scenes::MixRoom::SheepBall>();
-             ball->update(&two);
+             auto ball = std::make_shared<scenes::MixRoom::SheepBall>(*main->master->sheep);
+             ball->update(two);
              cleanUp.push_back([ball] { ball->dispose(); });
              return descend(ball->picture(), {"sheep1"});
          },
          standing},
         {"mix result popup", 7, "MixRoom_SheepPictureLarge", nullptr,
          [this, &two](uint32_t kind) {
-             auto pop = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>();
+             auto pop = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>(*main->services());
              pop->initialize(kind, two);
              cleanUp.push_back([pop] { pop->dispose(); });
              return descend(pop, {"sheepIcon"});
