@@ -22,6 +22,7 @@ class AdManager;
 class SceneController;
 class MyClickManager;
 class PlaySaver;
+class DataIkouPop;
 }  // namespace tovinka::system
 namespace tovinka::scenes {
 class AutoPlayLinks;
@@ -132,6 +133,8 @@ public:
     std::unique_ptr<system::AdManager> adManager;
     std::unique_ptr<system::SceneController> sceneController;
     std::unique_ptr<system::MyClickManager> myClickManager;
+    // The save-transfer popup, over the root display.
+    std::unique_ptr<system::DataIkouPop> dataIkouPop;
     std::unique_ptr<lib::SoundMaster> soundMaster;
     std::unique_ptr<data::Master::Master> master;
     std::unique_ptr<Pro> pro;

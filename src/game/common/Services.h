@@ -5,8 +5,12 @@
 namespace tovinka {
 class Pro;
 }
+namespace tovinka::platform {
+class Stage;
+}
 namespace tovinka::system {
 class AdManager;
+class DataIkouPop;
 class MyClickManager;
 class MyOptIn;
 class MySqlLite;
@@ -49,12 +53,15 @@ struct Services {
     system::MyOptIn* optIn;
     // How far the top and bottom bars move out on a display taller than the design height.
     const int32_t& adjY;
-    // The stage a camera reads its pointers on, and the visible display extent in design points.
+    // The stage the game is shown on (the farm's camera follows the pointer on it).
     platform::Stage& stage;
+    // The visible display extent in design points.
     const int32_t& displayWidth;
     const int32_t& displayHeight;
     // The picture cache the field's sprites draw from.
     lib::BitmapDataMaster& bitmaps;
+    // The save-transfer popup of the run.
+    system::DataIkouPop& transferPop;
 };
 
 }  // namespace tovinka::common

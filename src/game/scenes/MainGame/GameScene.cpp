@@ -144,9 +144,7 @@ void GameScene::buildField() {
     fieldDraggableLayer = std::make_shared<Field::FieldDraggableLayer>();
     addChildAt(fieldDraggableLayer, getChildIndex(fieldViewArea.get()));
     if (!fieldDraggableLayer->field) return;
-    multiDraggable = std::make_unique<lib::MyMultiDraggable>(
-        fieldDraggableLayer->field, fieldDraggableLayer, services->stage,
-        lib::MyMultiDraggable::Screen{services->adjY, services->displayWidth, services->displayHeight});
+    multiDraggable = std::make_unique<lib::MyMultiDraggable>(fieldDraggableLayer->field, fieldDraggableLayer, *services);
     multiDraggable->setViewAreaRect(fieldViewArea->getBounds(this));
     multiDraggable->enableForceAdjust = true;
     setUpCamera();
