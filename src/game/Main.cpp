@@ -197,7 +197,7 @@ void Main::fileLoadCompletionHandler() {
     services_.reset();
     services_.emplace(common::Services{
         *pro, *so, *master, *myClickManager, *adManager, *soundMaster, *sceneController, *gameManager, *debug,
-        *animationDataMaster, mainShori->optIn.get(), adjY});
+        *animationDataMaster, mainShori->optIn.get(), adjY, *fieldSpriteMasters});
     sceneController->toScene(titleSceneClass);
 }
 

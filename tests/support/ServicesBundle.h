@@ -122,7 +122,7 @@ public:
     void rebuildServices() {
         services_.reset();
         services_.emplace(common::Services{*pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager,
-                                           *debug, *animations, optIn, adjY});
+                                           *debug, *animations, optIn, adjY, *fieldSprites});
     }
 
     TempFolder folder;

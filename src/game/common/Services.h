@@ -23,6 +23,9 @@ namespace Master {
 class Master;
 }
 }  // namespace tovinka::data
+namespace tovinka::scenes::MainGame::Field {
+struct FieldSpriteMasters;
+}
 
 namespace tovinka::common {
 
@@ -45,6 +48,8 @@ struct Services {
     system::MyOptIn* optIn;
     // How far the top and bottom bars move out on a display taller than the design height.
     const int32_t& adjY;
+    // The lookups sheep sprites draw from: the bitmap cache, the animation tables and the sheep kinds.
+    const scenes::MainGame::Field::FieldSpriteMasters& fieldSprites;
 };
 
 }  // namespace tovinka::common
