@@ -203,7 +203,7 @@ void Main::fileLoadCompletionHandler() {
     services_.emplace(common::Services{
         *pro, *so, *master, *myClickManager, *adManager, *soundMaster, *sceneController, *gameManager, *debug,
         *animationDataMaster, mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_,
-        *bitmapDataMaster, *dataIkouPop});
+        *bitmapDataMaster, *dataIkouPop, *fieldSpriteMasters});
     sceneController->toScene(titleSceneClass);
 }
 

@@ -128,7 +128,7 @@ public:
         services_.reset();
         services_.emplace(common::Services{*pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager,
                                            *debug, *animations, optIn, adjY, stage, displayWidth, displayHeight,
-                                           *bitmaps, *transferPop});
+                                           *bitmaps, *transferPop, *fieldSprites});
     }
 
     platform::Stage& stage;

@@ -20,9 +20,6 @@ namespace tovinka::lib {
 class BitmapDataMaster;
 class SoundMaster;
 }  // namespace tovinka::lib
-namespace tovinka::platform {
-class Stage;
-}
 namespace tovinka::data {
 class AnimationDataMaster;
 class DebugManager;
@@ -31,6 +28,9 @@ namespace Master {
 class Master;
 }
 }  // namespace tovinka::data
+namespace tovinka::scenes::MainGame::Field {
+struct FieldSpriteMasters;
+}
 
 namespace tovinka::common {
 
@@ -62,6 +62,8 @@ struct Services {
     lib::BitmapDataMaster& bitmaps;
     // The save-transfer popup of the run.
     system::DataIkouPop& transferPop;
+    // The lookups sheep sprites draw from: the bitmap cache, the animation tables and the sheep kinds.
+    const scenes::MainGame::Field::FieldSpriteMasters& fieldSprites;
 };
 
 }  // namespace tovinka::common

@@ -464,7 +464,7 @@ void MixRoomScene::mixCompleted() {
                " sheep into kind " + std::to_string(forecast.resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
         pro.sheepLists().add(SheepLists::Arrival::NewKind, forecast.resultSheepNo);
-        newSheepPop = std::make_shared<CaptureGame::NewSheepPop>();
+        newSheepPop = std::make_shared<CaptureGame::NewSheepPop>(*services);
         newSheepPop->initialize(forecast.resultSheepNo);
         popups.show(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](CaptureGame::NewSheepPop&) {
                     if (mixResultPop) showMixResultPop();
