@@ -43,7 +43,7 @@ void GameScene::showHouchiBonusPop() {
         return;
     }
     shouldShowHouchiPop = false;
-    if (!houchiPop) houchiPop = std::make_shared<HouchiBonus::HouchiBonusPop>(*main->services());
+    if (!houchiPop) houchiPop = std::make_shared<HouchiBonus::HouchiBonusPop>(*services);
     houchiPop->initialize();
     showPopup(houchiPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](HouchiBonus::HouchiBonusPop&) {
                   release(houchiPop);

@@ -220,7 +220,7 @@ void GameScene::tapMixRoomButton() {
 void GameScene::tapGachaButton() {
     if (isLeft || isGuardButton() || (wumbPop && wumbPop->isShowing())) return;
     playSE("BUTTON");
-    if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>(*main->services());
+    if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>(*services);
     showPopup(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
               {.closing = [this](Gacha::GachaPop& pop) { wumbPopClosing(pop); },
                .closed = [this](Gacha::GachaPop& pop) { wumbPopClosed(pop); }});
@@ -260,7 +260,7 @@ void GameScene::tapAchievementButton() {
     if (isLeft || isGuardButton()) return;
     if (achievementPop && achievementPop->isShowing()) return;
     playSE("BUTTON");
-    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>(*main->services());
+    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>(*services);
     achievementPop->initialize();
     showPopup(achievementPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

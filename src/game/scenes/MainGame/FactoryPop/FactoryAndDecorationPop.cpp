@@ -89,7 +89,7 @@ void FactoryAndDecorationPop::tapTab(int32_t index) {
 void FactoryAndDecorationPop::tapDecorationListButton() {
     if (isRefused()) return;
     playSE("BUTTON");
-    if (!decoListPop) decoListPop = std::make_shared<Gacha::DecorationListPop::DecorationListPop>(*main->services());
+    if (!decoListPop) decoListPop = std::make_shared<Gacha::DecorationListPop::DecorationListPop>(*services);
     decoListPop->initialize();
     showChild(decoListPop);
 }
