@@ -202,7 +202,8 @@ void Main::fileLoadCompletionHandler() {
     services_.reset();
     services_.emplace(common::Services{
         *pro, *so, *master, *myClickManager, *adManager, *soundMaster, *sceneController, *gameManager, *debug,
-        *animationDataMaster, mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_, *dataIkouPop});
+        *animationDataMaster, mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_,
+        *bitmapDataMaster, *dataIkouPop, *fieldSpriteMasters});
     sceneController->toScene(titleSceneClass);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Services.h"
+#include "common/StageSize.h"
 #include "platform/display/Sprite.h"
 #include "system/IFAdHost.h"
 #include "system/IFScene.h"
@@ -55,8 +56,8 @@ class Pro;
 // master files have arrived.
 class Main : public platform::Sprite, public system::IFStoragePanelHost, public system::IFAdHost {
 public:
-    static constexpr int stageWidth = 640;
-    static constexpr int stageHeight = 1120;
+    static constexpr int stageWidth = common::StageSize::width;
+    static constexpr int stageHeight = common::StageSize::height;
 
     // The root, or null before it has registered itself.
     static Main* getInstance();

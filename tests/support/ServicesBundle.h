@@ -50,7 +50,7 @@ namespace tovinka::testing {
 class ServicesBundle {
 public:
     explicit ServicesBundle(platform::Stage& stage, const std::string& folderTag = "tovinka-services")
-        : folder(folderTag), stage(stage) {
+        : stage(stage), folder(folderTag) {
         platform::Files::instance().configure(folder.path(), TOVINKA_TEST_ASSETS);
         static const bool artLoaded =
             platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
@@ -130,9 +130,10 @@ public:
         services_.reset();
         services_.emplace(common::Services{*pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager,
                                            *debug, *animations, optIn, adjY, stage, displayWidth, displayHeight,
-                                           *transferPop});
+                                           *bitmaps, *transferPop, *fieldSprites});
     }
 
+    platform::Stage& stage;
     TempFolder folder;
     system::MySqlLite* store = nullptr;
     data::Master::Master master;
@@ -150,7 +151,7 @@ public:
     std::unique_ptr<data::GameManager> gameManager;
     system::MyOptIn* optIn = nullptr;
     int32_t adjY = 0;
-    platform::Stage& stage;
+    // The design size, as on a display of the design's shape.
     int32_t displayWidth = 640;
     int32_t displayHeight = 1120;
     // The interstitials the player state asked to show without a scene change.

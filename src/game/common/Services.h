@@ -17,8 +17,9 @@ class MySqlLite;
 class IFSceneChanger;
 }  // namespace tovinka::system
 namespace tovinka::lib {
+class BitmapDataMaster;
 class SoundMaster;
-}
+}  // namespace tovinka::lib
 namespace tovinka::data {
 class AnimationDataMaster;
 class DebugManager;
@@ -27,6 +28,9 @@ namespace Master {
 class Master;
 }
 }  // namespace tovinka::data
+namespace tovinka::scenes::MainGame::Field {
+struct FieldSpriteMasters;
+}
 
 namespace tovinka::common {
 
@@ -54,8 +58,12 @@ struct Services {
     // The visible display extent in design points.
     const int32_t& displayWidth;
     const int32_t& displayHeight;
+    // The picture cache the field's sprites draw from.
+    lib::BitmapDataMaster& bitmaps;
     // The save-transfer popup of the run.
     system::DataIkouPop& transferPop;
+    // The lookups sheep sprites draw from: the bitmap cache, the animation tables and the sheep kinds.
+    const scenes::MainGame::Field::FieldSpriteMasters& fieldSprites;
 };
 
 }  // namespace tovinka::common
