@@ -50,8 +50,8 @@ CaptureAreaSelectScene::CaptureAreaSelectScene() : popupProvider(this) {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (header && pro) {
         header->setForCaptureSelectScene();
-        header->setLevel(pro->captureLevel);
-        header->setExpGauge(pro->captureExp, pro->captureNextExp);
+        header->setLevel(pro->captures().captureLevel());
+        header->setExpGauge(pro->captures().captureExp(), pro->captures().captureNextExp());
     }
     showSavedPage();
     drawPagination();
@@ -291,12 +291,12 @@ void CaptureAreaSelectScene::fitLayout() {
 void CaptureAreaSelectScene::_start() {
     BaseScene::_start();
     fitLayout();
-    if (main && main->pro) main->pro->amiChargeCallback = [this] { amiChargeCompleted(); };
+    if (main && main->pro) main->pro->charges().setAmiChargeCallback([this] { amiChargeCompleted(); });
     if (main && main->soundMaster) main->soundMaster->playBGM("BGM_Capture");
 }
 
 void CaptureAreaSelectScene::_remove() {
-    if (main && main->pro) main->pro->amiChargeCallback = nullptr;
+    if (main && main->pro) main->pro->charges().setAmiChargeCallback(nullptr);
     BaseScene::_remove();
 }
 

@@ -104,10 +104,10 @@ void CaptureGameScene::build() {
 
     if (!pro().progress().isFinished(Tutorial::Capture)) {
         isFirstPlay = true;
-        isFirstLevelUp = pro().captureLevel == 1;
-        isFinishedLevelUpTutorial = pro().captureLevel != 1;
+        isFirstLevelUp = pro().captures().captureLevel() == 1;
+        isFinishedLevelUpTutorial = pro().captures().captureLevel() != 1;
     }
-    pro().amiChargeCallback = [this] { amiChargeNotice(); };
+    pro().charges().setAmiChargeCallback([this] { amiChargeNotice(); });
 
     const auto& capture = *main->master->capture;
     const int32_t selected = pro().screens().lastSelectedCaptureAreaNo();
@@ -143,8 +143,8 @@ void CaptureGameScene::build() {
     buildPools();
 
     header_->setForCaptureGame();
-    header_->setLevel(pro().captureLevel);
-    header_->setExp(pro().captureExp, pro().captureNextExp);
+    header_->setLevel(pro().captures().captureLevel());
+    header_->setExp(pro().captures().captureExp(), pro().captures().captureNextExp());
     header_->setStageName(currentAreaNo, capture.name(currentAreaNo), capture.recommendCaptureLevel(currentAreaNo));
     header_->setCountBoard(0);
     header_->expGaugeMaxCallback = [this] {
@@ -487,7 +487,7 @@ void CaptureGameScene::levelUpPopPlayLoop() {
         levelUp->setX(LEVEL_UP_POP_X);
         levelUp->setY(LEVEL_UP_POP_Y);
     }
-    levelUp->initialize(pro().captureLevel);
+    levelUp->initialize(pro().captures().captureLevel());
     popups.show(levelUp, PopUpType::NONE, {.closed = [this](LevelUpPop&) { levelUpPopClosed(); }});
     waitingShowLevelUpPop = false;
     needsShowLevelUpPop = false;
@@ -535,7 +535,7 @@ void CaptureGameScene::finishTutorialFlagRule() {
 }
 
 void CaptureGameScene::_remove() {
-    pro().amiChargeCallback = nullptr;
+    pro().charges().setAmiChargeCallback(nullptr);
     finishTutorialFlagRule();
     BaseScene::_remove();
 }
@@ -546,7 +546,7 @@ void CaptureGameScene::_chudan() {
 }
 
 void CaptureGameScene::dispose() {
-    if (pro().amiChargeCallback) pro().amiChargeCallback = nullptr;
+    if (pro().charges().amiChargeCallback()) pro().charges().setAmiChargeCallback(nullptr);
     if (main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     if (dragLayer) {
         for (auto id : dragListeners) dragLayer->removeEventListener(id);

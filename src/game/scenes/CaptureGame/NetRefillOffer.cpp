@@ -24,7 +24,7 @@ void NetRefillOffer::offer() {
 void NetRefillOffer::offerClosed() {
     switch (reward->result) {
         case Common::RewardPop::VIDEO_FINISHED:
-            ++pro.totalToamiGetRewardCount;
+            pro.records().count(Total::ToamiGetReward);
             pro.addToamiStock(Pro::TOAMI_REWARD);
             // Granted nets must survive a crash before the next save.
             pro.saveData();

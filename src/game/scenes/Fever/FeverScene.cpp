@@ -96,7 +96,7 @@ void FeverScene::build() {
     sortSheep();
 
     Pro* pro = main ? main->pro.get() : nullptr;
-    carriedStock = pro ? pro->feverStockPoint : 0;
+    carriedStock = pro ? pro->charges().feverStockPoint() : 0;
     bonusPoint = carriedStock;
     if (carriedStock >= FeverRules::BONUS_MAX_POINT) {
         Log::write(logName() + ": a stock of " + std::to_string(carriedStock) + " is carried in, at or beyond a full gauge");
@@ -341,7 +341,7 @@ void FeverScene::tutorialClosing() {
 void FeverScene::resultClosing() {
     if (leaving) return;
     leaving = true;
-    if (main && main->pro) main->pro->feverStockPoint = FeverRules::nextStock(bonusPoint, bonusCleared);
+    if (main && main->pro) main->pro->charges().setFeverStockPoint(FeverRules::nextStock(bonusPoint, bonusCleared));
     if (main && main->sceneController) main->sceneController->toScene("GameScene");
 }
 

@@ -92,7 +92,7 @@ ResultPop::~ResultPop() = default;
 void ResultPop::initialize(uint32_t woolPoint, uint32_t bonusCurrent, uint32_t bonusMax, bool bonusCleared,
                            uint32_t stockCarriedIn) {
     Pro* pro = RewardRoad::pro(logName());
-    const double peak = pro ? pro->peakSalesPerDay : 0;
+    const double peak = pro ? pro->sales().peakSalesPerDay() : 0;
     const double sales = peak == 0 ? 1 : peak;
     gotMoney = FeverRules::money(woolPoint, peak);
     isBonusCleared = bonusCleared;
@@ -111,7 +111,7 @@ void ResultPop::initialize(uint32_t woolPoint, uint32_t bonusCurrent, uint32_t b
         pro->addMoney(gotMoney);
         // The new stock goes into the same save as the prize, so a quit before the scene change
         // cannot pay the prize a second time.
-        pro->feverStockPoint = FeverRules::nextStock(bonusCurrent, isBonusCleared);
+        pro->charges().setFeverStockPoint(FeverRules::nextStock(bonusCurrent, isBonusCleared));
         pro->saveData();
     }
     Log::write(logName() + ": " + std::to_string(woolPoint) + " points pay " + std::to_string(gotMoney) +
@@ -300,7 +300,7 @@ void ResultPop::payDouble() {
     if (!pro || isRewarded) return;
     isRewarded = true;
     pro->addMoney(gotMoney);
-    ++pro->totalFeverResultRewardCount;
+    pro->records().count(Total::FeverResultReward);
     if (main && main->debug) main->debug->addLogForFeverResultReward();
     pro->saveData();
     updatePrice(gotMoney * 2);

@@ -309,7 +309,7 @@ void GachaPop::offerClosed() {
             Pro* pro = RewardRoad::pro(logName());
             if (!pro) return;
             const auto tickets = static_cast<uint32_t>(rewardPop->tmp);
-            ++pro->totalGoldGachaRewardCount;
+            pro->records().count(Total::GoldGachaReward);
             pro->addGachaTicket(tickets);
             // Saved at once: a watched video's tickets must survive a crash before the next save.
             pro->saveData();

@@ -64,7 +64,7 @@ platform::TextField* HouchiBonusPop::textIn(const std::shared_ptr<platform::Movi
 double HouchiBonusPop::amount() const {
     const Pro* pro = RewardRoad::pro(logName());
     if (!pro) return 0;
-    const double held = pro->unReceivedHouchiBonusPrice;
+    const double held = pro->idleBonus().unReceivedHouchiBonusPrice();
     if (std::isfinite(held) && held >= 0) return held;
     Log::write(logName() + ": the waiting amount " + std::to_string(held) + " is not a valid amount; 0 is used");
     return 0;
@@ -75,7 +75,7 @@ void HouchiBonusPop::initialize() {
     update();
     Pro* pro = RewardRoad::pro(logName());
     auto salesMc = salesPerDayBoard ? salesPerDayBoard->getChildAs<platform::MovieClip>("mc") : nullptr;
-    RewardText::setMoney(textIn(salesMc, "salesText"), pro ? pro->salesPerDay : 0, SALES_LETTER_SPACING,
+    RewardText::setMoney(textIn(salesMc, "salesText"), pro ? pro->sales().salesPerDay() : 0, SALES_LETTER_SPACING,
                          SALES_DECIMAL_SIZE);
     if (contents) contents->gotoAndStop("init");
     if (rewardRecommendIcon) rewardRecommendIcon->setVisible(false);
@@ -125,7 +125,7 @@ void HouchiBonusPop::tapOkButton() {
     Pro* pro = RewardRoad::pro(logName());
     if (!isRewarded && pro) {
         pro->addMoney(amount());
-        pro->unReceivedHouchiBonusPrice = 0;
+        pro->idleBonus().setUnReceivedHouchiBonusPrice(0);
         pro->saveData();
     }
     close();
@@ -169,12 +169,12 @@ void HouchiBonusPop::payDouble() {
     if (!pro || isRewarded) return;
     const double doubled = 2 * amount();
     isRewarded = true;
-    ++pro->totalHouchiRewardCount;
+    pro->records().count(Total::HouchiReward);
     if (contents) contents->gotoAndStop("rewarded");
     if (rewardButton) rewardButton->setVisible(false);
     RewardText::setMoney(textIn(contents, "priceText"), doubled, AMOUNT_LETTER_SPACING, AMOUNT_DECIMAL_SIZE);
     pro->addMoney(doubled);
-    pro->unReceivedHouchiBonusPrice = 0;
+    pro->idleBonus().setUnReceivedHouchiBonusPrice(0);
     pro->saveData();
     if (main && main->debug) main->debug->addLogForHouchiReward();
     pro->updateInterstitialCondition();

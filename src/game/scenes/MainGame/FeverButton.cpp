@@ -46,7 +46,7 @@ void FeverButton::updateEverySec() {
 void FeverButton::refreshTime() {
     Pro* pro = Common::RewardRoad::pro(SYMBOL);
     if (pro && remainingTimeText) {
-        remainingTimeText->setText(utilities::Utils::sec2HMS(pro->feverChargeRemainingSec, ":", false));
+        remainingTimeText->setText(utilities::Utils::sec2HMS(pro->charges().feverChargeRemainingSec(), ":", false));
     }
 }
 

@@ -214,7 +214,7 @@ void GameScene::_start() {
     if (main && main->gameManager && p) {
         main->gameManager->addEverySecCallbacks(this);
         p->addMoneyAndRainbowStoneChangedCallbacks(this);
-        p->feverChargedCallback = [this] { feverChargedCallback(); };
+        p->charges().setFeverChargedCallback([this] { feverChargedCallback(); });
         observing = true;
     }
     if (auto* field = fieldManager()) {
@@ -226,7 +226,7 @@ void GameScene::_start() {
     moneyAndStoneChangedCallback();
     if (!p) return;
     p->houchiCheck();
-    const bool houchiShown = p->unReceivedHouchiBonusPrice > 0;
+    const bool houchiShown = p->idleBonus().unReceivedHouchiBonusPrice() > 0;
     if (houchiShown) showHouchiBonusPop();
     if (isCapacityOver) showSheepMoveListPop(true);
     farmTutorials.requestStart(houchiShown);
@@ -402,7 +402,7 @@ void GameScene::backgroundFollow() {
 void GameScene::skyScroll() {
     Pro* p = pro();
     if (!sky || !sky2 || !p) return;
-    sky->setX(-(p->elapsedSec * SKY_SPEED));
+    sky->setX(-(p->clock().elapsedSec() * SKY_SPEED));
     sky2->setX(sky->x() + sky->width() - 1);
     if (sky2->x() <= 0) {
         sky->setX(sky2->x());
@@ -416,8 +416,8 @@ void GameScene::everySecCallback() {
     Pro* p = pro();
     if (p && rewardButtonsOffered() && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
-        followCharge(view.amagoiWoolButton.get(), p->isChargedAmagoi(), p->amagoiChargeRemainingSec);
-        followCharge(view.goldenSheepButton.get(), p->isChargedGoldenSheep(), p->goldenSheepChargeRemainingSec);
+        followCharge(view.amagoiWoolButton.get(), p->isChargedAmagoi(), p->charges().amagoiChargeRemainingSec());
+        followCharge(view.goldenSheepButton.get(), p->isChargedGoldenSheep(), p->charges().goldenSheepChargeRemainingSec());
     }
     if (rainbowStoneAutoButton && p) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
@@ -481,7 +481,7 @@ void GameScene::_remove() {
     if (observing && main && main->gameManager && p) {
         main->gameManager->removeEverySecCallbacks(this);
         p->removeMoneyAndRainbowStoneChangedCallbacks(this);
-        p->feverChargedCallback = nullptr;
+        p->charges().setFeverChargedCallback(nullptr);
         observing = false;
     }
     if (field) field->newFacilityUnlockableCallback = nullptr;
@@ -499,7 +499,7 @@ void GameScene::_remove() {
 void GameScene::_active() {
     BaseScene::_active();
     Pro* p = pro();
-    if (p && !isLeft && p->unReceivedHouchiBonusPrice > 0) showHouchiBonusPop();
+    if (p && !isLeft && p->idleBonus().unReceivedHouchiBonusPrice() > 0) showHouchiBonusPop();
 }
 
 void GameScene::dispose() {

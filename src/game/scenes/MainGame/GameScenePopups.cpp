@@ -81,7 +81,7 @@ void GameScene::checkEDPop() {
                            }
                            release(sheepCompletePop1);
                        }});
-    } else if (!p->progress().has(Moment::CompletedSheepPop2Shown) && p->isAllDecorationUpgraded &&
+    } else if (!p->progress().has(Moment::CompletedSheepPop2Shown) && p->facilities().isAllDecorationUpgraded() &&
                p->totalSheepCapturedVarietyCount() >= 130) {
         sheepCompletePop2 = std::make_shared<SheepCompletePop::SheepCompletePop2>();
         showPopup(sheepCompletePop2, PopUpType::FADE_IN_OUT,

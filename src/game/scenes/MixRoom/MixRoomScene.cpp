@@ -333,7 +333,7 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
 
 void MixRoomScene::rollPlayLoop() {
     if (!rollCounter.step(speed) || !main || !main->pro) return;
-    ++main->pro->mixRollCount;
+    main->pro->captures().addMixRolls(1);
     forecast.reckonExp();
     forecast.drawRankMeter();
     forecast.drawResultSheep();
@@ -482,7 +482,7 @@ void MixRoomScene::mixCompleted() {
     }
     pro->sheepLists().clear(SheepLists::Place::MixBall);
     pro->sheepLists().clear(SheepLists::Place::MixMachine);
-    pro->mixRollCount = 0;
+    pro->captures().setMixRollCount(0);
     pro->saveData();
 }
 
@@ -571,7 +571,7 @@ void MixRoomScene::setText(const char* child, const std::string& value) {
 }
 
 void MixRoomScene::_remove() {
-    if (main && main->pro) main->pro->amiChargeCallback = nullptr;
+    if (main && main->pro) main->pro->charges().setAmiChargeCallback(nullptr);
     BaseScene::_remove();
 }
 

@@ -35,7 +35,7 @@ DecorationListPop::~DecorationListPop() = default;
 
 void DecorationListPop::initialize() {
     const Pro* pro = RewardRoad::pro(logName());
-    const auto& table = pro ? pro->decorationLevelData : std::vector<Pro::FacilityLevel>{};
+    const auto& table = pro ? pro->facilities().decorationLevelData() : std::vector<Pro::FacilityLevel>{};
     const auto& rows = scrollContainer->contents();
     uint32_t owned = 0;
     for (uint32_t i = 0; i < ScrollContainer::ROW_COUNT; ++i) {

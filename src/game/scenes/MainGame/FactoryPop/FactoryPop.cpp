@@ -19,7 +19,7 @@ FactoryPop::~FactoryPop() = default;
 void FactoryPop::initialize() {
     const Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro || !scrollContainer) return;
-    for (const auto& row : pro->factoryLevelData) {
+    for (const auto& row : pro->facilities().factoryLevelData()) {
         if (row.level != 0) scrollContainer->addContent(row.no, rankUpHandler(false), gradeUpHandler(false));
     }
     scrollContainer->makeList();
@@ -30,7 +30,7 @@ void FactoryPop::forEachList(const std::function<void(FactoryListScrollContainer
 }
 
 bool FactoryPop::showsExchangeButton() const {
-    return main && main->pro && main->pro->isAllFactoriesUpgraded;
+    return main && main->pro && main->pro->facilities().isAllFactoriesUpgraded();
 }
 
 }  // namespace tovinka::scenes::MainGame::FactoryPop

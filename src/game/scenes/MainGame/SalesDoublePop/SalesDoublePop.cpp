@@ -26,9 +26,9 @@ SalesDoublePop::SalesDoublePop() {
 void SalesDoublePop::initialize(uint32_t, int32_t) {
     Pro* p = main ? main->pro.get() : nullptr;
     auto mc = body ? body->getChildAs<platform::MovieClip>("mc") : nullptr;
-    RewardText::setMoney(RewardText::field(mc.get(), "beforeText", logName()), p ? p->beforeSalesPerDay : 0, 0,
+    RewardText::setMoney(RewardText::field(mc.get(), "beforeText", logName()), p ? p->sales().beforeSalesPerDay() : 0, 0,
                          DECIMAL_SIZE);
-    RewardText::setMoney(RewardText::field(mc.get(), "afterText", logName()), p ? p->salesPerDay : 0, 0,
+    RewardText::setMoney(RewardText::field(mc.get(), "afterText", logName()), p ? p->sales().salesPerDay() : 0, 0,
                          DECIMAL_SIZE);
 }
 
