@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/Fever/Sheep.h"
+#include "support/ServicesBundle.h"
 
 #include "AllocationCount.h"
 #include "FrameReplay.h"
@@ -21,9 +22,18 @@ namespace {
 
 using namespace tovinka;
 
-std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage) {
+// The services a fever is handed, without the farm's field: the measured step is the fever's own, not
+// the field's frame work that the game manager would add.
+struct FeverServices {
+    explicit FeverServices(platform::Stage& stage) : bundle(stage, "tovinka-bench-fever") {
+        bundle.gameManager->dispose();
+    }
+    tovinka::testing::ServicesBundle bundle;
+};
+
+std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage, const common::Services& services) {
     platform::Random::instance().seed(5);
-    auto scene = std::make_shared<scenes::Fever::FeverScene>();
+    auto scene = std::make_shared<scenes::Fever::FeverScene>(services);
     stage.addChild(scene);
     return scene;
 }
@@ -40,6 +50,25 @@ void fullFrame(platform::Stage& stage, scenes::Fever::FeverScene& scene, platfor
     scene.play_loop(event);
 }
 
+size_t pooledEffects(const scenes::Fever::FeverScene& scene) {
+    return scene.poppingWoolList().size() + scene.droppedWoolList().size() + scene.pointObjList().size();
+}
+
+// Plays busy frames until the effect pools have kept their size for longer than any effect lasts, so
+// the timed frames reuse pooled effects rather than growing the pools.
+void warmUp(platform::Stage& stage, scenes::Fever::FeverScene& scene, platform::Event& event,
+            platform::Renderer* renderer) {
+    constexpr int kSteadyFrames = 240;
+    constexpr int kMaxFrames = 5000;
+    int steady = 0;
+    for (int i = 0; i < kMaxFrames && steady < kSteadyFrames; ++i) {
+        const size_t pooled = pooledEffects(scene);
+        fullFrame(stage, scene, event);
+        if (renderer) renderer->render(stage);
+        steady = pooledEffects(scene) == pooled ? steady + 1 : 0;
+    }
+}
+
 bool loadArt() {
     static const bool loaded = platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
     return loaded;
@@ -51,9 +80,10 @@ void BM_FeverStep(benchmark::State& state) {
         return;
     }
     platform::Stage stage;
-    auto scene = busyScene(stage);
+    FeverServices services(stage);
+    auto scene = busyScene(stage, services.bundle.services());
     platform::Event event(platform::Event::ENTER_FRAME);
-    for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
+    warmUp(stage, *scene, event, nullptr);
     if (scene->sheepList().size() != 10) {
         state.SkipWithError("the fever has not ten sheep");
         return;
@@ -66,8 +96,7 @@ void BM_FeverStep(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
-    state.counters["pooled"] = static_cast<double>(scene->poppingWoolList().size() + scene->droppedWoolList().size() +
-                                                   scene->pointObjList().size());
+    state.counters["pooled"] = static_cast<double>(pooledEffects(*scene));
     scene->dispose();
 }
 BENCHMARK(BM_FeverStep)->Unit(benchmark::kMicrosecond);
@@ -75,14 +104,15 @@ BENCHMARK(BM_FeverStep)->Unit(benchmark::kMicrosecond);
 // A drawn fever played until its pools reach their steady size.
 struct DrawnFever {
     platform::Stage stage;
-    std::shared_ptr<scenes::Fever::FeverScene> scene = busyScene(stage);
+    FeverServices services{stage};
+    std::shared_ptr<scenes::Fever::FeverScene> scene = busyScene(stage, services.bundle.services());
     platform::Renderer renderer;
     platform::Event event{platform::Event::ENTER_FRAME};
 
     ~DrawnFever() { scene->dispose(); }
     // False, with the run failed, when the fever is not what the benchmark says.
     bool warmUp(benchmark::State& state) {
-        for (int i = 0; i < 120; ++i) frame();
+        ::warmUp(stage, *scene, event, &renderer);
         if (scene->sheepList().size() == 10) return true;
         state.SkipWithError("the fever has not ten sheep");
         return false;

@@ -11,6 +11,7 @@
 #include "data/Sheep.h"
 #include "platform/core/Log.h"
 #include "platform/time/LocalDate.h"
+#include "pro/NumberListText.h"
 #include "pro/ProLimits.h"
 #include "pro/ProSavedKeys.h"
 #include "system/MyAnalytics.h"
@@ -36,15 +37,6 @@ std::string dateText(int64_t date) {
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-std::string uintListText(const std::vector<uint32_t>& list) {
-    std::string text;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) text += ',';
-        text += std::to_string(list[i]);
-    }
     return text;
 }
 
@@ -548,7 +540,7 @@ void Pro::dumpSaveData(const char* tag) const {
                          ", lastAmagoiUsedAt: " + dateText(charges_.lastAmagoiUsedAt()) +
                          ", lastRainbowStoneAutoUsedAt: " + dateText(charges_.lastRainbowStoneAutoUsedAt()));
     platform::Log::write("captureLevel: " + std::to_string(captures_.captureLevel()) +
-                         ", unlockedCaptureAreaNos: " + uintListText(captures_.unlockedCaptureAreaNos()) +
+                         ", unlockedCaptureAreaNos: " + numberListText(captures_.unlockedCaptureAreaNos()) +
                          ", feverStockPoint: " + std::to_string(charges_.feverStockPoint()));
     platform::Log::write(frame);
 }

@@ -29,6 +29,7 @@
 #include "support/RecordingSceneChanger.h"
 #include "support/TempFolder.h"
 #include "system/AdManager.h"
+#include "system/DataIkouPop.h"
 #include "system/MyAnalytics.h"
 #include "system/MyClickManager.h"
 #include "system/MyDB.h"
@@ -40,13 +41,14 @@ namespace tovinka::testing {
 // no root: a fresh save store in a temporary storage folder with the build's assets as install folder,
 // the shipped master files and art loaded, the real player state started as at the end of the start-up
 // (debug data, initialize, game manager with its field), taps on the given stage, the real sound player
-// (silent under SDL_AUDIODRIVER=dummy) and a scene changer that records. No consent dialogs; adjY 0.
+// (silent under SDL_AUDIODRIVER=dummy) and a scene changer that records. No consent dialogs; the design
+// display (640 × 1120, adjY 0).
 // Each service is a public member, so that a test can reach what its screen changes (the field, the
 // store) and set up more before it builds the screen; services() is the bundle handed down.
 class ServicesBundle {
 public:
     explicit ServicesBundle(platform::Stage& stage, const std::string& folderTag = "tovinka-services")
-        : folder(folderTag) {
+        : stage(stage), folder(folderTag) {
         platform::Files::instance().configure(folder.path(), TOVINKA_TEST_ASSETS);
         static const bool artLoaded =
             platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
@@ -55,6 +57,8 @@ public:
         store = system::MySqlLite::getLocal("tovinka");
         ads = std::make_unique<system::AdManager>();
         taps = std::make_unique<system::MyClickManager>(&stage);
+        // Over the stage: a bundle has no root display.
+        transferPop = std::make_unique<system::DataIkouPop>(*store, stage, *taps, "tovinka.example", 163);
         sound = std::make_unique<lib::SoundMaster>(store, [] { return false; });
         SoundDG::regist(*sound);
         sound->refreshSettings();
@@ -108,6 +112,7 @@ public:
         });
         platform::painters::SpritePainters::registerSpritePainters(nullptr);
         pro.reset();
+        transferPop.reset();
         system::MySqlLite::disposeAll();
         platform::TimerQueue::instance().clear();
         platform::EventQueue::instance().clear();
@@ -122,15 +127,18 @@ public:
     void rebuildServices() {
         services_.reset();
         services_.emplace(common::Services{*pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager,
-                                           *debug, *animations, optIn, adjY});
+                                           *debug, *animations, optIn, adjY, stage, displayWidth, displayHeight,
+                                           *bitmaps, *transferPop, *fieldSprites});
     }
 
+    platform::Stage& stage;
     TempFolder folder;
     system::MySqlLite* store = nullptr;
     data::Master::Master master;
     system::MyAnalytics analytics;
     std::unique_ptr<system::AdManager> ads;
     std::unique_ptr<system::MyClickManager> taps;
+    std::unique_ptr<system::DataIkouPop> transferPop;
     std::unique_ptr<lib::SoundMaster> sound;
     RecordingSceneChanger scenesAsked;
     std::unique_ptr<Pro> pro;
@@ -141,6 +149,9 @@ public:
     std::unique_ptr<data::GameManager> gameManager;
     system::MyOptIn* optIn = nullptr;
     int32_t adjY = 0;
+    // The design size, as on a display of the design's shape.
+    int32_t displayWidth = 640;
+    int32_t displayHeight = 1120;
     // The interstitials the player state asked to show without a scene change.
     std::vector<std::string> shownInterstitials;
 

@@ -5,16 +5,21 @@
 namespace tovinka {
 class Pro;
 }
+namespace tovinka::platform {
+class Stage;
+}
 namespace tovinka::system {
 class AdManager;
+class DataIkouPop;
 class MyClickManager;
 class MyOptIn;
 class MySqlLite;
 class IFSceneChanger;
 }  // namespace tovinka::system
 namespace tovinka::lib {
+class BitmapDataMaster;
 class SoundMaster;
-}
+}  // namespace tovinka::lib
 namespace tovinka::data {
 class AnimationDataMaster;
 class DebugManager;
@@ -23,6 +28,9 @@ namespace Master {
 class Master;
 }
 }  // namespace tovinka::data
+namespace tovinka::scenes::MainGame::Field {
+struct FieldSpriteMasters;
+}
 
 namespace tovinka::common {
 
@@ -45,6 +53,17 @@ struct Services {
     system::MyOptIn* optIn;
     // How far the top and bottom bars move out on a display taller than the design height.
     const int32_t& adjY;
+    // The stage the game is shown on (the farm's camera follows the pointer on it).
+    platform::Stage& stage;
+    // The visible display extent in design points.
+    const int32_t& displayWidth;
+    const int32_t& displayHeight;
+    // The picture cache the field's sprites draw from.
+    lib::BitmapDataMaster& bitmaps;
+    // The save-transfer popup of the run.
+    system::DataIkouPop& transferPop;
+    // The lookups sheep sprites draw from: the bitmap cache, the animation tables and the sheep kinds.
+    const scenes::MainGame::Field::FieldSpriteMasters& fieldSprites;
 };
 
 }  // namespace tovinka::common

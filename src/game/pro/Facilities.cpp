@@ -38,6 +38,19 @@ void logOutOfRange(const char* operation, uint32_t no, int64_t value) {
         std::to_string(no) + "; nothing changes");
 }
 
+// Writes a level or grade of a row found by number; false, and nothing changes, for no row or a value
+// out of range.
+bool writeRow(Facilities::FacilityLevel* row, uint32_t Facilities::FacilityLevel::*member, uint32_t value,
+              bool inRange, const char* operation, uint32_t no) {
+    if (!row) return false;
+    if (!inRange) {
+        logOutOfRange(operation, no, value);
+        return false;
+    }
+    row->*member = value;
+    return true;
+}
+
 }  // namespace
 
 Facilities::AreaLevel* Facilities::areaRow(uint32_t areaNo) {
@@ -114,25 +127,13 @@ uint32_t Facilities::updateAreaLevel(uint32_t areaNo, int32_t newLevel) {
 }
 
 bool Facilities::setFactoryLevel(uint32_t factoryNo, uint32_t newLevel) {
-    FacilityLevel* row = factoryRow(factoryNo);
-    if (!row) return false;
-    if (!isFacilityLevel(newLevel)) {
-        logOutOfRange("updateFactoryLevel", factoryNo, newLevel);
-        return false;
-    }
-    row->level = newLevel;
-    return true;
+    return writeRow(factoryRow(factoryNo), &FacilityLevel::level, newLevel, isFacilityLevel(newLevel),
+                    "updateFactoryLevel", factoryNo);
 }
 
 bool Facilities::setFactoryGrade(uint32_t factoryNo, uint32_t newGrade) {
-    FacilityLevel* row = factoryRow(factoryNo);
-    if (!row) return false;
-    if (!isGrade(newGrade, ProLimits::MAX_FACTORY_GRADE)) {
-        logOutOfRange("updateFactoryGrade", factoryNo, newGrade);
-        return false;
-    }
-    row->grade = newGrade;
-    return true;
+    return writeRow(factoryRow(factoryNo), &FacilityLevel::grade, newGrade,
+                    isGrade(newGrade, ProLimits::MAX_FACTORY_GRADE), "updateFactoryGrade", factoryNo);
 }
 
 bool Facilities::setFactory(uint32_t factoryNo, uint32_t level, uint32_t grade) {
@@ -243,25 +244,13 @@ uint32_t Facilities::currentDecorationGrade(uint32_t no) const {
 }
 
 bool Facilities::setDecorationLevel(uint32_t no, uint32_t newLevel) {
-    FacilityLevel* row = decorationRow(no);
-    if (!row) return false;
-    if (!isFacilityLevel(newLevel)) {
-        logOutOfRange("updateDecorationLevel", no, newLevel);
-        return false;
-    }
-    row->level = newLevel;
-    return true;
+    return writeRow(decorationRow(no), &FacilityLevel::level, newLevel, isFacilityLevel(newLevel),
+                    "updateDecorationLevel", no);
 }
 
 bool Facilities::setDecorationGrade(uint32_t no, uint32_t newGrade) {
-    FacilityLevel* row = decorationRow(no);
-    if (!row) return false;
-    if (!isGrade(newGrade, ProLimits::MAX_DECORATION_GRADE)) {
-        logOutOfRange("updateDecorationGrade", no, newGrade);
-        return false;
-    }
-    row->grade = newGrade;
-    return true;
+    return writeRow(decorationRow(no), &FacilityLevel::grade, newGrade,
+                    isGrade(newGrade, ProLimits::MAX_DECORATION_GRADE), "updateDecorationGrade", no);
 }
 
 bool Facilities::setDecoration(uint32_t no, uint32_t level, uint32_t grade) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 namespace tovinka {
@@ -17,9 +16,7 @@ public:
 
     double unReceivedHouchiBonusPrice() const { return unReceivedPrice_; }
     // A finite amount of at least 0; others change nothing.
-    void setUnReceivedHouchiBonusPrice(double price) {
-        if (std::isfinite(price) && price >= 0) unReceivedPrice_ = price;
-    }
+    void setUnReceivedHouchiBonusPrice(double price);
 
 private:
     int64_t lastChudanAt_ = 0;

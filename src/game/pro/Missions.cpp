@@ -6,20 +6,12 @@
 #include "data/Master/MasterCell.h"
 #include "platform/core/Log.h"
 #include "platform/time/LocalDate.h"
+#include "pro/NumberListText.h"
 #include "utilities/RandomUtils.h"
 
 namespace tovinka {
 
 namespace {
-
-std::string uintListText(const std::vector<uint32_t>& list) {
-    std::string text;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) text += ',';
-        text += std::to_string(list[i]);
-    }
-    return text;
-}
 
 bool contains(const std::vector<uint32_t>& list, uint32_t no) {
     return std::find(list.begin(), list.end(), no) != list.end();
@@ -38,7 +30,7 @@ bool Missions::updateDaily() {
     const uint32_t second = utilities::RandomUtils::range(0, 1) == 0 ? 3 : 4;
     todayDailyNos_ = {first, second, 1};
     platform::Log::write("Pro.updateDaily: a new day " + platform::LocalDate::format(now) + ", missions " +
-                         uintListText(todayDailyNos_));
+                         numberListText(todayDailyNos_));
     return true;
 }
 

@@ -13,7 +13,7 @@
 namespace tovinka::scenes {
 
 void AutoPlayLinks::drawCapsule(bool isGold) {
-    scenes::Gacha::GachaPop::decideDropItem(isGold);
+    scenes::Gacha::GachaPop::decideDropItem(*main.pro, *main.debug, isGold);
 }
 
 std::vector<AutoPlayLinks::MissionClaim> AutoPlayLinks::receivableMissions() {

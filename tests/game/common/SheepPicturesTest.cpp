@@ -83,7 +83,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          [this](uint32_t) { return descend(std::dynamic_pointer_cast<platform::DisplayObject>(main->sceneController->currentScene()), {"sheep", "sheep1"}); }, standing},
         {"capture new-sheep popup", 7, "NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
-             auto pop = std::make_shared<scenes::CaptureGame::NewSheepPop>();
+             auto pop = std::make_shared<scenes::CaptureGame::NewSheepPop>(*main->services());
              pop->initialize(kind);
              cleanUp.push_back([pop] { pop->dispose(); });
              return descend(pop, {"mc", "sheepIcon"});
@@ -91,7 +91,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"capture result list", 7, "NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
-             auto row = std::make_shared<scenes::CaptureGame::CapturedListPop::CapturedListContent>();
+             auto row = std::make_shared<scenes::CaptureGame::CapturedListPop::CapturedListContent>(*main->master->sheep);
              row->setParam(kind, 1, 100, true);
              cleanUp.push_back([row] { row->dispose(); });
              return descend(row, {"sheepIcon"});
@@ -99,7 +99,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"farm new-sheep popup", 7, "FARM_NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
-             auto row = std::make_shared<scenes::MainGame::NewSheepPop::NewSheepListContent>();
+             auto row = std::make_shared<scenes::MainGame::NewSheepPop::NewSheepListContent>(*main->master);
              row->initialize(kind, 1);
              cleanUp.push_back([row] { row->dispose(); });
              return descend(row, {"mc", "sheepIcon"});
@@ -107,15 +107,15 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"mix ball", 7, "MixRoom_SheepPicture", nullptr,
          [this, &two](uint32_t) {
-             auto ball = std::make_shared<scenes::MixRoom::SheepBall>();
-             ball->update(&two);
+             auto ball = std::make_shared<scenes::MixRoom::SheepBall>(*main->master->sheep);
+             ball->update(two);
              cleanUp.push_back([ball] { ball->dispose(); });
              return descend(ball->picture(), {"sheep1"});
          },
          standing},
         {"mix result popup", 7, "MixRoom_SheepPictureLarge", nullptr,
          [this, &two](uint32_t kind) {
-             auto pop = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>();
+             auto pop = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>(*main->services());
              pop->initialize(kind, two);
              cleanUp.push_back([pop] { pop->dispose(); });
              return descend(pop, {"sheepIcon"});
@@ -123,7 +123,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"fever sheep", 2, "Fever_SheepMc_black", "walk0",
          [this](uint32_t kind) {
-             auto fever = std::make_shared<scenes::Fever::Sheep>();
+             auto fever = std::make_shared<scenes::Fever::Sheep>(*main->master->sheep);
              fever->initialize(kind);
              cleanUp.push_back([fever] { fever->dispose(); });
              return std::static_pointer_cast<platform::DisplayObject>(fever->picture());

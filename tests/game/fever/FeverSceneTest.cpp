@@ -70,7 +70,7 @@ TEST_F(FeverSceneTest, SheepFaceByTheirStartXAndTheFirstTenFreeLinesAreSearchedI
         ++calls;
         return 600;
     };
-    auto built = std::make_shared<FeverScene>(scripted);
+    auto built = std::make_shared<FeverScene>(*main->services(), scripted);
     ASSERT_EQ(built->sheepList().size(), 10u);
     for (size_t i = 0; i < built->sheepList().size(); ++i) {
         const auto& s = built->sheepList()[i];

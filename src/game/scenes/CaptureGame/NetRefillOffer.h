@@ -2,8 +2,8 @@
 
 #include <memory>
 
-namespace tovinka {
-class Pro;
+namespace tovinka::common {
+struct Services;
 }
 namespace tovinka::scenes::Common {
 class PopupPresenter;
@@ -18,7 +18,8 @@ namespace tovinka::scenes::CaptureGame {
 // with their result after a finished video, or the error after a failed one.
 class NetRefillOffer {
 public:
-    NetRefillOffer(Pro& pro, Common::PopupPresenter& popups);
+    // The services outlive the offer.
+    NetRefillOffer(const common::Services& services, Common::PopupPresenter& popups);
     ~NetRefillOffer();
     NetRefillOffer(const NetRefillOffer&) = delete;
     NetRefillOffer& operator=(const NetRefillOffer&) = delete;
@@ -35,7 +36,7 @@ public:
 private:
     void offerClosed();
 
-    Pro& pro;
+    const common::Services& services;
     Common::PopupPresenter& popups;
 };
 

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "data/Master/Master.h"
 #include "Pro.h"
+#include "common/Services.h"
 #include "data/AnimationDataMaster.h"
 #include "lib/BitmapDataMaster.h"
 #include "lib/SoundMaster.h"
@@ -16,6 +17,12 @@ SheepLinks SheepLinks::of(Main& main) {
                       [sound](const std::string& name) {
                           if (sound) sound->playSE(name);
                       }};
+}
+
+SheepLinks SheepLinks::of(const common::Services& services) {
+    return SheepLinks{{services.bitmaps, services.animations, *services.master.sheep},
+                      services.pro,
+                      [&sound = services.sound](const std::string& name) { sound.playSE(name); }};
 }
 
 }  // namespace tovinka::scenes::Common

@@ -9,6 +9,9 @@ namespace tovinka {
 class Main;
 class Pro;
 }  // namespace tovinka
+namespace tovinka::common {
+struct Services;
+}
 
 namespace tovinka::scenes::Common {
 
@@ -21,6 +24,8 @@ struct SheepLinks {
 
     // The root's masters, player state and sound facade.
     static SheepLinks of(Main& main);
+    // The handed-down masters, player state and sound facade.
+    static SheepLinks of(const common::Services& services);
 };
 
 }  // namespace tovinka::scenes::Common

@@ -44,9 +44,9 @@ public:
     static constexpr int64_t TICK_MS = 1000;
 
     // Builds the meadow with its draws from the seeded source.
-    FeverScene();
+    explicit FeverScene(const common::Services& services);
     // Builds it with the draws given (tests).
-    explicit FeverScene(FeverRules::Draw draw);
+    FeverScene(const common::Services& services, FeverRules::Draw draw);
     ~FeverScene() override;
 
     void _start() override;
@@ -93,7 +93,8 @@ private:
     void sheepPlayLoop();
     void judgeShearing();
     void moveClippers(const platform::MouseEvent& event);
-    std::vector<double> takenLines() const;
+    // The y of every sheep, in a buffer kept for the next renewal.
+    const std::vector<double>& takenLines();
     void sortSheep();
     void refreshRemainingTimer();
     void showFinishAnimation();
@@ -105,7 +106,6 @@ private:
     std::shared_ptr<PoppingWool> findReusablePoppingWool();
     std::shared_ptr<DroppedWool> findReusableDroppedWool();
     std::shared_ptr<WoolPointObject> findReusablePointObj();
-    void playSE(const std::string& name) const;
     platform::TextField* text(const platform::MovieClip* holder, const std::string& name) const;
 
     FeverRules::Draw draw;
@@ -113,6 +113,9 @@ private:
     std::vector<std::shared_ptr<PoppingWool>> poppingWool;
     std::vector<std::shared_ptr<DroppedWool>> droppedWool;
     std::vector<std::shared_ptr<WoolPointObject>> pointObj;
+    // Buffers a renewal refills, so that renewing a sheep allocates nothing.
+    std::vector<double> lineBuffer;
+    std::vector<platform::DisplayObject*> sortBuffer;
     uint32_t point = 0;
     uint32_t bonusPoint = 0;
     uint32_t carriedStock = 0;

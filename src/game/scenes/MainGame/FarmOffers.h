@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::platform {
 class MovieClip;
 }
@@ -34,7 +37,8 @@ public:
     static constexpr uint32_t COLLECTION_HIDE_DELAY = 10;
 
     // autoButton and collectionScreen are the screen's clips, read when used.
-    FarmOffers(FarmStage& stage, const std::shared_ptr<platform::MovieClip>& autoButton,
+    FarmOffers(const common::Services& services, FarmStage& stage,
+               const std::shared_ptr<platform::MovieClip>& autoButton,
                const std::shared_ptr<platform::MovieClip>& collectionScreen);
     ~FarmOffers();
     FarmOffers(const FarmOffers&) = delete;
@@ -67,6 +71,7 @@ private:
     void rewardResultPopClosed();
     void showRewardErrorPop(bool noAd);
 
+    const common::Services& services;
     FarmStage& stage;
     const std::shared_ptr<platform::MovieClip>& autoButton;
     const std::shared_ptr<platform::MovieClip>& collectionScreen;

@@ -16,7 +16,7 @@ namespace tovinka::scenes::MixRoom {
 using lib::PopUp::PopUpType;
 using platform::Log;
 
-MixRollOffer::MixRollOffer(Pro* pro, Common::PopupPresenter& popups, std::string logName,
+MixRollOffer::MixRollOffer(Pro& pro, Common::PopupPresenter& popups, std::string logName,
                            std::function<void()> boosted, std::function<bool()> isLeaving)
     : pro(pro),
       popups(popups),
@@ -37,11 +37,11 @@ void MixRollOffer::offer() {
 }
 
 void MixRollOffer::videoFinished() {
-    if (!pro || isLeaving()) return;
-    pro->captures().addMixRolls(MixRules::BOOST_ROLLS);
-    pro->records().count(Total::MixReward);
-    pro->saveData();
-    Log::write(logName + ": boost granted, " + std::to_string(pro->captures().mixRollCount()) + " rolls");
+    if (isLeaving()) return;
+    pro.captures().addMixRolls(MixRules::BOOST_ROLLS);
+    pro.records().count(Total::MixReward);
+    pro.saveData();
+    Log::write(logName + ": boost granted, " + std::to_string(pro.captures().mixRollCount()) + " rolls");
 }
 
 void MixRollOffer::offerClosed() {

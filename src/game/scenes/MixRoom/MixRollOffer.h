@@ -21,8 +21,8 @@ namespace tovinka::scenes::MixRoom {
 class MixRollOffer {
 public:
     // boosted follows the close of the result; isLeaving tells whether the room is being left, when a
-    // late video grants nothing. pro may be null: then nothing is granted.
-    MixRollOffer(Pro* pro, Common::PopupPresenter& popups, std::string logName, std::function<void()> boosted,
+    // late video grants nothing. The player state outlives the offer.
+    MixRollOffer(Pro& pro, Common::PopupPresenter& popups, std::string logName, std::function<void()> boosted,
                  std::function<bool()> isLeaving);
     ~MixRollOffer();
     MixRollOffer(const MixRollOffer&) = delete;
@@ -41,7 +41,7 @@ private:
     void videoFinished();
     void offerClosed();
 
-    Pro* pro;
+    Pro& pro;
     Common::PopupPresenter& popups;
     std::string logName;
     std::function<void()> boosted;
