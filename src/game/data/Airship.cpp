@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/FarmCapacity.h"
 #include "data/FieldManager.h"
 #include "data/FieldObject.h"
 #include "data/Map.h"
@@ -25,7 +26,11 @@ Airship::Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32
                     {PHASE_MOVE_TO_ENTRY, COMING_LANDING_ENTRY}}}),
       gimmickNo(gimmickNo),
       name(std::move(name)),
-      manager(&manager) {}
+      manager(&manager) {
+    // A sheep stepping onto the boarding cell as the gate closes still boards, so the gate's capacity
+    // is no bound; the farm's sheep are.
+    queue.reserve(FarmCapacity::FARM_SHEEP);
+}
 
 void Airship::initialize() {
     isAvailable = true;
