@@ -168,7 +168,7 @@ TEST_F(HouchiBonusPopTest, ABadWaitingAmountPaysNothing) {
     for (double bad : {-50.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
         setMoney(1000);
-        // The player state refuses the bad amount, so nothing is waiting.
+        // The player state refuses the bad amount and keeps the one it holds.
         pro().idleBonus().setUnReceivedHouchiBonusPrice(0);
         pro().idleBonus().setUnReceivedHouchiBonusPrice(bad);
         open();
