@@ -87,16 +87,16 @@ Main::~Main() {
     playSaver.reset();
     // The transfer popup holds the store and the tap manager.
     system::DataIkouPop::disposeInstance();
-    // Scenes and the field go first: they still reach the services through the root.
+    // Scenes and the field go first, while the services they were handed still exist: the controller
+    // drops the current scene and the display list its last reference.
     sceneController.reset();
+    removeChildren();
 #ifdef TOVINKA_DEVELOPER
-    if (debugPopOpener) removeChild(debugPopOpener.get());
     debugPopOpener.reset();
 #endif
     if (gameManager) gameManager->dispose();
     gameManager.reset();
     if (pro) pro->setDebugManager(nullptr);
-    removeChildren();
     g_instance = nullptr;
 }
 
@@ -195,9 +195,9 @@ void Main::fileLoadCompletionHandler() {
     debug->fieldManager = gameManager->fieldManager.get();
     if (!playSaver) playSaver = std::make_unique<system::PlaySaver>(*this);
     services_.reset();
-    services_.emplace(common::Services{
-        *pro, *so, *master, *myClickManager, *adManager, *soundMaster, *sceneController, *gameManager, *debug,
-        *animationDataMaster, mainShori->optIn.get(), adjY});
+    services_.emplace(common::Services{*pro, *so, *master, *myClickManager, *adManager, *soundMaster,
+                                       *sceneController, *gameManager, *debug, *animationDataMaster,
+                                       mainShori->optIn.get(), adjY, *bitmapDataMaster, appName});
     sceneController->toScene(titleSceneClass);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tovinka {
 class Pro;
@@ -13,6 +14,7 @@ class MySqlLite;
 class IFSceneChanger;
 }  // namespace tovinka::system
 namespace tovinka::lib {
+class BitmapDataMaster;
 class SoundMaster;
 }
 namespace tovinka::data {
@@ -45,6 +47,10 @@ struct Services {
     system::MyOptIn* optIn;
     // How far the top and bottom bars move out on a display taller than the design height.
     const int32_t& adjY;
+    // The sprite pictures, drawn on first use.
+    lib::BitmapDataMaster& bitmaps;
+    // The product's name, as share texts show it.
+    const std::string& appName;
 };
 
 }  // namespace tovinka::common

@@ -37,19 +37,42 @@ struct PopupCase {
 
 std::vector<PopupCase> popupCases() {
     return {
-        {"settings", [] { auto p = std::make_shared<scenes::Common::SettingsPop>(); p->initialize(); return p; },
+        {"settings",
+         [] {
+             auto p = std::make_shared<scenes::Common::SettingsPop>(*Main::getInstance()->services());
+             p->initialize();
+             return p;
+         },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
-        {"missions", [] { auto p = std::make_shared<scenes::Achievement::AchievementPop>(); p->initialize(); return p; },
+        {"missions",
+         [] {
+             auto p = std::make_shared<scenes::Achievement::AchievementPop>();
+             p->initialize();
+             return p;
+         },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
-        {"help", [] { return std::make_shared<scenes::MainGame::HelpPop::HelpPop>(); }, PopUpType::FADE_AND_UP_DOWN},
+        {"help", [] { return std::make_shared<scenes::MainGame::HelpPop::HelpPop>(); },
+         PopUpType::FADE_AND_UP_DOWN},
         {"unlock confirmation",
-         [] { auto p = std::make_shared<scenes::MainGame::UnlockConfirmPop::UnlockConfirmPop>(); p->initialize(1, 2); return p; },
+         [] {
+             auto p = std::make_shared<scenes::MainGame::UnlockConfirmPop::UnlockConfirmPop>();
+             p->initialize(1, 2);
+             return p;
+         },
          PopUpType::FADE_AND_UP_DOWN},
         {"construction",
-         [] { auto p = std::make_shared<scenes::MainGame::UnlockWorkingPop::UnlockWorkingPop>(); p->initialize(1, 2); return p; },
+         [] {
+             auto p = std::make_shared<scenes::MainGame::UnlockWorkingPop::UnlockWorkingPop>();
+             p->initialize(1, 2);
+             return p;
+         },
          PopUpType::FADE_IN_OUT},
         {"unlock result",
-         [] { auto p = std::make_shared<scenes::MainGame::UnlockedPop::UnlockedPop>(); p->initialize(1, 2); return p; },
+         [] {
+             auto p = std::make_shared<scenes::MainGame::UnlockedPop::UnlockedPop>();
+             p->initialize(1, 2);
+             return p;
+         },
          PopUpType::FADE_AND_UP_DOWN},
         {"new sheep",
          [] {
@@ -60,10 +83,18 @@ std::vector<PopupCase> popupCases() {
          },
          PopUpType::FADE_AND_UP_DOWN},
         {"mix result",
-         [] { auto p = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>(); p->initialize(3, {}); return p; },
+         [] {
+             auto p = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>();
+             p->initialize(3, {});
+             return p;
+         },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
         {"tutorial",
-         [] { auto p = std::make_shared<scenes::Common::TutorialPop>(); p->initialize(scenes::Common::TutorialPop::OP); return p; },
+         [] {
+             auto p = std::make_shared<scenes::Common::TutorialPop>(*Main::getInstance()->services());
+             p->initialize(scenes::Common::TutorialPop::OP);
+             return p;
+         },
          PopUpType::FADE_AND_UP_DOWN},
     };
 }

@@ -80,7 +80,12 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
     const std::vector<data::SheepData> two = {data::SheepData(7, true), data::SheepData(2, true)};
     const std::vector<Case> cases = {
         {"title", 1, "TITLE_SHEEP_KIND", nullptr,
-         [this](uint32_t) { return descend(std::dynamic_pointer_cast<platform::DisplayObject>(main->sceneController->currentScene()), {"sheep", "sheep1"}); }, standing},
+         [this](uint32_t) {
+             return descend(
+                 std::dynamic_pointer_cast<platform::DisplayObject>(main->sceneController->currentScene()),
+                 {"sheep", "sheep1"});
+         },
+         standing},
         {"capture new-sheep popup", 7, "NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
              auto pop = std::make_shared<scenes::CaptureGame::NewSheepPop>();
@@ -131,7 +136,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          [](const lib::SheepBitmapData& set) { return (*set.walkRight)[0]; }},
         {"share picture", 7, "SHARE_SHEEP", nullptr,
          [this](uint32_t kind) {
-             auto pop = std::make_shared<scenes::Common::SharePop>();
+             auto pop = std::make_shared<scenes::Common::SharePop>(*main->services());
              pop->initializeForNewSheep(kind);
              cleanUp.push_back([pop] { pop->dispose(); });
              return descend(pop->shareClip, {"sheep"});
@@ -183,7 +188,7 @@ TEST_F(SheepPicturesTest, TheSharedPictureHasNoBlackCorners) {
     };
     for (const auto& [name, prepare] : occasions) {
         SCOPED_TRACE(name);
-        auto pop = std::make_shared<scenes::Common::SharePop>();
+        auto pop = std::make_shared<scenes::Common::SharePop>(*main->services());
         prepare(*pop);
         const auto& picture = pop->shareBitmapData;
         ASSERT_NE(picture, nullptr);

@@ -32,7 +32,7 @@ protected:
         const common::Services& root = *main->services();
         bundle = std::make_unique<common::Services>(common::Services{
             root.pro, root.store, root.master, *taps, root.ads, root.sound, changer, root.gameManager,
-            root.debug, root.animations, root.optIn, root.adjY});
+            root.debug, root.animations, root.optIn, root.adjY, root.bitmaps, root.appName});
         title = std::make_shared<scenes::TitleScene::TitleScene>(*bundle);
         stage->addChild(title);
         title->_start();

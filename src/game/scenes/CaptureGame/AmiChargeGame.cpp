@@ -227,7 +227,7 @@ void AmiChargeGame::tapRewardButton() {
     if (isSuspend) return;
     isSuspend = true;
     playSE("BUTTON");
-    if (!rewardPop) rewardPop = std::make_shared<Common::RewardPop>();
+    if (!rewardPop) rewardPop = std::make_shared<Common::RewardPop>(*Main::getInstance()->services());
     rewardPop->initializeForAmiCharge();
     centreOnStage(*rewardPop);
     popUpProvider.show(rewardPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK,
@@ -266,7 +266,7 @@ void AmiChargeGame::centreOnStage(platform::DisplayObject& popup) {
 }
 
 void AmiChargeGame::showErrorPop(bool noAd) {
-    rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
+    rewardErrorPop = std::make_shared<Common::RewardErrorPop>(*Main::getInstance()->services());
     if (noAd) {
         rewardErrorPop->setForNoAd();
     } else {

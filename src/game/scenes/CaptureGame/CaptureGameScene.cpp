@@ -43,11 +43,11 @@ using platform::Log;
 
 CaptureGameScene::CaptureGameScene()
     : chanceDraw(utilities::RandomUtils::range),
-      links(Common::SheepLinks::of(*main)),
+      links(Common::SheepLinks::of(*main->services())),
       popUpProvider(this),
       popups(popUpProvider, popLayer, [this] { enableFooterAd(true); }),
       flightPool(static_cast<CaptureFlights::IFLanding&>(*this), links, TYPE),
-      refill(links.pro, popups) {
+      refill(*main->services(), links.pro, popups) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     build();
 }
@@ -459,7 +459,7 @@ void CaptureGameScene::tapChargeButton() {
 }
 
 void CaptureGameScene::showTutorial(uint32_t scenario) {
-    tutorial = std::make_shared<Common::TutorialPop>();
+    tutorial = std::make_shared<Common::TutorialPop>(*main->services());
     tutorial->initialize(scenario);
     popups.show(tutorial, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
                 tutorial->dispose();

@@ -11,12 +11,13 @@ namespace tovinka::scenes::CaptureGame {
 
 using lib::PopUp::PopUpType;
 
-NetRefillOffer::NetRefillOffer(Pro& pro, Common::PopupPresenter& popups) : pro(pro), popups(popups) {}
+NetRefillOffer::NetRefillOffer(const common::Services& services, Pro& pro, Common::PopupPresenter& popups)
+    : services(services), pro(pro), popups(popups) {}
 
 NetRefillOffer::~NetRefillOffer() = default;
 
 void NetRefillOffer::offer() {
-    if (!reward) reward = std::make_shared<Common::RewardPop>();
+    if (!reward) reward = std::make_shared<Common::RewardPop>(services);
     reward->initializeForToami(Pro::TOAMI_REWARD);
     popups.show(reward, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](Common::RewardPop&) { offerClosed(); }});
 }
@@ -28,13 +29,13 @@ void NetRefillOffer::offerClosed() {
             pro.addToamiStock(Pro::TOAMI_REWARD);
             // Granted nets must survive a crash before the next save.
             pro.saveData();
-            if (!rewardResult) rewardResult = std::make_shared<Common::RewardResultPop>();
+            if (!rewardResult) rewardResult = std::make_shared<Common::RewardResultPop>(services);
             rewardResult->setForToami(static_cast<uint32_t>(reward->tmp));
             popups.show(rewardResult, PopUpType::FADE_AND_UP_DOWN_QUICK);
             break;
         case Common::RewardPop::VIDEO_FAILED:
         case Common::RewardPop::NO_AD:
-            if (!rewardError) rewardError = std::make_shared<Common::RewardErrorPop>();
+            if (!rewardError) rewardError = std::make_shared<Common::RewardErrorPop>(services);
             if (reward->result == Common::RewardPop::NO_AD) {
                 rewardError->setForNoAd();
             } else {

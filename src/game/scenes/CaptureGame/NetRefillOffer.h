@@ -5,6 +5,9 @@
 namespace tovinka {
 class Pro;
 }
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::scenes::Common {
 class PopupPresenter;
 class RewardErrorPop;
@@ -18,7 +21,8 @@ namespace tovinka::scenes::CaptureGame {
 // with their result after a finished video, or the error after a failed one.
 class NetRefillOffer {
 public:
-    NetRefillOffer(Pro& pro, Common::PopupPresenter& popups);
+    // The services build the popups.
+    NetRefillOffer(const common::Services& services, Pro& pro, Common::PopupPresenter& popups);
     ~NetRefillOffer();
     NetRefillOffer(const NetRefillOffer&) = delete;
     NetRefillOffer& operator=(const NetRefillOffer&) = delete;
@@ -35,6 +39,7 @@ public:
 private:
     void offerClosed();
 
+    const common::Services& services;
     Pro& pro;
     Common::PopupPresenter& popups;
 };

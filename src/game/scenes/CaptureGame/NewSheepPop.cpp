@@ -115,7 +115,7 @@ void NewSheepPop::playLoop() {
 void NewSheepPop::tapShareButton() {
     playSE("BUTTON");
     if (!sharePop) {
-        sharePop = std::make_shared<Common::SharePop>();
+        sharePop = std::make_shared<Common::SharePop>(*main->services());
         // Inside this popup, whose origin is already the stage's centre.
         sharePop->setX(0);
         sharePop->setY(0);

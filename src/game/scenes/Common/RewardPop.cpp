@@ -1,11 +1,9 @@
 #include "scenes/Common/RewardPop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
@@ -15,7 +13,7 @@ namespace tovinka::scenes::Common {
 
 using platform::Log;
 
-RewardPop::RewardPop() {
+RewardPop::RewardPop(const common::Services& services) : BackgroundPairPop(services) {
     platform::ArtLibrary::instance().buildInto(*this, "RewardPop");
     gotoAndStop(1);
     setX(320);
@@ -64,26 +62,23 @@ void RewardPop::initializeForRainbowStone(uint32_t num) {
     begin("rainbow_stone", "RainbowStoneGet");
     tmp = num;
     RewardText::setNumber(contentText(""), num);
-    if (Pro* pro = RewardRoad::pro(logName())) {
-        waitForCharge(pro->amagoiChargedCallback, pro->isChargedAmagoi(), "amagoiChargedCallback");
-    }
+    Pro& pro = services->pro;
+    waitForCharge(pro.amagoiChargedCallback, pro.isChargedAmagoi(), "amagoiChargedCallback");
 }
 
 void RewardPop::initializeForMoney(double num) {
     begin("money", "MoneyGet");
     tmp = num;
     RewardText::setMoney(contentText(""), num);
-    if (Pro* pro = RewardRoad::pro(logName())) {
-        waitForCharge(pro->goldenSheepChargedCallback, pro->isChargedGoldenSheep(), "goldenSheepChargedCallback");
-    }
+    Pro& pro = services->pro;
+    waitForCharge(pro.goldenSheepChargedCallback, pro.isChargedGoldenSheep(), "goldenSheepChargedCallback");
 }
 
 void RewardPop::initializeForRainbowStoneAuto(uint32_t num) {
     begin("rainbow_stone_auto", "RainbowStoneClean");
     tmp = num;
     RewardText::setNumber(contentText("numMc"), num);
-    Pro* pro = RewardRoad::pro(logName());
-    RewardText::setNumber(contentText("bonusNumMc"), pro ? pro->calcBonusRainbowStone(num) : 0);
+    RewardText::setNumber(contentText("bonusNumMc"), services->pro.calcBonusRainbowStone(num));
 }
 
 void RewardPop::initializeForFever() {
@@ -121,25 +116,26 @@ bool RewardPop::isCountingDown() const {
 }
 
 void RewardPop::refreshCountdown() {
-    const Pro* pro = RewardRoad::pro(logName());
-    if (!pro || !timeText) return;
-    if (mode == "rainbow_stone" && !pro->isChargedAmagoi()) {
-        timeText->setText(utilities::Utils::sec2HMS(pro->amagoiChargeRemainingSec, ":", false));
-    } else if (mode == "money" && !pro->isChargedGoldenSheep()) {
-        timeText->setText(utilities::Utils::sec2HMS(pro->goldenSheepChargeRemainingSec, ":", false));
+    if (!timeText) return;
+    const Pro& pro = services->pro;
+    if (mode == "rainbow_stone" && !pro.isChargedAmagoi()) {
+        timeText->setText(utilities::Utils::sec2HMS(pro.amagoiChargeRemainingSec, ":", false));
+    } else if (mode == "money" && !pro.isChargedGoldenSheep()) {
+        timeText->setText(utilities::Utils::sec2HMS(pro.goldenSheepChargeRemainingSec, ":", false));
     }
 }
 
 void RewardPop::willAppear() {
     BasePopUp::willAppear();
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent& e) { tapCloseButton(e); });
-    main->myClickManager->addEventListener(rewardButton, [this](platform::MouseEvent& e) { tapRewardButton(e); });
+    services->clickManager.addEventListener(closeButton,
+                                            [this](platform::MouseEvent& e) { tapCloseButton(e); });
+    services->clickManager.addEventListener(rewardButton,
+                                            [this](platform::MouseEvent& e) { tapRewardButton(e); });
 }
 
 void RewardPop::willDisappear() {
     BasePopUp::willDisappear();
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
 }
 
 void RewardPop::playLoop() {
@@ -152,7 +148,7 @@ void RewardPop::tapCloseButton(platform::MouseEvent&) {
         Log::write(logName() + ": close tapped while a video plays; ignored");
         return;
     }
-    RewardRoad::playSE("CANCEL");
+    playSE("CANCEL");
     close();
 }
 
@@ -161,22 +157,22 @@ void RewardPop::tapRewardButton(platform::MouseEvent&) {
         Log::write(logName() + ": play tapped while a video plays or the popup closes; ignored");
         return;
     }
-    RewardRoad::playSE("BUTTON");
+    playSE("BUTTON");
     if (videoStartCallback) videoStartCallback();
-    if (RewardRoad::skipsVideo()) {
+    if (RewardVideo::skipsVideo(services->pro)) {
         Log::write(logName() + ": reward granted without a video");
         finishedCallback("finished");
         return;
     }
-    system::AdManager* ads = RewardRoad::adManager(logName());
-    if (!ads || !ads->isReadyRewardedAd()) {
+    system::AdManager& ads = services->ads;
+    if (!ads.isReadyRewardedAd()) {
         result = NO_AD;
         close();
         return;
     }
     // The tag stays until the next initialiser, so a video finished after a stopped one is still
     // reported under it.
-    video.play(*ads, eventName, [this](const std::string& videoResult) { finishedCallback(videoResult); });
+    video.play(ads, eventName, [this](const std::string& videoResult) { finishedCallback(videoResult); });
 }
 
 void RewardPop::finishedCallback(const std::string& videoResult) {
@@ -184,7 +180,7 @@ void RewardPop::finishedCallback(const std::string& videoResult) {
     if (videoResult == "finished") {
         result = VIDEO_FINISHED;
         if (videoFinishedCallback) videoFinishedCallback();
-        if (Pro* pro = RewardRoad::pro(logName())) pro->updateInterstitialCondition();
+        services->pro.updateInterstitialCondition();
         close();
     } else if (videoResult == "canceled") {
         result = VIDEO_STOPPED;
@@ -201,11 +197,9 @@ void RewardPop::dispose() {
     video.cancel();
     videoStartCallback = nullptr;
     videoFinishedCallback = nullptr;
-    if (main && main->pro) {
-        main->pro->amagoiChargedCallback = nullptr;
-        main->pro->goldenSheepChargedCallback = nullptr;
-    }
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->pro.amagoiChargedCallback = nullptr;
+    services->pro.goldenSheepChargedCallback = nullptr;
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

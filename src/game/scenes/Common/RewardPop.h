@@ -26,7 +26,7 @@ public:
     static constexpr uint32_t VIDEO_FAILED = 3;
     static constexpr uint32_t NO_AD = 4;
 
-    RewardPop();
+    explicit RewardPop(const common::Services& services);
 
     void initializeForAmiCharge();
     void initializeForToami(uint32_t num);

@@ -127,7 +127,7 @@ void FeverScene::_start() {
         return;
     }
     pro->progress().finish(Tutorial::Fever);
-    tutorial = std::make_shared<Common::TutorialPop>();
+    tutorial = std::make_shared<Common::TutorialPop>(*main->services());
     tutorial->initialize(Common::TutorialPop::FEVER);
     popUpProvider.show(tutorial, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
                        {.closing = [this](Common::TutorialPop&) { tutorialClosing(); }});

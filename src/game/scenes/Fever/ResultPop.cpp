@@ -310,7 +310,7 @@ void ResultPop::payDouble() {
 }
 
 void ResultPop::showError(bool noAd) {
-    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd);
+    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd, *main->services());
 }
 
 std::shared_ptr<platform::MovieClip> ResultPop::part(const std::string& name) const {

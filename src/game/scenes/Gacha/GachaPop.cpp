@@ -298,7 +298,7 @@ void GachaPop::endPull() {
 
 void GachaPop::offerTickets() {
     RewardRoad::playSE("BUTTON");
-    if (!rewardPop) rewardPop = std::make_shared<RewardPop>();
+    if (!rewardPop) rewardPop = std::make_shared<RewardPop>(*main->services());
     rewardPop->initializeForGachaTicket(Pro::GACHA_TICKET_REWARD);
     popUpProvider.show(rewardPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](RewardPop&) { offerClosed(); }});
 }
@@ -318,7 +318,7 @@ void GachaPop::offerClosed() {
             } else if (rewardResultPop) {
                 rewardResultPop->dispose();
             }
-            rewardResultPop = std::make_shared<Common::RewardResultPop>();
+            rewardResultPop = std::make_shared<Common::RewardResultPop>(*main->services());
             rewardResultPop->setForGachaTiekct(tickets);
             popUpProvider.show(rewardResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
             refresh();
@@ -336,7 +336,7 @@ void GachaPop::offerClosed() {
 }
 
 void GachaPop::showError(bool noAd) {
-    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd);
+    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd, *main->services());
 }
 
 void GachaPop::forEachChild(const std::function<void(lib::PopUp::BasePopUp&)>& step) const {

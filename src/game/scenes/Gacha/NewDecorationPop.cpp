@@ -84,7 +84,7 @@ void NewDecorationPop::tapCloseButton() {
 void NewDecorationPop::tapShareButton() {
     if (shouldClose() || popUpProvider.isShowingPopup()) return;
     RewardRoad::playSE("BUTTON");
-    if (!sharePop) sharePop = std::make_shared<Common::SharePop>();
+    if (!sharePop) sharePop = std::make_shared<Common::SharePop>(*main->services());
     sharePop->initializeForNewDecoration(decoNo);
     popUpProvider.show(sharePop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

@@ -181,7 +181,7 @@ void HouchiBonusPop::payDouble() {
 }
 
 void HouchiBonusPop::showError(bool noAd) {
-    if (!rewardErrorPop) rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
+    if (!rewardErrorPop) rewardErrorPop = std::make_shared<Common::RewardErrorPop>(*main->services());
     if (noAd) {
         rewardErrorPop->setForNoAd();
     } else {

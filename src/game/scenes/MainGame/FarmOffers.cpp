@@ -24,9 +24,10 @@ using Common::RewardResultPop;
 using lib::PopUp::PopUpType;
 using platform::Log;
 
-FarmOffers::FarmOffers(FarmStage& stage, const std::shared_ptr<platform::MovieClip>& autoButton,
+FarmOffers::FarmOffers(const common::Services& services, FarmStage& stage,
+                       const std::shared_ptr<platform::MovieClip>& autoButton,
                        const std::shared_ptr<platform::MovieClip>& collectionScreen)
-    : stage(stage), autoButton(autoButton), collectionScreen(collectionScreen) {}
+    : services(services), stage(stage), autoButton(autoButton), collectionScreen(collectionScreen) {}
 
 FarmOffers::~FarmOffers() = default;
 
@@ -48,7 +49,7 @@ void FarmOffers::showRewardPop(std::function<void(RewardPop&)> initialise, std::
         Log::write(stage.stageName() + ": an offer is already open; the tap is ignored");
         return;
     }
-    rewardPop = std::make_shared<RewardPop>();
+    rewardPop = std::make_shared<RewardPop>(services);
     if (blur) rewardPop->useBlurBackground();
     if (grant) {
         std::weak_ptr<bool> screen = alive;
@@ -156,7 +157,7 @@ void FarmOffers::rewardPopClosed() {
 void FarmOffers::showRewardResultPop(std::function<void(RewardResultPop&)> set) {
     if (stage.hasLeft()) return;
     if (!rewardResultPop) {
-        rewardResultPop = std::make_shared<RewardResultPop>();
+        rewardResultPop = std::make_shared<RewardResultPop>(services);
         rewardResultPop->useBlurBackground();
     }
     set(*rewardResultPop);
@@ -166,7 +167,7 @@ void FarmOffers::showRewardResultPop(std::function<void(RewardResultPop&)> set) 
 
 void FarmOffers::showRewardErrorPop(bool noAd) {
     if (!rewardErrorPop) {
-        rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
+        rewardErrorPop = std::make_shared<Common::RewardErrorPop>(services);
         rewardErrorPop->useBlurBackground();
     }
     if (noAd) rewardErrorPop->setForNoAd();

@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::platform {
 class MovieClip;
 }
@@ -33,8 +36,9 @@ public:
     static constexpr uint32_t COLLECTION_CLOSE_DELAY = 40;
     static constexpr uint32_t COLLECTION_HIDE_DELAY = 10;
 
-    // autoButton and collectionScreen are the screen's clips, read when used.
-    FarmOffers(FarmStage& stage, const std::shared_ptr<platform::MovieClip>& autoButton,
+    // autoButton and collectionScreen are the screen's clips, read when used; the services build the popups.
+    FarmOffers(const common::Services& services, FarmStage& stage,
+               const std::shared_ptr<platform::MovieClip>& autoButton,
                const std::shared_ptr<platform::MovieClip>& collectionScreen);
     ~FarmOffers();
     FarmOffers(const FarmOffers&) = delete;
@@ -67,6 +71,7 @@ private:
     void rewardResultPopClosed();
     void showRewardErrorPop(bool noAd);
 
+    const common::Services& services;
     FarmStage& stage;
     const std::shared_ptr<platform::MovieClip>& autoButton;
     const std::shared_ptr<platform::MovieClip>& collectionScreen;

@@ -15,9 +15,10 @@ namespace tovinka::scenes::MainGame {
 using Common::TutorialPop;
 using platform::Log;
 
-FarmTutorials::FarmTutorials(FarmStage& stage, const std::shared_ptr<Footer>& footer,
+FarmTutorials::FarmTutorials(const common::Services& services, FarmStage& stage,
+                             const std::shared_ptr<Footer>& footer,
                              const std::shared_ptr<platform::MovieClip>& autoButton)
-    : stage(stage), footer(footer), autoButton(autoButton) {}
+    : services(services), stage(stage), footer(footer), autoButton(autoButton) {}
 
 FarmTutorials::~FarmTutorials() = default;
 
@@ -49,7 +50,7 @@ void FarmTutorials::showRequested() {
         p->progress().clearScenario();
         return;
     }
-    tutorialPop = std::make_shared<TutorialPop>();
+    tutorialPop = std::make_shared<TutorialPop>(services);
     tutorialPop->initialize(static_cast<uint32_t>(no));
     stage.showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
                     {.closed = [this](TutorialPop&) { tutorialClosed(); }});

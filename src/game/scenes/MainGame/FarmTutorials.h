@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::platform {
 class MovieClip;
 }
@@ -23,8 +26,8 @@ public:
     static constexpr int32_t FIRST_SCENARIO = 1;
     static constexpr int32_t LAST_SCENARIO = 11;
 
-    // footer and autoButton are the screen's parts, read when used.
-    FarmTutorials(FarmStage& stage, const std::shared_ptr<Footer>& footer,
+    // footer and autoButton are the screen's parts, read when used; the services build the popups.
+    FarmTutorials(const common::Services& services, FarmStage& stage, const std::shared_ptr<Footer>& footer,
                   const std::shared_ptr<platform::MovieClip>& autoButton);
     ~FarmTutorials();
     FarmTutorials(const FarmTutorials&) = delete;
@@ -47,6 +50,7 @@ public:
 private:
     void tutorialClosed();
 
+    const common::Services& services;
     FarmStage& stage;
     const std::shared_ptr<Footer>& footer;
     const std::shared_ptr<platform::MovieClip>& autoButton;

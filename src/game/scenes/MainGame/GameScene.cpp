@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Main.h"
 #include "Pro.h"
@@ -57,9 +58,10 @@ using platform::Log;
 GameScene::GameScene()
     : popupProvider(this),
       arrivals(*Main::getInstance()->pro, static_cast<SheepArrivals::IFStage&>(*this)),
-      farmOffers(static_cast<FarmStage&>(*this), rainbowStoneAutoButton, rainbowStoneAutoInterruptScreen),
+      farmOffers(*main->services(), static_cast<FarmStage&>(*this), rainbowStoneAutoButton,
+                 rainbowStoneAutoInterruptScreen),
       unlock(static_cast<FarmStage&>(*this), factoryButton),
-      farmTutorials(static_cast<FarmStage&>(*this), footer, rainbowStoneAutoButton),
+      farmTutorials(*main->services(), static_cast<FarmStage&>(*this), footer, rainbowStoneAutoButton),
       newArea(static_cast<FarmStage&>(*this), newAreaInterruptScreen) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     if (main && main->adManager) {
@@ -100,14 +102,14 @@ GameScene::GameScene()
 
 GameScene::~GameScene() = default;
 
-template <typename T>
-std::shared_ptr<T> GameScene::placeTyped(const std::string& name) {
+template <typename T, typename... Args>
+std::shared_ptr<T> GameScene::placeTyped(const std::string& name, Args&&... args) {
     auto placed = getChildByName(name);
     if (!placed) {
         Log::write(logName() + " @ " + name + " がありません。");
         return nullptr;
     }
-    auto typed = std::make_shared<T>();
+    auto typed = std::make_shared<T>(std::forward<Args>(args)...);
     typed->setName(name);
     typed->setX(placed->x());
     typed->setY(placed->y());
@@ -117,7 +119,7 @@ std::shared_ptr<T> GameScene::placeTyped(const std::string& name) {
 }
 
 void GameScene::takeLayout() {
-    header = placeTyped<Common::Header>("header");
+    header = placeTyped<Common::Header>("header", *main->services());
     footer = placeTyped<Footer>("footer");
     information = placeTyped<InformationBoard>("information");
     feverButton = placeTyped<FeverButton>("feverButton");
@@ -237,7 +239,7 @@ void GameScene::_start() {
         if (view.goldenSheepButton) view.goldenSheepButton->setVisible(false);
     }
     if (p->needsShowReview()) {
-        reviewPop = std::make_shared<Common::ReviewPop>();
+        reviewPop = std::make_shared<Common::ReviewPop>(*main->services());
         reviewPop->useBlurBackground();
         showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::ReviewPop&) {
                       if (Pro* shown = pro()) shown->adState().setFinishedReview(true);

@@ -228,9 +228,10 @@ private:
     // Builds the field layer and the camera over its field, and attaches the field's views.
     void buildField();
     void setUpCamera();
-    // Swaps the layout's placed child for an instance of its class, in the same place and depth.
-    template <typename T>
-    std::shared_ptr<T> placeTyped(const std::string& name);
+    // Swaps the layout's placed child for an instance of its class, built with args, in the same place
+    // and depth.
+    template <typename T, typename... Args>
+    std::shared_ptr<T> placeTyped(const std::string& name, Args&&... args);
     void takeLayout();
     void registerTaps();
     void fitLayout();

@@ -272,7 +272,7 @@ void GameScene::tapMenuButton() {
     if (isLeft || isGuardButton()) return;
     if (settingsPop && settingsPop->isShowing()) return;
     playSE("BUTTON");
-    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>(*main->services());
     settingsPop->initialize();
     showPopup(settingsPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

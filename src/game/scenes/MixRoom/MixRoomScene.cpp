@@ -58,7 +58,9 @@ void stopLabel(const std::shared_ptr<MovieClip>& clip, const char* label) {
 MixRoomScene::MixRoomScene()
     : popUpProvider(this),
       popups(popUpProvider, popLayer, [this] { enableFooterAd(true); }),
-      rollOffer(main ? main->pro.get() : nullptr, popups, TYPE, [this] { boosted(); }, [this] { return leaving; }),
+      rollOffer(
+          *main->services(), main ? main->pro.get() : nullptr, popups, TYPE, [this] { boosted(); },
+          [this] { return leaving; }),
       forecast(main ? main->pro.get() : nullptr, main ? main->master.get() : nullptr,
                {lists, rules, rankMeter, mixButton, canNotMixLabel, resultSheepIcon,
                 [this](const char* child, const std::string& value) { setText(child, value); }}) {
@@ -74,7 +76,7 @@ void MixRoomScene::build() {
         main->adManager->setChudanFukkiOn(true);
     }
     enableFooterAd(true);
-    header = std::make_shared<Common::Header>();
+    header = std::make_shared<Common::Header>(*main->services());
     header->setName("header");
     if (auto place = part("header")) {
         header->setX(place->x());
@@ -147,7 +149,7 @@ void MixRoomScene::build() {
         return;
     }
     rules = std::make_unique<MixRules>(*master);
-    sheepLinks = std::make_unique<Common::SheepLinks>(Common::SheepLinks::of(*main));
+    sheepLinks = std::make_unique<Common::SheepLinks>(Common::SheepLinks::of(*main->services()));
     lists = std::make_unique<MixLists>(pro->sheepLists());
     lists->dropUnknownKinds();
     lists->applyEntryAllowance();
@@ -221,7 +223,7 @@ void MixRoomScene::_start() {
         Pro* pro = main ? main->pro.get() : nullptr;
         if (pro && !pro->progress().isFinished(Tutorial::Mix)) {
             pro->progress().finish(Tutorial::Mix);
-            tutorialPop = std::make_shared<Common::TutorialPop>();
+            tutorialPop = std::make_shared<Common::TutorialPop>(*main->services());
             tutorialPop->initialize(Common::TutorialPop::MIX);
             popups.show(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
                         tutorialPop->dispose();
@@ -518,7 +520,7 @@ void MixRoomScene::tapAchievementButton() {
 void MixRoomScene::tapMenuButton() {
     if (leaving) return;
     playSE("BUTTON");
-    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>(*main->services());
     settingsPop->initialize();
     popups.show(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

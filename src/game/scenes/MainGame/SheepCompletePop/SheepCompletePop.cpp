@@ -22,7 +22,7 @@ SheepCompletePop::SheepCompletePop(const std::string& symbol)
     okButton = getChildAs<platform::MovieClip>("okButton");
     if (shareButton) shareButton->gotoAndStop(1);
     if (okButton) okButton->gotoAndStop(1);
-    sharePop = std::make_shared<Common::SharePop>();
+    sharePop = std::make_shared<Common::SharePop>(*main->services());
     registerButtons({okButton});
     if (!main || !main->myClickManager) return;
     auto& taps = *main->myClickManager;

@@ -73,7 +73,7 @@ void MixResultPop::initialize(uint32_t resultSheepNo, const std::vector<data::Sh
     }
     binder->initialize(usedSheepList);
     // The share popup places itself on the stage; its layer undoes the result popup's own placement.
-    sharePop = std::make_shared<Common::SharePop>();
+    sharePop = std::make_shared<Common::SharePop>(*main->services());
     sharePop->initializeForMix(sheepNo, usedSheepList);
 }
 
