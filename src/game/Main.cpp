@@ -19,6 +19,7 @@
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #ifdef TOVINKA_DEVELOPER
 #include "scenes/Common/DebugPopOpener.h"
+#include "system/DebugReload.h"
 #endif
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/MainGame/Field/FieldArtBinding.h"
@@ -159,7 +160,12 @@ void Main::startUp() {
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.1);
 #ifdef TOVINKA_DEVELOPER
-    debugPopOpener = std::make_shared<scenes::Common::DebugPopOpener>(*this, stage_);
+    debugPopOpener = std::make_shared<scenes::Common::DebugPopOpener>(
+        stage_, *sceneController, [this] { return services(); },
+        scenes::Common::DebugPop::Reloads{
+            [this] { system::DebugReload::resetAll(*this); },
+            [this](data::DebugPreset::Kind kind) { system::DebugReload::preset(*this, kind); },
+            [this](uint32_t level, uint32_t grade) { system::DebugReload::landmarks(*this, level, grade); }});
     addChild(debugPopOpener);
 #endif
 }
@@ -182,7 +188,7 @@ void Main::fileLoadCompletionHandler() {
     pro->initialize();
     debug = std::make_unique<data::DebugManager>(*pro, pro->links().master);
     pro->setDebugManager(debug.get());
-    if (!autoPlayLinks) autoPlayLinks = std::make_unique<scenes::AutoPlayLinks>(*this);
+    if (!autoPlayLinks) autoPlayLinks = std::make_unique<scenes::AutoPlayLinks>(*pro, *master, *adManager);
     debug->autoPlayLinks = autoPlayLinks.get();
     if (gameManager) {
         gameManager->dispose();

@@ -14,6 +14,7 @@
 #include "platform/desktop/Clipboard.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/DebugPop.h"
+#include "scenes/Common/DebugPopOpener.h"
 #include "support/PopupFixture.h"
 #include "system/SceneController.h"
 
@@ -24,7 +25,7 @@ class DebugPopTest : public testing::PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        pop = std::make_shared<DebugPop>();
+        pop = std::make_shared<DebugPop>(*main->services(), main->debugPopOpener->reloads());
         popLoop = [this] { pop->playLoop(); };
         disposeLoop = [this] { pop->dispose(); };
         provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);

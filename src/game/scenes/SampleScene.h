@@ -10,6 +10,7 @@
 namespace tovinka::platform {
 class MovieClip;
 class Sprite;
+class Stage;
 class TextField;
 }  // namespace tovinka::platform
 namespace tovinka::scenes::Common {
@@ -28,7 +29,8 @@ class SampleScene : public BaseScene {
 public:
     static constexpr const char* TYPE = "SampleScene";
 
-    SampleScene();
+    // Hears the key presses and clicks of the stage.
+    SampleScene(const common::Services& services, platform::Stage& stage);
     ~SampleScene() override;
 
     system::SceneType sceneType() const override { return TYPE; }
@@ -57,6 +59,7 @@ private:
     std::shared_ptr<platform::MovieClip> aButton;
     std::shared_ptr<platform::MovieClip> bButton;
     std::shared_ptr<platform::MovieClip> clock;
+    platform::Stage& inputStage;
     platform::ListenerId keyListener = 0;
     platform::ListenerId clickListener = 0;
 };

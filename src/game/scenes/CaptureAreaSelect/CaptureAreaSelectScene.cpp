@@ -212,7 +212,7 @@ void CaptureAreaSelectScene::tapIcon(uint32_t areaNo) {
 void CaptureAreaSelectScene::tapShowListButton(uint32_t areaNo) {
     if (isCovered()) return;
     playSE("BUTTON");
-    if (!sheepListPop) sheepListPop = std::make_shared<Common::SheepListPop::SheepListPop>();
+    if (!sheepListPop) sheepListPop = std::make_shared<Common::SheepListPop::SheepListPop>(*main->services());
     sheepListPop->initialize(areaNo);
     popupProvider.show(sheepListPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
 }

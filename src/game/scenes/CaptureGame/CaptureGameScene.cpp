@@ -436,7 +436,7 @@ void CaptureGameScene::setInfoMode(uint32_t mode) {
 
 void CaptureGameScene::tapSheepListButton() {
     playSE("BUTTON");
-    if (!sheepList) sheepList = std::make_shared<Common::SheepListPop::SheepListPop>();
+    if (!sheepList) sheepList = std::make_shared<Common::SheepListPop::SheepListPop>(*main->services());
     sheepList->initialize(currentAreaNo, stageArea->appearingSheepNos());
     popups.show(sheepList, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

@@ -212,7 +212,7 @@ void GameScene::showSheepMoveListPop(bool capacityOver) {
         return;
     }
     if (!sheepMoveListPop) {
-        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>();
+        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>(*main->services());
         sheepMoveListPop->tapMoveButtonCallback = [this](const SheepMoveRows& rows) { tapSheepMoveExecuteCallback(rows); };
     }
     if (capacityOver) sheepMoveListPop->initializeForCapacityOver();

@@ -351,7 +351,8 @@ void MixRoomScene::tapBackButton() {
 void MixRoomScene::tapReturnSheepButton() {
     if (!isReady()) return;
     playSE("BUTTON");
-    if (!returnListPop) returnListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>();
+    if (!returnListPop)
+        returnListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>(*main->services());
     returnListPop->initializeForMix();
     returnListPop->tapMoveButtonCallback = [this](const std::vector<std::vector<uint32_t>>& rows) {
         tapSheepReturnExecuteCallback(rows);
@@ -498,7 +499,8 @@ void MixRoomScene::tapResultSheepIcon() {
     Pro* pro = main ? main->pro.get() : nullptr;
     if (!pro || leaving || pro->capturedTotalSheepCountBy(forecast.resultSheepNo) == 0) return;
     playSE("BUTTON");
-    if (!sheepDetailPop) sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>();
+    if (!sheepDetailPop)
+        sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>(*main->services());
     sheepDetailPop->initialize(forecast.resultSheepNo);
     popups.show(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

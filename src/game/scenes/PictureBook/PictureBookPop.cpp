@@ -120,7 +120,7 @@ void PictureBookPop::tapCell(const Cell& cell) {
     }
     playSE("BUTTON");
     if (!sheepDetailPop) {
-        sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>();
+        sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>(*main->services());
         sheepDetailPop->tapLeftButtonCallback = [this] { tapDetailLeft(); };
         sheepDetailPop->tapRightButtonCallback = [this] { tapDetailRight(); };
     }
