@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "FullFarmView.h"
 #include "platform/display/BitmapData.h"
@@ -54,6 +55,7 @@ void BM_PinchFrameOverTheFarm(benchmark::State& state) {
         return;
     }
     view.zoomFrames = 0;
+    const std::uint64_t rasterisedBefore = view.renderer.rasterisations();
     long timed = 0;
     double lowest = level, highest = level;
     for (auto _ : state) {
@@ -68,6 +70,9 @@ void BM_PinchFrameOverTheFarm(benchmark::State& state) {
         return;
     }
     state.counters["zoomingShare"] = timed ? static_cast<double>(view.zoomFrames) / timed : 0;
+    // Looks rasterised anew per frame: during a pinch most should come from rasters already made.
+    state.counters["rasterisations_per_frame"] =
+        timed ? static_cast<double>(view.renderer.rasterisations() - rasterisedBefore) / timed : 0;
     state.counters["scale"] = level;
     state.counters["scaleLowest"] = lowest;
     state.counters["scaleHighest"] = highest;

@@ -40,6 +40,25 @@ void fullFrame(platform::Stage& stage, scenes::Fever::FeverScene& scene, platfor
     scene.play_loop(event);
 }
 
+size_t pooledEffects(const scenes::Fever::FeverScene& scene) {
+    return scene.poppingWoolList().size() + scene.droppedWoolList().size() + scene.pointObjList().size();
+}
+
+// Plays busy frames until the effect pools have kept their size for longer than any effect lasts, so
+// the timed frames reuse pooled effects rather than growing the pools.
+void warmUp(platform::Stage& stage, scenes::Fever::FeverScene& scene, platform::Event& event,
+            platform::Renderer* renderer) {
+    constexpr int kSteadyFrames = 240;
+    constexpr int kMaxFrames = 5000;
+    int steady = 0;
+    for (int i = 0; i < kMaxFrames && steady < kSteadyFrames; ++i) {
+        const size_t pooled = pooledEffects(scene);
+        fullFrame(stage, scene, event);
+        if (renderer) renderer->render(stage);
+        steady = pooledEffects(scene) == pooled ? steady + 1 : 0;
+    }
+}
+
 bool loadArt() {
     static const bool loaded = platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
     return loaded;
@@ -53,7 +72,7 @@ void BM_FeverStep(benchmark::State& state) {
     platform::Stage stage;
     auto scene = busyScene(stage);
     platform::Event event(platform::Event::ENTER_FRAME);
-    for (int i = 0; i < 120; ++i) fullFrame(stage, *scene, event);
+    warmUp(stage, *scene, event, nullptr);
     if (scene->sheepList().size() != 10) {
         state.SkipWithError("the fever has not ten sheep");
         return;
@@ -66,8 +85,7 @@ void BM_FeverStep(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
-    state.counters["pooled"] = static_cast<double>(scene->poppingWoolList().size() + scene->droppedWoolList().size() +
-                                                   scene->pointObjList().size());
+    state.counters["pooled"] = static_cast<double>(pooledEffects(*scene));
     scene->dispose();
 }
 BENCHMARK(BM_FeverStep)->Unit(benchmark::kMicrosecond);
@@ -82,7 +100,7 @@ struct DrawnFever {
     ~DrawnFever() { scene->dispose(); }
     // False, with the run failed, when the fever is not what the benchmark says.
     bool warmUp(benchmark::State& state) {
-        for (int i = 0; i < 120; ++i) frame();
+        ::warmUp(stage, *scene, event, &renderer);
         if (scene->sheepList().size() == 10) return true;
         state.SkipWithError("the fever has not ten sheep");
         return false;

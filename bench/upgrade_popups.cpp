@@ -33,7 +33,7 @@ void BM_BuildFactoryAndDecorationPop(benchmark::State& state) {
     }
     upgradeEverything(*game.main->pro);
     for (auto _ : state) {
-        auto pop = std::make_shared<FactoryAndDecorationPop>();
+        auto pop = std::make_shared<FactoryAndDecorationPop>(*game.main->services());
         pop->initialize();
         benchmark::DoNotOptimize(pop.get());
         state.PauseTiming();
@@ -52,7 +52,7 @@ void BM_MoneyNoticeRefreshesTheListOnView(benchmark::State& state) {
     }
     upgradeEverything(*game.main->pro);
     game.main->pro->screens().rememberFactoryPopTab(FactoryAndDecorationPop::DECORATION_TAB);
-    auto pop = std::make_shared<FactoryAndDecorationPop>();
+    auto pop = std::make_shared<FactoryAndDecorationPop>(*game.main->services());
     pop->initialize();
     for (auto _ : state) pop->moneyAndStoneChangedCallback();
     pop->dispose();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include "Main.h"
 #include "common/AdAppJisha.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/device/Device.h"
 #include "platform/display/MouseEvent.h"
 #include "system/BaseClass.h"
+#include "system/IFAdHost.h"
 #include "system/OSInfo.h"
 
 namespace tovinka {
@@ -38,9 +38,9 @@ std::pair<int, int> Appjisha::displayExtent(int screenWidth, int screenHeight, b
     return {width, std::min(height, DISPLAY_HEIGHT_MAX)};
 }
 
-Appjisha::Appjisha(Main* root, const std::string& haikeiBitmap, const std::string& closeBitmap,
-                   const std::string& mojiBitmap)
-    : main(root) {
+Appjisha::Appjisha(system::IFAdHost& host, const system::AdManager& ads, const std::string& haikeiBitmap,
+                   const std::string& closeBitmap, const std::string& mojiBitmap)
+    : host(host) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     auto haikei = getChildAs<platform::MovieClip>("haikei");
     auto moji = getChildAs<platform::MovieClip>("moji");
@@ -71,10 +71,10 @@ Appjisha::Appjisha(Main* root, const std::string& haikeiBitmap, const std::strin
         inner->setHeight(displayHeight - 120);
     }
 
-    const std::string server = main ? main->housePagesServer() : "";
+    const std::string server = host.housePagesServer();
     if (server.empty()) system::BaseClass::logError(kTag, "Appjisha() @ 自社ページのサーバー設定が使えません。");
     const std::string adUrl = server.empty() ? "" : server + (system::OSInfo::isIos() ? "/wall_ios.html" : "/wall_android.html");
-    adZengamen = std::make_unique<common::AdAppJisha>(this, main, adUrl);
+    adZengamen = std::make_unique<common::AdAppJisha>(this, host, ads, adUrl);
     if (closeBtn) {
         closeListener =
             closeBtn->addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event&) { call_stop(0); });
@@ -83,15 +83,17 @@ Appjisha::Appjisha(Main* root, const std::string& haikeiBitmap, const std::strin
     setY(-3000);
 }
 
-std::shared_ptr<Appjisha> Appjisha::create(Main* main, const std::string& haikeiBitmap,
-                                           const std::string& closeBitmap, const std::string& mojiBitmap) {
-    auto panel = std::make_shared<Appjisha>(main, haikeiBitmap, closeBitmap, mojiBitmap);
-    if (main) main->addChild(panel);
+std::shared_ptr<Appjisha> Appjisha::create(system::IFAdHost& host, const system::AdManager& ads,
+                                           const std::string& haikeiBitmap, const std::string& closeBitmap,
+                                           const std::string& mojiBitmap) {
+    auto panel = std::make_shared<Appjisha>(host, ads, haikeiBitmap, closeBitmap, mojiBitmap);
+    platform::DisplayObjectContainer& root = host.adRoot();
+    root.addChild(panel);
     // The inner frame as it stands with the panel at the origin, moved with the root.
     auto inner = panel->getChildAs<platform::MovieClip>("_in");
-    const platform::Rect frame = inner ? platform::Rect{inner->x(), inner->y() + (main ? main->y() : 0),
-                                                        inner->width(), inner->height()}
-                                       : platform::Rect{};
+    const platform::Rect frame =
+        inner ? platform::Rect{inner->x(), inner->y() + root.y(), inner->width(), inner->height()}
+              : platform::Rect{};
     panel->adZengamen->_set(frame);
     return panel;
 }
@@ -100,7 +102,8 @@ Appjisha::~Appjisha() = default;
 
 void Appjisha::_start() {
     system::BaseClass::logInfo(kTag, "_start()");
-    if (main && parent() == main) main->setChildIndex(this, static_cast<int>(main->numChildren()) - 1);
+    platform::DisplayObjectContainer& root = host.adRoot();
+    if (parent() == &root) root.setChildIndex(this, static_cast<int>(root.numChildren()) - 1);
     if (!adZengamen->hasWebView()) stat = 0;
     setX(0);
     setY(0);
@@ -130,7 +133,7 @@ void Appjisha::call_stop(int flg) {
     setY(-3000);
     adZengamen->_stop();
     system::BaseClass::logInfo(kTag, "call_stop() @ " + std::to_string(flg));
-    if (main) main->call_appJisha_stop(flg);
+    host.call_appJisha_stop(flg);
 }
 
 void Appjisha::_chudan() {

@@ -8,10 +8,12 @@
 namespace tovinka::common {
 class AdAppJisha;
 }
+namespace tovinka::system {
+class AdManager;
+class IFAdHost;
+}  // namespace tovinka::system
 
 namespace tovinka {
-
-class Main;
 
 // The app wall: a full-screen panel with a page of the developer's hosting filling its inner frame,
 // a background, a title and a close button. It keeps an accepted page for the next opening.
@@ -20,11 +22,13 @@ public:
     static constexpr const char* SYMBOL = "Appjisha";
     static constexpr int DISPLAY_HEIGHT_MAX = 1280;
 
-    // A new panel, off screen on the root, its web view's rectangle taken.
-    static std::shared_ptr<Appjisha> create(Main* main, const std::string& haikeiBitmap,
-                                            const std::string& closeBitmap, const std::string& mojiBitmap);
+    // A new panel, off screen on the host's root display, its web view's rectangle taken.
+    static std::shared_ptr<Appjisha> create(system::IFAdHost& host, const system::AdManager& ads,
+                                            const std::string& haikeiBitmap, const std::string& closeBitmap,
+                                            const std::string& mojiBitmap);
 
-    Appjisha(Main* main, const std::string& haikeiBitmap, const std::string& closeBitmap, const std::string& mojiBitmap);
+    Appjisha(system::IFAdHost& host, const system::AdManager& ads, const std::string& haikeiBitmap,
+             const std::string& closeBitmap, const std::string& mojiBitmap);
     ~Appjisha() override;
 
     // The wall's own display extent for a screen of that pixel size (Windows keeps the design's).
@@ -45,7 +49,7 @@ public:
     int displayHeight = 1120;
 
 private:
-    Main* main;
+    system::IFAdHost& host;
     std::unique_ptr<common::AdAppJisha> adZengamen;
     std::shared_ptr<platform::MovieClip> closeBtn;
     std::shared_ptr<platform::MovieClip> loading;

@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include <cassert>
+
 #include "Pro.h"
 #include "SoundCatalogue.h"
 #include "SoundDG.h"
@@ -72,7 +74,7 @@ std::shared_ptr<Main> Main::create(platform::Stage& stage, const std::string& se
 }
 
 Main::Main(platform::Stage& stage)
-    : mainShori(std::make_unique<system::MainShori>()),
+    : mainShori(std::make_unique<system::MainShori>(*this)),
       myDB(std::make_unique<system::MyDB>()),
       stage_(stage) {
     if (g_instance) {
@@ -106,7 +108,7 @@ void Main::startUp() {
     so->setPanelHost(this);
     mainShori->init();
 
-    adManager = std::make_unique<system::AdManager>();
+    adManager = std::make_unique<system::AdManager>(this);
     adManager->useJishaZengamen();
     adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
     adManager->useInterAdMC(
@@ -127,7 +129,7 @@ void Main::startUp() {
     sceneController->registScence<scenes::MixRoom::MixRoomScene>();
     sceneController->registScence<scenes::Fever::FeverScene>();
 
-    myClickManager = std::make_unique<system::MyClickManager>(&stage_);
+    myClickManager = std::make_unique<system::MyClickManager>(&stage_, this);
 
     soundMaster = std::make_unique<lib::SoundMaster>(so, [this] { return chudanFlg == 1; });
     SoundDG::regist(*soundMaster);
@@ -188,7 +190,7 @@ void Main::fileLoadCompletionHandler() {
     pro->initialize();
     debug = std::make_unique<data::DebugManager>(*pro, pro->links().master);
     pro->setDebugManager(debug.get());
-    if (!autoPlayLinks) autoPlayLinks = std::make_unique<scenes::AutoPlayLinks>(*pro, *master, *adManager);
+    autoPlayLinks = std::make_unique<scenes::AutoPlayLinks>(*pro, *master, *adManager, *debug);
     debug->autoPlayLinks = autoPlayLinks.get();
     if (gameManager) {
         gameManager->dispose();
@@ -203,7 +205,8 @@ void Main::fileLoadCompletionHandler() {
     services_.reset();
     services_.emplace(common::Services{*pro, *so, *master, *myClickManager, *adManager, *soundMaster,
                                        *sceneController, *gameManager, *debug, *animationDataMaster,
-                                       mainShori->optIn.get(), adjY, *bitmapDataMaster, appName});
+                                       mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_,
+                                       *bitmapDataMaster, appName});
     sceneController->toScene(titleSceneClass);
 }
 
@@ -281,6 +284,12 @@ void Main::rebootCallback() {
 
 std::string Main::housePagesServer() const {
     return system::MyHTTP::serverAddress(housePagesHost.empty() ? domain : housePagesHost).value_or("");
+}
+
+lib::SoundMaster& Main::adSound() {
+    // Made in the start-up, before any ad screen can show.
+    assert(soundMaster);
+    return *soundMaster;
 }
 
 void Main::call_zengamen_ng() {

@@ -7,6 +7,7 @@
 
 #include "common/Services.h"
 #include "platform/display/Sprite.h"
+#include "system/IFAdHost.h"
 #include "system/IFScene.h"
 #include "system/IFStoragePanelHost.h"
 
@@ -51,7 +52,7 @@ class Pro;
 // The application root: the top of the game's display tree and the owner of every service. Created
 // once with create(), which places it on the stage and runs the start-up; the title follows when the
 // master files have arrived.
-class Main : public platform::Sprite, public system::IFStoragePanelHost {
+class Main : public platform::Sprite, public system::IFStoragePanelHost, public system::IFAdHost {
 public:
     static constexpr int stageWidth = 640;
     static constexpr int stageHeight = 1120;
@@ -82,10 +83,10 @@ public:
     void deactivateCallback();
     void exitCallback();
     void rebootCallback();
-    void call_zengamen_ok() {}
-    void call_zengamen_ng();
-    void call_zengamen_stop(int flg);
-    void call_appJisha_stop(int flg);
+    void call_zengamen_ok() override {}
+    void call_zengamen_ng() override;
+    void call_zengamen_stop(int flg) override;
+    void call_appJisha_stop(int flg) override;
 
     // What scenes and popups are handed; null until the master files have arrived.
     const common::Services* services() const { return services_ ? &*services_ : nullptr; }
@@ -98,6 +99,13 @@ public:
     int displayHeight() const override { return displayHeight_; }
     bool isSuspended() const override { return chudanFlg == 1; }
 
+    HouseApp houseApp() const override { return {domain, appID, appPrefix}; }
+    platform::DisplayObjectContainer& adRoot() override { return *this; }
+    std::string clickLinkHost() const override { return adClickLinkHost; }
+    const platform::Stage& adStage() const override { return stage_; }
+    int32_t playFrameRate() const override { return fps; }
+    lib::SoundMaster& adSound() override;
+
     const int32_t appID = 163;
     const std::string appName = "Baarloo";
     const std::string appPrefix = "tovinka";
@@ -108,7 +116,7 @@ public:
     // The ad network's click-link host: links to it or below it stay inside a house-ad view.
     std::string adClickLinkHost;
     // The pages' server address ("https://host" or the named "http://host"); empty when unusable.
-    std::string housePagesServer() const;
+    std::string housePagesServer() const override;
     int32_t displayWidth_ = 640;
     int32_t displayHeight_ = 1120;
     const int32_t displayHeightMax = 1270;
@@ -131,7 +139,7 @@ public:
     std::unique_ptr<data::AnimationDataMaster> animationDataMaster;
     // The lookups of the field's sprites, once the two above exist.
     std::unique_ptr<scenes::MainGame::Field::FieldSpriteMasters> fieldSpriteMasters;
-    // What the debug manager's simulator reaches of the game; it lives as long as the root.
+    // What the debug manager's simulator reaches of the game; made anew with each debug manager.
     std::unique_ptr<scenes::AutoPlayLinks> autoPlayLinks;
     std::unique_ptr<data::DebugManager> debug;
     std::unique_ptr<data::GameManager> gameManager;

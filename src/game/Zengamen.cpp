@@ -1,11 +1,11 @@
 #include "Zengamen.h"
 
-#include "Main.h"
 #include "common/AdZengamen.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/MouseEvent.h"
 #include "system/BaseClass.h"
+#include "system/IFAdHost.h"
 
 namespace tovinka {
 
@@ -13,8 +13,9 @@ namespace {
 constexpr const char* kTag = "Zengamen";
 }
 
-Zengamen::Zengamen(Main* root, const std::string& domainName, int32_t id, const std::string& prefix, int jp_en)
-    : main(root), vNo(prefix), domain(domainName), appID(id) {
+Zengamen::Zengamen(system::IFAdHost& host, const system::AdManager& ads, const std::string& domainName,
+                   int32_t id, const std::string& prefix, int jp_en)
+    : host(host), vNo(prefix), domain(domainName), appID(id) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     haikei = getChildAs<platform::MovieClip>("haikei");
     adWaku = getChildAs<platform::MovieClip>("ad_waku");
@@ -29,7 +30,7 @@ Zengamen::Zengamen(Main* root, const std::string& domainName, int32_t id, const 
     if (adWaku) adWaku->setVisible(false);
     setX(-3000);
     setY(-3000);
-    adZengamen = std::make_unique<common::AdZengamen>(this, main, vNo);
+    adZengamen = std::make_unique<common::AdZengamen>(this, host, ads, vNo);
     if (loading) loading->stop();
 }
 
@@ -47,10 +48,9 @@ void Zengamen::_start() {
         loading->setVisible(true);
         loading->play();
     }
-    if (main) {
-        if (!parent()) main->addChild(shared_from_this());
-        main->setChildIndex(this, static_cast<int>(main->numChildren()) - 1);
-    }
+    platform::DisplayObjectContainer& root = host.adRoot();
+    if (!parent()) root.addChild(shared_from_this());
+    root.setChildIndex(this, static_cast<int>(root.numChildren()) - 1);
     if (stat == 9) return;
     setX(0);
     setY(0);
@@ -76,7 +76,7 @@ void Zengamen::_complete() {
     setX(0);
     setY(0);
     system::BaseClass::logInfo(kTag, "_complete() @ 表示しました。");
-    if (main) main->call_zengamen_ok();
+    host.call_zengamen_ok();
 }
 
 void Zengamen::_error() {
@@ -86,7 +86,7 @@ void Zengamen::_error() {
     setY(-3000);
     adZengamen->_stop();
     system::BaseClass::logInfo(kTag, "_error() @ 表示できませんでした。");
-    if (main) main->call_zengamen_ng();
+    host.call_zengamen_ng();
 }
 
 void Zengamen::set_alpha(double alpha) {
@@ -115,7 +115,7 @@ void Zengamen::call_zengamen_stop(int flg) {
     adZengamen->_stop();
     adZengamen->compFlg = 0;
     system::BaseClass::logInfo(kTag, "call_zengamen_stop() @ " + std::to_string(flg));
-    if (main) main->call_zengamen_stop(flg);
+    host.call_zengamen_stop(flg);
 }
 
 void Zengamen::_chudan() {

@@ -9,20 +9,23 @@
 namespace tovinka::common {
 class AdZengamen;
 }
+namespace tovinka::system {
+class AdManager;
+class IFAdHost;
+}  // namespace tovinka::system
 
 namespace tovinka {
 
-class Main;
-
 // The own promotion: a full-screen page of the developer's hosting in a web view inside a frame with a
 // close button, over a half-transparent background. It gives up when no page is accepted within
-// three seconds, and reports ok, ng or stop to the root.
+// three seconds, and reports ok, ng or stop to its host.
 class Zengamen : public common::ClipCommon {
 public:
     static constexpr const char* SYMBOL = "Zengamen";
     static constexpr int64_t GIVE_UP_MS = 3000;
 
-    Zengamen(Main* main, const std::string& domain, int32_t appID, const std::string& vNo, int jp_en);
+    Zengamen(system::IFAdHost& host, const system::AdManager& ads, const std::string& domain, int32_t appID,
+             const std::string& vNo, int jp_en);
     ~Zengamen() override;
 
     void _start();
@@ -42,7 +45,7 @@ private:
     void _abortLoading();
     void stopTimer();
 
-    Main* main;
+    system::IFAdHost& host;
     std::unique_ptr<common::AdZengamen> adZengamen;
     std::shared_ptr<platform::MovieClip> haikei;
     std::shared_ptr<platform::MovieClip> adWaku;

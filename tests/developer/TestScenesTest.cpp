@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(TestScenesTest, TheSampleSceneRunsOnlyItsSpritesAndPrintsKeysByName) {
-    auto scene = std::make_shared<SampleScene>(*main->services(), *stage);
+    auto scene = std::make_shared<SampleScene>(*main->services());
     stage->addChild(scene);
     ASSERT_NE(scene->guide, nullptr);
     EXPECT_FALSE(scene->guide->graphics().empty()) << "the stage's centre lines";

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "Appjisha.h"
-#include "Main.h"
 #include "platform/desktop/UrlOpener.h"
 #include "system/BaseClass.h"
+#include "system/IFAdHost.h"
 
 namespace tovinka::common {
 
@@ -13,8 +13,9 @@ namespace {
 constexpr const char* kTag = "AdAppJisha";
 }
 
-AdAppJisha::AdAppJisha(Appjisha* panel, Main* root, std::string url)
-    : oya(panel), main(root), adUrl_(std::move(url)) {
+AdAppJisha::AdAppJisha(Appjisha* panel, const system::IFAdHost& host, const system::AdManager& ads,
+                       std::string url)
+    : oya(panel), host(host), ads(ads), adUrl_(std::move(url)) {
     _createWebView();
 }
 
@@ -23,7 +24,7 @@ AdAppJisha::~AdAppJisha() = default;
 void AdAppJisha::_createWebView() {
     if (webView_) return;
     webView_ = NativeWebViewPackage::createFor(
-        main, NativeWebViewPackage::TYPE_WALL, [this](platform::WebView::Event&) { onWebViewError(); },
+        host, ads, NativeWebViewPackage::TYPE_WALL, [this](platform::WebView::Event&) { onWebViewError(); },
         [this](platform::WebView::Event& e) { onWebViewLocChanging(e); },
         [this](platform::WebView::Event&) { onConmplete(); });
     ngFlg = 99;
@@ -81,7 +82,7 @@ void AdAppJisha::_onActive() {
 }
 
 void AdAppJisha::onConmplete() {
-    const std::string server = main ? main->housePagesServer() : "";
+    const std::string server = host.housePagesServer();
     if (!NativeWebViewPackage::isAcceptedPage(webView_->title(), webView_->status(), webView_->location(), server)) {
         system::BaseClass::logInfo(kTag, "onConmplete() @ ページを受け付けません: \"" + webView_->title() + "\" " +
                                              std::to_string(webView_->status()));
@@ -105,7 +106,7 @@ void AdAppJisha::onWebViewError() {
 }
 
 void AdAppJisha::onWebViewLocChanging(platform::WebView::Event& event) {
-    const std::string clickHost = main ? main->adClickLinkHost : "";
+    const std::string clickHost = host.clickLinkHost();
     if (NativeWebViewPackage::opensInBrowser(event.location, webView_->location(), adUrl_, compFlg == 1, clickHost)) {
         event.cancelled = true;
         platform::UrlOpener::open(event.location);

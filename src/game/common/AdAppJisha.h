@@ -5,8 +5,11 @@
 
 #include "common/NativeWebViewPackage.h"
 
+namespace tovinka::system {
+class AdManager;
+class IFAdHost;
+}  // namespace tovinka::system
 namespace tovinka {
-class Main;
 class Appjisha;
 }  // namespace tovinka
 
@@ -16,7 +19,7 @@ namespace tovinka::common {
 // is kept for the next opening; a failure is retried at the next one.
 class AdAppJisha {
 public:
-    AdAppJisha(Appjisha* oya, Main* main, std::string adUrl);
+    AdAppJisha(Appjisha* oya, const system::IFAdHost& host, const system::AdManager& ads, std::string adUrl);
     ~AdAppJisha();
 
     void _createWebView();
@@ -47,7 +50,8 @@ private:
     void show();
 
     Appjisha* oya;
-    Main* main;
+    const system::IFAdHost& host;
+    const system::AdManager& ads;
     std::unique_ptr<NativeWebViewPackage> webView_;
     std::string adUrl_;
     std::string adUrl_ram;

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "Main.h"
 #include "Zengamen.h"
 #include "platform/desktop/UrlOpener.h"
 #include "system/BaseClass.h"
+#include "system/IFAdHost.h"
 #include "system/OSInfo.h"
 
 namespace tovinka::common {
@@ -14,8 +14,10 @@ namespace {
 constexpr const char* kTag = "AdZengamen";
 }
 
-AdZengamen::AdZengamen(Zengamen* screen, Main* root, const std::string& vNo) : oya(screen), main(root) {
-    const std::string server = main ? main->housePagesServer() : "";
+AdZengamen::AdZengamen(Zengamen* screen, const system::IFAdHost& host, const system::AdManager& ads,
+                       const std::string& vNo)
+    : oya(screen), host(host), ads(ads) {
+    const std::string server = host.housePagesServer();
     if (server.empty()) {
         system::BaseClass::logError(kTag, "AdZengamen() @ 自社ページのサーバー設定が使えません。");
     } else {
@@ -29,7 +31,8 @@ AdZengamen::~AdZengamen() = default;
 void AdZengamen::_createWebView() {
     if (webView_) return;
     webView_ = NativeWebViewPackage::createFor(
-        main, NativeWebViewPackage::TYPE_ZENGAMEN, [this](platform::WebView::Event&) { onWebViewError(); },
+        host, ads, NativeWebViewPackage::TYPE_ZENGAMEN,
+        [this](platform::WebView::Event&) { onWebViewError(); },
         [this](platform::WebView::Event& e) { onWebViewLocChanging(e); },
         [this](platform::WebView::Event&) { onConmplete(); });
     ngFlg = 99;
@@ -99,7 +102,7 @@ void AdZengamen::onConmplete() {
         hideAt(-1000);
         return;
     }
-    const std::string server = main ? main->housePagesServer() : "";
+    const std::string server = host.housePagesServer();
     if (!NativeWebViewPackage::isAcceptedPage(webView_->title(), webView_->status(), webView_->location(), server)) {
         system::BaseClass::logInfo(kTag, "onConmplete() @ ページを受け付けません: \"" + webView_->title() + "\" " +
                                              std::to_string(webView_->status()));
@@ -123,7 +126,7 @@ void AdZengamen::onWebViewError() {
 }
 
 void AdZengamen::onWebViewLocChanging(platform::WebView::Event& event) {
-    const std::string clickHost = main ? main->adClickLinkHost : "";
+    const std::string clickHost = host.clickLinkHost();
     if (NativeWebViewPackage::opensInBrowser(event.location, webView_->location(), adUrl_, compFlg == 1, clickHost)) {
         event.cancelled = true;
         platform::UrlOpener::open(event.location);

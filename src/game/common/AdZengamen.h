@@ -5,8 +5,11 @@
 
 #include "common/NativeWebViewPackage.h"
 
+namespace tovinka::system {
+class AdManager;
+class IFAdHost;
+}  // namespace tovinka::system
 namespace tovinka {
-class Main;
 class Zengamen;
 }  // namespace tovinka
 
@@ -16,7 +19,8 @@ namespace tovinka::common {
 // 400 stage units; it reports an accepted page or a failure to its screen.
 class AdZengamen {
 public:
-    AdZengamen(Zengamen* oya, Main* main, const std::string& vNo);
+    AdZengamen(Zengamen* oya, const system::IFAdHost& host, const system::AdManager& ads,
+               const std::string& vNo);
     ~AdZengamen();
 
     void _createWebView();
@@ -43,7 +47,8 @@ private:
     void showView();
 
     Zengamen* oya;
-    Main* main;
+    const system::IFAdHost& host;
+    const system::AdManager& ads;
     std::unique_ptr<NativeWebViewPackage> webView_;
     std::string adUrl_;
     std::string adUrl_ram;

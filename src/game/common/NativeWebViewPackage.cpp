@@ -6,10 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "Main.h"
 #include "platform/device/Device.h"
 #include "system/AdManager.h"
 #include "system/BaseClass.h"
+#include "system/IFAdHost.h"
 #include "system/MainShori.h"
 
 namespace tovinka::common {
@@ -55,14 +55,14 @@ std::string rectText(const platform::Rect& r) {
 
 }  // namespace
 
-NativeWebViewPackage::Screen NativeWebViewPackage::currentScreen(const Main* main) {
+NativeWebViewPackage::Screen NativeWebViewPackage::currentScreen(const system::IFAdHost& host) {
     const auto& device = platform::Device::instance();
     Screen s;
     s.resX = device.screenWidth();
     s.resY = device.screenHeight();
     s.dpi = device.dpi();
-    s.displayWidth = main ? main->displayWidth() : 640;
-    s.displayHeight = main ? main->displayHeight() : 1120;
+    s.displayWidth = host.displayWidth();
+    s.displayHeight = host.displayHeight();
     s.windowWidth = system::MainShori::STAGE_WIDTH;
     s.windowHeight = system::MainShori::STAGE_HEIGHT;
     s.android = device.manufacturer().find("Android") != std::string::npos;
@@ -128,10 +128,10 @@ bool NativeWebViewPackage::opensInBrowser(const std::string& next, const std::st
     return current == pageUrl && pageAccepted && next != current;
 }
 
-std::unique_ptr<NativeWebViewPackage> NativeWebViewPackage::createFor(Main* main, const std::string& type,
-                                                                      Listener onError, Listener onLocationChanging,
-                                                                      Listener onComplete) {
-    auto view = std::make_unique<NativeWebViewPackage>(main);
+std::unique_ptr<NativeWebViewPackage> NativeWebViewPackage::createFor(
+    const system::IFAdHost& host, const system::AdManager& ads, const std::string& type, Listener onError,
+    Listener onLocationChanging, Listener onComplete) {
+    auto view = std::make_unique<NativeWebViewPackage>(host, ads);
     view->setType(type);
     view->addEventListener(ERROR, std::move(onError));
     view->addEventListener(LOCATION_CHANGING, std::move(onLocationChanging));
@@ -147,7 +147,8 @@ void NativeWebViewPackage::release(std::unique_ptr<NativeWebViewPackage>& view) 
     view.reset();
 }
 
-NativeWebViewPackage::NativeWebViewPackage(Main* root) : main(root), webview_(std::make_unique<platform::WebView>()) {
+NativeWebViewPackage::NativeWebViewPackage(const system::IFAdHost& host, const system::AdManager& ads)
+    : host(host), ads(ads), webview_(std::make_unique<platform::WebView>()) {
     isAndroid = platform::Device::instance().manufacturer().find("Android") != std::string::npos;
     webview_->setViewPort({-2000, -2000, 600, 500});
     if (isAndroid) webview_->setVisible(false);
@@ -163,10 +164,9 @@ void NativeWebViewPackage::viewPort(const platform::Rect& r) {
         webview_->setViewPort(r);
         return;
     }
-    const Screen screen = currentScreen(main);
-    const system::AdManager* ads = main ? main->adManager.get() : nullptr;
-    if (view_type == TYPE_AD && ads &&
-        (ads->_is_disp_interAdMC() || ads->_is_disp_jishaWall() || ads->_is_disp_jishaZengamen())) {
+    const Screen screen = currentScreen(host);
+    if (view_type == TYPE_AD &&
+        (ads._is_disp_interAdMC() || ads._is_disp_jishaWall() || ads._is_disp_jishaZengamen())) {
         if (isAndroid) {
             webview_->setVisible(false);
         } else {

@@ -9,9 +9,10 @@
 #include "platform/desktop/WebView.h"
 #include "platform/display/Rect.h"
 
-namespace tovinka {
-class Main;
-}
+namespace tovinka::system {
+class AdManager;
+class IFAdHost;
+}  // namespace tovinka::system
 
 namespace tovinka::common {
 
@@ -35,12 +36,12 @@ public:
     // What the conversion reads of the screen and the fit.
     struct Screen {
         double resX = 640, resY = 1120, dpi = 96;
-        int displayWidth = 640, displayHeight = 1120;  // the root's display extent
+        int displayWidth = 640, displayHeight = 1120;   // the host's display extent
         double windowWidth = 640, windowHeight = 1120;  // the window in device pixels before the fit
         bool android = false;
     };
-    // The screen as the device and the root report it now.
-    static Screen currentScreen(const Main* main);
+    // The screen as the device and the host report it now.
+    static Screen currentScreen(const system::IFAdHost& host);
     // A stage rectangle in screen pixels.
     static platform::Rect convert(const platform::Rect& stageRect, const Screen& screen);
     // Whether a completed page is the house-ad page: a 2xx status, from the pages' server address
@@ -57,12 +58,15 @@ public:
     static std::string hostOf(const std::string& url);
 
     // A view of the type with the three handlers a house-ad loader listens with.
-    static std::unique_ptr<NativeWebViewPackage> createFor(Main* main, const std::string& type, Listener onError,
+    static std::unique_ptr<NativeWebViewPackage> createFor(const system::IFAdHost& host,
+                                                           const system::AdManager& ads,
+                                                           const std::string& type, Listener onError,
                                                            Listener onLocationChanging, Listener onComplete);
     // Stops the view, takes its handlers off and releases it; nothing when there is none.
     static void release(std::unique_ptr<NativeWebViewPackage>& view);
 
-    explicit NativeWebViewPackage(Main* main);
+    // Placed for the host's display; an ad view steps aside while the facade shows a full-screen ad.
+    NativeWebViewPackage(const system::IFAdHost& host, const system::AdManager& ads);
     ~NativeWebViewPackage();
     NativeWebViewPackage(const NativeWebViewPackage&) = delete;
     NativeWebViewPackage& operator=(const NativeWebViewPackage&) = delete;
@@ -85,7 +89,8 @@ public:
     platform::WebView* webview() const { return webview_.get(); }
 
 private:
-    Main* main;
+    const system::IFAdHost& host;
+    const system::AdManager& ads;
     std::unique_ptr<platform::WebView> webview_;
     std::string nativeUrl;
     std::string view_type = TYPE_AD;

@@ -16,6 +16,9 @@ class IFSceneChanger;
 namespace tovinka::lib {
 class BitmapDataMaster;
 class SoundMaster;
+}  // namespace tovinka::lib
+namespace tovinka::platform {
+class Stage;
 }
 namespace tovinka::data {
 class AnimationDataMaster;
@@ -47,7 +50,11 @@ struct Services {
     system::MyOptIn* optIn;
     // How far the top and bottom bars move out on a display taller than the design height.
     const int32_t& adjY;
-    // The sprite pictures, drawn on first use.
+    // The stage a camera reads its pointers on, and the visible display extent in design points.
+    platform::Stage& stage;
+    const int32_t& displayWidth;
+    const int32_t& displayHeight;
+    // The picture cache the field's sprites draw from.
     lib::BitmapDataMaster& bitmaps;
     // The product's name, as share texts show it.
     const std::string& appName;

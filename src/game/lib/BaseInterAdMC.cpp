@@ -1,11 +1,11 @@
 #include "lib/BaseInterAdMC.h"
 
-#include "Main.h"
 #include "lib/SoundMaster.h"
 #include "platform/display/Event.h"
 #include "platform/display/MouseEvent.h"
 #include "system/AdManager.h"
 #include "system/BaseClass.h"
+#include "system/IFAdHost.h"
 
 namespace tovinka::lib {
 
@@ -13,81 +13,73 @@ namespace {
 constexpr const char* kTag = "BaseInterAdMC";
 }
 
-BaseInterAdMC::BaseInterAdMC(Main* root) : main(root) {
+BaseInterAdMC::BaseInterAdMC(system::IFAdHost& host, system::AdManager& ads)
+    : host(host), ads(ads), rootAlive(host.adRoot().weak_from_this()) {
     setVisible(false);
     gotoAndStop(1);
 }
 
 BaseInterAdMC::~BaseInterAdMC() {
-    // The root may already be gone at shutdown; its listeners went with it.
-    if (main && Main::getInstance() == main) removeIdleHandlers();
+    if (!rootAlive.expired()) removeIdleHandlers();
 }
 
 void BaseInterAdMC::setup(std::shared_ptr<platform::DisplayObject> dummy,
                           std::shared_ptr<platform::MovieClip> button, int defaultHouchiSec) {
-    main = Main::getInstance();
     // The overlay stands for a full-screen advert: nothing of the game behind it takes a tap.
     if (auto back = getChildByName("back")) back->setModalCover(true);
     adDummy = std::move(dummy);
     closeButton = std::move(button);
-    houchiFrameLimit = defaultHouchiSec * (main ? main->fps : 20);
+    houchiFrameLimit = defaultHouchiSec * host.playFrameRate();
     if (closeButton) {
         closeButton->addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { onCloseButton(); });
     }
-    if (main) main->addChildAt(shared_from_this(), 0);
+    host.adRoot().addChildAt(shared_from_this(), 0);
 }
 
 bool BaseInterAdMC::isReadyAd() const {
-    return main && main->adManager && main->adManager->isReadyInterAdRectan();
+    return ads.isReadyInterAdRectan();
 }
 
 void BaseInterAdMC::show(const std::string& interAdType) {
-    system::AdManager* ads = main ? main->adManager.get() : nullptr;
     if (_isShown) {
-        if (main && main->soundMaster) main->soundMaster->sm.mute(true);
+        host.adSound().sm.mute(true);
         return;
     }
     _isShown = true;
     system::BaseClass::logInfo(kTag, "show() @ " + interAdType);
-    if (ads) ads->callInterAdStartCallback(false, interAdType);
+    ads.callInterAdStartCallback(false, interAdType);
     changeDispType(interAdType);
-    if (ads) {
-        ads->_stop_jishaWall();
-        ads->_stop_jishaZengamen();
-    }
-    if (main && main->soundMaster) main->soundMaster->sm.mute(true);
-    if (ads) {
-        ads->hideAllAds();
-        ads->showInterAdRectan(adDummy.get());
-    }
+    ads._stop_jishaWall();
+    ads._stop_jishaZengamen();
+    host.adSound().sm.mute(true);
+    ads.hideAllAds();
+    ads.showInterAdRectan(adDummy.get());
     setVisible(true);
     keepTop();
 }
 
 void BaseInterAdMC::close() {
     if (!_isShown) return;
-    system::AdManager* ads = main ? main->adManager.get() : nullptr;
     _isShown = false;
     system::BaseClass::logInfo(kTag, "close()");
     setVisible(false);
-    if (main && parent() == main) main->setChildIndex(this, 0);
-    if (main && main->soundMaster) main->soundMaster->sm.unMute(true);
-    if (!ads) return;
-    ads->closeInterAdRectan();
-    ads->unHideAllAds();
-    ads->callInterAdEndCallback();
-    ads->resetRectanAdCondition();
+    platform::DisplayObjectContainer& root = host.adRoot();
+    if (parent() == &root) root.setChildIndex(this, 0);
+    host.adSound().sm.unMute(true);
+    ads.closeInterAdRectan();
+    ads.unHideAllAds();
+    ads.callInterAdEndCallback();
+    ads.resetRectanAdCondition();
 }
 
 void BaseInterAdMC::setHouchi(bool on, int sec) {
     _isEnabledHouchi = on;
     houchiFrameCount = 0;
     if (sec != -1) {
-        houchiFrameLimit = sec * (main ? main->fps : 20);
+        houchiFrameLimit = sec * host.playFrameRate();
         system::BaseClass::logInfo(kTag, "setHouchi() @ 放置秒数: " + std::to_string(sec));
     }
-    const system::AdManager* ads = main ? main->adManager.get() : nullptr;
-    if (on && !(ads && (ads->isSinsaMode() || ads->isNoAdMode()))) {
+    if (on && !ads.isSinsaMode() && !ads.isNoAdMode()) {
         system::BaseClass::logInfo(kTag, "setHouchi() @ 放置判定ON");
         registerIdleHandlers();
     } else {
@@ -97,7 +89,8 @@ void BaseInterAdMC::setHouchi(bool on, int sec) {
 }
 
 void BaseInterAdMC::keepTop() {
-    if (main && parent() == main) main->setChildIndex(this, static_cast<int>(main->numChildren()) - 1);
+    platform::DisplayObjectContainer& root = host.adRoot();
+    if (parent() == &root) root.setChildIndex(this, static_cast<int>(root.numChildren()) - 1);
 }
 
 void BaseInterAdMC::changeDispType(const std::string&) {}
@@ -107,24 +100,27 @@ void BaseInterAdMC::onCloseButton() {
 }
 
 void BaseInterAdMC::registerIdleHandlers() {
-    if (!main || frameListener != 0) return;
-    tapListener = main->addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { resetHouchiTime(); });
-    moveListener =
-        main->addEventListener(platform::MouseEvent::MOUSE_MOVE, [this](platform::Event&) { resetHouchiTime(); });
-    frameListener = main->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { houchiCheck(); });
+    if (frameListener != 0) return;
+    platform::DisplayObjectContainer& root = host.adRoot();
+    tapListener =
+        root.addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { resetHouchiTime(); });
+    moveListener = root.addEventListener(platform::MouseEvent::MOUSE_MOVE,
+                                         [this](platform::Event&) { resetHouchiTime(); });
+    frameListener =
+        root.addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { houchiCheck(); });
 }
 
 void BaseInterAdMC::removeIdleHandlers() {
-    if (!main || frameListener == 0) return;
-    main->removeEventListener(tapListener);
-    main->removeEventListener(moveListener);
-    main->removeEventListener(frameListener);
+    if (frameListener == 0) return;
+    platform::DisplayObjectContainer& root = host.adRoot();
+    root.removeEventListener(tapListener);
+    root.removeEventListener(moveListener);
+    root.removeEventListener(frameListener);
     tapListener = moveListener = frameListener = 0;
 }
 
 void BaseInterAdMC::houchiCheck() {
-    const system::AdManager* ads = main ? main->adManager.get() : nullptr;
-    if (_isShown || (main && main->chudanFlg == 1) || !isReadyAd() || (ads && ads->_is_disp_jishaZengamen())) return;
+    if (_isShown || host.isSuspended() || !isReadyAd() || ads._is_disp_jishaZengamen()) return;
     ++houchiFrameCount;
     if (houchiFrameCount >= houchiFrameLimit) {
         houchiFrameCount = 0;

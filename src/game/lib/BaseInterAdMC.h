@@ -6,9 +6,10 @@
 #include "common/ClipCommon.h"
 #include "platform/display/EventDispatcher.h"
 
-namespace tovinka {
-class Main;
-}
+namespace tovinka::system {
+class AdManager;
+class IFAdHost;
+}  // namespace tovinka::system
 
 namespace tovinka::lib {
 
@@ -18,7 +19,8 @@ namespace tovinka::lib {
 // the curtain included, while it shows; the ad facade answers every question about ads.
 class BaseInterAdMC : public common::ClipCommon {
 public:
-    explicit BaseInterAdMC(Main* main);
+    // Lives on the host's root display and answers to the ad facade; both outlive it.
+    BaseInterAdMC(system::IFAdHost& host, system::AdManager& ads);
     ~BaseInterAdMC() override;
 
     // Keeps the ad area and the close button, sets the idle limit and joins the root at the bottom.
@@ -49,7 +51,10 @@ private:
     void removeIdleHandlers();
     void houchiCheck();
 
-    Main* main;
+    system::IFAdHost& host;
+    system::AdManager& ads;
+    // Gone once the root display is being destroyed: its listeners then go with it.
+    std::weak_ptr<platform::EventDispatcher> rootAlive;
     std::shared_ptr<platform::DisplayObject> adDummy;
     std::shared_ptr<platform::MovieClip> closeButton;
     bool _isShown = false;

@@ -5,13 +5,13 @@
 
 namespace tovinka::lib {
 
-std::shared_ptr<InterAdMC> InterAdMC::create(Main* main) {
-    auto overlay = std::make_shared<InterAdMC>(main);
+std::shared_ptr<InterAdMC> InterAdMC::create(system::IFAdHost& host, system::AdManager& ads) {
+    auto overlay = std::make_shared<InterAdMC>(host, ads);
     overlay->setup(overlay->getChildByName("ad_dummy"), overlay->getChildAs<platform::MovieClip>("close_btn"));
     return overlay;
 }
 
-InterAdMC::InterAdMC(Main* main) : BaseInterAdMC(main) {
+InterAdMC::InterAdMC(system::IFAdHost& host, system::AdManager& ads) : BaseInterAdMC(host, ads) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     gotoAndStop(1);
 }

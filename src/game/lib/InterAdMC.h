@@ -13,9 +13,9 @@ public:
     static constexpr const char* SYMBOL = "InterAdMC";
 
     // A new overlay, set up on the root with the default minute.
-    static std::shared_ptr<InterAdMC> create(Main* main);
+    static std::shared_ptr<InterAdMC> create(system::IFAdHost& host, system::AdManager& ads);
 
-    explicit InterAdMC(Main* main);
+    InterAdMC(system::IFAdHost& host, system::AdManager& ads);
 
 protected:
     void changeDispType(const std::string& interAdType) override;

@@ -13,7 +13,7 @@
 namespace tovinka::scenes {
 
 void AutoPlayLinks::drawCapsule(bool isGold) {
-    scenes::Gacha::GachaPop::decideDropItem(isGold);
+    scenes::Gacha::GachaPop::decideDropItem(pro, debug, isGold);
 }
 
 std::vector<AutoPlayLinks::MissionClaim> AutoPlayLinks::receivableMissions() {

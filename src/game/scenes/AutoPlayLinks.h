@@ -5,6 +5,9 @@
 namespace tovinka {
 class Pro;
 }
+namespace tovinka::data {
+class DebugManager;
+}
 namespace tovinka::data::Master {
 class Master;
 }
@@ -15,12 +18,13 @@ class AdManager;
 namespace tovinka::scenes {
 
 // The game's side of the auto-play simulator: the capsule popup's draw, the missions list's rows and
-// receive rule, the capture scene's experience rule and the ad facade's reset. The three services
-// outlive the links.
+// receive rule, the capture scene's experience rule and the ad facade's reset. The services outlive
+// the links; the root makes new links for each debug manager it makes.
 class AutoPlayLinks : public data::IFAutoPlayLinks {
 public:
-    AutoPlayLinks(const Pro& pro, const data::Master::Master& master, system::AdManager& ads)
-        : pro(pro), master(master), ads(ads) {}
+    AutoPlayLinks(Pro& pro, const data::Master::Master& master, system::AdManager& ads,
+                  data::DebugManager& debug)
+        : pro(pro), master(master), ads(ads), debug(debug) {}
 
     void drawCapsule(bool isGold) override;
     std::vector<MissionClaim> receivableMissions() override;
@@ -28,9 +32,10 @@ public:
     void resetAds() override;
 
 private:
-    const Pro& pro;
+    Pro& pro;
     const data::Master::Master& master;
     system::AdManager& ads;
+    data::DebugManager& debug;
 };
 
 }  // namespace tovinka::scenes

@@ -29,8 +29,7 @@ void log(const std::string& text) {
 
 }  // namespace
 
-SampleScene::SampleScene(const common::Services& services, platform::Stage& stage)
-    : BaseScene(services), inputStage(stage) {
+SampleScene::SampleScene(const common::Services& services) : BaseScene(services) {
     log(".constructor()");
     log(this->stage() ? "not null" : "stage is null");
     platform::ArtLibrary::instance().buildInto(*this, "SampleScene");
@@ -44,11 +43,11 @@ SampleScene::SampleScene(const common::Services& services, platform::Stage& stag
         if (auto label = button ? button->getChildByName("keyLabel") : nullptr) label->setMouseEnabled(false);
     }
     if (debugText) debugText->setMouseEnabled(false);
-    keyListener = inputStage.addEventListener(platform::KeyboardEvent::KEY_DOWN, [this](platform::Event& e) {
-        onKey(static_cast<platform::KeyboardEvent&>(e).keyCode());
-    });
-    clickListener =
-        inputStage.addEventListener(platform::MouseEvent::CLICK, [this](platform::Event& e) { onClick(e); });
+    keyListener = services.stage.addEventListener(
+        platform::KeyboardEvent::KEY_DOWN,
+        [this](platform::Event& e) { onKey(static_cast<platform::KeyboardEvent&>(e).keyCode()); });
+    clickListener = services.stage.addEventListener(platform::MouseEvent::CLICK,
+                                                    [this](platform::Event& e) { onClick(e); });
     effect = std::make_shared<Common::BleatEffect1>(services.animations);
     effect->setX(CENTRE_X);
     effect->setY(CENTRE_Y);
@@ -83,8 +82,8 @@ void SampleScene::play_loop(platform::Event&) {
 }
 
 void SampleScene::dispose() {
-    inputStage.removeEventListener(keyListener);
-    inputStage.removeEventListener(clickListener);
+    services->stage.removeEventListener(keyListener);
+    services->stage.removeEventListener(clickListener);
     keyListener = clickListener = 0;
     if (effect) effect->dispose();
     if (grass) grass->dispose();

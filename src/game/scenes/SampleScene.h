@@ -10,7 +10,6 @@
 namespace tovinka::platform {
 class MovieClip;
 class Sprite;
-class Stage;
 class TextField;
 }  // namespace tovinka::platform
 namespace tovinka::scenes::Common {
@@ -29,8 +28,8 @@ class SampleScene : public BaseScene {
 public:
     static constexpr const char* TYPE = "SampleScene";
 
-    // Hears the key presses and clicks of the stage.
-    SampleScene(const common::Services& services, platform::Stage& stage);
+    // Hears the key presses and clicks of the services' stage.
+    explicit SampleScene(const common::Services& services);
     ~SampleScene() override;
 
     system::SceneType sceneType() const override { return TYPE; }
@@ -59,7 +58,6 @@ private:
     std::shared_ptr<platform::MovieClip> aButton;
     std::shared_ptr<platform::MovieClip> bButton;
     std::shared_ptr<platform::MovieClip> clock;
-    platform::Stage& inputStage;
     platform::ListenerId keyListener = 0;
     platform::ListenerId clickListener = 0;
 };

@@ -1,15 +1,17 @@
 #include "system/AdManager.h"
 
+#include <cassert>
 #include "Appjisha.h"
-#include "Main.h"
 #include "Zengamen.h"
 #include "common/AdAppJisha.h"
 #include "common/AdZengamen.h"
 #include "lib/InterAdMC.h"
+
 #include "platform/display/DisplayObject.h"
 #include "platform/time/LocalDate.h"
 #include "system/Ad/AppLovinMax.h"
 #include "system/Ad/VideoAdResult.h"
+#include "system/IFAdHost.h"
 #include "system/MainShori.h"
 #include "system/MyAnalytics.h"
 
@@ -27,7 +29,7 @@ double nowMs() {
 
 }  // namespace
 
-AdManager::AdManager(bool enableDebugLog) : BaseClass("AdManager") {
+AdManager::AdManager(IFAdHost* host, bool enableDebugLog) : BaseClass("AdManager"), host_(host) {
     lastCMTime = nowSec();
     lastInterVideoAdTime = nowMs();
     lastRewardedVideoAdTime = lastInterVideoAdTime;
@@ -107,9 +109,9 @@ void AdManager::useJishaZengamen(double haikeiAlpha) {
 }
 
 void AdManager::makeZengamen() {
-    Main* main = Main::getInstance();
-    zengamen_ = std::make_shared<Zengamen>(main, main ? main->domain : "", main ? main->appID : 0,
-                                           main ? main->appPrefix : "", 1);
+    assert(host_ && "the own promotion needs a host");
+    const IFAdHost::HouseApp app = host_->houseApp();
+    zengamen_ = std::make_shared<Zengamen>(*host_, *this, app.domain, app.appID, app.appPrefix, 1);
     zengamen_->set_alpha(jishaZengamenHaikeiAlpha);
 }
 
@@ -159,7 +161,8 @@ void AdManager::_start_jishaWall() {
         logInfo("_start_jishaWall() @ 自社ウォールは作成されていません。");
         return;
     }
-    if (!appjisha_) appjisha_ = Appjisha::create(Main::getInstance(), jishaHaikei, jishaCloseButton, jishaTitle);
+    assert(host_ && "the app wall needs a host");
+    if (!appjisha_) appjisha_ = Appjisha::create(*host_, *this, jishaHaikei, jishaCloseButton, jishaTitle);
     _stop_interAdMC();
     _stop_jishaZengamen();
     hideAllAds();
@@ -179,7 +182,8 @@ void AdManager::_stop_jishaWall() {
 void AdManager::useInterAdMC(InterAdCallback startCallback, InterAdCallback endCallback) {
     interAdStartCallback = std::move(startCallback);
     interAdEndCallback = std::move(endCallback);
-    if (!interAdMC_) interAdMC_ = lib::InterAdMC::create(Main::getInstance());
+    assert(host_ && "the static overlay needs a host");
+    if (!interAdMC_) interAdMC_ = lib::InterAdMC::create(*host_, *this);
     logDebug("useInterAdMC() @ 放置判定フレーム数: " + std::to_string(interAdMC_->houchiLimit()));
 }
 

@@ -28,6 +28,7 @@ namespace tovinka::system {
 namespace Ad {
 class AppLovinMax;
 }
+class IFAdHost;
 
 // The one ad service: the footer banner, the MRec with its page and overlay slots, video
 // interstitials and rewarded videos through the mediation adapter (one requester, one result each),
@@ -38,8 +39,10 @@ public:
     using InterAdCallback = std::function<void(bool isVideoAd, const std::string& kubun)>;
     using VideoFinishedCallback = std::function<void(const std::string& result)>;
 
-    // Stamps the hold and both video end times, and creates the adapter.
-    explicit AdManager(bool enableDebugLog = false);
+    // Stamps the hold and both video end times, and creates the adapter. The host is where the own
+    // promotion, the wall and the static overlay go; a facade without one (a run with no display
+    // root) has none of the three.
+    explicit AdManager(IFAdHost* host = nullptr, bool enableDebugLog = false);
     ~AdManager() override;
 
     // Base activation, then the adapter's (held-back loads restart).
@@ -147,6 +150,9 @@ public:
     void willPlayRewardedAdCallback();
     void finishedRewardedAdCallback(const std::string& result);
 
+    // Where the ad screens go; null for a facade without them.
+    IFAdHost* host() const { return host_; }
+
     // The adapter (tests set its watchdogs).
     Ad::AppLovinMax& adapter() { return *maxAd; }
 
@@ -166,6 +172,7 @@ private:
     void endSteps(const std::string& label, const std::string& result, const std::string& eventPrefix,
                   double& endTime);
 
+    IFAdHost* host_;
     bool _isSinsaMode = false;
     std::string eventName;
     std::optional<std::string> idfa;

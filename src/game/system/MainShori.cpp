@@ -1,5 +1,6 @@
 #include "system/MainShori.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "Main.h"
@@ -32,7 +33,7 @@ int64_t nowSec() {
 
 }  // namespace
 
-MainShori::MainShori() : BaseClass("MainShori") {
+MainShori::MainShori(Main& root) : BaseClass("MainShori"), root(root) {
     if (!g_instance) g_instance = this;
 }
 
@@ -74,11 +75,6 @@ MainShori::ScreenFit MainShori::fitScreen(double resX, double resY, bool windows
 }
 
 void MainShori::init(bool enableDebugLog) {
-    Main* root = Main::getInstance();
-    if (!root) {
-        logError("init() @ ルートがありません。");
-        return;
-    }
     isEnabledDebugLog = enableDebugLog;
     MyTenjin::registerAppForAdNetworkAttribution();
     getAirVerFromManifest();
@@ -93,7 +89,7 @@ void MainShori::init(bool enableDebugLog) {
     const auto& device = platform::Device::instance();
     STAGE_WIDTH = device.windowWidth();
     STAGE_HEIGHT = device.windowHeight();
-    root->fps = static_cast<int32_t>(root->stage().frameRate());
+    root.fps = static_cast<int32_t>(root.stage().frameRate());
     // The window is the screen: full screen on phones, the app's own window on the desktop.
     const ScreenFit fit = fitScreen(STAGE_WIDTH, STAGE_HEIGHT, OSInfo::isWindows());
     originalDisplayWidth = fit.originalDisplayWidth;
@@ -103,19 +99,25 @@ void MainShori::init(bool enableDebugLog) {
         kuroobiFlg = true;
         logInfo(name, "init() @ 黒帯を使用します。");
     }
-    root->displayWidth_ = fit.displayWidth;
-    root->displayHeight_ = fit.displayHeight;
-    root->adjY = fit.adjY;
-    root->stage().setStageWidth(fit.displayWidth);
-    root->stage().setStageHeight(fit.displayHeight);
+    root.displayWidth_ = fit.displayWidth;
+    root.displayHeight_ = fit.displayHeight;
+    root.adjY = fit.adjY;
+    root.stage().setStageWidth(fit.displayWidth);
+    root.stage().setStageHeight(fit.displayHeight);
     logDebug("init() @ 表示領域: " + std::to_string(fit.displayWidth) + " x " +
              std::to_string(fit.displayHeight) + ", adjY: " + std::to_string(fit.adjY) +
-             ", fps: " + std::to_string(root->fps));
+             ", fps: " + std::to_string(root.fps));
 
     tenjin = std::make_unique<MyTenjin>();
     analytics = std::make_unique<MyAnalytics>();
-    optIn = std::make_unique<MyOptIn>([this](const std::string& idfa) { idfaCallback(idfa); },
-                                      [this] { handOverIdfa(); });
+    optIn = std::make_unique<MyOptIn>(
+        root, [this](const std::string& idfa) { idfaCallback(idfa); },
+        [this] {
+            handOverIdfa();
+            assert(root.adManager);
+            root.adManager->showFooter();
+        },
+        [this] { root.sceneControlToTitleScene(); });
     share = std::make_unique<MyShare>();
 
     lifecycleListeners.push_back(
@@ -154,73 +156,68 @@ void MainShori::handOverIdfa() {
     const std::string idfa = *heldIdfa;
     heldIdfa.reset();
     if (tenjin) tenjin->setIDFA(idfa);
-    Main* root = Main::getInstance();
-    if (root && root->adManager) root->adManager->setIDFA(idfa);
+    if (root.adManager) root.adManager->setIDFA(idfa);
 }
 
 void MainShori::deactivate(bool fromSystem) {
     onDeactivate();
     logInfo(name, std::string("アプリ中断") + (fromSystem ? "(システム呼び出し)" : ""));
     if (fromSystem) chudanSystemFlg = true;
-    Main* root = Main::getInstance();
-    if (!root) return;
-    if (root->chudanFlg == 1) {
+    if (root.chudanFlg == 1) {
         logInfo(name, "deactivate() @ すでに中断しているのでスキップ。");
         return;
     }
-    root->chudanFlg = 1;
+    root.chudanFlg = 1;
     if (OSInfo::isIos()) platform::Lifecycle::instance().setKeepAwake(false);
-    if (root->so) {
-        root->so->data["lastAppData"] = SaveValue(static_cast<double>(nowSec()));
-        root->so->flush();
+    if (root.so) {
+        root.so->data["lastAppData"] = SaveValue(static_cast<double>(nowSec()));
+        root.so->flush();
     }
-    if (root->myClickManager) root->myClickManager->moveTimerStopAll();
-    if (root->sceneController) root->sceneController->_chudan();
-    if (root->soundMaster) {
-        root->soundMaster->chudanBGM();
-        root->soundMaster->chudanSEAll();
+    if (root.myClickManager) root.myClickManager->moveTimerStopAll();
+    if (root.sceneController) root.sceneController->_chudan();
+    if (root.soundMaster) {
+        root.soundMaster->chudanBGM();
+        root.soundMaster->chudanSEAll();
     }
-    if (root->adManager) root->adManager->hideAllAds();
+    if (root.adManager) root.adManager->hideAllAds();
     if (analytics) analytics->onDeactivate();
     if (tenjin) tenjin->onDeactivate();
-    root->deactivateCallback();
+    root.deactivateCallback();
     platform::AudioMixer::instance().stopAll();
     startSoundCheck();
-    root->fps = static_cast<int32_t>(root->stage().frameRate());
-    root->stage().setFrameRate(0);
+    root.fps = static_cast<int32_t>(root.stage().frameRate());
+    root.stage().setFrameRate(0);
 }
 
 void MainShori::activate(bool fromSystem) {
     onActivate();
     logInfo(name, std::string("アプリ復帰") + (fromSystem ? "(システム呼び出し)" : ""));
-    Main* root = Main::getInstance();
-    if (!root) return;
-    if (root->chudanFlg == 0) {
+    if (root.chudanFlg == 0) {
         logInfo(name, "activate() @ 中断していないためスキップ。");
         chudanSystemFlg = false;
         return;
     }
-    root->chudanFlg = 0;
+    root.chudanFlg = 0;
     if (OSInfo::isIos()) {
         platform::Lifecycle::instance().setKeepAwake(true);
         platform::Lifecycle::instance().setAmbientAudio(true);
     }
     stopSoundCheck();
-    root->stage().setFrameRate(root->fps);
-    root->activateCallback();
+    root.stage().setFrameRate(root.fps);
+    root.activateCallback();
     if (analytics) analytics->onActivate();
     if (tenjin) tenjin->onActivate();
-    if (root->soundMaster) {
-        root->soundMaster->rePlayBGM();
-        root->soundMaster->rePlaySEAll();
+    if (root.soundMaster) {
+        root.soundMaster->rePlayBGM();
+        root.soundMaster->rePlaySEAll();
     }
-    if (root->adManager) {
-        root->adManager->onActivate();
-        root->adManager->unHideAllAds();
+    if (root.adManager) {
+        root.adManager->onActivate();
+        root.adManager->unHideAllAds();
     }
-    if (root->sceneController) root->sceneController->_active();
+    if (root.sceneController) root.sceneController->_active();
     if (isRebootDue()) {
-        reboot(*root);
+        reboot(root);
         return;
     }
     showResumeInterstitial();
@@ -229,16 +226,15 @@ void MainShori::activate(bool fromSystem) {
 
 bool MainShori::isRebootDue() {
     if (chudanSystemFlg) return false;
-    Main* root = Main::getInstance();
-    if (!root || !root->so) return false;
+    if (!root.so) return false;
     const int64_t now = nowSec();
-    const auto it = root->so->data.find("lastAppData");
-    const double stored = it == root->so->data.end() ? 0 : it->second.toNumber();
+    const auto it = root.so->data.find("lastAppData");
+    const double stored = it == root.so->data.end() ? 0 : it->second.toNumber();
     const int64_t last = std::isfinite(stored) ? static_cast<int64_t>(stored) : 0;
     logInfo(name, "isRebootDue() @ now: " + std::to_string(now) + ", lastAppData: " + std::to_string(last) +
                       ", diff: " + std::to_string(now - last));
     if (last == 0) return false;
-    return now - last >= static_cast<int64_t>(root->rebootMinutes) * 60;
+    return now - last >= static_cast<int64_t>(root.rebootMinutes) * 60;
 }
 
 void MainShori::reboot(Main& main) {
@@ -263,19 +259,18 @@ void MainShori::showResumeInterstitial() {
         logInfo(name, "showResumeInterstitial() @ トラッキングの確認の直後のためスキップします。");
         return;
     }
-    Main* root = Main::getInstance();
-    if (!root || !root->adManager) return;
-    AdManager& ads = *root->adManager;
+    if (!root.adManager) return;
+    AdManager& ads = *root.adManager;
     if (!ads.getChudanFukkiOn() || !ads.isReadyInterAdRectan() || ads._is_disp_jishaZengamen()) return;
-    if (root->sceneController && root->sceneController->loading->isShown()) return;
+    if (root.sceneController && root.sceneController->loading->isShown()) return;
     logInfo(name, "showInterAd() @ 中断復帰で静止インステ表示します。");
     ads._start_interAdMC("Chudan");
-    if (root->sceneController) root->sceneController->blackObiDisplay();
+    if (root.sceneController) root.sceneController->blackObiDisplay();
 }
 
 void MainShori::exit() {
     logInfo(name, "exit() @ アプリを終了します。");
-    if (Main* root = Main::getInstance()) root->exitCallback();
+    root.exitCallback();
     BaseClass::exit();
     platform::Lifecycle::instance().terminate(0);
 }

@@ -35,7 +35,8 @@ public:
         bool kuroobi = false;
     };
 
-    MainShori();
+    // The platform set-up of the root, which outlives it.
+    explicit MainShori(Main& root);
     ~MainShori() override;
 
     // The one platform set-up, or null before it exists.
@@ -84,6 +85,7 @@ private:
     void startSoundCheck();
     void stopSoundCheck();
 
+    Main& root;
     std::optional<std::string> heldIdfa;
     std::vector<platform::Lifecycle::ListenerId> lifecycleListeners;
     platform::ListenerId soundCheckId = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/MovieClip.h"
@@ -14,8 +13,9 @@ namespace tovinka::system {
 using platform::DisplayObject;
 using platform::MouseEvent;
 
-MyClickManager::MyClickManager(platform::Stage* stage, double commonDownMeido)
-    : commonDownMeido(commonDownMeido), stage_(stage) {
+MyClickManager::MyClickManager(platform::Stage* stage, const platform::DisplayObject* root,
+                               double commonDownMeido)
+    : commonDownMeido(commonDownMeido), stage_(stage), root_(root) {
     if (!stage_) return;
     for (const auto& type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP}) {
         for (bool capture : {true, false}) {
@@ -59,7 +59,7 @@ std::shared_ptr<MyClick> MyClickManager::find(const DisplayObject* obj) const {
 std::shared_ptr<MyClick> MyClickManager::findOrCreate(const ObjPtr& obj) {
     prune();
     if (auto record = find(obj.get())) return record;
-    const bool lock = obj.get() == Main::getInstance() || dynamic_cast<const IFScene*>(obj.get()) != nullptr;
+    const bool lock = obj.get() == root_ || dynamic_cast<const IFScene*>(obj.get()) != nullptr;
     auto record = std::make_shared<MyClick>(*this, obj, lock);
     myClickArr.push_back(record);
     return record;

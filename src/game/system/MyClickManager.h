@@ -23,8 +23,10 @@ public:
     using Handler = MyClick::Handler;
     using ObjPtr = std::shared_ptr<platform::DisplayObject>;
 
-    // Follows the pointer on the stage (when given) for the move loop and is_down.
-    explicit MyClickManager(platform::Stage* stage = nullptr, double commonDownMeido = 0);
+    // Follows the pointer on the stage (when given) for the move loop and is_down. The game's root
+    // display (when given) keeps its lightness on press, as every scene does.
+    explicit MyClickManager(platform::Stage* stage = nullptr, const platform::DisplayObject* root = nullptr,
+                            double commonDownMeido = 0);
     ~MyClickManager();
     MyClickManager(const MyClickManager&) = delete;
     MyClickManager& operator=(const MyClickManager&) = delete;
@@ -77,6 +79,7 @@ private:
 
     std::vector<std::shared_ptr<MyClick>> myClickArr;
     platform::Stage* stage_;
+    const platform::DisplayObject* root_;
     std::vector<platform::ListenerId> stageListeners_;
     platform::Point pointer_{};
 };

@@ -1,20 +1,22 @@
 #include "system/MyOptIn.h"
 
 #include "ConsentPop.h"
-#include "Main.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/lifecycle/Lifecycle.h"
-#include "system/AdManager.h"
 #include "system/OSInfo.h"
 
 namespace tovinka::system {
 
 using platform::TrackingAuthorization;
 
-MyOptIn::MyOptIn(std::function<void(const std::string&)> idfaCompletionCallback,
-                 std::function<void()> consentAcceptedCallback)
+MyOptIn::MyOptIn(platform::DisplayObjectContainer& dialogParent,
+                 std::function<void(const std::string&)> idfaCompletionCallback,
+                 std::function<void()> consentAcceptedCallback, std::function<void()> consentRefusedCallback)
     : BaseClass("OptIn"),
       IDFACompletionCallback(std::move(idfaCompletionCallback)),
-      consentAcceptedCallback_(std::move(consentAcceptedCallback)) {
+      consentAcceptedCallback_(std::move(consentAcceptedCallback)),
+      consentRefusedCallback_(std::move(consentRefusedCallback)),
+      dialogParent_(dialogParent) {
     auto& tracking = TrackingAuthorization::instance();
     logDebug(std::string("MyOptIn Ver.") + VERSION + " (tracking service " + TrackingAuthorization::VERSION + ")");
     isSupportedPlatform = tracking.isSupported();
@@ -141,13 +143,9 @@ bool MyOptIn::showConsentDialog() {
         logDebug("MyOptIn > Show Consent Dialog > ALREADY SHOWN");
         return true;
     }
-    Main* root = Main::getInstance();
-    if (!root) {
-        logError("showConsentDialog() @ ルートがないため同意ダイアログを表示できません。");
-        return true;
-    }
     logDebug("MyOptIn > Show Consent Dialog > SHOW");
-    auto parent = std::static_pointer_cast<platform::DisplayObjectContainer>(root->shared_from_this());
+    auto parent =
+        std::static_pointer_cast<platform::DisplayObjectContainer>(dialogParent_.shared_from_this());
     concentPop = std::make_shared<ConsentPop>(parent, [this] { agree(); }, [this] { disagree(); });
     concentPop->show();
     return true;
@@ -156,7 +154,6 @@ bool MyOptIn::showConsentDialog() {
 void MyOptIn::agree() {
     setForDB("consentAccepted", SaveValue(1), true);
     if (consentAcceptedCallback_) consentAcceptedCallback_();
-    if (Main* root = Main::getInstance(); root && root->adManager) root->adManager->showFooter();
     logDebug("TAP AGREE!!!");
     if (concentPop) concentPop->hide();
 }
@@ -167,7 +164,7 @@ void MyOptIn::disagree() {
     logDebug("TAP DISAGREE!!!");
     if (concentPop) concentPop->hide();
     setForDB("consentAccepted", SaveValue(0), true);
-    if (Main* root = Main::getInstance()) root->sceneControlToTitleScene();
+    if (consentRefusedCallback_) consentRefusedCallback_();
 }
 
 }  // namespace tovinka::system

@@ -11,6 +11,9 @@
 namespace tovinka {
 class ConsentPop;
 }
+namespace tovinka::platform {
+class DisplayObjectContainer;
+}
 
 namespace tovinka::system {
 
@@ -25,10 +28,14 @@ public:
     using Status = platform::TrackingAuthorization::Status;
 
     // The start step: logs the versions and the status, marks the tracking question pending or
-    // fetches the id now. `idfaCompletionCallback` hears every fetch's id ("" after an error);
-    // `consentAcceptedCallback` runs when the player agrees to the consent dialog.
-    MyOptIn(std::function<void(const std::string&)> idfaCompletionCallback,
-            std::function<void()> consentAcceptedCallback = nullptr);
+    // fetches the id now. The consent dialog shows on `dialogParent` (the root display, which outlives
+    // this). `idfaCompletionCallback` hears every fetch's id ("" after an error);
+    // `consentAcceptedCallback` runs when the player agrees to the consent dialog, `consentRefusedCallback`
+    // last when the player refuses it (the app then ends).
+    MyOptIn(platform::DisplayObjectContainer& dialogParent,
+            std::function<void(const std::string&)> idfaCompletionCallback,
+            std::function<void()> consentAcceptedCallback = nullptr,
+            std::function<void()> consentRefusedCallback = nullptr);
     ~MyOptIn() override;
 
     // Whether the tracking question waits to be asked.
@@ -70,6 +77,8 @@ private:
     std::optional<std::string> _idfa;
     std::function<void(const std::string&)> IDFACompletionCallback;
     std::function<void()> consentAcceptedCallback_;
+    std::function<void()> consentRefusedCallback_;
+    platform::DisplayObjectContainer& dialogParent_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

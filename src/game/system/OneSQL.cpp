@@ -12,7 +12,6 @@
 #include "system/LeftoverFiles.h"
 #include "system/SaveBackupFiles.h"
 #include "system/SaveFlush.h"
-#include "system/SaveFormat.h"
 #include "system/SqlStatementText.h"
 #include "system/StoragePanelTexts.h"
 #include "utilities/MyUtil.h"
@@ -29,16 +28,6 @@ namespace {
 
 constexpr const char* kTag = "OneSQL";
 using Texts = StoragePanelTexts;
-
-// The text bound for a parameter: null and unset as SQL NULL, lists in their stored text form.
-void bindParam(platform::SqliteStatement& statement, int index, const SaveValue& value) {
-    if (value.isNullOrUnset()) {
-        statement.bindNull(index);
-        return;
-    }
-    SaveValue copy = value;
-    statement.bindText(index, SaveFormat::encode(copy).csv);
-}
 
 // Windows builds create the master database themselves instead of requiring it in the install folder.
 bool onWindows() {
@@ -372,29 +361,13 @@ bool OneSQL::executeIn(platform::SqliteConnection& connection, const std::string
                        const std::vector<SaveValue>& params) {
     const auto prepared = prepareIn(connection, sql, params);
     if (!prepared) return false;
-    platform::SqliteStatement& statement = *prepared;
-    for (size_t i = 0; i < params.size(); ++i) bindParam(statement, static_cast<int>(i + 1), params[i]);
-
+    SqlResultSet::bind(*prepared, params);
     std::vector<SqlRow> rows;
-    for (;;) {
-        const int rc = statement.step();
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            reportSqlError(connection, sql, params);
-            return false;
-        }
-        SqlRow row;
-        for (int column = 0; column < statement.columnCount(); ++column) {
-            const auto text = statement.columnText(column);
-            row[statement.columnName(column)] = text ? SaveValue(*text) : SaveValue::null();
-        }
-        rows.push_back(std::move(row));
+    if (SqlResultSet::readRows(*prepared, rows) != SQLITE_DONE) {
+        reportSqlError(connection, sql, params);
+        return false;
     }
-    if (!rows.empty()) {
-        resultLength_ = rows.size();
-        resultRows_ = std::move(rows);
-        fetchCnt_ = 0;
-    }
+    results_.replace(std::move(rows));
     return true;
 }
 
@@ -427,12 +400,12 @@ void OneSQL::selectActionMaster(const std::string& sql, const std::vector<SaveVa
 }
 
 std::optional<SqlRow> OneSQL::fetchRow() {
-    if (openErrFlg_ != kOpenOk || fetchCnt_ >= resultRows_.size()) return std::nullopt;
-    return resultRows_[fetchCnt_++];
+    if (openErrFlg_ != kOpenOk) return std::nullopt;
+    return results_.next();
 }
 
 uint32_t OneSQL::getResultLength() const {
-    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(resultLength_);
+    return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(results_.length());
 }
 
 bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
@@ -458,12 +431,7 @@ bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
         reader(text(key), text(value), text(type));
         ++count;
     }
-    // As after a statement whose rows were all fetched.
-    if (count > 0) {
-        resultRows_.clear();
-        resultLength_ = count;
-        fetchCnt_ = 0;
-    }
+    results_.countFetched(count);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,14 +12,12 @@
 #include "system/SaveFlush.h"
 #include "system/SaveValue.h"
 #include "system/SqlExpression.h"
+#include "system/SqlResultSet.h"
 #include "system/StorageErrorPanel.h"
 
 namespace tovinka::system {
 
 class IFStoragePanelHost;
-
-// One result row: column name to value (texts, or null for SQL NULL).
-using SqlRow = std::map<std::string, SaveValue>;
 
 // The single SQL layer under the save store: the save, backup and master files, the write, read and
 // master connections, the start checks, the one automatic recovery, the backup copy, the player's
@@ -207,9 +204,7 @@ private:
     // What the check of the save found as it opened.
     bool saveHeld_ = false;
 
-    std::vector<SqlRow> resultRows_;
-    size_t resultLength_ = 0;
-    size_t fetchCnt_ = 0;
+    SqlResultSet results_;
     std::string lastSql_;
 
     StorageErrorPanel panel_;

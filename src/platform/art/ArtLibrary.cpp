@@ -230,6 +230,7 @@ std::shared_ptr<const ClipTimeline> ArtLibrary::timelineOf(const ArtSymbol& symb
         out.firstFrame = child.firstFrame;
         out.lastFrame = child.lastFrame;
         out.keyframes.push_back(keyframe(child.firstFrame, child.placement, false));
+        out.reusable = !child.text && holdsOnlyTimeline(child.symbol);
         for (size_t k = 0; k < child.keys.size(); ++k) {
             // A tweened key is reached by moving from the key before it.
             bool tweenInto = child.keys[k].tween;
@@ -246,6 +247,16 @@ std::shared_ptr<const ClipTimeline> ArtLibrary::timelineOf(const ArtSymbol& symb
     timeline->childFactory = [this, owner](const std::string& child) { return createChild(owner, child); };
     timelines_[symbol.name] = timeline;
     return timeline;
+}
+
+bool ArtLibrary::holdsOnlyTimeline(const std::string& name) {
+    // Game classes and text fields keep state of their own that a clip's restart would not renew.
+    const ArtSymbol* symbol = catalogue_.find(name);
+    if (!symbol || isBound(name)) return false;
+    if (symbol->kind != ArtSymbol::Kind::Clip) return symbol->kind == ArtSymbol::Kind::Bitmap;
+    return std::all_of(symbol->children.begin(), symbol->children.end(), [this](const ArtChild& child) {
+        return !child.text && holdsOnlyTimeline(child.symbol);
+    });
 }
 
 std::shared_ptr<DisplayObject> ArtLibrary::createChild(const std::string& owner, const std::string& child) {

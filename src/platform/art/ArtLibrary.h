@@ -60,6 +60,9 @@ public:
 
 private:
     std::shared_ptr<const ClipTimeline> timelineOf(const ArtSymbol& symbol);
+    // Whether every object a symbol makes has no state but what its timeline sets (plain clips, their
+    // looks and bitmaps), so that a clip may restart it in place of making it anew.
+    bool holdsOnlyTimeline(const std::string& symbol);
     std::shared_ptr<DisplayObject> createChild(const std::string& owner, const std::string& symbol);
     std::shared_ptr<DisplayObject> createLook(const ArtLook& look);
     std::shared_ptr<BitmapData> paintLook(const ArtSymbol& symbol, const ArtLook& look);

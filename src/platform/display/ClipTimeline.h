@@ -54,8 +54,9 @@ struct TimelineChild {
     int firstFrame = 1;                    // first frame it exists on
     int lastFrame = 1;                     // last frame it exists on
     std::vector<ChildKeyframe> keyframes;  // sorted by frame; placement holds until the next one
-    // A child with no state of its own (a drawn look): when its span is entered again, the clip puts
-    // back the object it made before instead of building a new one.
+    // A child with no state but what timelines give it (a drawn look, a plain clip of looks): when its
+    // span is entered again, the clip puts back the object it made before, shown and a clip restarted on
+    // its frame 1, instead of building a new one.
     bool reusable = false;
 };
 

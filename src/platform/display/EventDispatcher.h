@@ -36,6 +36,8 @@ public:
     void removeAllEventListeners();
     // Whether a listener of the type is registered on this object.
     bool hasEventListener(const std::string& type) const;
+    // Whether any listener is registered on this object.
+    bool hasAnyEventListener() const { return !listeners_.empty(); }
     // Sends the event: capture listeners of the ancestors, the target's, then (if it bubbles) the
     // ancestors' listeners. Returns false when propagation was stopped.
     bool dispatchEvent(Event& event);

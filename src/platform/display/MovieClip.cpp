@@ -245,8 +245,14 @@ void MovieClip::updateTimelineChildren(bool jumped) {
             if (!still && slot->parent() == this) placeChild(item, *slot, jumped);
             continue;
         }
-        std::shared_ptr<DisplayObject> child = std::move(restingChildren_[i]);
-        if (!child && timeline->childFactory) child = timeline->childFactory(item.symbol);
+        std::shared_ptr<DisplayObject> child = takeRestingChild(i);
+        // Code that wired or decorated a child must not see it come back; such a child is made anew.
+        if (child && !untouched(*child)) child.reset();
+        if (child) {
+            renew(*child);
+        } else if (timeline->childFactory) {
+            child = timeline->childFactory(item.symbol);
+        }
         if (!child) {
             if (!missingLogged_) {
                 Log::write("MovieClip: no object for symbol \"" + item.symbol + "\" in clip \"" + name() +
@@ -268,6 +274,61 @@ void MovieClip::updateTimelineChildren(bool jumped) {
         slot = child;
         addChildAt(child, at);
     }
+}
+
+std::shared_ptr<DisplayObject> MovieClip::takeRestingChild(size_t index) {
+    if (restingChildren_[index]) return std::move(restingChildren_[index]);
+    // A named child the frames drop and add again is one child to its clip, whichever span it was made in.
+    const auto& entries = timeline_->children;
+    const TimelineChild& item = entries[index];
+    if (!item.reusable || item.instanceName.empty()) return nullptr;
+    for (size_t j = 0; j < entries.size(); ++j) {
+        const TimelineChild& other = entries[j];
+        if (j == index || !other.reusable || other.instanceName != item.instanceName ||
+            other.symbol != item.symbol)
+            continue;
+        if (restingChildren_[j]) return std::move(restingChildren_[j]);
+        // A span later in the list that this frame leaves hands its child over now.
+        auto& slot = timelineChildren_[j];
+        const bool leaving = currentFrame_ < other.firstFrame || currentFrame_ > other.lastFrame;
+        if (leaving && slot && slot->parent() == this) {
+            auto child = std::move(slot);
+            slot.reset();
+            removeChild(child.get());
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool MovieClip::untouched(const DisplayObject& child) {
+    if (child.hasAnyEventListener()) return false;
+    const auto* clip = dynamic_cast<const MovieClip*>(&child);
+    if (!clip) return true;
+    for (const auto& held : clip->children()) {
+        const auto& made = clip->timelineChildren_;
+        if (std::find(made.begin(), made.end(), held) == made.end() || !untouched(*held)) return false;
+    }
+    return true;
+}
+
+void MovieClip::renew(DisplayObject& child) {
+    child.setVisible(true);
+    if (auto* clip = dynamic_cast<MovieClip*>(&child)) clip->restart();
+}
+
+void MovieClip::restart() {
+    // As a fresh instance of the same timeline: on frame 1, playing, with its own children renewed.
+    scripts_.clear();
+    for (size_t i = 0; i < timelineChildren_.size(); ++i) {
+        auto leaving = std::move(timelineChildren_[i]);
+        timelineChildren_[i].reset();
+        if (!leaving || leaving->parent() != this) continue;
+        removeChild(leaving.get());
+        if (timeline_->children[i].reusable) restingChildren_[i] = std::move(leaving);
+    }
+    setPlaying(true);
+    enterFrame(1, true);
 }
 
 void MovieClip::placeChild(const TimelineChild& item, DisplayObject& child, bool always) {

@@ -71,6 +71,14 @@ private:
     // enterFrame for a clip its caller holds alive.
     void enterHeldFrame(int frame, bool jumped);
     void updateTimelineChildren(bool jumped);
+    // The resting child made for this timeline child, or for another of its name and symbol; null when none.
+    std::shared_ptr<DisplayObject> takeRestingChild(size_t index);
+    // Whether a resting child is still as its timeline made it: no listener on it, and a clip holding
+    // only what its own timeline placed, each as untouched.
+    static bool untouched(const DisplayObject& child);
+    // Gives a resting child what a freshly made one has from its timeline.
+    static void renew(DisplayObject& child);
+    void restart();
     void placeChild(const TimelineChild& item, DisplayObject& child, bool always);
     void runActions(int frame);
     // A frame action on a named child; a missing child logs a line and is skipped.
@@ -86,7 +94,8 @@ private:
     bool counted_ = false;
     bool missingLogged_ = false;
     std::vector<std::shared_ptr<DisplayObject>> timelineChildren_;
-    // Reusable children out of their span, by timeline child, kept for the span's next entry.
+    // Reusable children out of their span, by timeline child, kept for the next entry of a span that
+    // makes them.
     std::vector<std::shared_ptr<DisplayObject>> restingChildren_;
 };
 

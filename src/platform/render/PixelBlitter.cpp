@@ -4,7 +4,10 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+
+#include "platform/display/Rect.h"
 
 namespace tovinka::platform {
 
@@ -60,14 +63,54 @@ void PixelBlitter::over(cairo_surface_t* source, pixman_image_t*& sourceImage, i
         cairo_surface_flush(source);
         sourceImage = imageOf(source);
     }
-    pixman_image_t* mask = nullptr;
-    if (alpha < 1) {
-        pixman_color_t shade{0, 0, 0, static_cast<std::uint16_t>(alpha * 65535.0 + 0.5)};
-        mask = pixman_image_create_solid_fill(&shade);
-    }
+    pixman_image_t* mask = alphaMask(alpha);
     pixman_image_composite32(PIXMAN_OP_OVER, sourceImage, mask, targetImage_, x0 - x, y0 - y, 0, 0, x0, y0,
                              x1 - x0, y1 - y0);
     if (mask) pixman_image_unref(mask);
+    addDirty(x0, y0, x1, y1);
+}
+
+bool PixelBlitter::overTransformed(cairo_surface_t* source, const Matrix& toFrame, bool smooth,
+                                   double alpha) {
+    if (!toFrame.isInvertible()) return false;
+    if (!targetImage_ || alpha <= 0) return true;
+    const int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
+    const Rect covered = toFrame.transformRect({0, 0, double(width), double(height)});
+    const int x0 = std::max(int(std::floor(covered.x)), clipX_),
+              y0 = std::max(int(std::floor(covered.y)), clipY_);
+    const int x1 = std::min(int(std::ceil(covered.right())), clipRight_);
+    const int y1 = std::min(int(std::ceil(covered.bottom())), clipBottom_);
+    if (x0 >= x1 || y0 >= y1) return true;
+    cairo_surface_flush(source);
+    pixman_image_t* image = imageOf(source);
+    // Each frame pixel's centre is taken back into the source, as Cairo samples a transformed pattern.
+    const Matrix toSource = toFrame.invert();
+    pixman_transform_t transform;
+    pixman_transform_init_identity(&transform);
+    transform.matrix[0][0] = pixman_double_to_fixed(toSource.a);
+    transform.matrix[0][1] = pixman_double_to_fixed(toSource.c);
+    transform.matrix[0][2] = pixman_double_to_fixed(toSource.tx);
+    transform.matrix[1][0] = pixman_double_to_fixed(toSource.b);
+    transform.matrix[1][1] = pixman_double_to_fixed(toSource.d);
+    transform.matrix[1][2] = pixman_double_to_fixed(toSource.ty);
+    pixman_image_set_transform(image, &transform);
+    pixman_image_set_filter(image, smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_t* mask = alphaMask(alpha);
+    pixman_image_composite32(PIXMAN_OP_OVER, image, mask, targetImage_, x0, y0, 0, 0, x0, y0, x1 - x0,
+                             y1 - y0);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(image);
+    addDirty(x0, y0, x1, y1);
+    return true;
+}
+
+pixman_image_t* PixelBlitter::alphaMask(double alpha) {
+    if (alpha >= 1) return nullptr;
+    pixman_color_t shade{0, 0, 0, static_cast<std::uint16_t>(alpha * 65535.0 + 0.5)};
+    return pixman_image_create_solid_fill(&shade);
+}
+
+void PixelBlitter::addDirty(int x0, int y0, int x1, int y1) {
     if (dirtyRight_ <= dirtyX_) {
         dirtyX_ = x0, dirtyY_ = y0, dirtyRight_ = x1, dirtyBottom_ = y1;
     } else {

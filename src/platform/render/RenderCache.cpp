@@ -13,6 +13,7 @@ namespace {
 
 // How many frames an unused raster is kept for a look that may come back.
 constexpr std::uint64_t kKeepFrames = 4;
+constexpr std::uint64_t kKeepZoomStepFrames = 60;
 
 std::uint32_t channel(double v) {
     return std::uint32_t(std::clamp(std::lround(v), 0L, 255L));
@@ -55,8 +56,10 @@ void RenderCache::endFrame() {
             ++it;
         }
     }
-    std::erase_if(subtrees_, [this](const auto& item) { return item.second.lastUsed != frame_; });
-    std::erase_if(rasters_, [this](const auto& item) { return item.second->lastUsed + kKeepFrames < frame_; });
+    std::erase_if(zooms_, [this](const auto& item) { return item.second.lastUsed != frame_; });
+    std::erase_if(rasters_, [this](const auto& item) {
+        return item.second->lastUsed + (item.second->zoomStep ? kKeepZoomStepFrames : kKeepFrames) < frame_;
+    });
 }
 
 
@@ -85,7 +88,6 @@ size_t RenderCache::bytes() const {
     size_t total = 0;
     for (const auto& [key, raster] : rasters_) total += surfaceBytes(raster->surface);
     for (const auto& [key, e] : entries_) total += surfaceBytes(e.tinted);
-    for (const auto& [key, s] : subtrees_) total += s.raster ? surfaceBytes(s.raster->surface) : 0;
     return total;
 }
 
@@ -95,18 +97,10 @@ RenderCache::Entry& RenderCache::entry(const void* key) {
     return e;
 }
 
-RenderCache::Subtree& RenderCache::subtree(const void* key) {
-    Subtree& s = subtrees_[key];
-    s.lastUsed = frame_;
-    return s;
-}
-
-void RenderCache::touch(const void* key, const Matrix& linear) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return;
-    it->second.lastUsed = frame_;
-    noteDrawn(it->second, linear);
-    if (it->second.raster) it->second.raster->lastUsed = frame_;
+RenderCache::Zoom& RenderCache::zoom(const void* key) {
+    Zoom& z = zooms_[key];
+    z.lastUsed = frame_;
+    return z;
 }
 
 bool RenderCache::noteDrawn(Entry& e, const Matrix& linear) {
@@ -120,6 +114,7 @@ bool RenderCache::noteDrawn(Entry& e, const Matrix& linear) {
 
 void RenderCache::dropRaster(Entry& e) {
     e.raster.reset();
+    e.atZoomStep = false;
     if (e.tinted) cairo_surface_destroy(e.tinted);
     e.tinted = nullptr;
     e.tintedVersion = 0;

@@ -30,6 +30,7 @@ public:
         pixman_image_t* image = nullptr;     // the direct copy's view of them, made on its first use
         double offsetX = 0, offsetY = 0;     // pixel 0,0 relative to the device translation it was made at
         std::uint64_t lastUsed = 0;          // frame of last use
+        bool zoomStep = false;               // made at a pinch's zoom step: kept for longer (see endFrame)
     };
 
     // What a drawn object knows about its rasterisation.
@@ -38,6 +39,7 @@ public:
         Matrix linear{0, 0, 0, 0, 0, 0};     // device linear part it was (or will be) rasterised at
         std::uint64_t contentHash = 0;       // hash of the content at `version`
         std::shared_ptr<Raster> raster;      // the shared raster, null until attached
+        bool atZoomStep = false;             // `raster` is a pinch's, at a zoom step and a whole-pixel origin
         double anchorX = 0, anchorY = 0;     // device position of the raster's pixel 0,0 when attached
         double tx = 0, ty = 0;               // device translation when attached
         cairo_surface_t* tinted = nullptr;   // colour-transformed copy of the raster (or of an image)
@@ -49,17 +51,12 @@ public:
         std::uint64_t linearChangedBefore = 0;  // frame of the change before that
     };
 
-    // A whole subtree drawn as one raster while it zooms and its content stays the same.
-    struct Subtree {
+    // What a container that may zoom knows of its scale.
+    struct Zoom {
         Matrix drawnLinear{0, 0, 0, 0, 0, 0};  // device linear part of the last drawing
         std::uint64_t linearChangedAt = 0;     // frame in which that linear part last changed
+        std::uint64_t lastDrawn = 0;           // frame of the last drawing, 0 before the first
         std::uint64_t lastUsed = 0;            // frame of last use
-        std::uint64_t seenHash = 0;            // the subtree's content hash when last looked at
-        std::uint64_t retryAt = 0;             // after a change of content: the frame to look again
-        std::uint64_t hash = 0;                // the content hash of `raster`
-        Matrix linear{0, 0, 0, 0, 0, 0};       // device linear part `raster` was made at
-        Rect bounds;                           // the subtree's own bounds when `raster` was made
-        std::unique_ptr<Raster> raster;        // null while there is none
     };
 
     RenderCache() = default;
@@ -71,15 +68,13 @@ public:
     void beginFrame() { ++frame_; }
     // The current frame's number.
     std::uint64_t frame() const { return frame_; }
-    // Drops entries and rasters not used during the frame.
+    // Drops entries not used during the frame, and rasters not used for a few frames (those of zoom
+    // steps for longer: a pinch that swings to and fro comes back to a step it left).
     void endFrame();
     // The entry of a drawn thing, created empty on first use; marks it used this frame.
     Entry& entry(const void* key);
-    // The subtree raster record of a container, created empty on first use; marks it used this frame.
-    Subtree& subtree(const void* key);
-    // Marks an existing entry as drawn this frame at a device linear part, as drawing would (see
-    // noteDrawn); does nothing when the key has no entry.
-    void touch(const void* key, const Matrix& linear);
+    // The zoom record of a container, created empty on first use; marks it used this frame.
+    Zoom& zoom(const void* key);
     // Records that an entry is drawn this frame at a device linear part: when that differs from the
     // last drawing's (and a raster is held), the frame of the change. True when the entry zooms: its
     // linear part changed in this frame and in the one before. Noting it twice in a frame changes nothing.
@@ -119,7 +114,7 @@ private:
     };
 
     std::unordered_map<const void*, Entry> entries_;
-    std::unordered_map<const void*, Subtree> subtrees_;
+    std::unordered_map<const void*, Zoom> zooms_;
     std::unordered_map<RasterKey, std::shared_ptr<Raster>, RasterKeyHash> rasters_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;

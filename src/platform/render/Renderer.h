@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Rect.h"
+#include "platform/render/CachedLookPainter.h"
 #include "platform/render/RenderCache.h"
 
 typedef struct _cairo cairo_t;
@@ -17,8 +17,8 @@ namespace tovinka::platform {
 
 class DisplayObject;
 class Stage;
-class RenderCache;
 class PixelBlitter;
+class RenderCache;
 
 // Draws display trees with Cairo and Pango into an ARGB32 image of the window's pixel size, the
 // native-view layer over the stage.
@@ -76,37 +76,21 @@ private:
     void drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
                      const ColorTransform& ct);
     void drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice, const ColorTransform& ct);
-    bool drawCachedGroup(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
-                         const ColorTransform& ct);
-    bool drawCachedShape(cairo_t* cr, const void* key, std::uint64_t version, const std::function<Rect()>& bounds,
-                         const Matrix& toDevice, const ColorTransform& ct,
-                         const std::function<std::uint64_t()>& contentHash,
-                         const std::function<void(cairo_t*)>& paint);
-
-    // Draws a zooming container's whole subtree from one raster made when its content held still (see
-    // RenderCache::Subtree); false when it is to be drawn as usual.
-    bool drawZoomingSubtree(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
-                            const ColorTransform& ct);
-    // Draws a subtree into a new raster covering what of it lies near the frame; false when too big.
-    bool makeSubtreeRaster(cairo_t* cr, const DisplayObject& node, const Matrix& toDevice,
-                           const ColorTransform& ct, RenderCache::Subtree& z);
-    // Draws a subtree raster at toDevice; false when its scale is too far off or what shows lies outside it.
-    bool drawSubtreeRaster(cairo_t* cr, RenderCache::Subtree& z, const Matrix& toDevice);
-    // Draws an entry's raster at the changed uniform scale of toDevice; false when the change is no
-    // uniform scale or too far from the raster's own.
-    bool drawRescaled(cairo_t* cr, RenderCache::Entry& e, const Matrix& toDevice, const ColorTransform& ct);
+    // Whether the container's scale changes frame after frame (a pinch).
+    bool zooms(const DisplayObject& node, const Matrix& toDevice);
     // Whether a cached raster may go straight onto the frame image (see PixelBlitter).
     bool canBlit(cairo_t* cr) const;
+    // How the cached looks are drawn at this point of the frame.
+    CachedLookPainter::Drawing drawing(cairo_t* cr) const;
 
     Matrix rootToDevice_;
     // The surface of the frame being drawn (the frame image or a recording).
     cairo_surface_t* frameTarget_ = nullptr;
     bool blitting_ = false;
-    // The target whose extent is known (the frame image, or the subtree raster being made) and that
-    // extent in device pixels: what falls outside is not drawn.
-    cairo_surface_t* cullTarget_ = nullptr;
-    Rect cullArea_;
-    bool inSubtreeRaster_ = false;
+    // The frame's extent in device pixels: what falls outside is not drawn.
+    Rect frameArea_;
+    // Drawing within a zooming container.
+    bool zooming_ = false;
     int scrollClips_ = 0;
 
     cairo_surface_t* surface_ = nullptr;
@@ -114,6 +98,7 @@ private:
     int height_ = 0;
     std::unique_ptr<RenderCache> cache_;
     std::unique_ptr<PixelBlitter> blitter_;
+    std::unique_ptr<CachedLookPainter> looks_;
 };
 
 }  // namespace tovinka::platform

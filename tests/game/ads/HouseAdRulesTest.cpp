@@ -4,6 +4,8 @@
 
 #include "common/NativeWebViewPackage.h"
 #include "platform/desktop/HtmlPage.h"
+#include "support/FakeAdHost.h"
+#include "system/AdManager.h"
 
 namespace tovinka::common {
 namespace {
@@ -125,7 +127,9 @@ TEST(HouseAdLinkRuleTest, OutsideLinksFromTheAcceptedPageOpenTheBrowserAndClickL
 }
 
 TEST(HouseAdConversionTest, ANegativeTopIsHandedOverUnconverted) {
-    NativeWebViewPackage package(nullptr);
+    testing::FakeAdHost host;
+    system::AdManager ads;
+    NativeWebViewPackage package(host, ads);
     package.viewPort({80, -1000, 480, 400});
     const platform::Rect r = package.webview()->viewPort();
     EXPECT_EQ(r.x, 80);

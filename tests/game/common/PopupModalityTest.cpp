@@ -28,70 +28,73 @@ using lib::PopUp::BasePopUp;
 using lib::PopUp::PopUpType;
 using platform::ScreenAudit;
 
-// One popup as its owner shows it.
+// One popup as its owner shows it, built with the game's services where it takes them.
 struct PopupCase {
     const char* name;
-    std::function<std::shared_ptr<BasePopUp>()> make;
+    std::function<std::shared_ptr<BasePopUp>(const common::Services&)> make;
     const char* transition;
 };
 
 std::vector<PopupCase> popupCases() {
     return {
         {"settings",
-         [] {
-             auto p = std::make_shared<scenes::Common::SettingsPop>(*Main::getInstance()->services());
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::Common::SettingsPop>(services);
              p->initialize();
              return p;
          },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
         {"missions",
-         [] {
-             auto p = std::make_shared<scenes::Achievement::AchievementPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::Achievement::AchievementPop>(services);
              p->initialize();
              return p;
          },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
-        {"help", [] { return std::make_shared<scenes::MainGame::HelpPop::HelpPop>(); },
+        {"help",
+         [](const common::Services& services) {
+             return std::make_shared<scenes::MainGame::HelpPop::HelpPop>(services);
+         },
          PopUpType::FADE_AND_UP_DOWN},
         {"unlock confirmation",
-         [] {
-             auto p = std::make_shared<scenes::MainGame::UnlockConfirmPop::UnlockConfirmPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::MainGame::UnlockConfirmPop::UnlockConfirmPop>(services);
              p->initialize(1, 2);
              return p;
          },
          PopUpType::FADE_AND_UP_DOWN},
         {"construction",
-         [] {
-             auto p = std::make_shared<scenes::MainGame::UnlockWorkingPop::UnlockWorkingPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::MainGame::UnlockWorkingPop::UnlockWorkingPop>(services);
              p->initialize(1, 2);
              return p;
          },
          PopUpType::FADE_IN_OUT},
         {"unlock result",
-         [] {
-             auto p = std::make_shared<scenes::MainGame::UnlockedPop::UnlockedPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::MainGame::UnlockedPop::UnlockedPop>(services);
              p->initialize(1, 2);
              return p;
          },
          PopUpType::FADE_AND_UP_DOWN},
         {"new sheep",
-         [] {
-             auto p = std::make_shared<scenes::MainGame::NewSheepPop::NewSheepPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::MainGame::NewSheepPop::NewSheepPop>(services);
              std::vector<scenes::MainGame::NewSheepPop::NewSheepPop::Row> rows{{3, 1}};
              p->initialize(rows);
              return p;
          },
          PopUpType::FADE_AND_UP_DOWN},
         {"mix result",
-         [] {
-             auto p = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>(services);
              p->initialize(3, {});
              return p;
          },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
         {"tutorial",
-         [] {
-             auto p = std::make_shared<scenes::Common::TutorialPop>(*Main::getInstance()->services());
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::Common::TutorialPop>(services);
              p->initialize(scenes::Common::TutorialPop::OP);
              return p;
          },
@@ -150,7 +153,7 @@ TEST_F(PopupModalityTest, EveryPopupDimsTheWholeWindowAndKeepsEveryTapFromWhatIs
                 stage->setStageHeight(height);
                 lib::PopUp::PopUpProvider nestedProvider(host.get());
                 auto& presenter = nested ? nestedProvider : *provider;
-                auto pop = c.make();
+                auto pop = c.make(*main->services());
                 auto layerArt = pop->bgLayer();
                 const platform::Point artOffset = layerArt ? platform::Point{layerArt->x(), layerArt->y()} : platform::Point{};
                 presenter.show(pop, c.transition);

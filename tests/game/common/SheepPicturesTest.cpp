@@ -104,7 +104,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"farm new-sheep popup", 7, "FARM_NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
-             auto row = std::make_shared<scenes::MainGame::NewSheepPop::NewSheepListContent>();
+             auto row = std::make_shared<scenes::MainGame::NewSheepPop::NewSheepListContent>(*main->master);
              row->initialize(kind, 1);
              cleanUp.push_back([row] { row->dispose(); });
              return descend(row, {"mc", "sheepIcon"});
@@ -112,15 +112,15 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"mix ball", 7, "MixRoom_SheepPicture", nullptr,
          [this, &two](uint32_t) {
-             auto ball = std::make_shared<scenes::MixRoom::SheepBall>();
-             ball->update(&two);
+             auto ball = std::make_shared<scenes::MixRoom::SheepBall>(*main->master->sheep);
+             ball->update(two);
              cleanUp.push_back([ball] { ball->dispose(); });
              return descend(ball->picture(), {"sheep1"});
          },
          standing},
         {"mix result popup", 7, "MixRoom_SheepPictureLarge", nullptr,
          [this, &two](uint32_t kind) {
-             auto pop = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>();
+             auto pop = std::make_shared<scenes::MixRoom::MixResultPop::MixResultPop>(*main->services());
              pop->initialize(kind, two);
              cleanUp.push_back([pop] { pop->dispose(); });
              return descend(pop, {"sheepIcon"});

@@ -22,7 +22,7 @@ protected:
         pro().progress().finish(Tutorial::Gacha);
         pro().goldGachaNoHitCount = 0;
         setTickets(2);
-        pop = std::make_shared<GachaPop>();
+        pop = std::make_shared<GachaPop>(*main->services());
         extraLoop = [this] { pop->playLoop(); };
     }
     void TearDown() override {

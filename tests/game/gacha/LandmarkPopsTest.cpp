@@ -31,7 +31,7 @@ TEST_F(LandmarkPopsTest, TheNewLandmarkNamesItsPastureAndShowsItsCloseButtonLate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.no);
-        auto deco = std::make_shared<NewDecorationPop>();
+        auto deco = std::make_shared<NewDecorationPop>(*main->services());
         deco->initialize(c.no);
         EXPECT_EQ(deco->currentLabel(), "init");
         EXPECT_EQ(child<platform::MovieClip>(*deco, "icon")->currentLabel(),
@@ -125,7 +125,7 @@ TEST_F(LandmarkPopsTest, TheListCountsRowsAndPercentages) {
           {2, "locked", "", "", ""}}},
         {"all and the statue", 69, true, {}, "19/19", {{18, "unlocked", "chicken_1", "Chicken Coop", ""}}},
     };
-    auto list = std::make_shared<DecorationListPop>();
+    auto list = std::make_shared<DecorationListPop>(*main->services());
     ASSERT_EQ(list->rows()->contents().size(), 19u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +167,7 @@ TEST_F(LandmarkPopsTest, TheListOpensFromTheGoldenMachineAndIsRefilledEachTime) 
 }
 
 TEST_F(LandmarkPopsTest, BadLandmarkRowsReadSafely) {
-    auto row = std::make_shared<DecorationListContent>();
+    auto row = std::make_shared<DecorationListContent>(*main->master);
     platform::Log::clearHistory();
     row->initialize(51, 1, 7);
     EXPECT_EQ(row->getChildAs<platform::MovieClip>("icon")->currentLabel(), "signboard_1");
@@ -178,7 +178,7 @@ TEST_F(LandmarkPopsTest, BadLandmarkRowsReadSafely) {
     // A short landmark table: the rows past it are locked.
     pro().decorationLevelData.resize(3);
     for (auto& entry : pro().decorationLevelData) entry.level = 1;
-    auto list = std::make_shared<DecorationListPop>();
+    auto list = std::make_shared<DecorationListPop>(*main->services());
     list->initialize();
     EXPECT_EQ(textOf(list.get(), "countText"), "3/19");
     EXPECT_EQ(list->rows()->contents()[3]->currentLabel(), "locked");
@@ -209,7 +209,7 @@ TEST_F(LandmarkPopsTest, BadSavedLandmarkRowsAreLoggedAndReadAsNotOwnedOrGradeOn
     EXPECT_EQ(logCount("repeats its facility"), 1);
     EXPECT_EQ(logCount("names no facility of the table"), 1);
     EXPECT_GE(logCount("decorationLevelData row"), 3);
-    auto list = std::make_shared<DecorationListPop>();
+    auto list = std::make_shared<DecorationListPop>(*main->services());
     list->initialize();
     EXPECT_EQ(textOf(list.get(), "countText"), "1/19");
     EXPECT_EQ(list->rows()->contents()[0]->getChildAs<platform::MovieClip>("icon")->currentLabel(), "signboard_2");

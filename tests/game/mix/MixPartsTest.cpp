@@ -25,10 +25,10 @@ TEST_F(MixPartsTest, TheBallShowsUpToSevenSheepWithTheirMergeRadius) {
         double radius;
     };
     for (const Case& c : {Case{1, 1, 30}, Case{7, 7, 60}, Case{10, 7, 60}}) {
-        SheepBall ball;
+        SheepBall ball(master());
         List list;
         for (uint32_t no = 1; no <= c.sheep; ++no) list.emplace_back(no + 10, true);
-        ball.update(&list);
+        ball.update(list);
         EXPECT_EQ(ball.currentFrame(), c.frame);
         EXPECT_EQ(ball.picture()->currentFrame(), c.frame);
         EXPECT_DOUBLE_EQ(ball.hitTestRadius, c.radius);
@@ -40,18 +40,17 @@ TEST_F(MixPartsTest, TheBallShowsUpToSevenSheepWithTheirMergeRadius) {
     }
 }
 
-TEST_F(MixPartsTest, AnEmptyListLeavesTheBallAsItWasAndNoListReadsThePlayerState) {
-    SheepBall ball;
+TEST_F(MixPartsTest, AnEmptyListLeavesTheBallAsItWas) {
+    SheepBall ball(master());
     List empty;
-    ball.update(&empty);
+    ball.update(empty);
     EXPECT_EQ(ball.hitTestRadius, 0);
     List three = kinds({4, 5, 6});
-    ball.update(&three);
-    ball.update(&empty);
+    ball.update(three);
+    ball.update(empty);
     EXPECT_EQ(ball.currentFrame(), 3);
     EXPECT_DOUBLE_EQ(ball.hitTestRadius, 40);
-    pro().sheepLists().replace(SheepLists::Place::MixBall, kinds({7, 8}));
-    ball.update();
+    ball.update(kinds({7, 8}));
     EXPECT_EQ(ball.currentFrame(), 2);
     ASSERT_EQ(ball.hitTestPoints.size(), 40u);
     EXPECT_NEAR(ball.hitTestPoints[0].x, 70, 1e-9);
@@ -64,7 +63,7 @@ TEST_F(MixPartsTest, AnEmptyListLeavesTheBallAsItWasAndNoListReadsThePlayerState
 }
 
 TEST_F(MixPartsTest, TheMeterGlidesInTwentyFramesRestartsOnANewTargetAndHolds) {
-    SheepRankMeter meter;
+    SheepRankMeter meter(pro(), master());
     const double low = master().mixNeedExp(3);
     const double high = master().mixNeedExp(6);
     meter.initialize(low);
@@ -112,7 +111,7 @@ TEST_F(MixPartsTest, TheStripFrameAndLockAreChosenOnlyByInitialize) {
     for (const Case& c : {Case{false, false, 1, false}, Case{true, false, 2, true}, Case{true, true, 2, false}}) {
         pro().progress().setFinished(Tutorial::Expansion1, c.expansion);
         pro().progress().set(Moment::GodSheepReleased, c.released);
-        SheepRankMeter meter;
+        SheepRankMeter meter(pro(), master());
         meter.initialize(0);
         EXPECT_EQ(meter.meterClip()->currentFrame(), c.frame);
         if (c.frame == 2) {
@@ -137,7 +136,7 @@ TEST_F(MixPartsTest, ResultRowsOneRowPerKindHighestFirstAtLeastFourStripedEveryO
         {{}, {}, 4},
     };
     for (const auto& c : cases) {
-        MixResultPop pop;
+        MixResultPop pop(*main->services());
         pop.initialize(9, c.used);
         const auto& rows = pop.list()->rows();
         ASSERT_EQ(rows.size(), c.rows);
@@ -159,7 +158,7 @@ TEST_F(MixPartsTest, ResultRowsOneRowPerKindHighestFirstAtLeastFourStripedEveryO
 }
 
 TEST_F(MixPartsTest, TheResultPopupShowsTheKindAndSharesTheSameMix) {
-    MixResultPop pop;
+    MixResultPop pop(*main->services());
     pop.initialize(5, kinds({2, 3}));
     EXPECT_EQ(pop.part("sheepIcon")->currentLabel(), master().variety(5));
     EXPECT_EQ(pop.getChildAs<platform::TextField>("sheepNameText")->text(), master().name(5));

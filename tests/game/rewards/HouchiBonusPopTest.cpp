@@ -35,7 +35,7 @@ protected:
     // Builds, initialises and shows a new popup, and plays until it has appeared.
     void open() {
         if (pop) pop->dispose();
-        pop = std::make_shared<HouchiBonusPop>();
+        pop = std::make_shared<HouchiBonusPop>(*main->services());
         pop->initialize();
         provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
         extraLoop = [this] { pop->playLoop(); };
@@ -193,7 +193,7 @@ TEST_F(HouchiBonusPopTest, TheRecommendationShowsFifteenFramesAfterAppearingWith
     for (const auto& [money, shown] : cases) {
         SCOPED_TRACE(money);
         setMoney(money);
-        pop = std::make_shared<HouchiBonusPop>();
+        pop = std::make_shared<HouchiBonusPop>(*main->services());
         pop->initialize();
         EXPECT_TRUE(pop->showNextUnlockTarget);
         EXPECT_EQ(pop->showRewardRecommend, shown);

@@ -67,7 +67,7 @@ TEST_F(RewardScreenshotTest, TheOfferItsCountdownTheBadgeTheErrorsAndTheIdleBonu
     }
 
     pro().unReceivedHouchiBonusPrice = 2000;
-    auto houchi = std::make_shared<scenes::HouchiBonus::HouchiBonusPop>();
+    auto houchi = std::make_shared<scenes::HouchiBonus::HouchiBonusPop>(*main->services());
     houchi->initialize();
     provider->show(houchi, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
     extraLoop = [&] { houchi->playLoop(); };

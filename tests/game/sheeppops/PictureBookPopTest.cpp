@@ -17,7 +17,7 @@ class PictureBookPopTest : public SheepPopsFixture {
 protected:
     void SetUp() override {
         SheepPopsFixture::SetUp();
-        book = std::make_shared<PictureBookPop>();
+        book = std::make_shared<PictureBookPop>(*main->services());
         popLoop = [this] { book->playLoop(); };
     }
     void TearDown() override {

@@ -48,7 +48,7 @@ protected:
     data::Master::AchievementMaster& master() { return *main->master->achievement; }
     std::vector<AchievementRows::Row> rows() { return AchievementRows::build(pro(), master()); }
     void open() {
-        if (!pop) pop = std::make_shared<AchievementPop>();
+        if (!pop) pop = std::make_shared<AchievementPop>(*main->services());
         pop->initialize();
         provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
         popLoop = [this] { pop->playLoop(); };
@@ -158,7 +158,7 @@ TEST_F(AchievementPopTest, EachGenreItsTextAndEachRewardItsFace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.genre);
-        auto r = std::make_shared<AchievementListContent>();
+        auto r = std::make_shared<AchievementListContent>(*main->myClickManager, *main->soundMaster);
         r->initialize(7, "achievement", c.genre, 40, 10, c.reward, c.amount, false);
         EXPECT_EQ(textOf(*r, "descriptionText"), c.text);
         if (std::string(c.genre) != "unknown_genre") {
@@ -199,7 +199,7 @@ TEST_F(AchievementPopTest, GaugesMarksAndButtonsFollowTheStateTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = std::make_shared<AchievementListContent>();
+        auto r = std::make_shared<AchievementListContent>(*main->myClickManager, *main->soundMaster);
         r->initialize(3, c.type, "mix", c.total, c.current, "toami", 3, c.received);
         EXPECT_EQ(textOf(*r, "gaugeText"), c.gaugeText);
         EXPECT_NEAR(part(*r, "gauge")->width(), AchievementListContent::GAUGE_WIDTH * c.bar, 1e-6);
@@ -219,7 +219,7 @@ TEST_F(AchievementPopTest, EveryDescriptionFitsItsBox) {
     using data::Master::MasterCell;
     for (const auto* list : {&master().dailyList(), &master().achievementList()}) {
         for (const auto& [key, cells] : *list) {
-            auto r = std::make_shared<AchievementListContent>();
+            auto r = std::make_shared<AchievementListContent>(*main->myClickManager, *main->soundMaster);
             r->initialize(1, MasterCell::textAt(cells, 6), MasterCell::textAt(cells, 7),
                           MasterCell::uintAt(cells, 3), 0, MasterCell::textAt(cells, 8), 1, false);
             auto* text = dynamic_cast<platform::TextField*>(r->getChildByName("descriptionText").get());

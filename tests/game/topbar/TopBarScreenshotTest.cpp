@@ -57,7 +57,7 @@ TEST_F(TopBarScreenshotTest, TheHeaderAtTwoTimesAndFullTheMissionsAndTheSettings
     pro().todayCapturedSheepCount = 12;
     pro().totalCapturedSheepCount = 30;
     pro().peakSalesPerDay = 1500;
-    auto missions = std::make_shared<scenes::Achievement::AchievementPop>();
+    auto missions = std::make_shared<scenes::Achievement::AchievementPop>(*main->services());
     missions->initialize();
     provider->show(missions, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
     popLoop = [&] { missions->playLoop(); };

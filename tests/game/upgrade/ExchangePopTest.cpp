@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         UpgradeFixture::SetUp();
         pro().peakSalesPerDay = 1000;
-        exchange = std::make_shared<ExchangePop>();
+        exchange = std::make_shared<ExchangePop>(*main->services());
         popLoop = [this] {
             main->gameManager->playLoop(false);
             exchange->playLoop();

@@ -17,7 +17,7 @@ class GradeUpResultTest : public UpgradeFixture {
 protected:
     void SetUp() override {
         UpgradeFixture::SetUp();
-        result = std::make_shared<FactoryGradeUpPop>();
+        result = std::make_shared<FactoryGradeUpPop>(*main->services());
         popLoop = [this] { result->playLoop(); };
         disposeLoop = [this] { result->dispose(); };
     }

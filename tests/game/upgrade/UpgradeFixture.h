@@ -104,7 +104,7 @@ protected:
     // A new popup of the kind, set up and shown as the farm does, resting on screen.
     template <typename Pop>
     std::shared_ptr<Pop> open() {
-        auto made = std::make_shared<Pop>();
+        auto made = std::make_shared<Pop>(*main->services());
         pop = made;
         updates.clear();
         decorationUpdates.clear();

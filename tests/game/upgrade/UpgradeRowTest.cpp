@@ -214,7 +214,7 @@ TEST_F(UpgradeRowTest, AFacilityWithoutMasterDataStaysDead) {
     setMoney(1e40);
     setStones(9999);
     platform::Log::clearHistory();
-    auto unknown = std::make_shared<FactoryListContent>();
+    auto unknown = std::make_shared<FactoryListContent>(*main->services());
     const std::string iconBefore = clip(unknown->icon, "mc")->currentLabel();
     unknown->initialize(40);
     for (int i = 0; i < 3; ++i) unknown->refresh();

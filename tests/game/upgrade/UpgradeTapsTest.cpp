@@ -265,7 +265,7 @@ TEST_F(UpgradeTapsTest, ExchangeAndListButtonsShowByTheirRules) {
 TEST_F(UpgradeTapsTest, TransitionsTakeNoTaps) {
     setWorkshop(31, 5);
     setMoney(1e30);
-    pop = std::make_shared<FactoryPop>();
+    pop = std::make_shared<FactoryPop>(*main->services());
     pop->initialize();
     provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
     step();

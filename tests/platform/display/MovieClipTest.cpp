@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
@@ -194,6 +199,113 @@ TEST_F(MovieClipTest, AReusableChildComesBackAsTheSameObjectPlacedForItsFrame) {
     EXPECT_DOUBLE_EQ(star->alpha(), 0.5);
     EXPECT_EQ(clip->getChildIndex(star.get()), 1);
     EXPECT_EQ(built, 2);
+}
+
+// What a timeline child clip shows: its placement, visibility, frame, play state and its own children.
+std::string describe(const DisplayObject& object) {
+    std::string out = object.name() + " x" + std::to_string(object.x()) + " y" + std::to_string(object.y()) +
+                      " a" + std::to_string(object.alpha()) + (object.visible() ? " shown" : " hidden");
+    if (const auto* clip = dynamic_cast<const MovieClip*>(&object)) {
+        out +=
+            " frame" + std::to_string(clip->currentFrame()) + (clip->isPlaying() ? " playing" : " stopped");
+        for (int i = 0; i < clip->numChildren(); ++i) out += " [" + describe(*clip->getChildAt(i)) + "]";
+    }
+    return out;
+}
+
+TEST_F(MovieClipTest, AClipJumpingBackAndForthReusesItsChildrenAndShowsWhatAFreshClipWould) {
+    // "star" is a reusable clip whose own "bg" is reusable too; it is dropped on 7 and added again on 8..9.
+    int built = 0;
+    auto inner = makeTimeline();
+    inner->children[0].reusable = true;
+    FrameAction stop;
+    stop.kind = FrameAction::Kind::Stop;
+    inner->actions[0] = {stop};
+    auto outer = makeTimeline();
+    outer->children[1].reusable = true;
+    TimelineChild again = outer->children[1];
+    again.firstFrame = 8;
+    again.lastFrame = 9;
+    again.keyframes = {{8, 5, 6, 1, 1, 0, 1, false}};
+    outer->children.push_back(again);
+    outer->childFactory = [&](const std::string& symbol) -> std::shared_ptr<DisplayObject> {
+        ++built;
+        if (symbol != "star") return std::make_shared<Shape>();
+        auto clip = std::make_shared<MovieClip>();
+        clip->setTimeline(inner);
+        return clip;
+    };
+    auto clip = std::make_shared<MovieClip>();
+    clip->setTimeline(outer);
+    stage->addChild(clip);
+    clip->gotoAndStop(4);
+    auto star = std::dynamic_pointer_cast<MovieClip>(clip->getChildByName("star"));
+    ASSERT_NE(star, nullptr);
+    for (int frame : {7, 5, 8, 1, 9, 3, 4}) {
+        // Code changes the child's state; a jump that brings it back shows it as the timeline has it.
+        star->gotoAndPlay(7);
+        star->setVisible(false);
+        star->setX(99);
+        auto spanOf = [](int f) { return f >= 3 && f <= 6 ? 1 : f >= 8 ? 2 : 0; };
+        const bool staysInSpan =
+            spanOf(clip->currentFrame()) != 0 && spanOf(clip->currentFrame()) == spanOf(frame);
+        const int before = built;
+        clip->gotoAndStop(frame);
+        EXPECT_EQ(built, before) << "frame " << frame << ": the jump built a child";
+        auto fresh = std::make_shared<MovieClip>();
+        fresh->setTimeline(outer);
+        fresh->gotoAndStop(frame);
+        auto shown = clip->getChildByName("star");
+        auto expected = fresh->getChildByName("star");
+        ASSERT_EQ(shown == nullptr, expected == nullptr) << "frame " << frame;
+        if (!shown) continue;
+        EXPECT_EQ(shown, star) << "frame " << frame << ": the child was built anew";
+        EXPECT_EQ(clip->getChildIndex(shown.get()), fresh->getChildIndex(expected.get()))
+            << "frame " << frame;
+        if (staysInSpan) {
+            EXPECT_EQ(star->currentFrame(), 7) << "a child staying in its span keeps its state";
+            EXPECT_FALSE(star->visible());
+        } else {
+            EXPECT_EQ(describe(*shown), describe(*expected)) << "frame " << frame;
+        }
+    }
+}
+
+TEST_F(MovieClipTest, AChildThatCodeWiredOrDecoratedIsMadeAnewWhenItsSpanComesBack) {
+    // "star" is reusable and lives on frames 3..6; code touches it on frame 4, the clip leaves and returns.
+    const std::vector<std::pair<std::string, std::function<void(MovieClip&)>>> touches = {
+        {"a listener",
+         [](MovieClip& star) { star.addEventListener(Event::REMOVED_FROM_STAGE, [](Event&) {}); }},
+        {"a child of its own", [](MovieClip& star) { star.addChild(std::make_shared<Shape>()); }},
+    };
+    for (const auto& [what, touch] : touches) {
+        int built = 0;
+        auto outer = makeTimeline();
+        outer->children[1].reusable = true;
+        outer->childFactory = [&](const std::string& symbol) -> std::shared_ptr<DisplayObject> {
+            ++built;
+            if (symbol != "star") return std::make_shared<Shape>();
+            auto star = std::make_shared<MovieClip>();
+            star->setTimeline(makeTimeline());
+            return star;
+        };
+        auto clip = std::make_shared<MovieClip>();
+        clip->setTimeline(outer);
+        stage->addChild(clip);
+        clip->gotoAndStop(4);
+        auto star = std::dynamic_pointer_cast<MovieClip>(clip->getChildByName("star"));
+        ASSERT_NE(star, nullptr) << what;
+        touch(*star);
+        clip->gotoAndStop(7);
+        const int before = built;
+        clip->gotoAndStop(4);
+        auto back = clip->getChildByName("star");
+        ASSERT_NE(back, nullptr) << what;
+        EXPECT_NE(back, star) << what << ": a touched child came back";
+        EXPECT_EQ(built, before + 1) << what;
+        EXPECT_FALSE(back->hasAnyEventListener()) << what;
+        stage->removeChild(clip.get());
+    }
 }
 
 TEST_F(MovieClipTest, CodeAddedChildrenStayInFrontOfTimelineChildren) {

@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -455,6 +458,111 @@ TEST_F(RendererTest, AZoomingSubtreeShowsItsContentAsItChangesAndWhatComesIntoVi
     for (int y = 0; y < 560; y += 5) {
         for (int x = 0; x < 320; x += 3) ASSERT_EQ(renderer.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
     }
+}
+
+// The largest difference of one colour channel between the frame and an image of the same size.
+int largestChannelDifference(const Renderer& renderer, cairo_surface_t* image, int x0, int y0, int x1,
+                             int y1) {
+    int largest = 0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* a = reinterpret_cast<const std::uint32_t*>(renderer.pixels() + y * renderer.stride());
+        const auto* b = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image) +
+                                                               y * cairo_image_surface_get_stride(image));
+        for (int x = x0; x < x1; ++x) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                largest =
+                    std::max(largest, std::abs(int((a[x] >> shift) & 0xFF) - int((b[x] >> shift) & 0xFF)));
+            }
+        }
+    }
+    return largest;
+}
+
+TEST_F(RendererTest, APinchDrawsLooksFromZoomStepsAndSettlesOnWhatAFreshRendererDraws) {
+    // A world of rings at fractional places, each held by a sprite of its own (so the world is no single
+    // look): a pinch swings its scale to and fro about a level.
+    auto world = std::make_shared<Sprite>();
+    for (int i = 0; i < 12; ++i) {
+        auto ring = std::make_shared<Shape>();
+        ring->graphics().lineStyle(3, 0x203040);
+        ring->graphics().beginFill(0x40A060 + i * 0x0A0000);
+        ring->graphics().drawCircle(0, 0, 20 + i * 3);
+        ring->graphics().endFill();
+        auto holder = std::make_shared<Sprite>();
+        holder->addChild(ring);
+        holder->setX(60 + (i % 4) * 150.3);
+        holder->setY(80 + (i / 4) * 170.6);
+        world->addChild(holder);
+    }
+    stage->addChild(world);
+    auto zoomTo = [&](double scale) {
+        world->setScaleX(scale);
+        world->setScaleY(scale);
+        renderer.render(*stage);
+    };
+    zoomTo(1);
+    // Twice past each scale of the swing, so that every zoom step it reaches holds its rasters.
+    const std::vector<double> swing = {0.97, 0.94, 0.91, 0.88, 0.85, 0.88, 0.91, 0.94, 0.97, 1.0};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (double scale : swing) zoomTo(scale);
+    }
+    const auto swung = renderer.rasterisations();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (double scale : swing) zoomTo(scale + 0.004 * pass);
+    }
+    EXPECT_EQ(renderer.rasterisations(), swung) << "a swing over the same zoom steps makes no new rasters";
+    // Mid-pinch the rings are where the scale puts them, in their colours.
+    zoomTo(0.95);
+    const double x = (60 + 150.3) * 0.95 / 2, y = 80 * 0.95 / 2;
+    EXPECT_EQ(renderer.pixel(int(x), int(y)), 0xFF4AA060u) << "the second ring's middle";
+    // The first still frame is what a fresh renderer draws, pixel for pixel.
+    zoomTo(0.95);
+    Renderer fresh;
+    fresh.render(*stage);
+    cairo_surface_t* settled = fresh.surface();
+    EXPECT_EQ(largestChannelDifference(renderer, settled, 0, 0, renderer.width(), renderer.height()), 0);
+}
+
+TEST_F(RendererTest, PicturesDrawnStraightToThePixelsDuringAPinchMatchCairosDrawingOfThem) {
+    // Striped pictures, smoothed and not, inside a zooming world.
+    auto stripes = std::make_shared<BitmapData>(48, 36, true, 0xFFFFFFFF);
+    for (int y = 0; y < 36; ++y) {
+        for (int x = 0; x < 48; ++x) stripes->setPixel32(x, y, (x / 4 + y / 6) % 2 ? 0xFF2050C0 : 0xC0F0A020);
+    }
+    auto world = std::make_shared<Sprite>();
+    for (int i = 0; i < 6; ++i) {
+        auto picture = std::make_shared<Bitmap>(stripes, i % 2 == 0);
+        picture->setX(40 + i * 95.37);
+        picture->setY(100 + (i % 3) * 120.61);
+        world->addChild(picture);
+    }
+    stage->addChild(world);
+    for (double scale : {1.0, 0.93, 0.87, 0.81}) {
+        world->setScaleX(scale);
+        world->setScaleY(scale);
+        renderer.render(*stage);
+    }
+    cairo_surface_t* own =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, renderer.width(), renderer.height());
+    cairo_t* cr = cairo_create(own);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    Renderer cairoOnly;
+    cairoOnly.renderObject(cr, *stage, stage->viewMatrix());
+    cairo_destroy(cr);
+    cairo_surface_flush(own);
+    // Inside each picture the samples agree to the rounding of their weights (a sample half a pixel off
+    // would differ by most of a stripe's contrast); at its edges Cairo's coverage and the sampled
+    // transparent border differ by a shade.
+    for (int i = 0; i < 6; ++i) {
+        const Rect at = world->getChildAt(i)->getBounds(stage.get());
+        const int x0 = int(std::ceil(at.x / 2)) + 1, y0 = int(std::ceil(at.y / 2)) + 1;
+        const int x1 = int(std::floor(at.right() / 2)) - 1, y1 = int(std::floor(at.bottom() / 2)) - 1;
+        EXPECT_LE(largestChannelDifference(renderer, own, x0, y0, x1, y1), 2) << "picture " << i;
+    }
+    EXPECT_LE(largestChannelDifference(renderer, own, 0, 0, renderer.width(), renderer.height()), 128)
+        << "nothing is drawn where Cairo draws nothing";
+    cairo_surface_destroy(own);
 }
 
 }  // namespace

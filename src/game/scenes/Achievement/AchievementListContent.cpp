@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
@@ -34,7 +33,8 @@ std::string wholeText(double value) {
 
 }  // namespace
 
-AchievementListContent::AchievementListContent() : main(Main::getInstance()) {
+AchievementListContent::AchievementListContent(system::MyClickManager& taps, lib::SoundMaster& sound)
+    : taps(taps), sound(sound) {
     platform::ArtLibrary::instance().buildInto(*this, "AchievementListContent");
     frame = getChildAs<platform::MovieClip>("frame");
     icon = getChildAs<platform::MovieClip>("icon");
@@ -46,9 +46,8 @@ AchievementListContent::AchievementListContent() : main(Main::getInstance()) {
     descriptionText = textIn(this, "descriptionText");
     gaugeText = textIn(this, "gaugeText");
     disableTapObject(receiveButton.get());
-    if (main && main->myClickManager && receiveButton) {
-        main->myClickManager->addEventListener(receiveButton, [this](platform::MouseEvent&) { tapReceiveButton(); });
-    }
+    if (receiveButton)
+        taps.addEventListener(receiveButton, [this](platform::MouseEvent&) { tapReceiveButton(); });
 }
 
 AchievementListContent::~AchievementListContent() = default;
@@ -134,13 +133,13 @@ void AchievementListContent::tapReceiveButton() {
     // Dead from the tap on: a second tap before the list is rebuilt must not receive again.
     receivable = false;
     disableTapObject(receiveButton.get());
-    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+    sound.playSE("BUTTON");
     if (tapReceiveButtonCallback) tapReceiveButtonCallback(achievementType, no, rewardType, rewardNum);
 }
 
 void AchievementListContent::dispose() {
     tapReceiveButtonCallback = nullptr;
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    taps.removeEventListenerAll(this);
     ClipCommon::dispose();
 }
 

@@ -7,11 +7,14 @@
 
 #include "common/ClipCommon.h"
 
-namespace tovinka {
-class Main;
+namespace tovinka::lib {
+class SoundMaster;
 }
 namespace tovinka::platform {
 class TextField;
+}
+namespace tovinka::system {
+class MyClickManager;
 }
 
 namespace tovinka::scenes::Achievement {
@@ -26,8 +29,8 @@ public:
         std::function<void(const std::string& achievementType, int32_t no, const std::string& rewardType,
                            double rewardNum)>;
 
-    // Builds the row's art and puts the tap handler on its receive button.
-    AchievementListContent();
+    // Builds the row's art and puts the tap handler on its receive button; both services outlive the row.
+    AchievementListContent(system::MyClickManager& taps, lib::SoundMaster& sound);
     ~AchievementListContent() override;
 
     // Fills the row. A target of 0 shows a full gauge.
@@ -58,7 +61,8 @@ public:
 private:
     void tapReceiveButton();
 
-    Main* main;
+    system::MyClickManager& taps;
+    lib::SoundMaster& sound;
     bool receivable = false;
     std::shared_ptr<platform::MovieClip> frame;
     std::shared_ptr<platform::MovieClip> icon;

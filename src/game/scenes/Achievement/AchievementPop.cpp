@@ -1,17 +1,17 @@
 #include "scenes/Achievement/AchievementPop.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/Master/Master.h"
 #include "data/MissionReward.h"
 #include "lib/PopUp/PopUpType.h"
-#include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
-#include "scenes/Achievement/AchievementRows.h"
+#include "platform/display/Stage.h"
 #include "scenes/Achievement/AchievementListContent.h"
+#include "scenes/Achievement/AchievementRows.h"
 #include "scenes/Achievement/ReceivedPop.h"
 #include "scenes/Achievement/ScrollContainer.h"
 #include "system/MyClickManager.h"
@@ -20,11 +20,14 @@ namespace tovinka::scenes::Achievement {
 
 using platform::Log;
 
-AchievementPop::AchievementPop()
-    : popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+AchievementPop::AchievementPop(const common::Services& services)
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
+    assert(services.master.achievement);
     platform::ArtLibrary::instance().buildInto(*this, "AchievementPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     closeButton = getChildAs<platform::MovieClip>("closeButton");
     scrollContainer = std::make_shared<ScrollContainer>();
     // The list takes the place the art keeps for it.
@@ -43,15 +46,15 @@ AchievementPop::AchievementPop()
     addChild(popUpLayer);
     popUpProvider.didAppearCallback = [this](lib::PopUp::IFPopUp&) { makeList(); };
     registerButtons({closeButton});
-    if (main && main->myClickManager && closeButton) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
+    if (closeButton) {
+        services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) {
             // The received popup covers only its panel: closing under it would leave it up for the next
             // opening, its own close not yet run.
             if (popUpProvider.isShowingPopup()) {
                 Log::write(logName() + ": the received popup shows; it closes first");
                 return;
             }
-            if (main && main->soundMaster) main->soundMaster->playSE("CANCEL");
+            playSE("CANCEL");
             close();
         });
     }
@@ -66,13 +69,9 @@ void AchievementPop::initialize() {
 
 void AchievementPop::makeList() {
     scrollContainer->resetContents();
-    if (!main || !main->pro || !main->master || !main->master->achievement) {
-        Log::write(logName() + ": no player state or mission master; the list stays empty");
-        scrollContainer->makeList();
-        return;
-    }
-    for (const AchievementRows::Row& row : AchievementRows::build(*main->pro, *main->master->achievement)) {
-        auto content = std::make_shared<AchievementListContent>();
+    for (const AchievementRows::Row& row :
+         AchievementRows::build(services->pro, *services->master.achievement)) {
+        auto content = std::make_shared<AchievementListContent>(services->clickManager, services->sound);
         content->initialize(row.no, row.achievementType, row.genre, row.total, row.current, row.rewardType,
                             row.rewardNum, row.isReceived);
         content->tapReceiveButtonCallback = [this](const std::string& type, int32_t no, const std::string& reward,
@@ -84,8 +83,7 @@ void AchievementPop::makeList() {
 
 void AchievementPop::receive(const std::string& achievementType, int32_t no, const std::string& rewardType,
                              double rewardNum) {
-    if (!main || !main->pro) return;
-    Pro& pro = *main->pro;
+    Pro& pro = services->pro;
     const auto& received = achievementType == "daily" ? pro.todayDailyReceivedNos : pro.achievementReceivedNos;
     if (no < 0 || std::find(received.begin(), received.end(), static_cast<uint32_t>(no)) != received.end()) {
         Log::write(logName() + ": " + achievementType + " " + std::to_string(no) +
@@ -98,7 +96,7 @@ void AchievementPop::receive(const std::string& achievementType, int32_t no, con
     pro.recordReceivedAchievement(achievementType, no);
     Log::write(logName() + ": received " + achievementType + " " + std::to_string(no) + ", " + rewardType + " " +
                std::to_string(rewardNum));
-    if (!receivedPop_) receivedPop_ = std::make_shared<ReceivedPop>();
+    if (!receivedPop_) receivedPop_ = std::make_shared<ReceivedPop>(*services);
     receivedPop_->initialize(rewardType, rewardNum);
     popUpProvider.show(receivedPop_, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
@@ -111,7 +109,7 @@ void AchievementPop::playLoop() {
 }
 
 void AchievementPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     popUpProvider.dispose();
     if (receivedPop_) receivedPop_->dispose();
     scrollContainer->dispose();

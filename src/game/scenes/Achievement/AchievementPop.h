@@ -18,7 +18,7 @@ class ScrollContainer;
 // Nothing here saves: the owner saves when this popup has gone.
 class AchievementPop : public lib::PopUp::BasePopUp {
 public:
-    AchievementPop();
+    explicit AchievementPop(const common::Services& services);
     ~AchievementPop() override;
 
     // Rebuilds the list and scrolls it to the top; the owner calls it before every showing.

@@ -1,26 +1,25 @@
 #include "scenes/Achievement/ReceivedPop.h"
 
-#include "Main.h"
 #include "Pro.h"
-#include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/Stage.h"
 #include "scenes/Achievement/AchievementListContent.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Achievement {
 
-ReceivedPop::ReceivedPop() {
+ReceivedPop::ReceivedPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "AchievementReceivedPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     closeButton = getChildAs<platform::MovieClip>("closeButton");
     topIcon = getChildAs<platform::MovieClip>("topIcon");
     rewardItem = getChildAs<platform::MovieClip>("rewardItem");
     getIcon = getChildAs<platform::MovieClip>("getIcon");
     registerButtons({closeButton});
-    if (main && main->myClickManager && closeButton) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-    }
+    if (closeButton)
+        services.clickManager.addEventListener(closeButton,
+                                               [this](platform::MouseEvent&) { tapCloseButton(); });
 }
 
 void ReceivedPop::initialize(const std::string& rewardType, double rewardNum) {
@@ -37,7 +36,7 @@ void ReceivedPop::didAppear() {
     if (topIcon) topIcon->gotoAndPlay("show");
     auto badge = std::make_shared<lib::delay::Delay>(GET_ICON_DELAY_FRAMES, [this] {
         if (getIcon) getIcon->gotoAndPlay("show");
-        if (main && main->soundMaster) main->soundMaster->playSE("GET");
+        playSE("GET");
     });
     delays.add(badge->chain(CLOSE_DELAY_FRAMES, [this] {
         if (!shouldClose()) enableButtons();
@@ -46,10 +45,8 @@ void ReceivedPop::didAppear() {
 
 void ReceivedPop::tapCloseButton() {
     if (shouldClose()) return;
-    if (main && main->pro) {
-        main->pro->adState().setFinishedFirstTimeInterstitial(true);
-        main->pro->resetInterstitialCondition();
-    }
+    services->pro.adState().setFinishedFirstTimeInterstitial(true);
+    services->pro.resetInterstitialCondition();
     close();
 }
 
@@ -59,7 +56,7 @@ void ReceivedPop::playLoop() {
 }
 
 void ReceivedPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     BasePopUp::dispose();
 }

@@ -17,7 +17,7 @@ public:
     static constexpr uint32_t GET_ICON_DELAY_FRAMES = 10;
     static constexpr uint32_t CLOSE_DELAY_FRAMES = 5;
 
-    ReceivedPop();
+    explicit ReceivedPop(const common::Services& services);
 
     // Fills the reward item for the reward code and amount.
     void initialize(const std::string& rewardType, double rewardNum);

@@ -220,7 +220,7 @@ void CaptureAreaSelectScene::tapShowListButton(uint32_t areaNo) {
 void CaptureAreaSelectScene::tapPictureBookButton() {
     if (isCovered()) return;
     playSE("BUTTON");
-    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>();
+    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>(*main->services());
     pictureBookPop->initialize();
     popupProvider.show(pictureBookPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
 }

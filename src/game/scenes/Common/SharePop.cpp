@@ -139,7 +139,7 @@ void SharePop::initializeForNewSheep(uint32_t no) {
 void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>& sheepList) {
     const Kind kind = kindOf(no);
     const std::string& variety = kind.variety;
-    auto ball = std::make_shared<MixRoom::SheepBall>();
+    auto ball = std::make_shared<MixRoom::SheepBall>(*services->master.sheep);
     prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + kind.name + "!",
             [&](platform::MovieClip& clip) {
                 // The ball of the mixed sheep takes the place the art keeps for it.
@@ -151,7 +151,7 @@ void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>&
                 } else {
                     Log::write(logName() + ": the mix clip has no \"sheepBall\"");
                 }
-                ball->update(&sheepList);
+                ball->update(sheepList);
                 if (!variety.empty()) stopChildAt(clip, "resultSheep", variety);
             });
     ball->dispose();

@@ -10,10 +10,9 @@ namespace tovinka::scenes::Common {
 
 SheepLinks SheepLinks::of(const common::Services& services) {
     assert(services.master.sheep != nullptr);
-    lib::SoundMaster& sound = services.sound;
     return SheepLinks{{services.bitmaps, services.animations, *services.master.sheep},
                       services.pro,
-                      [&sound](const std::string& name) { sound.playSE(name); }};
+                      [&sound = services.sound](const std::string& name) { sound.playSE(name); }};
 }
 
 }  // namespace tovinka::scenes::Common

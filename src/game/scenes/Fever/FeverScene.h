@@ -93,7 +93,8 @@ private:
     void sheepPlayLoop();
     void judgeShearing();
     void moveClippers(const platform::MouseEvent& event);
-    std::vector<double> takenLines() const;
+    // The y of every sheep, in a buffer kept for the next renewal.
+    const std::vector<double>& takenLines();
     void sortSheep();
     void refreshRemainingTimer();
     void showFinishAnimation();
@@ -113,6 +114,9 @@ private:
     std::vector<std::shared_ptr<PoppingWool>> poppingWool;
     std::vector<std::shared_ptr<DroppedWool>> droppedWool;
     std::vector<std::shared_ptr<WoolPointObject>> pointObj;
+    // Buffers a renewal refills, so that renewing a sheep allocates nothing.
+    std::vector<double> lineBuffer;
+    std::vector<platform::DisplayObject*> sortBuffer;
     uint32_t point = 0;
     uint32_t bonusPoint = 0;
     uint32_t carriedStock = 0;

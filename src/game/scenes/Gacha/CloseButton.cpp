@@ -1,19 +1,18 @@
 #include "scenes/Gacha/CloseButton.h"
 
-#include "Main.h"
+#include "common/Services.h"
 #include "lib/PopUp/BasePopUp.h"
-#include "scenes/Common/RewardRoad.h"
+#include "lib/SoundMaster.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Gacha {
 
-void CloseButton::attach(lib::PopUp::BasePopUp& pop, const std::shared_ptr<platform::MovieClip>& button) {
+void CloseButton::attach(const common::Services& services, lib::PopUp::BasePopUp& pop,
+                         const std::shared_ptr<platform::MovieClip>& button) {
     pop.registerButtons({button});
-    Main* root = Main::getInstance();
-    if (!root || !root->myClickManager) return;
-    root->myClickManager->addEventListener(button, [&pop](platform::MouseEvent&) {
+    services.clickManager.addEventListener(button, [&pop, &sound = services.sound](platform::MouseEvent&) {
         if (pop.shouldClose()) return;
-        Common::RewardRoad::playSE("BUTTON");
+        sound.playSE("BUTTON");
         pop.close();
     });
 }

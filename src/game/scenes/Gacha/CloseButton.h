@@ -2,6 +2,9 @@
 
 #include <memory>
 
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::lib::PopUp {
 class BasePopUp;
 }
@@ -15,7 +18,9 @@ namespace tovinka::scenes::Gacha {
 // closes the popup once.
 class CloseButton {
 public:
-    static void attach(lib::PopUp::BasePopUp& pop, const std::shared_ptr<platform::MovieClip>& button);
+    // The taps and the sound come from the popup's services.
+    static void attach(const common::Services& services, lib::PopUp::BasePopUp& pop,
+                       const std::shared_ptr<platform::MovieClip>& button);
 };
 
 }  // namespace tovinka::scenes::Gacha

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "Main.h"
-#include "data/Master/Master.h"
+#include "data/Master/DecorationMaster.h"
 #include "platform/core/Log.h"
 #include "platform/display/MovieClip.h"
 
 namespace tovinka::scenes::Gacha {
 
-std::string DecorationIcon::frameOf(uint32_t decoNo, const std::string& suffix, const std::string& owner) {
-    Main* root = Main::getInstance();
-    const data::Master::Master* master = root ? root->master.get() : nullptr;
-    const std::string code = master && master->decoration ? master->decoration->code(decoNo) : "";
+std::string DecorationIcon::frameOf(const data::Master::DecorationMaster& decorations, uint32_t decoNo,
+                                    const std::string& suffix, const std::string& owner) {
+    const std::string& code = decorations.code(decoNo);
     if (code.empty()) {
         platform::Log::write(owner + ": landmark " + std::to_string(decoNo) + " has no code");
         return {};
@@ -20,10 +18,10 @@ std::string DecorationIcon::frameOf(uint32_t decoNo, const std::string& suffix, 
     return code + suffix;
 }
 
-void DecorationIcon::show(platform::MovieClip* icon, uint32_t decoNo, const std::string& suffix,
-                          const std::string& owner) {
+void DecorationIcon::show(const data::Master::DecorationMaster& decorations, platform::MovieClip* icon,
+                          uint32_t decoNo, const std::string& suffix, const std::string& owner) {
     if (!icon) return;
-    const std::string frame = frameOf(decoNo, suffix, owner);
+    const std::string frame = frameOf(decorations, decoNo, suffix, owner);
     const auto& labels = icon->labels();
     const bool found = !frame.empty() && std::any_of(labels.begin(), labels.end(),
                                                      [&](const auto& label) { return label.name == frame; });

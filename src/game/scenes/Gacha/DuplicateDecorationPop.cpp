@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/Master/Master.h"
 #include "platform/art/ArtLibrary.h"
-#include "platform/core/Log.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Gacha/CloseButton.h"
 #include "scenes/Gacha/DecorationIcon.h"
@@ -16,8 +13,6 @@
 
 namespace tovinka::scenes::Gacha {
 
-using Common::RewardRoad;
-using platform::Log;
 using platform::MovieClip;
 
 namespace {
@@ -27,7 +22,7 @@ constexpr int PRICE_DECIMAL_SIZE = -5;
 
 }  // namespace
 
-DuplicateDecorationPop::DuplicateDecorationPop() {
+DuplicateDecorationPop::DuplicateDecorationPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "DuplicateDecorationPop");
     background = getChildAs<MovieClip>("background");
     closeButton = getChildAs<MovieClip>("closeButton");
@@ -35,29 +30,24 @@ DuplicateDecorationPop::DuplicateDecorationPop() {
     decoNameLabel = getChildAs<MovieClip>("decoNameLabel");
     decoNameText = Common::RewardText::field(decoNameLabel.get(), "decoNameText", logName());
     priceText = Common::RewardText::field(this, "priceText", logName());
-    CloseButton::attach(*this, closeButton);
+    CloseButton::attach(services, *this, closeButton);
 }
 
 void DuplicateDecorationPop::initialize(uint32_t decoNo) {
-    const data::Master::Master* master = main ? main->master.get() : nullptr;
-    const Pro* pro = RewardRoad::pro(logName());
-    if (!master || !master->decoration || !pro) {
-        Log::write(logName() + ": no master data or player state; landmark " + std::to_string(decoNo) +
-                   " shows no texts");
-        return;
-    }
+    const data::Master::DecorationMaster& decorations = *services->master.decoration;
     if (decoNameText) {
         decoNameText->setAutoSize(platform::TextFieldAutoSize::Right);
-        decoNameText->setText(master->decoration->name(decoNo));
+        decoNameText->setText(decorations.name(decoNo));
     }
     if (decoNameLabel) decoNameLabel->setX(NAME_CENTRE_X + decoNameLabel->width() / 2);
-    DecorationIcon::show(icon.get(), decoNo, "_1", logName());
-    Common::RewardText::setMoney(priceText, pro->duplicateDecoPrice(), PRICE_LETTER_SPACING, PRICE_DECIMAL_SIZE);
+    DecorationIcon::show(decorations, icon.get(), decoNo, "_1", logName());
+    Common::RewardText::setMoney(priceText, services->pro.duplicateDecoPrice(), PRICE_LETTER_SPACING,
+                                 PRICE_DECIMAL_SIZE);
 }
 
 void DuplicateDecorationPop::didAppear() {
     BasePopUp::didAppear();
-    RewardRoad::playSE("DECO_GET_2");
+    playSE("DECO_GET_2");
 }
 
 void DuplicateDecorationPop::playLoop() {
@@ -66,7 +56,7 @@ void DuplicateDecorationPop::playLoop() {
 }
 
 void DuplicateDecorationPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     BasePopUp::dispose();
 }

@@ -19,7 +19,7 @@ public:
     // The stage's centre line, on which the name is centred.
     static constexpr double NAME_CENTRE_X = 320;
 
-    DuplicateDecorationPop();
+    explicit DuplicateDecorationPop(const common::Services& services);
 
     // Before every showing: the landmark's name and picture and the amount paid.
     void initialize(uint32_t decoNo);

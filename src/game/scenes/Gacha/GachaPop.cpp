@@ -1,16 +1,16 @@
 #include "scenes/Gacha/GachaPop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/GameManager.h"
+#include "data/Master/Master.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "scenes/Common/RewardResultPop.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Gacha/DecorationIcon.h"
 #include "scenes/Gacha/DecorationListPop/DecorationListPop.h"
@@ -23,7 +23,6 @@
 namespace tovinka::scenes::Gacha {
 
 using Common::RewardPop;
-using Common::RewardRoad;
 using lib::PopUp::PopUpType;
 using platform::Log;
 using platform::MovieClip;
@@ -35,12 +34,11 @@ constexpr double LOCKED_ICON_LIGHTNESS = -0.6;
 
 }  // namespace
 
-GachaPop::GachaPop()
-    : popUpLayer(std::make_shared<MovieClip>()),
-      popUpProvider(popUpLayer.get()) {
+GachaPop::GachaPop(const common::Services& services)
+    : BasePopUp(services), popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, "GachaPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     popUpLayer->setX(-x());
     popUpLayer->setY(-y());
     addChild(popUpLayer);
@@ -54,8 +52,7 @@ GachaPop::GachaPop()
     normalButton = GachaTab(getChildAs<MovieClip>("normalButton"), logName());
     goldButton = GachaTab(getChildAs<MovieClip>("goldButton"), logName());
     registerButtons({closeButton, wumbButton, normalButton.clip(), goldButton.clip(), decorationButton});
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services.clickManager;
     taps.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
     taps.addEventListener(wumbButton, [this](platform::MouseEvent&) { tapWumbButton(); });
     taps.addEventListener(normalButton.clip(), [this](platform::MouseEvent&) { tapNormalButton(); });
@@ -65,23 +62,16 @@ GachaPop::GachaPop()
 
 GachaPop::~GachaPop() = default;
 
-GachaDrop GachaPop::decideDropItem(bool isGold) {
-    Main* root = Main::getInstance();
-    Pro* pro = root ? root->pro.get() : nullptr;
-    if (!pro) {
-        Log::write("GachaPop: no player state to draw for; nothing drawn");
-        return {};
-    }
+GachaDrop GachaPop::decideDropItem(Pro& pro, data::DebugManager& debug, bool isGold) {
     const int32_t r = utilities::RandomUtils::range(GachaDraw::DRAW_MIN, GachaDraw::DRAW_MAX);
-    return GachaDraw::decide(*pro, root->debug.get(), isGold, r);
+    return GachaDraw::decide(pro, &debug, isGold, r);
 }
 
 void GachaPop::willAppear() {
     BasePopUp::willAppear();
-    Pro* pro = RewardRoad::pro(logName());
-    if (!registered && pro && main && main->gameManager) {
-        main->gameManager->addEverySecCallbacks(this);
-        pro->addNormalGachaStateChangedCallbacks(this);
+    if (!registered) {
+        services->gameManager.addEverySecCallbacks(this);
+        services->pro.addNormalGachaStateChangedCallbacks(this);
         registered = true;
     }
     isDropNewDeco = false;
@@ -90,15 +80,14 @@ void GachaPop::willAppear() {
 
 void GachaPop::didAppear() {
     BasePopUp::didAppear();
-    const Pro* pro = RewardRoad::pro(logName());
-    if (pro && !pro->progress().isFinished(Tutorial::Gacha)) disableTapObject(goldButton.clip().get());
+    if (!services->pro.progress().isFinished(Tutorial::Gacha)) disableTapObject(goldButton.clip().get());
 }
 
 void GachaPop::willDisappear() {
     BasePopUp::willDisappear();
     if (!registered) return;
-    if (main && main->gameManager) main->gameManager->removeEverySecCallbacks(this);
-    if (main && main->pro) main->pro->removeNormalGachaStateChangedCallbacks(this);
+    services->gameManager.removeEverySecCallbacks(this);
+    services->pro.removeNormalGachaStateChangedCallbacks(this);
     registered = false;
 }
 
@@ -116,28 +105,26 @@ void GachaPop::setNum(const std::shared_ptr<MovieClip>& holder, uint32_t count) 
 }
 
 void GachaPop::refreshEverySec() {
-    const Pro* pro = RewardRoad::pro(logName());
-    if (!pro) return;
-    normalButton.setCount(pro->normalGachaStock());
-    normalButton.setTimer(pro->normalGachaRemainingSec(), Pro::NORMAL_GACHA_INTERVAL_SEC,
-                          pro->normalGachaStock() == 0);
-    goldButton.setCount(pro->goldGachaStock());
+    const Pro& pro = services->pro;
+    normalButton.setCount(pro.normalGachaStock());
+    normalButton.setTimer(pro.normalGachaRemainingSec(), Pro::NORMAL_GACHA_INTERVAL_SEC,
+                          pro.normalGachaStock() == 0);
+    goldButton.setCount(pro.goldGachaStock());
 }
 
 void GachaPop::refresh() {
-    const Pro* pro = RewardRoad::pro(logName());
-    if (!pro) return;
+    const Pro& pro = services->pro;
     refreshEverySec();
     const char* machine = isSelectedGold ? "gold" : "normal";
     if (title) title->gotoAndStop(machine);
     if (list) list->gotoAndStop(machine);
     if (decorationButton) decorationButton->setVisible(isSelectedGold);
     if (isSelectedGold) {
-        refreshGold(*pro);
+        refreshGold(pro);
     } else {
-        refreshNormal(*pro);
+        refreshNormal(pro);
     }
-    if (!pro->progress().isFinished(Tutorial::Gacha)) goldButton.showLock();
+    if (!pro.progress().isFinished(Tutorial::Gacha)) goldButton.showLock();
 }
 
 void GachaPop::refreshGold(const Pro& pro) {
@@ -153,7 +140,7 @@ void GachaPop::refreshGold(const Pro& pro) {
         const int32_t next = pro.nextDecoNo();
         const auto no = static_cast<uint32_t>(next);
         auto icon = mainImage->getChildAs<MovieClip>("icon");
-        DecorationIcon::show(icon.get(), no, "_1", logName());
+        DecorationIcon::show(*services->master.decoration, icon.get(), no, "_1", logName());
         const uint32_t state = pro.decorationUnlockableState(no);
         utilities::Utils::changeLightness(icon.get(), state == 0 ? 0 : LOCKED_ICON_LIGHTNESS);
         if (auto bonusIcon = mainImage->getChildAs<MovieClip>("bonusIcon")) bonusIcon->setVisible(state == 0);
@@ -195,42 +182,41 @@ bool GachaPop::isBusy(const char* what) const {
 
 void GachaPop::tapCloseButton() {
     if (isBusy("close")) return;
-    RewardRoad::playSE("CANCEL");
+    playSE("CANCEL");
     close();
 }
 
 void GachaPop::tapNormalButton() {
     if (isBusy("normal tab") || !isSelectedGold) return;
-    RewardRoad::playSE("BUTTON");
+    playSE("BUTTON");
     isSelectedGold = false;
     refresh();
 }
 
 void GachaPop::tapGoldButton() {
-    const Pro* pro = RewardRoad::pro(logName());
-    if (isBusy("golden tab") || isSelectedGold || !pro) return;
-    if (!pro->progress().isFinished(Tutorial::Gacha)) {
+    if (isBusy("golden tab") || isSelectedGold) return;
+    if (!services->pro.progress().isFinished(Tutorial::Gacha)) {
         Log::write(logName() + ": the golden machine is locked until the capsule tutorial");
         return;
     }
-    RewardRoad::playSE("BUTTON");
+    playSE("BUTTON");
     isSelectedGold = true;
     refresh();
 }
 
 void GachaPop::tapDecorationButton() {
     if (isBusy("landmark list") || !isSelectedGold) return;
-    RewardRoad::playSE("BUTTON");
-    if (!decoListPop) decoListPop = std::make_shared<DecorationListPop::DecorationListPop>();
+    playSE("BUTTON");
+    if (!decoListPop) decoListPop = std::make_shared<DecorationListPop::DecorationListPop>(*services);
     decoListPop->initialize();
     popUpProvider.show(decoListPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void GachaPop::tapWumbButton() {
-    const Pro* pro = RewardRoad::pro(logName());
-    if (isBusy("pull") || !pro) return;
-    if (!isSelectedGold && pro->normalGachaStock() == 0) return;
-    if (isSelectedGold && pro->goldGachaStock() == 0) {
+    const Pro& pro = services->pro;
+    if (isBusy("pull")) return;
+    if (!isSelectedGold && pro.normalGachaStock() == 0) return;
+    if (isSelectedGold && pro.goldGachaStock() == 0) {
         offerTickets();
         return;
     }
@@ -239,19 +225,19 @@ void GachaPop::tapWumbButton() {
 }
 
 void GachaPop::gacha() {
-    Pro* pro = RewardRoad::pro(logName());
-    if (isPlayingAnimation || !pro) return;
+    if (isPlayingAnimation) return;
+    Pro& pro = services->pro;
     isPlayingAnimation = true;
     if (isSelectedGold) {
-        pro->goldGachaUsed();
+        pro.goldGachaUsed();
     } else {
-        pro->normalGachaUsed();
+        pro.normalGachaUsed();
     }
-    const GachaDrop drop = decideDropItem(isSelectedGold);
+    const GachaDrop drop = decideDropItem(pro, services->debug, isSelectedGold);
     dropItem = drop.item;
     if (drop.decoNo != -1) dropDecoNo = drop.decoNo;
-    pro->saveData();
-    RewardRoad::playSE("WUMBWUMB");
+    pro.saveData();
+    playSE("WUMBWUMB");
     const bool isLandmark = drop.item == ITEM_DECORATION_NEW || drop.item == ITEM_DECORATION_DUPLICATE;
     (isSelectedGold ? goldButton : normalButton).playCapsule(drop.item, drop.count, !isLandmark);
     // One chain, so that each step counts its frames from the step before.
@@ -272,21 +258,21 @@ void GachaPop::gacha() {
                        ->chain(DECORATION_END_DELAY_FRAMES, [this] { endPull(); }));
         return;
     }
-    const bool empty = isSelectedGold ? pro->goldGachaStock() == 0 : pro->normalGachaStock() == 0;
+    const bool empty = isSelectedGold ? pro.goldGachaStock() == 0 : pro.normalGachaStock() == 0;
     delays.add(opening->chain(empty ? EMPTY_END_DELAY_FRAMES : ITEM_END_DELAY_FRAMES, [this] { endPull(); }));
 }
 
 void GachaPop::openCapsule() {
-    RewardRoad::playSE("BOX_OPEN");
+    playSE("BOX_OPEN");
     const auto no = static_cast<uint32_t>(dropDecoNo);
     if (dropItem == ITEM_DECORATION_NEW) {
         isDropNewDeco = true;
-        if (!newDecoPop) newDecoPop = std::make_shared<NewDecorationPop>();
-        newDecoPop->setX(Main::stageWidth / 2.0);
-        newDecoPop->setY(Main::stageHeight / 2.0);
+        if (!newDecoPop) newDecoPop = std::make_shared<NewDecorationPop>(*services);
+        newDecoPop->setX(platform::Stage::DESIGN_WIDTH / 2.0);
+        newDecoPop->setY(platform::Stage::DESIGN_HEIGHT / 2.0);
         newDecoPop->initialize(no);
     } else if (dropItem == ITEM_DECORATION_DUPLICATE) {
-        if (!dupDecoPop) dupDecoPop = std::make_shared<DuplicateDecorationPop>();
+        if (!dupDecoPop) dupDecoPop = std::make_shared<DuplicateDecorationPop>(*services);
         dupDecoPop->initialize(no);
     }
 }
@@ -297,8 +283,8 @@ void GachaPop::endPull() {
 }
 
 void GachaPop::offerTickets() {
-    RewardRoad::playSE("BUTTON");
-    if (!rewardPop) rewardPop = std::make_shared<RewardPop>(*main->services());
+    playSE("BUTTON");
+    if (!rewardPop) rewardPop = std::make_shared<RewardPop>(*services);
     rewardPop->initializeForGachaTicket(Pro::GACHA_TICKET_REWARD);
     popUpProvider.show(rewardPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](RewardPop&) { offerClosed(); }});
 }
@@ -306,19 +292,18 @@ void GachaPop::offerTickets() {
 void GachaPop::offerClosed() {
     switch (rewardPop->result) {
         case RewardPop::VIDEO_FINISHED: {
-            Pro* pro = RewardRoad::pro(logName());
-            if (!pro) return;
+            Pro& pro = services->pro;
             const auto tickets = static_cast<uint32_t>(rewardPop->tmp);
-            ++pro->totalGoldGachaRewardCount;
-            pro->addGachaTicket(tickets);
+            ++pro.totalGoldGachaRewardCount;
+            pro.addGachaTicket(tickets);
             // Saved at once: a watched video's tickets must survive a crash before the next save.
-            pro->saveData();
+            pro.saveData();
             if (rewardResultPop && rewardResultPop->isShowing()) {
                 replacedResultPops.push_back(rewardResultPop);
             } else if (rewardResultPop) {
                 rewardResultPop->dispose();
             }
-            rewardResultPop = std::make_shared<Common::RewardResultPop>(*main->services());
+            rewardResultPop = std::make_shared<Common::RewardResultPop>(*services);
             rewardResultPop->setForGachaTiekct(tickets);
             popUpProvider.show(rewardResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
             refresh();
@@ -336,7 +321,7 @@ void GachaPop::offerClosed() {
 }
 
 void GachaPop::showError(bool noAd) {
-    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd, *main->services());
+    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd, *services);
 }
 
 void GachaPop::forEachChild(const std::function<void(lib::PopUp::BasePopUp&)>& step) const {
@@ -362,11 +347,11 @@ void GachaPop::playLoop() {
 
 void GachaPop::dispose() {
     if (registered) {
-        if (main && main->gameManager) main->gameManager->removeEverySecCallbacks(this);
-        if (main && main->pro) main->pro->removeNormalGachaStateChangedCallbacks(this);
+        services->gameManager.removeEverySecCallbacks(this);
+        services->pro.removeNormalGachaStateChangedCallbacks(this);
         registered = false;
     }
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     forEachChild([](lib::PopUp::BasePopUp& child) { child.dispose(); });

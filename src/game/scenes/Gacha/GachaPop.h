@@ -17,6 +17,9 @@
 namespace tovinka {
 class Pro;
 }
+namespace tovinka::data {
+class DebugManager;
+}
 namespace tovinka::scenes::Common {
 class RewardErrorPop;
 class RewardPop;
@@ -57,11 +60,11 @@ public:
     static constexpr uint32_t GOLD_TOAMI_COUNT = 3;
 
     // Builds the art, the taps of its five buttons, its own presenter; the normal machine selected.
-    GachaPop();
+    explicit GachaPop(const common::Services& services);
     ~GachaPop() override;
 
-    // One draw with a fresh draw number, granted to the root's player state.
-    static GachaDrop decideDropItem(bool isGold);
+    // One draw with a fresh draw number, granted to the player state.
+    static GachaDrop decideDropItem(Pro& pro, data::DebugManager& debug, bool isGold);
 
     // The base step, the delays, the own presenter and every child popup that exists.
     void playLoop() override;

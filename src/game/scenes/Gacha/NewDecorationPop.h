@@ -24,7 +24,7 @@ public:
     static constexpr uint32_t DECO_GET_SOUND_DELAY_FRAMES = 25;
     static constexpr uint32_t CLOSE_BUTTON_DELAY_FRAMES = 40;
 
-    NewDecorationPop();
+    explicit NewDecorationPop(const common::Services& services);
     ~NewDecorationPop() override;
 
     // Before every showing: the landmark's picture, name and pasture sentence, the entrance at rest.

@@ -1,14 +1,15 @@
 #include "scenes/HouchiBonus/HouchiBonusPop.h"
 
+#include <cassert>
 #include <cmath>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/DebugManager.h"
 #include "data/Master/Master.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardRoad.h"
@@ -32,11 +33,14 @@ constexpr int SALES_DECIMAL_SIZE = -3;
 
 }  // namespace
 
-HouchiBonusPop::HouchiBonusPop()
-    : popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+HouchiBonusPop::HouchiBonusPop(const common::Services& services)
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
+    assert(services.master.price);
     platform::ArtLibrary::instance().buildInto(*this, "HouchiBonusPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     popUpLayer->setX(-x());
     popUpLayer->setY(-y());
     addChild(popUpLayer);
@@ -49,9 +53,9 @@ HouchiBonusPop::HouchiBonusPop()
     auto boardMc = nextUnlockBoard ? nextUnlockBoard->getChildAs<platform::MovieClip>("mc") : nullptr;
     targetIcon = boardMc ? boardMc->getChildAs<platform::MovieClip>("targetIcon") : nullptr;
     registerButtons({okButton, rewardButton});
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
-    main->myClickManager->addEventListener(rewardButton, [this](platform::MouseEvent&) { tapRewardButton(); });
+    services.clickManager.addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
+    services.clickManager.addEventListener(rewardButton,
+                                           [this](platform::MouseEvent&) { tapRewardButton(); });
 }
 
 HouchiBonusPop::~HouchiBonusPop() = default;
@@ -62,9 +66,7 @@ platform::TextField* HouchiBonusPop::textIn(const std::shared_ptr<platform::Movi
 }
 
 double HouchiBonusPop::amount() const {
-    const Pro* pro = RewardRoad::pro(logName());
-    if (!pro) return 0;
-    const double held = pro->unReceivedHouchiBonusPrice;
+    const double held = services->pro.unReceivedHouchiBonusPrice;
     if (std::isfinite(held) && held >= 0) return held;
     Log::write(logName() + ": the waiting amount " + std::to_string(held) + " is not a valid amount; 0 is used");
     return 0;
@@ -73,16 +75,15 @@ double HouchiBonusPop::amount() const {
 void HouchiBonusPop::initialize() {
     isRewarded = false;
     update();
-    Pro* pro = RewardRoad::pro(logName());
+    const Pro& pro = services->pro;
     auto salesMc = salesPerDayBoard ? salesPerDayBoard->getChildAs<platform::MovieClip>("mc") : nullptr;
-    RewardText::setMoney(textIn(salesMc, "salesText"), pro ? pro->salesPerDay : 0, SALES_LETTER_SPACING,
+    RewardText::setMoney(textIn(salesMc, "salesText"), pro.salesPerDay, SALES_LETTER_SPACING,
                          SALES_DECIMAL_SIZE);
     if (contents) contents->gotoAndStop("init");
     if (rewardRecommendIcon) rewardRecommendIcon->setVisible(false);
     if (rewardButton) rewardButton->setVisible(true);
     showRewardRecommend = false;
-    std::optional<NextUnlockTarget> target;
-    if (pro && main && main->master && main->master->price) target = NextUnlockTarget::find(*pro, *main->master->price);
+    const std::optional<NextUnlockTarget> target = NextUnlockTarget::find(pro, *services->master.price);
     showNextUnlockTarget = target.has_value();
     if (!target) {
         if (nextUnlockBoard) nextUnlockBoard->setVisible(false);
@@ -90,7 +91,7 @@ void HouchiBonusPop::initialize() {
     }
     if (nextUnlockBoard) nextUnlockBoard->setVisible(true);
     const double single = amount();
-    showRewardRecommend = pro->money() + single < target->price && target->price <= pro->money() + 2 * single;
+    showRewardRecommend = pro.money() + single < target->price && target->price <= pro.money() + 2 * single;
     if (targetIcon) targetIcon->gotoAndStop(target->iconFrame());
     auto boardMc = nextUnlockBoard ? nextUnlockBoard->getChildAs<platform::MovieClip>("mc") : nullptr;
     RewardText::setMoney(textIn(boardMc, "priceText"), target->price, AMOUNT_LETTER_SPACING, AMOUNT_DECIMAL_SIZE);
@@ -102,7 +103,7 @@ void HouchiBonusPop::update() {
     const double single = amount();
     RewardText::setMoney(textIn(contents, "priceText"), single, AMOUNT_LETTER_SPACING, AMOUNT_DECIMAL_SIZE);
     RewardText::setMoney(textIn(contents, "upPriceText"), 2 * single, AMOUNT_LETTER_SPACING, AMOUNT_DECIMAL_SIZE);
-    if (main && main->debug) main->debug->addLogForHouchi();
+    services->debug.addLogForHouchi();
 }
 
 void HouchiBonusPop::didAppear() {
@@ -121,12 +122,12 @@ void HouchiBonusPop::tapOkButton() {
         Log::write(logName() + ": OK tapped while a video plays or the popup closes; ignored");
         return;
     }
-    RewardRoad::playSE("BUTTON");
-    Pro* pro = RewardRoad::pro(logName());
-    if (!isRewarded && pro) {
-        pro->addMoney(amount());
-        pro->unReceivedHouchiBonusPrice = 0;
-        pro->saveData();
+    playSE("BUTTON");
+    if (!isRewarded) {
+        Pro& pro = services->pro;
+        pro.addMoney(amount());
+        pro.unReceivedHouchiBonusPrice = 0;
+        pro.saveData();
     }
     close();
 }
@@ -136,19 +137,19 @@ void HouchiBonusPop::tapRewardButton() {
         Log::write(logName() + ": video tapped while a video plays, after the reward or while closing; ignored");
         return;
     }
-    RewardRoad::playSE("BUTTON");
+    playSE("BUTTON");
     if (RewardRoad::skipsVideo()) {
         Log::write(logName() + ": doubled without a video");
         payDouble();
         return;
     }
-    system::AdManager* ads = RewardRoad::adManager(logName());
-    if (!ads || !ads->isReadyRewardedAd()) {
+    system::AdManager& ads = services->ads;
+    if (!ads.isReadyRewardedAd()) {
         showError(true);
         return;
     }
     disableButtons();
-    video.play(*ads, EVENT_NAME, [this](const std::string& result) { videoResult(result); });
+    video.play(ads, EVENT_NAME, [this](const std::string& result) { videoResult(result); });
 }
 
 void HouchiBonusPop::videoResult(const std::string& result) {
@@ -165,23 +166,23 @@ void HouchiBonusPop::videoResult(const std::string& result) {
 }
 
 void HouchiBonusPop::payDouble() {
-    Pro* pro = RewardRoad::pro(logName());
-    if (!pro || isRewarded) return;
+    if (isRewarded) return;
+    Pro& pro = services->pro;
     const double doubled = 2 * amount();
     isRewarded = true;
-    ++pro->totalHouchiRewardCount;
+    ++pro.totalHouchiRewardCount;
     if (contents) contents->gotoAndStop("rewarded");
     if (rewardButton) rewardButton->setVisible(false);
     RewardText::setMoney(textIn(contents, "priceText"), doubled, AMOUNT_LETTER_SPACING, AMOUNT_DECIMAL_SIZE);
-    pro->addMoney(doubled);
-    pro->unReceivedHouchiBonusPrice = 0;
-    pro->saveData();
-    if (main && main->debug) main->debug->addLogForHouchiReward();
-    pro->updateInterstitialCondition();
+    pro.addMoney(doubled);
+    pro.unReceivedHouchiBonusPrice = 0;
+    pro.saveData();
+    services->debug.addLogForHouchiReward();
+    pro.updateInterstitialCondition();
 }
 
 void HouchiBonusPop::showError(bool noAd) {
-    if (!rewardErrorPop) rewardErrorPop = std::make_shared<Common::RewardErrorPop>(*main->services());
+    if (!rewardErrorPop) rewardErrorPop = std::make_shared<Common::RewardErrorPop>(*services);
     if (noAd) {
         rewardErrorPop->setForNoAd();
     } else {
@@ -199,7 +200,7 @@ void HouchiBonusPop::playLoop() {
 
 void HouchiBonusPop::dispose() {
     video.cancel();
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     if (rewardErrorPop) rewardErrorPop->dispose();

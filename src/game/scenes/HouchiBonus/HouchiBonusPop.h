@@ -27,7 +27,7 @@ public:
     static constexpr uint32_t RECOMMEND_DELAY_FRAMES = 15;
 
     // Builds the art and puts the tap handlers on its two buttons.
-    HouchiBonusPop();
+    explicit HouchiBonusPop(const common::Services& services);
     ~HouchiBonusPop() override;
 
     // Before every showing: the amounts, the sales, the next unlock target and the recommendation.

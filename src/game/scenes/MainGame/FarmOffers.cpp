@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "Pro.h"
+#include "common/Services.h"
 #include "lib/PopUp/PopUpType.h"
+#include "lib/SoundMaster.h"
 #include "lib/delay/Delay.h"
 #include "lib/delay/DelayProvider.h"
 #include "platform/core/Log.h"
@@ -16,6 +18,7 @@
 #include "scenes/MainGame/Field/AmagoiWoolButton.h"
 #include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/GoldenSheepButton.h"
+#include "system/IFSceneChanger.h"
 
 namespace tovinka::scenes::MainGame {
 
@@ -68,43 +71,40 @@ void FarmOffers::showRewardPop(std::function<void(RewardPop&)> initialise, std::
 }
 
 void FarmOffers::showGoldenSheepOffer() {
-    Pro* p = stage.pro();
-    if (!p) return;
-    showRewardPop([p](RewardPop& pop) { pop.initializeForMoney(p->rewardedMoney()); },
-                  [this, p] {
+    Pro& p = services.pro;
+    showRewardPop([&p](RewardPop& pop) { pop.initializeForMoney(p.rewardedMoney()); },
+                  [this, &p] {
                       const double amount = rewardPop->tmp;
-                      p->goldenSheepUsed();
-                      p->addMoney(amount);
-                      p->saveData();
+                      p.goldenSheepUsed();
+                      p.addMoney(amount);
+                      p.saveData();
                       Log::write(stage.stageName() + ": the golden sheep paid " + std::to_string(amount));
                   },
                   true);
 }
 
 void FarmOffers::showRainbowStoneOffer() {
-    Pro* p = stage.pro();
-    if (!p) return;
-    showRewardPop([p](RewardPop& pop) { pop.initializeForRainbowStone(p->rewardedRainbowStone()); },
-                  [this, p] {
+    Pro& p = services.pro;
+    showRewardPop([&p](RewardPop& pop) { pop.initializeForRainbowStone(p.rewardedRainbowStone()); },
+                  [this, &p] {
                       const double amount = rewardPop->tmp;
-                      p->amagoiUsed();
-                      p->addRainbowStone(amount);
-                      p->saveData();
+                      p.amagoiUsed();
+                      p.addRainbowStone(amount);
+                      p.saveData();
                       Log::write(stage.stageName() + ": the rewarded stones paid " + std::to_string(amount));
                   },
                   true);
 }
 
 void FarmOffers::showRainbowStoneAutoOffer() {
-    Pro* p = stage.pro();
-    if (!p) return;
-    showRewardPop([p](RewardPop& pop) { pop.initializeForRainbowStoneAuto(p->fieldRainbowStoneCount()); },
-                  [this, p] {
+    Pro& p = services.pro;
+    showRewardPop([&p](RewardPop& pop) { pop.initializeForRainbowStoneAuto(p.fieldRainbowStoneCount()); },
+                  [this, &p] {
                       // The stones lying on the field now are the ones collected, paid and shown, so
                       // that stones fallen while the offer was open are not cleared unpaid.
-                      const uint32_t collected = p->updateFieldRainbowStoneCount();
-                      const uint32_t paid = p->receiveRainbowStoneAuto();
-                      p->saveData();
+                      const uint32_t collected = p.updateFieldRainbowStoneCount();
+                      const uint32_t paid = p.receiveRainbowStoneAuto();
+                      p.saveData();
                       rewardedStones = collected;
                       Log::write(stage.stageName() + ": the collection took " + std::to_string(collected) +
                                  " stones and paid " + std::to_string(paid));
@@ -117,7 +117,7 @@ void FarmOffers::showFeverOffer() {
 }
 
 void FarmOffers::rewardPopClosed() {
-    Pro* p = stage.pro();
+    Pro& p = services.pro;
     const uint32_t result = rewardPop->result;
     const std::string mode = rewardPop->mode;
     const double amount = rewardPop->tmp;
@@ -131,10 +131,10 @@ void FarmOffers::rewardPopClosed() {
                     [amount](RewardResultPop& pop) { pop.setForRainbowStone(static_cast<uint32_t>(amount)); });
             } else if (mode == MODE_RAINBOW_STONE_AUTO) {
                 showCollectionScreen();
-            } else if (mode == MODE_FEVER && p) {
-                p->feverChargeNow();
-                p->saveData();
-                stage.toScene("FeverScene");
+            } else if (mode == MODE_FEVER) {
+                p.feverChargeNow();
+                p.saveData();
+                services.scenes.toScene("FeverScene");
             } else {
                 Log::write(stage.stageName() + ": a finished offer of mode \"" + mode + "\" has no reward here");
             }
@@ -201,7 +201,7 @@ void FarmOffers::showCollectionScreen() {
     screen->gotoAndPlay("open");
     auto first = std::make_shared<lib::delay::Delay>(COLLECTION_START_DELAY, [this, screen] {
         if (auto body = screen->getChildAs<platform::MovieClip>("body")) body->gotoAndPlay("start");
-        stage.playSE("DOG_BLEAT");
+        services.sound.playSE("DOG_BLEAT");
     });
     auto last = first->chain(COLLECTION_CLOSE_DELAY, [screen] { screen->gotoAndPlay("close"); })
                     ->chain(COLLECTION_HIDE_DELAY, [this, screen] {

@@ -36,7 +36,7 @@ public:
     static constexpr uint32_t COLLECTION_CLOSE_DELAY = 40;
     static constexpr uint32_t COLLECTION_HIDE_DELAY = 10;
 
-    // autoButton and collectionScreen are the screen's clips, read when used; the services build the popups.
+    // autoButton and collectionScreen are the screen's clips, read when used.
     FarmOffers(const common::Services& services, FarmStage& stage,
                const std::shared_ptr<platform::MovieClip>& autoButton,
                const std::shared_ptr<platform::MovieClip>& collectionScreen);

@@ -8,15 +8,8 @@
 
 #include "lib/PopUp/PopUpProvider.h"
 
-namespace tovinka {
-class Pro;
-}
 namespace tovinka::data {
-class DebugManager;
 class FieldManager;
-}  // namespace tovinka::data
-namespace tovinka::data::Master {
-class Master;
 }
 namespace tovinka::lib::delay {
 class DelayProvider;
@@ -30,26 +23,21 @@ class Field;
 
 namespace tovinka::scenes::MainGame {
 
-// What the farm screen's collaborators need of the screen: the player state and the field model,
-// its popup presenter and layer, the camera, sounds and frame delays.
+// What the farm screen's collaborators need of the screen itself (the services they work with are
+// handed to them): the field model and view, its popup presenter and layer, the camera and frame
+// delays.
 class FarmStage {
 public:
     virtual ~FarmStage() = default;
 
-    // Null until the game has them.
-    virtual Pro* pro() const = 0;
+    // The game's field model; null once the game manager has let it go.
     virtual data::FieldManager* fieldManager() const = 0;
-    virtual const data::Master::Master* master() const = 0;
-    virtual data::DebugManager* debugLog() const = 0;
     // The field's view, while the screen holds one.
     virtual Field::Field* fieldView() const = 0;
     // The screen has been left: taps and callbacks change nothing.
     virtual bool hasLeft() const = 0;
-    virtual bool isPlayingVideoAd() const = 0;
-    virtual void playSE(const std::string& name) = 0;
     virtual void moveScreenToFacility(uint32_t facilityNo, uint32_t level) = 0;
     virtual void moveScreenToDecoration(uint32_t decoNo) = 0;
-    virtual void toScene(const std::string& name) = 0;
     virtual lib::delay::DelayProvider& delays() = 0;
     virtual lib::PopUp::PopUpProvider& presenter() = 0;
     virtual const std::shared_ptr<platform::MovieClip>& popupLayer() const = 0;

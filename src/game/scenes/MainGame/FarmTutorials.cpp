@@ -3,12 +3,14 @@
 #include <string>
 
 #include "Pro.h"
+#include "common/Services.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/core/Log.h"
 #include "platform/display/MovieClip.h"
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/MainGame/FarmStage.h"
 #include "scenes/MainGame/Footer.h"
+#include "system/AdManager.h"
 
 namespace tovinka::scenes::MainGame {
 
@@ -23,7 +25,7 @@ FarmTutorials::FarmTutorials(const common::Services& services, FarmStage& stage,
 FarmTutorials::~FarmTutorials() = default;
 
 void FarmTutorials::requestStart(bool houchiShown) {
-    Pro& p = *stage.pro();
+    Pro& p = services.pro;
     if (!p.progress().isFinished(Tutorial::Op)) {
         p.progress().queueScenario(TutorialPop::OP);
     } else if (!houchiShown) {
@@ -32,7 +34,7 @@ void FarmTutorials::requestStart(bool houchiShown) {
 }
 
 void FarmTutorials::requestByRule() {
-    Pro& p = *stage.pro();
+    Pro& p = services.pro;
     if (!p.progress().isFinished(Tutorial::Expansion1) && p.progress().has(Moment::CompletedSheepPopShown)) {
         p.progress().queueScenario(TutorialPop::EXPANSION_1);
     } else if (!p.progress().isFinished(Tutorial::Exchange) && p.isAllFactoriesUpgraded) {
@@ -41,13 +43,13 @@ void FarmTutorials::requestByRule() {
 }
 
 void FarmTutorials::showRequested() {
-    Pro* p = stage.pro();
-    if (!p || p->progress().scenarioToShow() == -1) return;
-    if (stage.isPlayingVideoAd()) return;
-    const int32_t no = p->progress().scenarioToShow();
+    Pro& p = services.pro;
+    if (p.progress().scenarioToShow() == -1) return;
+    if (services.ads.isPlayingVideoAd()) return;
+    const int32_t no = p.progress().scenarioToShow();
     if (no < FIRST_SCENARIO || no > LAST_SCENARIO) {
         Log::write(stage.stageName() + ": tutorial request " + std::to_string(no) + " names no scenario; cleared");
-        p->progress().clearScenario();
+        p.progress().clearScenario();
         return;
     }
     tutorialPop = std::make_shared<TutorialPop>(services);
@@ -66,37 +68,35 @@ bool FarmTutorials::playLoop() {
 void FarmTutorials::release() { FarmStage::release(tutorialPop); }
 
 void FarmTutorials::tutorialClosed() {
-    Pro* p = stage.pro();
+    Pro& p = services.pro;
     const uint32_t no = tutorialPop ? tutorialPop->scenarioNo : 0;
-    if (p) {
-        switch (no) {
-            case TutorialPop::OP:
-                p->progress().finish(Tutorial::Op);
-                break;
-            case TutorialPop::RAINBOW_STONE:
-                p->progress().finish(Tutorial::RainbowStone);
-                break;
-            case TutorialPop::GACHA:
-                p->progress().finish(Tutorial::Gacha);
-                if (footer) footer->refresh();
-                break;
-            case TutorialPop::RAINBOW_STONE_AUTO:
-                p->progress().finish(Tutorial::RainbowStoneAuto);
-                p->popFallingRainbowStone(true);
-                if (autoButton) autoButton->gotoAndPlay("show");
-                break;
-            case TutorialPop::EXCHANGE:
-                p->progress().finish(Tutorial::Exchange);
-                break;
-            case TutorialPop::EXPANSION_1:
-                p->progress().finish(Tutorial::Expansion1);
-                p->progress().finish(Tutorial::Exchange);
-                break;
-            default:
-                break;
-        }
-        p->progress().clearScenario();
+    switch (no) {
+        case TutorialPop::OP:
+            p.progress().finish(Tutorial::Op);
+            break;
+        case TutorialPop::RAINBOW_STONE:
+            p.progress().finish(Tutorial::RainbowStone);
+            break;
+        case TutorialPop::GACHA:
+            p.progress().finish(Tutorial::Gacha);
+            if (footer) footer->refresh();
+            break;
+        case TutorialPop::RAINBOW_STONE_AUTO:
+            p.progress().finish(Tutorial::RainbowStoneAuto);
+            p.popFallingRainbowStone(true);
+            if (autoButton) autoButton->gotoAndPlay("show");
+            break;
+        case TutorialPop::EXCHANGE:
+            p.progress().finish(Tutorial::Exchange);
+            break;
+        case TutorialPop::EXPANSION_1:
+            p.progress().finish(Tutorial::Expansion1);
+            p.progress().finish(Tutorial::Exchange);
+            break;
+        default:
+            break;
     }
+    p.progress().clearScenario();
     isShowingTutorial = false;
     release();
 }

@@ -26,7 +26,7 @@ public:
     static constexpr int32_t FIRST_SCENARIO = 1;
     static constexpr int32_t LAST_SCENARIO = 11;
 
-    // footer and autoButton are the screen's parts, read when used; the services build the popups.
+    // footer and autoButton are the screen's parts, read when used.
     FarmTutorials(const common::Services& services, FarmStage& stage, const std::shared_ptr<Footer>& footer,
                   const std::shared_ptr<platform::MovieClip>& autoButton);
     ~FarmTutorials();

@@ -3,12 +3,11 @@
 #include "Pro.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "utilities/Utils.h"
 
 namespace tovinka::scenes::MainGame {
 
-FeverButton::FeverButton() {
+FeverButton::FeverButton(const Pro& pro) : pro(pro) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     mc = getChildAs<platform::MovieClip>("mc");
     if (mc) {
@@ -20,33 +19,29 @@ FeverButton::FeverButton() {
 }
 
 void FeverButton::initialize() {
-    Pro* pro = Common::RewardRoad::pro(SYMBOL);
-    if (!pro) return;
-    if (pro->isChargedFever()) {
+    if (pro.isChargedFever()) {
         gotoAndStop("ready");
         return;
     }
     gotoAndStop("not_ready");
-    if (nowButton && pro->isPassedFeverInterval()) nowButton->gotoAndStop("shown");
+    if (nowButton && pro.isPassedFeverInterval()) nowButton->gotoAndStop("shown");
     refreshTime();
 }
 
 void FeverButton::updateEverySec() {
-    Pro* pro = Common::RewardRoad::pro(SYMBOL);
-    if (!pro) return;
-    if (pro->isChargedFever()) {
+    if (pro.isChargedFever()) {
         if (currentLabel() != "ready") gotoAndStop("ready");
         return;
     }
     if (currentLabel() != "not_ready") gotoAndStop("not_ready");
-    if (nowButton && nowButton->currentLabel() == "init" && pro->isPassedFeverInterval()) nowButton->gotoAndPlay("show");
+    if (nowButton && nowButton->currentLabel() == "init" && pro.isPassedFeverInterval())
+        nowButton->gotoAndPlay("show");
     refreshTime();
 }
 
 void FeverButton::refreshTime() {
-    Pro* pro = Common::RewardRoad::pro(SYMBOL);
-    if (pro && remainingTimeText) {
-        remainingTimeText->setText(utilities::Utils::sec2HMS(pro->feverChargeRemainingSec, ":", false));
+    if (remainingTimeText) {
+        remainingTimeText->setText(utilities::Utils::sec2HMS(pro.feverChargeRemainingSec, ":", false));
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include "common/ClipCommon.h"
 
+namespace tovinka {
+class Pro;
+}
 namespace tovinka::platform {
 class TextField;
 }
@@ -16,7 +19,7 @@ class FeverButton : public common::ClipCommon {
 public:
     static constexpr const char* SYMBOL = "FeverButton";
 
-    FeverButton();
+    explicit FeverButton(const Pro& pro);
 
     // At the farm's start and whenever the fever charge completes.
     void initialize();
@@ -27,6 +30,7 @@ public:
 private:
     void refreshTime();
 
+    const Pro& pro;
     std::shared_ptr<platform::MovieClip> mc;
     std::shared_ptr<platform::TextField> remainingTimeText;
 };

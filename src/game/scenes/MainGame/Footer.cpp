@@ -1,16 +1,14 @@
 #include "scenes/MainGame/Footer.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/GameManager.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "utilities/Utils.h"
 
 namespace tovinka::scenes::MainGame {
 
-Footer::Footer() {
+Footer::Footer(Pro& pro) : pro(pro) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     gachaButton = getChildAs<platform::MovieClip>("gachaButton");
     captureButton = getChildAs<platform::MovieClip>("captureButton");
@@ -28,13 +26,10 @@ Footer::Footer() {
     if (cageCountIcon) countText = cageCountIcon->getChildAs<platform::TextField>("countText");
     if (captureButton) captureAttentionIcon = captureButton->getChildAs<platform::MovieClip>("attentionIcon");
 
-    Main* main = Main::getInstance();
-    if (main && main->gameManager && main->pro) {
-        main->gameManager->addEverySecCallbacks(this);
-        main->pro->addNormalGachaStateChangedCallbacks(this);
-        main->pro->addGachaTicketChangedCallbacks(this);
-        registered = true;
-    }
+    if (auto* gameManager = pro.gameManager()) gameManager->addEverySecCallbacks(this);
+    pro.addNormalGachaStateChangedCallbacks(this);
+    pro.addGachaTicketChangedCallbacks(this);
+    registered = true;
     refreshMeter();
     refresh();
 }
@@ -46,36 +41,29 @@ Footer::~Footer() {
 void Footer::unregister() {
     if (!registered) return;
     registered = false;
-    Main* main = Main::getInstance();
-    if (!main) return;
-    if (main->gameManager) main->gameManager->removeEverySecCallbacks(this);
-    if (main->pro) {
-        main->pro->removeNormalGachaStateChangedCallbacks(this);
-        main->pro->removeGachaTicketChangedCallbacks(this);
-    }
+    // The game manager goes before the farm's views when the game ends or reloads; it has then let
+    // go of every observer.
+    if (auto* gameManager = pro.gameManager()) gameManager->removeEverySecCallbacks(this);
+    pro.removeNormalGachaStateChangedCallbacks(this);
+    pro.removeGachaTicketChangedCallbacks(this);
 }
 
 void Footer::refresh() {
-    Pro* pro = Common::RewardRoad::pro(SYMBOL);
-    if (!pro) return;
-    if (goldGachaIcon) goldGachaIcon->setVisible(pro->goldGachaStock() >= 1 && pro->progress().isFinished(Tutorial::Gacha));
-    if (normalGachaIcon) normalGachaIcon->setVisible(pro->normalGachaStock() >= 1);
-    if (normalGachaMeter) normalGachaMeter->setVisible(pro->normalGachaStock() == 0);
+    if (goldGachaIcon)
+        goldGachaIcon->setVisible(pro.goldGachaStock() >= 1 && pro.progress().isFinished(Tutorial::Gacha));
+    if (normalGachaIcon) normalGachaIcon->setVisible(pro.normalGachaStock() >= 1);
+    if (normalGachaMeter) normalGachaMeter->setVisible(pro.normalGachaStock() == 0);
 }
 
 void Footer::refreshMeter() {
-    Pro* pro = Common::RewardRoad::pro(SYMBOL);
-    if (!pro) return;
-    if (gauge) gauge->setWidth(GAUGE_WIDTH * (1 - pro->normalGachaPercentage()));
-    if (timeText) timeText->setText(utilities::Utils::sec2HMS(pro->normalGachaRemainingSec(), ":", false));
+    if (gauge) gauge->setWidth(GAUGE_WIDTH * (1 - pro.normalGachaPercentage()));
+    if (timeText) timeText->setText(utilities::Utils::sec2HMS(pro.normalGachaRemainingSec(), ":", false));
 }
 
 void Footer::refreshCage() {
-    Pro* pro = Common::RewardRoad::pro(SYMBOL);
-    if (!pro) return;
-    const size_t count = pro->sheepLists().size(SheepLists::Place::MixBall) +
-                         pro->sheepLists().size(SheepLists::Place::MixMachine) +
-                         pro->sheepLists().size(SheepLists::Place::Cage);
+    const size_t count = pro.sheepLists().size(SheepLists::Place::MixBall) +
+                         pro.sheepLists().size(SheepLists::Place::MixMachine) +
+                         pro.sheepLists().size(SheepLists::Place::Cage);
     if (countText) countText->setText(std::to_string(count));
     if (cageCountIcon) cageCountIcon->setVisible(count > 0);
 }

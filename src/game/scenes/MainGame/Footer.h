@@ -7,6 +7,9 @@
 #include "scenes/IFGachaTicketChangedCallback.h"
 #include "scenes/IFNormalGachaStateChangedCallback.h"
 
+namespace tovinka {
+class Pro;
+}
 namespace tovinka::platform {
 class TextField;
 }
@@ -24,8 +27,9 @@ public:
     // The meter bar's width when the refill has run its full time.
     static constexpr double GAUGE_WIDTH = 58;
 
-    // Registers its three observers, then refreshes the meter and the marks.
-    Footer();
+    // Registers its three observers (the every-second one with the player state's game manager),
+    // then refreshes the meter and the marks.
+    explicit Footer(Pro& pro);
     ~Footer() override;
 
     void everySecCallback() override { refreshMeter(); }
@@ -57,6 +61,7 @@ public:
 private:
     void unregister();
 
+    Pro& pro;
     bool registered = false;
 };
 

@@ -1,10 +1,9 @@
 #include "scenes/MainGame/GameScene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
-#include <utility>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/AnimationDataMaster.h"
 #include "data/DebugManager.h"
@@ -19,55 +18,55 @@
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "scenes/Common/BleatEffect1.h"
 #include "scenes/Common/BleatEffect2.h"
 #include "scenes/Common/BleatEffect3.h"
 #include "scenes/Common/Header.h"
 #include "scenes/Common/ReviewPop.h"
 #include "scenes/Common/TutorialPop.h"
+#include "scenes/Gacha/GachaPop.h"
+#include "scenes/HouchiBonus/HouchiBonusPop.h"
 #include "scenes/MainGame/AttentionIcon.h"
 #include "scenes/MainGame/FarmHints.h"
 #include "scenes/MainGame/FeverButton.h"
-#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/AmagoiWoolButton.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
-#include "scenes/MainGame/Field/GoldenSheepButton.h"
-#include "scenes/MainGame/Field/MapUnlockButton.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
 #include "scenes/MainGame/Field/FieldViewFactory.h"
+#include "scenes/MainGame/Field/GoldenSheepButton.h"
+#include "scenes/MainGame/Field/MapUnlockButton.h"
 #include "scenes/MainGame/Field/RainbowStone.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
+#include "scenes/MainGame/InformationBoard.h"
 #include "scenes/MainGame/NewSheepPop/NewSheepPop.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop2.h"
-#include "scenes/Gacha/GachaPop.h"
-#include "scenes/HouchiBonus/HouchiBonusPop.h"
-#include "scenes/MainGame/InformationBoard.h"
 #include "scenes/MainGame/ViewingArea.h"
 #include "scenes/MainGame/ZoomLook.h"
-#include "platform/display/TextField.h"
-#include "utilities/Utils.h"
 #include "system/AdManager.h"
-#include "system/SceneController.h"
+#include "utilities/Utils.h"
 
 namespace tovinka::scenes::MainGame {
 
 using platform::Log;
 
-GameScene::GameScene()
-    : popupProvider(this),
-      arrivals(*Main::getInstance()->pro, static_cast<SheepArrivals::IFStage&>(*this)),
-      farmOffers(*main->services(), static_cast<FarmStage&>(*this), rainbowStoneAutoButton,
+GameScene::GameScene(const common::Services& services)
+    : BaseScene(services),
+      spriteMasters{services.bitmaps, services.animations, *services.master.sheep},
+      popupProvider(this),
+      arrivals(services.pro, static_cast<SheepArrivals::IFStage&>(*this)),
+      farmOffers(services, static_cast<FarmStage&>(*this), rainbowStoneAutoButton,
                  rainbowStoneAutoInterruptScreen),
-      unlock(static_cast<FarmStage&>(*this), factoryButton),
-      farmTutorials(*main->services(), static_cast<FarmStage&>(*this), footer, rainbowStoneAutoButton),
-      newArea(static_cast<FarmStage&>(*this), newAreaInterruptScreen) {
+      unlock(services, static_cast<FarmStage&>(*this), factoryButton),
+      farmTutorials(services, static_cast<FarmStage&>(*this), footer, rainbowStoneAutoButton),
+      newArea(services, static_cast<FarmStage&>(*this), newAreaInterruptScreen) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
-    if (main && main->adManager) {
-        main->adManager->setHouchiOn(true);
-        main->adManager->setChudanFukkiOn(true);
-    }
+    services.ads.setHouchiOn(true);
+    services.ads.setChudanFukkiOn(true);
     takeLayout();
     buildField();
     popupProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp&) { anyPopupWillDisappear(); };
@@ -76,40 +75,38 @@ GameScene::GameScene()
     for (auto* clip : {rainbowStoneAutoInterruptScreen.get(), newAreaInterruptScreen.get()}) {
         if (clip) clip->setVisible(false);
     }
-    Pro* p = pro();
-    if (p) {
-        isCapacityOver = p->totalSheepCount() > p->totalSheepCapacity();
-        if (isCapacityOver) {
-            Log::write(logName() + ": " + std::to_string(p->totalSheepCount()) + " sheep over a capacity of " +
-                       std::to_string(p->totalSheepCapacity()) + "; nothing arrives in this visit");
-            arrivals.markAllDone();
-        } else {
-            arrivals.makeAddSheepList();
-        }
+    const Pro& p = services.pro;
+    isCapacityOver = p.totalSheepCount() > p.totalSheepCapacity();
+    if (isCapacityOver) {
+        Log::write(logName() + ": " + std::to_string(p.totalSheepCount()) + " sheep over a capacity of " +
+                   std::to_string(p.totalSheepCapacity()) + "; nothing arrives in this visit");
+        arrivals.markAllDone();
+    } else {
+        arrivals.makeAddSheepList();
     }
-    if (main && main->animationDataMaster) {
-        for (uint32_t kind : BLEAT_KINDS) {
-            std::shared_ptr<Common::EffectSprite> effect;
-            if (kind == 1) effect = std::make_shared<Common::BleatEffect1>(*main->animationDataMaster);
-            else if (kind == 2) effect = std::make_shared<Common::BleatEffect2>(*main->animationDataMaster);
-            else effect = std::make_shared<Common::BleatEffect3>(*main->animationDataMaster);
-            if (auto* layer = bleatLayer()) layer->addChild(effect);
-            sheepBleatEffectList.push_back(effect);
-        }
+    for (uint32_t kind : BLEAT_KINDS) {
+        std::shared_ptr<Common::EffectSprite> effect;
+        if (kind == 1)
+            effect = std::make_shared<Common::BleatEffect1>(services.animations);
+        else if (kind == 2)
+            effect = std::make_shared<Common::BleatEffect2>(services.animations);
+        else
+            effect = std::make_shared<Common::BleatEffect3>(services.animations);
+        if (auto* layer = bleatLayer()) layer->addChild(effect);
+        sheepBleatEffectList.push_back(effect);
     }
     if (header) header->refreshAchievementButtonAttention();
 }
 
 GameScene::~GameScene() = default;
 
-template <typename T, typename... Args>
-std::shared_ptr<T> GameScene::placeTyped(const std::string& name, Args&&... args) {
+template <typename T>
+std::shared_ptr<T> GameScene::placeTyped(const std::string& name, std::shared_ptr<T> typed) {
     auto placed = getChildByName(name);
     if (!placed) {
         Log::write(logName() + " @ " + name + " がありません。");
         return nullptr;
     }
-    auto typed = std::make_shared<T>(std::forward<Args>(args)...);
     typed->setName(name);
     typed->setX(placed->x());
     typed->setY(placed->y());
@@ -119,12 +116,12 @@ std::shared_ptr<T> GameScene::placeTyped(const std::string& name, Args&&... args
 }
 
 void GameScene::takeLayout() {
-    header = placeTyped<Common::Header>("header", *main->services());
-    footer = placeTyped<Footer>("footer");
-    information = placeTyped<InformationBoard>("information");
-    feverButton = placeTyped<FeverButton>("feverButton");
-    attentionIcon1 = placeTyped<AttentionIcon>("attentionIcon1");
-    attentionIcon2 = placeTyped<AttentionIcon>("attentionIcon2");
+    header = placeTyped("header", std::make_shared<Common::Header>(*services));
+    footer = placeTyped("footer", std::make_shared<Footer>(services->pro));
+    information = placeTyped("information", std::make_shared<InformationBoard>());
+    feverButton = placeTyped("feverButton", std::make_shared<FeverButton>(services->pro));
+    attentionIcon1 = placeTyped("attentionIcon1", std::make_shared<AttentionIcon>());
+    attentionIcon2 = placeTyped("attentionIcon2", std::make_shared<AttentionIcon>());
     auto clip = [this](const char* name) {
         auto found = getChildAs<platform::MovieClip>(name);
         if (!found) Log::write(logName() + " @ " + name + " がありません。");
@@ -150,8 +147,10 @@ void GameScene::buildField() {
     if (!fieldViewArea) return;
     fieldDraggableLayer = std::make_shared<Field::FieldDraggableLayer>();
     addChildAt(fieldDraggableLayer, getChildIndex(fieldViewArea.get()));
-    if (!main || !fieldDraggableLayer->field) return;
-    multiDraggable = std::make_unique<lib::MyMultiDraggable>(fieldDraggableLayer->field, fieldDraggableLayer);
+    if (!fieldDraggableLayer->field) return;
+    multiDraggable = std::make_unique<lib::MyMultiDraggable>(
+        fieldDraggableLayer->field, fieldDraggableLayer, services->stage,
+        lib::MyMultiDraggable::Screen{services->adjY, services->displayWidth, services->displayHeight});
     multiDraggable->setViewAreaRect(fieldViewArea->getBounds(this));
     multiDraggable->enableForceAdjust = true;
     setUpCamera();
@@ -160,18 +159,18 @@ void GameScene::buildField() {
 }
 
 void GameScene::attachField() {
-    if (!main->gameManager || !main->gameManager->fieldManager || !main->fieldSpriteMasters) return;
-    data::FieldManager& model = *main->gameManager->fieldManager;
-    const data::Master::PriceMaster* prices = main->master ? main->master->price.get() : nullptr;
-    fieldViewFactory = std::make_unique<Field::FieldViewFactory>(*main->fieldSpriteMasters, main->pro.get(), prices);
-    fieldDraggableLayer->field->setup(&fieldViewFactory->sprites(), &model);
-    model.setClips(*fieldDraggableLayer->field, this, *fieldViewFactory);
+    data::FieldManager* model = fieldManager();
+    if (!model) return;
+    fieldViewFactory = std::make_unique<Field::FieldViewFactory>(spriteMasters, &services->pro,
+                                                                 services->master.price.get());
+    fieldDraggableLayer->field->setup(&fieldViewFactory->sprites(), model);
+    model->setClips(*fieldDraggableLayer->field, this, *fieldViewFactory);
 }
 
 void GameScene::detachField() {
-    if (!main || !main->gameManager || !main->gameManager->fieldManager || !fieldDraggableLayer) return;
-    data::FieldManager& model = *main->gameManager->fieldManager;
-    if (model.hasClip && model.mcField == fieldDraggableLayer->field.get()) model.removeClips();
+    data::FieldManager* model = fieldManager();
+    if (!model || !fieldDraggableLayer) return;
+    if (model->hasClip && model->mcField == fieldDraggableLayer->field.get()) model->removeClips();
 }
 
 void GameScene::setUpCamera() {
@@ -187,8 +186,7 @@ void GameScene::setUpCamera() {
 }
 
 void GameScene::fitLayout() {
-    if (!main) return;
-    const double adjY = main->adjY;
+    const double adjY = services->adjY;
     for (platform::DisplayObject* top : std::initializer_list<platform::DisplayObject*>{
              header.get(), information.get(), helpButton.get(), feverButton.get()}) {
         if (top) top->setY(top->y() - adjY);
@@ -202,23 +200,21 @@ void GameScene::fitLayout() {
 void GameScene::_start() {
     BaseScene::_start();
     fitLayout();
-    Pro* p = pro();
-    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->screens().selectedBGM());
+    Pro& p = pro();
+    services->sound.playBGM(p.screens().selectedBGM());
     if (feverButton) feverButton->initialize();
     if (factoryButton) {
         // Resting at "hidden" the button is drawn transparent; it takes no tap until a workshop exists.
-        const bool workshop = p && p->currentFactoryAreaLevel() >= 1;
+        const bool workshop = p.currentFactoryAreaLevel() >= 1;
         factoryButton->setVisible(workshop);
         if (workshop) factoryButton->gotoAndStop("showed");
     }
     if (sheepListButton) sheepListButton->gotoAndStop("showed");
     if (footer) footer->refreshCage();
-    if (main && main->gameManager && p) {
-        main->gameManager->addEverySecCallbacks(this);
-        p->addMoneyAndRainbowStoneChangedCallbacks(this);
-        p->feverChargedCallback = [this] { feverChargedCallback(); };
-        observing = true;
-    }
+    services->gameManager.addEverySecCallbacks(this);
+    p.addMoneyAndRainbowStoneChangedCallbacks(this);
+    p.feverChargedCallback = [this] { feverChargedCallback(); };
+    observing = true;
     if (auto* field = fieldManager()) {
         field->newFacilityUnlockableCallback = [this](uint32_t no) { newArea.facilityUnlockable(no); };
     }
@@ -226,27 +222,26 @@ void GameScene::_start() {
     play_loop(frameEvent);
     everySecCallback();
     moneyAndStoneChangedCallback();
-    if (!p) return;
-    p->houchiCheck();
-    const bool houchiShown = p->unReceivedHouchiBonusPrice > 0;
+    p.houchiCheck();
+    const bool houchiShown = p.unReceivedHouchiBonusPrice > 0;
     if (houchiShown) showHouchiBonusPop();
     if (isCapacityOver) showSheepMoveListPop(true);
     farmTutorials.requestStart(houchiShown);
     // The field's reward buttons come up with their own open, close or icon change after the fever tutorial.
-    if (!p->progress().isFinished(Tutorial::Fever) && fieldDraggableLayer && fieldDraggableLayer->field) {
+    if (!p.progress().isFinished(Tutorial::Fever) && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
         if (view.amagoiWoolButton) view.amagoiWoolButton->setVisible(false);
         if (view.goldenSheepButton) view.goldenSheepButton->setVisible(false);
     }
-    if (p->needsShowReview()) {
-        reviewPop = std::make_shared<Common::ReviewPop>(*main->services());
+    if (p.needsShowReview()) {
+        reviewPop = std::make_shared<Common::ReviewPop>(*services);
         reviewPop->useBlurBackground();
         showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::ReviewPop&) {
-                      if (Pro* shown = pro()) shown->adState().setFinishedReview(true);
+                      pro().adState().setFinishedReview(true);
                       release(reviewPop);
                   }});
     }
-    if (p->progress().scenarioToShow() == -1 && p->sheepLists().empty(SheepLists::Arrival::NewKind))
+    if (p.progress().scenarioToShow() == -1 && p.sheepLists().empty(SheepLists::Arrival::NewKind))
         checkEDPop();
 }
 
@@ -265,7 +260,7 @@ void GameScene::play_loop(platform::Event&) {
             Log::write(logName() + ": the field stood still for " + std::to_string(zoomFrames) + " zoom frames");
         }
         zoomFrames = 0;
-        if (main && main->gameManager) main->gameManager->playLoop(true);
+        services->gameManager.playLoop(true);
     }
     if (auto* field = fieldManager(); field && multiDraggable) {
         const bool animate = ZoomLook::animates(multiDraggable->scale());
@@ -291,7 +286,7 @@ bool GameScene::isZooming() const {
 
 void GameScene::attentionIconPlayLoop() {
     auto* field = fieldManager();
-    if (!field || !field->hasClip || !multiDraggable || !main) return;
+    if (!field || !field->hasClip || !multiDraggable) return;
     std::vector<platform::Point> positions;
     std::vector<const Field::MapUnlockButton*> buttons;
     for (const auto& button : field->unlockButtons) {
@@ -300,7 +295,7 @@ void GameScene::attentionIconPlayLoop() {
         // A button of another kind has no place on screen and is never off screen.
         positions.push_back(shown ? shown->globalPoint() : platform::Point{320, 560});
     }
-    slots.update(positions, multiDraggable->scale(), main->adjY);
+    slots.update(positions, multiDraggable->scale(), services->adjY);
     for (size_t i = 0; i < AttentionSlots::SLOT_COUNT; ++i) {
         auto* icon = (i == 0 ? attentionIcon1 : attentionIcon2).get();
         if (!icon) continue;
@@ -311,7 +306,7 @@ void GameScene::attentionIconPlayLoop() {
         }
         const auto* button = buttons[slot->buttonIndex];
         icon->setVisible(button && button->showAttention());
-        const auto at = AttentionSlots::iconPosition(slot->direction, main->adjY);
+        const auto at = AttentionSlots::iconPosition(slot->direction, services->adjY);
         icon->setX(at.x);
         icon->setY(at.y);
         icon->showFrame(AttentionSlots::iconFrame(slot->direction));
@@ -362,7 +357,7 @@ void GameScene::markerLookPlayLoop() {
 }
 
 void GameScene::viewingAreaLoop() {
-    if (!multiDraggable || !header || !fieldDraggableLayer || !fieldDraggableLayer->field || !main) return;
+    if (!multiDraggable || !header || !fieldDraggableLayer || !fieldDraggableLayer->field) return;
     const double scale = multiDraggable->scale();
     if (ZoomLook::showsWholeFarmName(scale)) {
         viewingAreaNo = 0;
@@ -385,8 +380,8 @@ void GameScene::viewingAreaLoop() {
                                             mark->height()};
     }
     platform::Rect view = multiDraggable->viewAreaRect().value_or(platform::Rect{0, 0, 640, 1120});
-    view.y -= main->adjY;
-    view.height += 2.0 * main->adjY;
+    view.y -= services->adjY;
+    view.height += 2.0 * services->adjY;
     viewingAreaNo = ViewingArea::viewedArea(marks, view, scale);
     header->updateAreaName(viewingAreaNo == 0 ? -1 : static_cast<int32_t>(viewingAreaNo));
 }
@@ -395,16 +390,16 @@ void GameScene::backgroundFollow() {
     if (!fieldDraggableLayer || !fieldDraggableLayer->field) return;
     auto mark = fieldDraggableLayer->field->getChildByName("horizontalLineMark");
     if (!mark) return;
-    const double top = std::clamp(mark->localToGlobal({0, 0}).y, 0.0, static_cast<double>(Main::stageHeight));
+    const double top =
+        std::clamp(mark->localToGlobal({0, 0}).y, 0.0, static_cast<double>(platform::Stage::DESIGN_HEIGHT));
     for (auto* strip : {sky.get(), sky2.get(), ground.get()}) {
         if (strip) strip->setY(top);
     }
 }
 
 void GameScene::skyScroll() {
-    Pro* p = pro();
-    if (!sky || !sky2 || !p) return;
-    sky->setX(-(p->elapsedSec * SKY_SPEED));
+    if (!sky || !sky2) return;
+    sky->setX(-(pro().elapsedSec * SKY_SPEED));
     sky2->setX(sky->x() + sky->width() - 1);
     if (sky2->x() <= 0) {
         sky->setX(sky2->x());
@@ -415,16 +410,16 @@ void GameScene::skyScroll() {
 void GameScene::everySecCallback() {
     if (isLeft) return;
     skyScroll();
-    Pro* p = pro();
-    if (p && rewardButtonsOffered() && fieldDraggableLayer && fieldDraggableLayer->field) {
+    Pro& p = pro();
+    if (rewardButtonsOffered() && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
-        followCharge(view.amagoiWoolButton.get(), p->isChargedAmagoi(), p->amagoiChargeRemainingSec);
-        followCharge(view.goldenSheepButton.get(), p->isChargedGoldenSheep(), p->goldenSheepChargeRemainingSec);
+        followCharge(view.amagoiWoolButton.get(), p.isChargedAmagoi(), p.amagoiChargeRemainingSec);
+        followCharge(view.goldenSheepButton.get(), p.isChargedGoldenSheep(), p.goldenSheepChargeRemainingSec);
     }
-    if (rainbowStoneAutoButton && p) {
+    if (rainbowStoneAutoButton) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
         if (label != "show" && label != "showed" && !popupProvider.isShowingPopup() &&
-            p->shouldShowRainbowStoneAutoButton() && p->progress().isFinished(Tutorial::RainbowStoneAuto)) {
+            p.shouldShowRainbowStoneAutoButton() && p.progress().isFinished(Tutorial::RainbowStoneAuto)) {
             rainbowStoneAutoButton->gotoAndPlay("show");
         }
     }
@@ -432,8 +427,7 @@ void GameScene::everySecCallback() {
 }
 
 bool GameScene::rewardButtonsOffered() {
-    Pro* p = pro();
-    return p && p->progress().isFinished(Tutorial::Fever);
+    return pro().progress().isFinished(Tutorial::Fever);
 }
 
 void GameScene::followCharge(Field::FieldRewardButton* button, bool charged, uint32_t remainingSec) {
@@ -452,13 +446,14 @@ void GameScene::followCharge(Field::FieldRewardButton* button, bool charged, uin
 
 void GameScene::moneyAndStoneChangedCallback() {
     if (isLeft) return;
-    Pro* p = pro();
-    const auto* prices = main && main->master ? main->master->price.get() : nullptr;
-    if (!p || !prices) return;
-    if (information) information->setMessage(FarmHints::informationMessage(*p, *prices));
-    if (footer) footer->setCaptureButtonAttentionIcon(FarmHints::canUnlockCaptureArea(*p, *prices));
+    const Pro& p = pro();
+    const auto* prices = services->master.price.get();
+    if (!prices) return;
+    if (information) information->setMessage(FarmHints::informationMessage(p, *prices));
+    if (footer) footer->setCaptureButtonAttentionIcon(FarmHints::canUnlockCaptureArea(p, *prices));
     if (factoryButton) {
-        if (auto mark = factoryButton->getChildByName("attentionIcon")) mark->setVisible(p->existsCanGradeUpFactory());
+        if (auto mark = factoryButton->getChildByName("attentionIcon"))
+            mark->setVisible(p.existsCanGradeUpFactory());
     }
 }
 
@@ -478,12 +473,12 @@ void GameScene::_remove() {
     // Steps still queued on the field model find the screen gone.
     alive.reset();
     farmOffers.leave();
-    Pro* p = pro();
+    Pro& p = pro();
     auto* field = fieldManager();
-    if (observing && main && main->gameManager && p) {
-        main->gameManager->removeEverySecCallbacks(this);
-        p->removeMoneyAndRainbowStoneChangedCallbacks(this);
-        p->feverChargedCallback = nullptr;
+    if (observing) {
+        services->gameManager.removeEverySecCallbacks(this);
+        p.removeMoneyAndRainbowStoneChangedCallbacks(this);
+        p.feverChargedCallback = nullptr;
         observing = false;
     }
     if (field) field->newFacilityUnlockableCallback = nullptr;
@@ -491,17 +486,16 @@ void GameScene::_remove() {
         newSheepPop->dispose();
         newSheepPop.reset();
     }
-    if (p && field) {
+    if (field) {
         SheepArrivals::flushReturningSheep(
-            *p, [field](uint32_t no, bool isGrown) { return field->addSheep(no, isGrown) != nullptr; });
+            p, [field](uint32_t no, bool isGrown) { return field->addSheep(no, isGrown) != nullptr; });
     }
     BaseScene::_remove();
 }
 
 void GameScene::_active() {
     BaseScene::_active();
-    Pro* p = pro();
-    if (p && !isLeft && p->unReceivedHouchiBonusPrice > 0) showHouchiBonusPop();
+    if (!isLeft && pro().unReceivedHouchiBonusPrice > 0) showHouchiBonusPop();
 }
 
 void GameScene::dispose() {
@@ -528,34 +522,22 @@ platform::MovieClip* GameScene::bleatLayer() const {
 }
 
 data::FieldManager* GameScene::fieldManager() const {
-    return main && main->gameManager ? main->gameManager->fieldManager.get() : nullptr;
+    assert(services != nullptr);
+    return services->gameManager.fieldManager.get();
 }
-
-const data::Master::Master* GameScene::master() const { return main ? main->master.get() : nullptr; }
-
-data::DebugManager* GameScene::debugLog() const { return main ? main->debug.get() : nullptr; }
 
 Field::Field* GameScene::fieldView() const {
     return fieldDraggableLayer ? fieldDraggableLayer->field.get() : nullptr;
 }
 
-bool GameScene::isPlayingVideoAd() const { return main && main->adManager && main->adManager->isPlayingVideoAd(); }
-
-void GameScene::toScene(const std::string& name) {
-    if (main && main->sceneController) main->sceneController->toScene(name);
-}
-
-Pro* GameScene::pro() const {
-    return main ? main->pro.get() : nullptr;
-}
-
-void GameScene::playSE(const std::string& name) {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
+Pro& GameScene::pro() const {
+    assert(services != nullptr);
+    return services->pro;
 }
 
 bool GameScene::isKnownSheep(uint32_t sheepNo) const {
-    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
-    return master && sheepNo >= 1 && !master->name(sheepNo).empty();
+    const auto* sheepMaster = services->master.sheep.get();
+    return sheepMaster && sheepNo >= 1 && !sheepMaster->name(sheepNo).empty();
 }
 
 data::Sheep* GameScene::placeSheep(uint32_t sheepNo, bool isGrown, bool showLandOnEffect, uint32_t landOnDelay) {

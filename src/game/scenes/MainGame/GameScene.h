@@ -20,6 +20,7 @@
 #include "scenes/MainGame/FarmOffers.h"
 #include "scenes/MainGame/FarmStage.h"
 #include "scenes/MainGame/FarmTutorials.h"
+#include "scenes/MainGame/Field/FieldSpriteMasters.h"
 #include "scenes/MainGame/NewAreaAnnouncement.h"
 #include "scenes/MainGame/SheepArrivals.h"
 #include "scenes/MainGame/UnlockChain.h"
@@ -106,7 +107,7 @@ public:
     // A row of the sheep-move list: kind, field side, cage side, to the field, to the cage.
     using SheepMoveRows = std::vector<std::vector<uint32_t>>;
 
-    GameScene();
+    explicit GameScene(const common::Services& services);
     ~GameScene() override;
 
     void _start() override;
@@ -228,10 +229,10 @@ private:
     // Builds the field layer and the camera over its field, and attaches the field's views.
     void buildField();
     void setUpCamera();
-    // Swaps the layout's placed child for an instance of its class, built with args, in the same place
-    // and depth.
-    template <typename T, typename... Args>
-    std::shared_ptr<T> placeTyped(const std::string& name, Args&&... args);
+    // Swaps the layout's placed child for the given part, in the same place and depth; null (logged)
+    // when the layout has no such child.
+    template <typename T>
+    std::shared_ptr<T> placeTyped(const std::string& name, std::shared_ptr<T> typed);
     void takeLayout();
     void registerTaps();
     void fitLayout();
@@ -258,16 +259,13 @@ private:
     void pickUpRainbowStone(Field::RainbowStone& stone);
     platform::MovieClip* bleatLayer() const;
 
+    // The handed-down player state; the services live as long as the screen does.
+    Pro& pro() const;
+
     // FarmStage
-    Pro* pro() const override;
     data::FieldManager* fieldManager() const override;
-    const data::Master::Master* master() const override;
-    data::DebugManager* debugLog() const override;
     Field::Field* fieldView() const override;
     bool hasLeft() const override { return isLeft; }
-    bool isPlayingVideoAd() const override;
-    void playSE(const std::string& name) override;
-    void toScene(const std::string& name) override;
     lib::delay::DelayProvider& delays() override { return delayProvider; }
     const std::shared_ptr<platform::MovieClip>& popupLayer() const override { return popLayer; }
     std::string stageName() const override { return logName(); }
@@ -284,6 +282,8 @@ private:
     void showNewSheepPop(std::vector<SheepArrivals::Row>& rows) override;
     void setCameraTouch(bool enabled) override;
 
+    // What the field's sprites draw with, for the whole life of the screen's field views.
+    Field::FieldSpriteMasters spriteMasters;
     lib::PopUp::PopUpProvider popupProvider;
     SheepArrivals arrivals;
     FarmOffers farmOffers;

@@ -1,16 +1,15 @@
 #include <algorithm>
 #include <string>
 
+#include "Pro.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
-#include "lib/delay/Delay.h"
 #include "lib/MyMultiDraggable.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
-#include "Main.h"
+#include "lib/delay/Delay.h"
 #include "platform/core/Log.h"
-#include "Pro.h"
 #include "scenes/Achievement/AchievementPop.h"
 #include "scenes/Common/Header.h"
 #include "scenes/Common/ReviewPop.h"
@@ -44,17 +43,17 @@ void GameScene::showHouchiBonusPop() {
         return;
     }
     shouldShowHouchiPop = false;
-    if (!houchiPop) houchiPop = std::make_shared<HouchiBonus::HouchiBonusPop>();
+    if (!houchiPop) houchiPop = std::make_shared<HouchiBonus::HouchiBonusPop>(*services);
     houchiPop->initialize();
     showPopup(houchiPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](HouchiBonus::HouchiBonusPop&) {
                   release(houchiPop);
                   shouldShowHouchiPop = false;
-                  if (pro()) farmTutorials.requestByRule();
+                  farmTutorials.requestByRule();
               }});
 }
 
 void GameScene::showNewSheepPop(std::vector<SheepArrivals::Row>& rows) {
-    if (!newSheepPop) newSheepPop = std::make_shared<NewSheepPop::NewSheepPop>();
+    if (!newSheepPop) newSheepPop = std::make_shared<NewSheepPop::NewSheepPop>(*services);
     newSheepPop->initialize(rows);
     delayProvider.add(std::make_shared<lib::delay::Delay>(NEW_SHEEP_POP_DELAY, [this] {
         if (!newSheepPop || isLeft) return;
@@ -67,30 +66,25 @@ void GameScene::showNewSheepPop(std::vector<SheepArrivals::Row>& rows) {
 }
 
 void GameScene::checkEDPop() {
-    Pro* p = pro();
-    if (!p) return;
-    if (!p->progress().has(Moment::CompletedSheepPopShown) && p->totalSheepCapturedVarietyCount() >= 100) {
-        sheepCompletePop1 = std::make_shared<SheepCompletePop::SheepCompletePop1>();
+    const Pro& p = pro();
+    if (!p.progress().has(Moment::CompletedSheepPopShown) && p.totalSheepCapturedVarietyCount() >= 100) {
+        sheepCompletePop1 = std::make_shared<SheepCompletePop::SheepCompletePop1>(*services);
         showPopup(sheepCompletePop1, PopUpType::FADE_IN_OUT,
                   {.closing = [this](SheepCompletePop::SheepCompletePop1&) { sheepCompletePop1Closing(); },
                    .closed =
                        [this](SheepCompletePop::SheepCompletePop1&) {
-                           if (Pro* shown = pro()) {
-                               shown->progress().set(Moment::CompletedSheepPopShown);
-                               shown->sendEventForCompleteSheep();
-                           }
+                           pro().progress().set(Moment::CompletedSheepPopShown);
+                           pro().sendEventForCompleteSheep();
                            release(sheepCompletePop1);
                        }});
-    } else if (!p->progress().has(Moment::CompletedSheepPop2Shown) && p->isAllDecorationUpgraded &&
-               p->totalSheepCapturedVarietyCount() >= 130) {
-        sheepCompletePop2 = std::make_shared<SheepCompletePop::SheepCompletePop2>();
+    } else if (!p.progress().has(Moment::CompletedSheepPop2Shown) && p.isAllDecorationUpgraded &&
+               p.totalSheepCapturedVarietyCount() >= 130) {
+        sheepCompletePop2 = std::make_shared<SheepCompletePop::SheepCompletePop2>(*services);
         showPopup(sheepCompletePop2, PopUpType::FADE_IN_OUT,
                   {.closed =
                        [this](SheepCompletePop::SheepCompletePop2&) {
-                           if (Pro* shown = pro()) {
-                               shown->progress().set(Moment::CompletedSheepPop2Shown);
-                               shown->sendEventForCompleteSheep2();
-                           }
+                           pro().progress().set(Moment::CompletedSheepPop2Shown);
+                           pro().sendEventForCompleteSheep2();
                            release(sheepCompletePop2);
                        }},
                   true);
@@ -116,10 +110,9 @@ void GameScene::popupPlayLoop() {
 }
 
 void GameScene::sheepCompletePop1Closing() {
-    Pro* p = pro();
-    if (!p) return;
-    p->addDecoration(data::Master::Master::DECO_STATUE);
-    p->saveData();
+    Pro& p = pro();
+    p.addDecoration(data::Master::Master::DECO_STATUE);
+    p.saveData();
     if (auto* field = fieldManager()) field->updateDeco();
     moveScreenToDecoration(data::Master::Master::DECO_STATUE);
 }
@@ -132,7 +125,7 @@ void GameScene::wumbPopClosing(Gacha::GachaPop& pop) {
 }
 
 void GameScene::wumbPopClosed(Gacha::GachaPop& pop) {
-    if (Pro* p = pro(); p && pop.isDropNewDeco) p->showInterstitialNow("GetNewDecoration");
+    if (pop.isDropNewDeco) pro().showInterstitialNow("GetNewDecoration");
     arrivals.reopenReturningSheep();
 }
 
@@ -141,9 +134,9 @@ void GameScene::anyPopupWillDisappear() {
 }
 
 void GameScene::anyPopupDidDisappear() {
-    Pro* p = pro();
-    if (main && main->soundMaster && p) main->soundMaster->playBGM(p->screens().selectedBGM());
-    if (p) p->saveData();
+    Pro& p = pro();
+    services->sound.playBGM(p.screens().selectedBGM());
+    p.saveData();
     if (shouldShowHouchiPop) showHouchiBonusPop();
 }
 
@@ -172,16 +165,15 @@ void GameScene::factoryPopClosed() {
 // ---- upgrade popup ----
 
 void GameScene::showFactoryPop() {
-    Pro* p = pro();
-    if (isLeft || !p) return;
+    if (isLeft) return;
     if (factoryPop) {
         Log::write(logName() + ": the upgrade popup is already open; the tap is ignored");
         return;
     }
-    if (p->progress().isFinished(Tutorial::Expansion1)) {
-        factoryPop = std::make_shared<FactoryPop::FactoryAndDecorationPop>();
+    if (pro().progress().isFinished(Tutorial::Expansion1)) {
+        factoryPop = std::make_shared<FactoryPop::FactoryAndDecorationPop>(*services);
     } else {
-        factoryPop = std::make_shared<FactoryPop::FactoryPop>();
+        factoryPop = std::make_shared<FactoryPop::FactoryPop>(*services);
     }
     factoryPop->setFactoryUpdateCallback(
         [this](uint32_t no, uint32_t rank, uint32_t grade) { factoryUpdateCallback(no, rank, grade); });
@@ -212,7 +204,7 @@ void GameScene::showSheepMoveListPop(bool capacityOver) {
         return;
     }
     if (!sheepMoveListPop) {
-        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>(*main->services());
+        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>(*services);
         sheepMoveListPop->tapMoveButtonCallback = [this](const SheepMoveRows& rows) { tapSheepMoveExecuteCallback(rows); };
     }
     if (capacityOver) sheepMoveListPop->initializeForCapacityOver();
@@ -223,8 +215,8 @@ void GameScene::showSheepMoveListPop(bool capacityOver) {
 void GameScene::tapSheepMoveExecuteCallback(const SheepMoveRows& rows) {
     using List = Common::SheepMoveListPop::SheepMoveListPop;
     auto* field = fieldManager();
-    Pro* p = pro();
-    if (rows.empty() || !field || !p) return;
+    Pro* p = &pro();
+    if (rows.empty() || !field) return;
     playSE("BUTTON");
     SheepMoveRows moves;
     for (const auto& row : rows) {

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <string>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/FallingRainbowStone.h"
 #include "data/FieldManager.h"
@@ -22,8 +21,8 @@
 #include "scenes/Gacha/GachaPop.h"
 #include "scenes/MainGame/AttentionIcon.h"
 #include "scenes/MainGame/FeverButton.h"
-#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/AmagoiWoolButton.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/Field/GoldenSheepButton.h"
 #include "scenes/MainGame/Field/MapUnlockButton.h"
@@ -33,16 +32,15 @@
 #include "scenes/MainGame/GameScene.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
 #include "system/AdManager.h"
+#include "system/IFSceneChanger.h"
 #include "system/MyClickManager.h"
-#include "system/SceneController.h"
 
 namespace tovinka::scenes::MainGame {
 
 using platform::Log;
 
 void GameScene::registerTaps() {
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services->clickManager;
     if (fieldDraggableLayer && fieldDraggableLayer->field) {
         taps.addEventListenerDown(fieldDraggableLayer->field, [this](platform::MouseEvent& e) { tapDownField(e); });
         taps.addEventListenerUP(fieldDraggableLayer->field, [this](platform::MouseEvent& e) { tapUpField(e); });
@@ -137,8 +135,7 @@ void GameScene::addBleatEffect(double x, double y) {
 
 void GameScene::pickUpRainbowStone(Field::RainbowStone& stone) {
     auto* field = fieldManager();
-    Pro* p = pro();
-    if (!field || !p || stone.areaNo < 1 || stone.areaNo > field->fallingRainbowStones.size() ||
+    if (!field || stone.areaNo < 1 || stone.areaNo > field->fallingRainbowStones.size() ||
         stone.id >= field->fallingRainbowStones[0].size()) {
         Log::write(logName() + ": a tapped stone at " + std::to_string(stone.areaNo) + "/" + std::to_string(stone.id) +
                    " has no place; ignored");
@@ -148,15 +145,17 @@ void GameScene::pickUpRainbowStone(Field::RainbowStone& stone) {
     // A stone that is not showing (already picked up or vanishing) is ignored.
     if (!place || !place->isAppearing()) return;
     playSE("RAINBOW_STONE");
-    p->pickedUpRainbowStone(stone.areaNo, stone.id);
+    Pro& p = pro();
+    p.pickedUpRainbowStone(stone.areaNo, stone.id);
     place->disappear();
     // A stone in hand is kept even if the app is closed before the next save.
-    p->saveData();
-    if (p->fieldRainbowStoneCount() == 0 && rainbowStoneAutoButton) {
+    p.saveData();
+    if (p.fieldRainbowStoneCount() == 0 && rainbowStoneAutoButton) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
         if (label == "show" || label == "showed") rainbowStoneAutoButton->gotoAndPlay("hide");
     }
-    if (!p->progress().isFinished(Tutorial::RainbowStone)) p->progress().queueScenario(Common::TutorialPop::RAINBOW_STONE);
+    if (!p.progress().isFinished(Tutorial::RainbowStone))
+        p.progress().queueScenario(Common::TutorialPop::RAINBOW_STONE);
 }
 
 void GameScene::moveScreenToSheep(const data::Sheep& sheep) {
@@ -200,48 +199,47 @@ void GameScene::tapAttentionIcon(size_t slot) {
 void GameScene::tapHelpButton() {
     if (isLeft || isGuardButton() || helpPop) return;
     playSE("BUTTON");
-    if (!helpPop) helpPop = std::make_shared<HelpPop::HelpPop>();
+    if (!helpPop) helpPop = std::make_shared<HelpPop::HelpPop>(*services);
     showPopup(helpPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
               {.closed = [this](HelpPop::HelpPop&) { release(helpPop); }});
 }
 
 void GameScene::tapCaptureButton() {
-    if (isLeft || isGuardButton() || !main || !main->sceneController) return;
+    if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
     if (footer) footer->pushedCaptureButton();
-    main->sceneController->toScene("CaptureAreaSelectScene");
+    services->scenes.toScene("CaptureAreaSelectScene");
 }
 
 void GameScene::tapMixRoomButton() {
-    if (isLeft || isGuardButton() || !main || !main->sceneController) return;
+    if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
     if (footer) footer->pushedMixRoomButton();
-    main->sceneController->toScene("MixRoomScene");
+    services->scenes.toScene("MixRoomScene");
 }
 
 void GameScene::tapGachaButton() {
     if (isLeft || isGuardButton() || (wumbPop && wumbPop->isShowing())) return;
     playSE("BUTTON");
-    if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>();
+    if (!wumbPop) wumbPop = std::make_shared<Gacha::GachaPop>(*services);
     showPopup(wumbPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
               {.closing = [this](Gacha::GachaPop& pop) { wumbPopClosing(pop); },
                .closed = [this](Gacha::GachaPop& pop) { wumbPopClosed(pop); }});
 }
 
 void GameScene::tapFeverButton() {
-    Pro* p = pro();
-    if (isLeft || isGuardButton() || !p || !main || !main->sceneController) return;
-    if (p->isChargedFever()) {
-        main->sceneController->toScene("FeverScene");
-    } else if (p->isPassedFeverInterval()) {
+    if (isLeft || isGuardButton()) return;
+    const Pro& p = pro();
+    if (p.isChargedFever()) {
+        services->scenes.toScene("FeverScene");
+    } else if (p.isPassedFeverInterval()) {
         farmOffers.showFeverOffer();
     }
 }
 
 void GameScene::tapFactoryButton() {
-    Pro* p = pro();
     // The button stands hidden until the first workshop.
-    if (isLeft || isGuardButton() || !p || p->currentFactoryAreaLevel() < 1) return;
+    if (isLeft || isGuardButton() || pro().currentFactoryAreaLevel() < 1) return;
     playSE("BUTTON");
     showFactoryPop();
 }
@@ -256,14 +254,14 @@ void GameScene::tapSheepListButton() {
 void GameScene::tapRecommendButton() {
     if (isLeft || isGuardButton()) return;
     playSE("BUTTON");
-    if (main && main->adManager) main->adManager->_start_jishaWall();
+    services->ads._start_jishaWall();
 }
 
 void GameScene::tapAchievementButton() {
     if (isLeft || isGuardButton()) return;
     if (achievementPop && achievementPop->isShowing()) return;
     playSE("BUTTON");
-    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>();
+    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>(*services);
     achievementPop->initialize();
     showPopup(achievementPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
@@ -272,7 +270,7 @@ void GameScene::tapMenuButton() {
     if (isLeft || isGuardButton()) return;
     if (settingsPop && settingsPop->isShowing()) return;
     playSE("BUTTON");
-    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>(*main->services());
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>(*services);
     settingsPop->initialize();
     showPopup(settingsPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

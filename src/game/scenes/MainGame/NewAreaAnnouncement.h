@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::platform {
 class MovieClip;
 }
@@ -22,7 +25,8 @@ public:
     static constexpr uint32_t NEW_AREA_END_DELAY = 10;
 
     // screen is the screen's clip, read when used.
-    NewAreaAnnouncement(FarmStage& stage, const std::shared_ptr<platform::MovieClip>& screen);
+    NewAreaAnnouncement(const common::Services& services, FarmStage& stage,
+                        const std::shared_ptr<platform::MovieClip>& screen);
 
     // The field model found a facility unlockable; a pasture waits for its announcement.
     void facilityUnlockable(uint32_t facilityNo);
@@ -34,6 +38,7 @@ public:
     int32_t waitingAreaNo = -1;
 
 private:
+    const common::Services& services;
     FarmStage& stage;
     const std::shared_ptr<platform::MovieClip>& screen;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Pro.h"
+#include "common/Services.h"
 #include "data/DebugManager.h"
 #include "data/FieldManager.h"
 #include "data/Master/FacilityMaster.h"
@@ -25,8 +26,9 @@ using data::Master::Master;
 using lib::PopUp::PopUpType;
 using platform::Log;
 
-UnlockChain::UnlockChain(FarmStage& stage, const std::shared_ptr<platform::MovieClip>& factoryButton)
-    : stage(stage), factoryButton(factoryButton) {}
+UnlockChain::UnlockChain(const common::Services& services, FarmStage& stage,
+                         const std::shared_ptr<platform::MovieClip>& factoryButton)
+    : services(services), stage(stage), factoryButton(factoryButton) {}
 
 UnlockChain::~UnlockChain() = default;
 
@@ -52,7 +54,7 @@ void UnlockChain::showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel) 
     selectedUnlockFacility = std::make_pair(facilityNo, nextLevel);
     Log::write(stage.stageName() + ": unlock confirmation for facility " + std::to_string(facilityNo) + " level " +
                std::to_string(nextLevel));
-    if (!unlockConfirmPop) unlockConfirmPop = std::make_shared<UnlockConfirmPop::UnlockConfirmPop>();
+    if (!unlockConfirmPop) unlockConfirmPop = std::make_shared<UnlockConfirmPop::UnlockConfirmPop>(services);
     unlockConfirmPop->initialize(facilityNo, static_cast<int32_t>(nextLevel));
     stage.showPopup(unlockConfirmPop, PopUpType::FADE_AND_UP_DOWN,
               {.closed = [this](UnlockConfirmPop::UnlockConfirmPop&) { unlockConfirmPopClosed(); }});
@@ -61,51 +63,50 @@ void UnlockChain::showUnlockConfirmPop(uint32_t facilityNo, uint32_t nextLevel) 
 bool UnlockChain::carryOutUnlock() {
     const auto selected = selectedUnlockFacility;
     selectedUnlockFacility.reset();
-    Pro* p = stage.pro();
+    Pro& p = services.pro;
     auto* field = stage.fieldManager();
-    const auto* master = stage.master();
+    const Master& master = services.master;
     if (!selected) {
         Log::write(stage.stageName() + ": the construction closed with no unlock selected; nothing is unlocked");
         return false;
     }
-    if (!p || !field || !master || !master->price || !master->facility) return false;
+    if (!field || !master.price || !master.facility) return false;
     const auto [no, level] = *selected;
-    const uint32_t now =
-        data::UnlockRule::isWorkshop(no)
-            ? p->currentFactoryLevel(no)
-            : static_cast<uint32_t>(std::max(0, data::UnlockRule::isPasture(no) ? p->currentAreaLevel(no) : 0));
-    if (!data::UnlockRule::isNextLevel(no, level, now, master->facility->maxLevel(no))) {
+    const uint32_t now = data::UnlockRule::isWorkshop(no)
+                             ? p.currentFactoryLevel(no)
+                             : static_cast<uint32_t>(
+                                   std::max(0, data::UnlockRule::isPasture(no) ? p.currentAreaLevel(no) : 0));
+    if (!data::UnlockRule::isNextLevel(no, level, now, master.facility->maxLevel(no))) {
         Log::write(stage.stageName() + ": facility " + std::to_string(no) + " cannot go to level " + std::to_string(level) +
                    "; nothing is unlocked");
         return false;
     }
-    const double price = master->price->unlockPrice(no, static_cast<int32_t>(level));
+    const double price = master.price->unlockPrice(no, static_cast<int32_t>(level));
     // Paid first: the facility opens only when the money covered its price.
-    if (!p->subMoney(price)) {
+    if (!p.subMoney(price)) {
         Log::write(stage.stageName() + ": the money does not pay " + std::to_string(price) + " for facility " +
                    std::to_string(no) + " level " + std::to_string(level) + "; nothing is unlocked");
         return false;
     }
     Log::write(stage.stageName() + ": facility " + std::to_string(no) + " unlocked at level " + std::to_string(level) +
                " for " + std::to_string(price));
-    if (auto* debug = stage.debugLog()) debug->addLogForUnlock(no, level);
+    services.debug.addLogForUnlock(no, level);
     field->unlockFacility(no, level);
     stage.moveScreenToFacility(no, level);
     return true;
 }
 
 void UnlockChain::unlockedPopClosed() {
-    Pro* p = stage.pro();
+    Pro& p = services.pro;
     const uint32_t no = unlockedPop->facilityNo;
     FarmStage::release(unlockedPop);
-    if (!p) return;
-    p->showInterstitialNow("UnlockedNewFactoryOrArea");
-    if (!p->progress().isFinished(Tutorial::Gacha) && no == Master::FIRST_AREA) {
-        p->progress().queueScenario(Common::TutorialPop::GACHA);
+    p.showInterstitialNow("UnlockedNewFactoryOrArea");
+    if (!p.progress().isFinished(Tutorial::Gacha) && no == Master::FIRST_AREA) {
+        p.progress().queueScenario(Common::TutorialPop::GACHA);
     }
     // Replaces a capsule request of this close.
-    if (!p->progress().isFinished(Tutorial::RainbowStoneAuto) && p->currentAreaLevel(Master::TRAIN_AREA) >= 1) {
-        p->progress().queueScenario(Common::TutorialPop::RAINBOW_STONE_AUTO);
+    if (!p.progress().isFinished(Tutorial::RainbowStoneAuto) && p.currentAreaLevel(Master::TRAIN_AREA) >= 1) {
+        p.progress().queueScenario(Common::TutorialPop::RAINBOW_STONE_AUTO);
     }
 }
 
@@ -114,7 +115,7 @@ void UnlockChain::unlockConfirmPopClosed() {
         selectedUnlockFacility.reset();
         return;
     }
-    if (!unlockWorkingPop) unlockWorkingPop = std::make_shared<UnlockWorkingPop::UnlockWorkingPop>();
+    if (!unlockWorkingPop) unlockWorkingPop = std::make_shared<UnlockWorkingPop::UnlockWorkingPop>(services);
     unlockWorkingPop->initialize(unlockConfirmPop->facilityNo, static_cast<uint32_t>(unlockConfirmPop->newLevel));
     unlockWorkingPop->setX(UNLOCK_WORKING_X);
     unlockWorkingPop->setY(UNLOCK_WORKING_Y);
@@ -125,15 +126,15 @@ void UnlockChain::unlockConfirmPopClosed() {
 
 void UnlockChain::unlockWorkingPopClosed() {
     if (unlockPaid) {
-        if (!unlockedPop) unlockedPop = std::make_shared<UnlockedPop::UnlockedPop>();
+        if (!unlockedPop) unlockedPop = std::make_shared<UnlockedPop::UnlockedPop>(services);
         unlockedPop->initialize(unlockWorkingPop->facilityNo, static_cast<int32_t>(unlockWorkingPop->newLevel));
         stage.showPopup(unlockedPop, PopUpType::FADE_AND_UP_DOWN,
                   {.closed = [this](UnlockedPop::UnlockedPop&) { unlockedPopClosed(); }});
     }
     unlockPaid = false;
-    Pro* p = stage.pro();
     // The upgrade button comes up once, with the first workshop.
-    if (factoryButton && p && p->currentFactoryAreaLevel() >= 1 && factoryButton->currentLabel() == "hidden") {
+    if (factoryButton && services.pro.currentFactoryAreaLevel() >= 1 &&
+        factoryButton->currentLabel() == "hidden") {
         factoryButton->setVisible(true);
         factoryButton->gotoAndPlay("show");
     }

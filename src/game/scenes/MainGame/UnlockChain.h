@@ -5,6 +5,9 @@
 #include <optional>
 #include <utility>
 
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::platform {
 class MovieClip;
 }
@@ -32,7 +35,8 @@ public:
     static constexpr double UNLOCK_WORKING_Y = 560;
 
     // factoryButton is the screen's clip, read when used.
-    UnlockChain(FarmStage& stage, const std::shared_ptr<platform::MovieClip>& factoryButton);
+    UnlockChain(const common::Services& services, FarmStage& stage,
+                const std::shared_ptr<platform::MovieClip>& factoryButton);
     ~UnlockChain();
     UnlockChain(const UnlockChain&) = delete;
     UnlockChain& operator=(const UnlockChain&) = delete;
@@ -57,6 +61,7 @@ private:
     void unlockWorkingPopClosed();
     void unlockedPopClosed();
 
+    const common::Services& services;
     FarmStage& stage;
     const std::shared_ptr<platform::MovieClip>& factoryButton;
     // The last construction was paid for: its result shows.

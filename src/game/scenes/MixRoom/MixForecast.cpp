@@ -13,7 +13,7 @@ namespace tovinka::scenes::MixRoom {
 
 using platform::MovieClip;
 
-MixForecast::MixForecast(Pro* pro, const data::Master::Master* master, Parts parts)
+MixForecast::MixForecast(const Pro& pro, const data::Master::Master& master, Parts parts)
     : pro(pro), master(master), parts(std::move(parts)) {}
 
 uint32_t MixForecast::countSheep() {
@@ -22,18 +22,18 @@ uint32_t MixForecast::countSheep() {
 }
 
 double MixForecast::reckonExp() {
-    if (!parts.lists || !parts.rules || !pro || !master) return totalExp;
-    baseExp = parts.lists->baseExp(*master->sheep);
-    totalExp = MixRules::totalExp(baseExp, pro->mixRollCount);
+    if (!parts.lists || !parts.rules) return totalExp;
+    baseExp = parts.lists->baseExp(*master.sheep);
+    totalExp = MixRules::totalExp(baseExp, pro.mixRollCount);
     resultSheepNo = parts.rules->resultSheepNo(totalExp, limits());
     return totalExp;
 }
 
 void MixForecast::drawRankMeter() {
     if (parts.rankMeter) parts.rankMeter->update(totalExp);
-    if (!parts.rules || !pro) return;
+    if (!parts.rules) return;
     remainingRollCount = parts.rules->remainingRolls(resultSheepNo, baseExp, totalExp, limits());
-    parts.setText("rollCountText", std::to_string(pro->mixRollCount));
+    parts.setText("rollCountText", std::to_string(pro.mixRollCount));
     parts.setText("remainingRollCountText", std::to_string(remainingRollCount));
 }
 
@@ -52,13 +52,14 @@ void MixForecast::drawMixButton() {
 
 void MixForecast::drawResultSheep() {
     auto mc = parts.resultSheepIcon ? parts.resultSheepIcon->getChildAs<MovieClip>("mc") : nullptr;
-    if (!mc || !pro || !master) return;
+    if (!mc) return;
     if (totalSheepCount < 2) {
         mc->gotoAndStop("hidden");
         return;
     }
-    const auto& sheep = *master->sheep;
-    const std::string label = pro->capturedTotalSheepCountBy(resultSheepNo) >= 1 ? sheep.variety(resultSheepNo) : "secret";
+    const auto& sheep = *master.sheep;
+    const std::string label =
+        pro.capturedTotalSheepCountBy(resultSheepNo) >= 1 ? sheep.variety(resultSheepNo) : "secret";
     auto icon = mc->getChildAs<MovieClip>("sheepIcon");
     if (mc->currentLabel() == "show" && icon && icon->currentLabel() == label) return;
     mc->gotoAndStop("hidden");
@@ -69,10 +70,8 @@ void MixForecast::drawResultSheep() {
 
 MixRules::Limits MixForecast::limits() const {
     MixRules::Limits out;
-    if (pro) {
-        out.expansion = pro->progress().isFinished(Tutorial::Expansion1);
-        out.godReleased = pro->progress().has(Moment::GodSheepReleased);
-    }
+    out.expansion = pro.progress().isFinished(Tutorial::Expansion1);
+    out.godReleased = pro.progress().has(Moment::GodSheepReleased);
     return out;
 }
 

@@ -40,8 +40,8 @@ public:
         std::function<void(const char* child, const std::string& value)> setText;
     };
 
-    // pro and master may be null: then nothing is reckoned.
-    MixForecast(Pro* pro, const data::Master::Master* master, Parts parts);
+    // Both outlive the forecast.
+    MixForecast(const Pro& pro, const data::Master::Master& master, Parts parts);
 
     uint32_t countSheep();
     // The experience, and the kind it reaches.
@@ -59,8 +59,8 @@ public:
     int32_t remainingRollCount = 0;
 
 private:
-    Pro* pro;
-    const data::Master::Master* master;
+    const Pro& pro;
+    const data::Master::Master& master;
     Parts parts;
 };
 

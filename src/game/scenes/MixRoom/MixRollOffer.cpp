@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Pro.h"
+#include "common/Services.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/core/Log.h"
 #include "scenes/Common/PopupPresenter.h"
@@ -16,11 +17,11 @@ namespace tovinka::scenes::MixRoom {
 using lib::PopUp::PopUpType;
 using platform::Log;
 
-MixRollOffer::MixRollOffer(const common::Services& services, Pro* pro, Common::PopupPresenter& popups,
+MixRollOffer::MixRollOffer(const common::Services& services, Common::PopupPresenter& popups,
                            std::string logName, std::function<void()> boosted,
                            std::function<bool()> isLeaving)
     : services(services),
-      pro(pro),
+      pro(services.pro),
       popups(popups),
       logName(std::move(logName)),
       boosted(std::move(boosted)),
@@ -39,11 +40,11 @@ void MixRollOffer::offer() {
 }
 
 void MixRollOffer::videoFinished() {
-    if (!pro || isLeaving()) return;
-    pro->mixRollCount += MixRules::BOOST_ROLLS;
-    ++pro->totalMixRewardCount;
-    pro->saveData();
-    Log::write(logName + ": boost granted, " + std::to_string(pro->mixRollCount) + " rolls");
+    if (isLeaving()) return;
+    pro.mixRollCount += MixRules::BOOST_ROLLS;
+    ++pro.totalMixRewardCount;
+    pro.saveData();
+    Log::write(logName + ": boost granted, " + std::to_string(pro.mixRollCount) + " rolls");
 }
 
 void MixRollOffer::offerClosed() {

@@ -1,8 +1,8 @@
 #include "scenes/MixRoom/MixRoomScene.h"
 
+#include <cassert>
 #include <limits>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
@@ -29,8 +29,8 @@
 #include "scenes/MixRoom/SpiceObject.h"
 #include "scenes/MixRoom/WoolObject.h"
 #include "system/AdManager.h"
+#include "system/IFSceneChanger.h"
 #include "system/MyClickManager.h"
-#include "system/SceneController.h"
 #include "utilities/RandomUtils.h"
 
 namespace tovinka::scenes::MixRoom {
@@ -55,13 +55,13 @@ void stopLabel(const std::shared_ptr<MovieClip>& clip, const char* label) {
 
 }  // namespace
 
-MixRoomScene::MixRoomScene()
-    : popUpProvider(this),
+MixRoomScene::MixRoomScene(const common::Services& services)
+    : BaseScene(services),
+      popUpProvider(this),
       popups(popUpProvider, popLayer, [this] { enableFooterAd(true); }),
       rollOffer(
-          *main->services(), main ? main->pro.get() : nullptr, popups, TYPE, [this] { boosted(); },
-          [this] { return leaving; }),
-      forecast(main ? main->pro.get() : nullptr, main ? main->master.get() : nullptr,
+          services, popups, TYPE, [this] { boosted(); }, [this] { return leaving; }),
+      forecast(services.pro, services.master,
                {lists, rules, rankMeter, mixButton, canNotMixLabel, resultSheepIcon,
                 [this](const char* child, const std::string& value) { setText(child, value); }}) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
@@ -71,12 +71,13 @@ MixRoomScene::MixRoomScene()
 MixRoomScene::~MixRoomScene() = default;
 
 void MixRoomScene::build() {
-    if (main && main->adManager) {
-        main->adManager->setHouchiOn(true);
-        main->adManager->setChudanFukkiOn(true);
-    }
+    Pro& pro = services->pro;
+    assert(services->master.sheep);
+    const data::Master::SheepMaster& sheepKinds = *services->master.sheep;
+    services->ads.setHouchiOn(true);
+    services->ads.setChudanFukkiOn(true);
     enableFooterAd(true);
-    header = std::make_shared<Common::Header>(*main->services());
+    header = std::make_shared<Common::Header>(*services);
     header->setName("header");
     if (auto place = part("header")) {
         header->setX(place->x());
@@ -113,14 +114,14 @@ void MixRoomScene::build() {
     mixEffectSmoke2 = part("mixEffectSmoke2");
     mixEffectResultSheep = part("mixEffectResultSheep");
     if (auto place = part("rankMeter")) {
-        rankMeter = std::make_shared<SheepRankMeter>();
+        rankMeter = std::make_shared<SheepRankMeter>(pro, sheepKinds);
         rankMeter->setName("rankMeter");
         rankMeter->setX(place->x());
         rankMeter->setY(place->y());
         addChildAt(rankMeter, getChildIndex(place.get()));
         removeChild(place.get());
     }
-    sheepBall = std::make_shared<SheepBall>();
+    sheepBall = std::make_shared<SheepBall>(sheepKinds);
     sheepBall->setName("sheepBall");
     if (auto place = clipIn(sheepLayer.get(), "sheepBall")) {
         sheepBall->setX(place->x());
@@ -142,15 +143,9 @@ void MixRoomScene::build() {
         if (!leaving) header->refreshAchievementButtonAttention();
     };
 
-    Pro* pro = main ? main->pro.get() : nullptr;
-    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
-    if (!pro || !master) {
-        Log::write(logName() + ": no player state or sheep master; the room stays empty");
-        return;
-    }
-    rules = std::make_unique<MixRules>(*master);
-    sheepLinks = std::make_unique<Common::SheepLinks>(Common::SheepLinks::of(*main->services()));
-    lists = std::make_unique<MixLists>(pro->sheepLists());
+    rules = std::make_unique<MixRules>(sheepKinds);
+    sheepLinks = std::make_unique<Common::SheepLinks>(Common::SheepLinks::of(*services));
+    lists = std::make_unique<MixLists>(pro.sheepLists());
     lists->dropUnknownKinds();
     lists->applyEntryAllowance();
 
@@ -164,9 +159,9 @@ void MixRoomScene::build() {
     if (rankMeter) rankMeter->initialize(forecast.totalExp);
     forecast.drawRankMeter();
 
-    existsSheepBall = !pro->sheepLists().empty(SheepLists::Place::MixBall);
+    existsSheepBall = !pro.sheepLists().empty(SheepLists::Place::MixBall);
     if (existsSheepBall) {
-        sheepBall->update();
+        sheepBall->update(pro.sheepLists().records(SheepLists::Place::MixBall));
     } else {
         sheepBall->setVisible(false);
     }
@@ -178,8 +173,7 @@ void MixRoomScene::build() {
 }
 
 void MixRoomScene::registerTaps() {
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services->clickManager;
     const auto on = [&taps](const std::shared_ptr<MovieClip>& obj, std::function<void()> what) {
         if (obj) taps.addEventListener(obj, [what = std::move(what)](platform::MouseEvent&) { what(); });
     };
@@ -203,7 +197,7 @@ void MixRoomScene::registerTaps() {
 
 void MixRoomScene::_start() {
     BaseScene::_start();
-    const double adjY = main ? main->adjY : 0;
+    const double adjY = services->adjY;
     for (platform::DisplayObject* up : {static_cast<platform::DisplayObject*>(header.get()),
                                         static_cast<platform::DisplayObject*>(returnSheepButton.get()),
                                         static_cast<platform::DisplayObject*>(mixRollRewardButton.get())}) {
@@ -212,7 +206,7 @@ void MixRoomScene::_start() {
     for (const auto& down : {backButton, footerAdFrame}) {
         if (down) down->setY(down->y() + adjY);
     }
-    if (main && main->soundMaster) main->soundMaster->playBGM("BGM_MIX");
+    services->sound.playBGM("BGM_MIX");
     auto chain = std::make_shared<lib::delay::Delay>(5, [this] { playLabel(curtain, "open"); });
     delays.add(chain->chain(13, [this] {
         if (curtain) disableTapObject(curtain.get());
@@ -220,10 +214,10 @@ void MixRoomScene::_start() {
             showButtons(true);
             delays.newDelay(17, [this] { playLabel(clipIn(clipIn(mixRollRewardButton.get(), "mc").get(), "pop"), "show"); });
         }
-        Pro* pro = main ? main->pro.get() : nullptr;
-        if (pro && !pro->progress().isFinished(Tutorial::Mix)) {
-            pro->progress().finish(Tutorial::Mix);
-            tutorialPop = std::make_shared<Common::TutorialPop>(*main->services());
+        Pro& pro = services->pro;
+        if (!pro.progress().isFinished(Tutorial::Mix)) {
+            pro.progress().finish(Tutorial::Mix);
+            tutorialPop = std::make_shared<Common::TutorialPop>(*services);
             tutorialPop->initialize(Common::TutorialPop::MIX);
             popups.show(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
                         tutorialPop->dispose();
@@ -243,20 +237,20 @@ void MixRoomScene::showButtons(bool show) {
 }
 
 void MixRoomScene::fallSheep() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || pro->sheepLists().empty(SheepLists::Place::Cage)) {
+    const Pro& pro = services->pro;
+    if (pro.sheepLists().empty(SheepLists::Place::Cage)) {
         isSuspend = false;
         addSheepToMachineFinished = true;
         return;
     }
     auto cageMc = clipIn(cage.get(), "mc");
     auto picture = clipIn(cageMc.get(), "sheepMc");
-    const auto& caged = pro->sheepLists().records(SheepLists::Place::Cage);
+    const auto& caged = pro.sheepLists().records(SheepLists::Place::Cage);
     if (picture) {
         picture->gotoAndStop(static_cast<int>(caged.size()));
         for (size_t i = 0; i < caged.size(); ++i) {
             auto sheep = picture->getChildAs<MovieClip>("sheep" + std::to_string(i + 1));
-            if (sheep) sheep->gotoAndStop(main->master->sheep->variety(caged[i].no));
+            if (sheep) sheep->gotoAndStop(services->master.sheep->variety(caged[i].no));
         }
     }
     playLabel(cage, "down");
@@ -303,21 +297,21 @@ void MixRoomScene::play_loop(platform::Event& event) {
 }
 
 void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (addSheepToMachineFinished || !pro) return;
+    if (addSheepToMachineFinished) return;
     if (--addSheepInterval > 0) return;
-    if (pro->sheepLists().empty(SheepLists::Place::Cage)) {
+    SheepLists& sheepLists = services->pro.sheepLists();
+    if (sheepLists.empty(SheepLists::Place::Cage)) {
         addSheepToMachineFinished = true;
         return;
     }
     if (rankMeter) rankMeter->suspendAutoIncrease();
-    data::SheepData record = pro->sheepLists().records(SheepLists::Place::Cage).back();
-    pro->sheepLists().takeLast(SheepLists::Place::Cage);
+    data::SheepData record = sheepLists.records(SheepLists::Place::Cage).back();
+    sheepLists.takeLast(SheepLists::Place::Cage);
     addWalker(record.no, walkingSheepList.size(), true);
-    pro->sheepLists().add(SheepLists::Place::MixMachine, record);
+    sheepLists.add(SheepLists::Place::MixMachine, record);
     forecast.drawSheepCounter();
     playSE("COUNT_UP");
-    if (!pro->sheepLists().empty(SheepLists::Place::Cage)) {
+    if (!sheepLists.empty(SheepLists::Place::Cage)) {
         addSheepInterval = INTAKE_INTERVAL;
         return;
     }
@@ -334,8 +328,8 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
 }
 
 void MixRoomScene::rollPlayLoop() {
-    if (!rollCounter.step(speed) || !main || !main->pro) return;
-    ++main->pro->mixRollCount;
+    if (!rollCounter.step(speed)) return;
+    ++services->pro.mixRollCount;
     forecast.reckonExp();
     forecast.drawRankMeter();
     forecast.drawResultSheep();
@@ -345,14 +339,14 @@ void MixRoomScene::tapBackButton() {
     if (!isReady()) return;
     playSE("BUTTON");
     leaving = true;
-    if (main && main->sceneController) main->sceneController->toScene("GameScene");
+    services->scenes.toScene("GameScene");
 }
 
 void MixRoomScene::tapReturnSheepButton() {
     if (!isReady()) return;
     playSE("BUTTON");
     if (!returnListPop)
-        returnListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>(*main->services());
+        returnListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>(*services);
     returnListPop->initializeForMix();
     returnListPop->tapMoveButtonCallback = [this](const std::vector<std::vector<uint32_t>>& rows) {
         tapSheepReturnExecuteCallback(rows);
@@ -362,9 +356,9 @@ void MixRoomScene::tapReturnSheepButton() {
 }
 
 void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<uint32_t>>& rows) {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    data::FieldManager* field = main && main->gameManager ? main->gameManager->fieldManager.get() : nullptr;
-    if (!pro || !lists) return;
+    const Pro& pro = services->pro;
+    data::FieldManager* field = services->gameManager.fieldManager.get();
+    if (!lists) return;
     const auto accept = [field](uint32_t kind) { return field && field->addSheep(kind, true) != nullptr; };
     for (const auto& row : rows) {
         if (row.size() < 5 || row[4] < 1) continue;
@@ -380,8 +374,8 @@ void MixRoomScene::tapSheepReturnExecuteCallback(const std::vector<std::vector<u
             --left;
         }
     }
-    if (!pro->sheepLists().empty(SheepLists::Place::MixBall)) {
-        sheepBall->update();
+    if (!pro.sheepLists().empty(SheepLists::Place::MixBall)) {
+        sheepBall->update(pro.sheepLists().records(SheepLists::Place::MixBall));
     } else {
         existsSheepBall = false;
         sheepBall->setVisible(false);
@@ -423,10 +417,9 @@ void MixRoomScene::tapMixConfirmPopNoButton() {
 }
 
 void MixRoomScene::mixStart() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return;
-    pro->recordMix();
-    pro->adState().record(AdMoment::Mixed);
+    Pro& pro = services->pro;
+    pro.recordMix();
+    pro.adState().record(AdMoment::Mixed);
     playSE("MIX_BUTTON");
     playSE("MIX_START");
     auto lever = clipIn(machineFront.get(), "lever");
@@ -443,7 +436,8 @@ void MixRoomScene::mixStart() {
     isStartedMix = true;
     if (resultSheepIcon) resultSheepIcon->setVisible(false);
     auto resultMc = clipIn(mixEffectResultSheep.get(), "mc");
-    stopLabel(clipIn(resultMc.get(), "sheep"), main->master->sheep->variety(forecast.resultSheepNo).c_str());
+    stopLabel(clipIn(resultMc.get(), "sheep"),
+              services->master.sheep->variety(forecast.resultSheepNo).c_str());
     playLabel(mixLightEffect, "show");
     playLabel(mixEffectSmoke1, "show");
     auto chain = std::make_shared<lib::delay::Delay>(50, [this] {
@@ -462,31 +456,32 @@ void MixRoomScene::mixStart() {
 }
 
 void MixRoomScene::mixCompleted() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return;
-    isNewSheep = pro->capturedTotalSheepCountBy(forecast.resultSheepNo) == 0;
-    pro->addCapturedSheepCount(forecast.resultSheepNo, 1);
-    mixResultPop = std::make_shared<MixResultPop::MixResultPop>();
-    mixResultPop->initialize(forecast.resultSheepNo, pro->sheepLists().records(SheepLists::Place::MixBall));
+    Pro& pro = services->pro;
+    isNewSheep = pro.capturedTotalSheepCountBy(forecast.resultSheepNo) == 0;
+    pro.addCapturedSheepCount(forecast.resultSheepNo, 1);
+    mixResultPop = std::make_shared<MixResultPop::MixResultPop>(*services);
+    mixResultPop->initialize(forecast.resultSheepNo, pro.sheepLists().records(SheepLists::Place::MixBall));
     mixResultPop->setX(RESULT_POP_X);
     mixResultPop->setY(RESULT_POP_Y);
-    Log::write(logName() + ": mixed " + std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall) + pro->sheepLists().size(SheepLists::Place::MixMachine)) +
+    Log::write(logName() + ": mixed " +
+               std::to_string(pro.sheepLists().size(SheepLists::Place::MixBall) +
+                              pro.sheepLists().size(SheepLists::Place::MixMachine)) +
                " sheep into kind " + std::to_string(forecast.resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
-        pro->sheepLists().add(SheepLists::Arrival::NewKind, forecast.resultSheepNo);
+        pro.sheepLists().add(SheepLists::Arrival::NewKind, forecast.resultSheepNo);
         newSheepPop = std::make_shared<CaptureGame::NewSheepPop>();
         newSheepPop->initialize(forecast.resultSheepNo);
         popups.show(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](CaptureGame::NewSheepPop&) {
                     if (mixResultPop) showMixResultPop();
                 }});
     } else {
-        pro->sheepLists().add(SheepLists::Arrival::MixedKind, forecast.resultSheepNo);
+        pro.sheepLists().add(SheepLists::Arrival::MixedKind, forecast.resultSheepNo);
         showMixResultPop();
     }
-    pro->sheepLists().clear(SheepLists::Place::MixBall);
-    pro->sheepLists().clear(SheepLists::Place::MixMachine);
-    pro->mixRollCount = 0;
-    pro->saveData();
+    pro.sheepLists().clear(SheepLists::Place::MixBall);
+    pro.sheepLists().clear(SheepLists::Place::MixMachine);
+    pro.mixRollCount = 0;
+    pro.saveData();
 }
 
 void MixRoomScene::tapMixRollRewardButton() {
@@ -496,11 +491,9 @@ void MixRoomScene::tapMixRollRewardButton() {
 }
 
 void MixRoomScene::tapResultSheepIcon() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || leaving || pro->capturedTotalSheepCountBy(forecast.resultSheepNo) == 0) return;
+    if (leaving || services->pro.capturedTotalSheepCountBy(forecast.resultSheepNo) == 0) return;
     playSE("BUTTON");
-    if (!sheepDetailPop)
-        sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>(*main->services());
+    if (!sheepDetailPop) sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>(*services);
     sheepDetailPop->initialize(forecast.resultSheepNo);
     popups.show(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
@@ -508,13 +501,13 @@ void MixRoomScene::tapResultSheepIcon() {
 void MixRoomScene::tapRecommendButton() {
     if (leaving) return;
     playSE("BUTTON");
-    if (main && main->adManager) main->adManager->_start_jishaWall();
+    services->ads._start_jishaWall();
 }
 
 void MixRoomScene::tapAchievementButton() {
     if (leaving) return;
     playSE("BUTTON");
-    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>();
+    if (!achievementPop) achievementPop = std::make_shared<Achievement::AchievementPop>(*services);
     achievementPop->initialize();
     popups.show(achievementPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
@@ -522,7 +515,7 @@ void MixRoomScene::tapAchievementButton() {
 void MixRoomScene::tapMenuButton() {
     if (leaving) return;
     playSE("BUTTON");
-    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>(*main->services());
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>(*services);
     settingsPop->initialize();
     popups.show(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
@@ -546,8 +539,8 @@ void MixRoomScene::mixResultPopClosed() {
     mixResultPop->dispose();
     mixResultPop.reset();
     leaving = true;
-    if (main && main->soundMaster) main->soundMaster->stopFadeBGM();
-    if (main && main->sceneController) main->sceneController->toScene("GameScene");
+    services->sound.stopFadeBGM();
+    services->scenes.toScene("GameScene");
 }
 
 void MixRoomScene::boosted() {
@@ -561,10 +554,6 @@ uint32_t MixRoomScene::getTopSheepNo() const {
     return lists ? lists->topSheepNo() : 0;
 }
 
-void MixRoomScene::playSE(const std::string& name) const {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
-}
-
 void MixRoomScene::setText(const char* child, const std::string& value) {
     auto field = getChildAs<platform::TextField>(child);
     if (!field) {
@@ -575,13 +564,13 @@ void MixRoomScene::setText(const char* child, const std::string& value) {
 }
 
 void MixRoomScene::_remove() {
-    if (main && main->pro) main->pro->amiChargeCallback = nullptr;
+    services->pro.amiChargeCallback = nullptr;
     BaseScene::_remove();
 }
 
 void MixRoomScene::dispose() {
     leaving = true;
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     for (const auto& pop : std::initializer_list<std::shared_ptr<common::ClipCommon>>{

@@ -90,7 +90,7 @@ public:
     static constexpr double SPICE_RADIUS = 20;
     static constexpr double WOOL_RADIUS = 30;
 
-    MixRoomScene();
+    explicit MixRoomScene(const common::Services& services);
     ~MixRoomScene() override;
 
     void _start() override;
@@ -194,7 +194,6 @@ private:
     void boosted();
 
     uint32_t getTopSheepNo() const;
-    void playSE(const std::string& name) const;
     void setText(const char* child, const std::string& value);
 
     std::unique_ptr<MixLists> lists;

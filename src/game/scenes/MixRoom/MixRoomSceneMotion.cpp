@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/DIRECTION.h"
 #include "platform/core/Log.h"
@@ -81,8 +80,7 @@ size_t MixRoomScene::laneOf(size_t index) const {
 }
 
 void MixRoomScene::restoreMachinesSheep() {
-    if (!main || !main->pro) return;
-    const auto& machine = main->pro->sheepLists().records(SheepLists::Place::MixMachine);
+    const auto& machine = services->pro.sheepLists().records(SheepLists::Place::MixMachine);
     for (size_t i = 0; i < machine.size(); ++i) addWalker(machine[i].no, i, false);
 }
 
@@ -154,13 +152,13 @@ std::optional<size_t> MixRoomScene::findSheepNearestTo(double x, double y) const
 }
 
 bool MixRoomScene::generateFirstSheepBall(double x, double y) {
-    Pro* pro = main ? main->pro.get() : nullptr;
     const auto nearest = findSheepNearestTo(x, y);
-    if (!pro || !nearest) return false;
+    if (!nearest) return false;
+    SheepLists& sheepLists = services->pro.sheepLists();
     const Common::Sheep& seed = *walkingSheepList[*nearest];
-    pro->sheepLists().add(SheepLists::Place::MixBall, {seed.no, true});
-    pro->sheepLists().removeLastOf(SheepLists::Place::MixMachine, seed.no);
-    sheepBall->update();
+    sheepLists.add(SheepLists::Place::MixBall, {seed.no, true});
+    sheepLists.removeLastOf(SheepLists::Place::MixMachine, seed.no);
+    sheepBall->update(sheepLists.records(SheepLists::Place::MixBall));
     sheepBall->setX(seed.x());
     sheepBall->setY(seed.y());
     sheepBall->setVisible(true);
@@ -278,8 +276,8 @@ void MixRoomScene::moveSheepBallPlayLoop() {
 }
 
 void MixRoomScene::judgeSheepBallCollision() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!existsSheepBall || !sheepBall || !pro) return;
+    if (!existsSheepBall || !sheepBall) return;
+    SheepLists& sheepLists = services->pro.sheepLists();
     // By index: a popping sheep never leaves the list during this pass.
     for (size_t i = 0; i < walkingSheepList.size(); ++i) {
         Common::Sheep& walker = *walkingSheepList[i];
@@ -288,12 +286,12 @@ void MixRoomScene::judgeSheepBallCollision() {
         if (!(d < sheepBall->hitTestRadius + WALKER_RADIUS)) continue;
         walker.isJoinedBall = true;
         walker.popping();
-        pro->sheepLists().add(SheepLists::Place::MixBall, {walker.no, true});
-        pro->sheepLists().removeLastOf(SheepLists::Place::MixMachine, walker.no);
+        sheepLists.add(SheepLists::Place::MixBall, {walker.no, true});
+        sheepLists.removeLastOf(SheepLists::Place::MixMachine, walker.no);
         // Redrawn at once, so the radius has grown for the next walker of this pass.
-        sheepBall->update();
+        sheepBall->update(sheepLists.records(SheepLists::Place::MixBall));
         Log::write(logName() + ": kind " + std::to_string(walker.no) + " merged into the ball of " +
-                   std::to_string(pro->sheepLists().size(SheepLists::Place::MixBall)));
+                   std::to_string(sheepLists.size(SheepLists::Place::MixBall)));
     }
     const Point ball{sheepBall->x(), sheepBall->y()};
     for (const auto& spice : rollingSpiceObjectList) {

@@ -5,15 +5,12 @@
 #include <numbers>
 #include <string>
 
-#include "Main.h"
-#include "Pro.h"
-#include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "platform/art/ArtLibrary.h"
 
 namespace tovinka::scenes::MixRoom {
 
-SheepBall::SheepBall() {
+SheepBall::SheepBall(const data::Master::SheepMaster& sheepKinds) : sheepKinds(sheepKinds) {
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_SheepBall");
     mc = getChildAs<platform::MovieClip>("mc");
     hitTestPoints.reserve(POINT_NUM);
@@ -23,19 +20,14 @@ SheepBall::SheepBall() {
     }
 }
 
-void SheepBall::update(const std::vector<data::SheepData>* sheepList) {
-    const Main* root = Main::getInstance();
-    if (!sheepList)
-        sheepList =
-            root && root->pro ? &root->pro->sheepLists().records(SheepLists::Place::MixBall) : nullptr;
-    if (!sheepList || sheepList->empty()) return;
-    const size_t n = std::min(sheepList->size(), MAX_PICTURES);
+void SheepBall::update(const std::vector<data::SheepData>& sheepList) {
+    if (sheepList.empty()) return;
+    const size_t n = std::min(sheepList.size(), MAX_PICTURES);
     gotoAndStop(static_cast<int>(n));
     if (mc) mc->gotoAndStop(static_cast<int>(n));
-    const auto* master = root && root->master ? root->master->sheep.get() : nullptr;
-    for (size_t k = 1; k <= n && mc && master; ++k) {
+    for (size_t k = 1; k <= n && mc; ++k) {
         if (auto sheep = mc->getChildAs<platform::MovieClip>("sheep" + std::to_string(k))) {
-            sheep->gotoAndStop(master->variety((*sheepList)[k - 1].no));
+            sheep->gotoAndStop(sheepKinds.variety(sheepList[k - 1].no));
         }
     }
     hitTestRadius = HIT_TEST_RADIUS_LIST[n - 1];

@@ -8,6 +8,10 @@
 #include "data/SheepData.h"
 #include "platform/display/Point.h"
 
+namespace tovinka::data::Master {
+class SheepMaster;
+}
+
 namespace tovinka::scenes::MixRoom {
 
 // The ball of merged sheep: up to seven of them pictured on a turning inner picture, with the edge's
@@ -19,10 +23,11 @@ public:
     static constexpr size_t MAX_PICTURES = 7;
     static constexpr std::array<double, MAX_PICTURES> HIT_TEST_RADIUS_LIST = {30, 35, 40, 45, 50, 55, 60};
 
-    SheepBall();
+    // The pictures come from the sheep kinds, which outlive the ball.
+    explicit SheepBall(const data::Master::SheepMaster& sheepKinds);
 
-    // Redraws from the list; without one from the player state's ball list. An empty list changes nothing.
-    void update(const std::vector<data::SheepData>* sheepList = nullptr);
+    // Redraws from the list; an empty list changes nothing.
+    void update(const std::vector<data::SheepData>& sheepList);
     // Turns the inner picture by movedX degrees.
     void rotate(double movedX);
 
@@ -32,6 +37,7 @@ public:
     const std::shared_ptr<platform::MovieClip>& picture() const { return mc; }
 
 private:
+    const data::Master::SheepMaster& sheepKinds;
     std::shared_ptr<platform::MovieClip> mc;
 };
 

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Main.h"
 #include "Pro.h"
-#include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
@@ -78,7 +76,8 @@ SheepRankMeter::Layout SheepRankMeter::layout(const SheepMaster& master, double 
     return out;
 }
 
-SheepRankMeter::SheepRankMeter() {
+SheepRankMeter::SheepRankMeter(const Pro& pro, const SheepMaster& sheepKinds)
+    : pro(pro), sheepKinds(sheepKinds) {
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_SheepRankMeter");
     pointer = getChildAs<platform::MovieClip>("pointer");
     meter = getChildAs<platform::MovieClip>("meter");
@@ -90,13 +89,11 @@ SheepRankMeter::SheepRankMeter() {
 }
 
 bool SheepRankMeter::expansion() const {
-    const Main* root = Main::getInstance();
-    return root && root->pro && root->pro->progress().isFinished(Tutorial::Expansion1);
+    return pro.progress().isFinished(Tutorial::Expansion1);
 }
 
 bool SheepRankMeter::godLocked() const {
-    const Main* root = Main::getInstance();
-    return !(root && root->pro && root->pro->progress().has(Moment::GodSheepReleased));
+    return !pro.progress().has(Moment::GodSheepReleased);
 }
 
 std::shared_ptr<platform::MovieClip> SheepRankMeter::godLock() const {
@@ -134,11 +131,9 @@ void SheepRankMeter::playLoop() {
 }
 
 void SheepRankMeter::refresh() {
-    const Main* root = Main::getInstance();
-    if (!root || !root->master || !root->master->sheep) return;
     // The strip's frame was chosen by initialize; the geometry follows that frame.
     const bool wide = meter ? meter->currentFrame() == 2 : expansion();
-    const Layout at = layout(*root->master->sheep, meterExp, wide, godLocked());
+    const Layout at = layout(sheepKinds, meterExp, wide, godLocked());
     currentSheepNo = at.sheepNo;
     nextSheepNo = at.sheepNo + 1;
     if (pointer) pointer->setX(at.pointerX);

@@ -5,6 +5,9 @@
 
 #include "common/ClipCommon.h"
 
+namespace tovinka {
+class Pro;
+}
 namespace tovinka::data::Master {
 class SheepMaster;
 }
@@ -35,7 +38,9 @@ public:
     // The placement for the shown experience on frame 1 (before the expansion) or frame 2.
     static Layout layout(const data::Master::SheepMaster& master, double exp, bool expansion, bool godLocked);
 
-    SheepRankMeter();
+    // The strip's frame and lock follow the player state's progress; the thresholds come from the sheep
+    // kinds. Both outlive the meter.
+    SheepRankMeter(const Pro& pro, const data::Master::SheepMaster& sheepKinds);
 
     // Chooses the strip's frame and lock from the player state, then shows exp at rest.
     void initialize(double exp);
@@ -61,6 +66,8 @@ private:
     bool expansion() const;
     bool godLocked() const;
 
+    const Pro& pro;
+    const data::Master::SheepMaster& sheepKinds;
     std::shared_ptr<platform::MovieClip> pointer;
     std::shared_ptr<platform::MovieClip> meter;
     std::shared_ptr<platform::MovieClip> materMoveAnimation;

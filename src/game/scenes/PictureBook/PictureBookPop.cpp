@@ -2,17 +2,20 @@
 
 #include <string>
 
-#include "Main.h"
+#include <cassert>
+
 #include "Pro.h"
+#include "common/ArtSlot.h"
+#include "data/Master/Master.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
-#include "common/ArtSlot.h"
 #include "scenes/PictureBook/Cell.h"
 #include "system/MyClickManager.h"
 
@@ -21,12 +24,13 @@ namespace tovinka::scenes::PictureBook {
 using Common::ArtPart;
 using platform::Log;
 
-PictureBookPop::PictureBookPop() {
+PictureBookPop::PictureBookPop(const common::Services& services) : BasePopUp(services) {
+    assert(services.master.sheep);
     platform::ArtLibrary::instance().buildInto(*this, "scenes.PictureBook.PictureBookPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     for (uint32_t i = 0; i < CELL_COUNT; ++i) {
-        cells[i] = std::make_shared<Cell>();
+        cells[i] = std::make_shared<Cell>(services.pro, *services.master.sheep);
         common::ArtSlot::fill(*this, "cell" + std::to_string(i), cells[i], logName());
     }
     closeButton = ArtPart::clip(this, "closeButton", logName());
@@ -42,14 +46,13 @@ PictureBookPop::PictureBookPop() {
     pageRightButton->setMouseEnabled(false);
     // The detail shows above the book: its presenter works in stage coordinates.
     popUpLayer = std::make_shared<platform::MovieClip>();
-    popUpLayer->setX(-Main::stageWidth / 2.0);
-    popUpLayer->setY(-Main::stageHeight / 2.0);
+    popUpLayer->setX(-platform::Stage::DESIGN_WIDTH / 2.0);
+    popUpLayer->setY(-platform::Stage::DESIGN_HEIGHT / 2.0);
     addChild(popUpLayer);
     popUpProvider = std::make_unique<lib::PopUp::PopUpProvider>(popUpLayer.get());
     registerButtons({closeButton, pageLeftTapArea, pageRightTapArea});
     for (const auto& cell : cells) registerButtons({cell});
-    if (!main || !main->myClickManager) return;
-    auto& clicks = *main->myClickManager;
+    auto& clicks = services.clickManager;
     clicks.addEventListener(closeButton, [this](platform::MouseEvent&) {
         if (shouldClose()) return;
         playSE("CANCEL");
@@ -65,15 +68,15 @@ PictureBookPop::PictureBookPop() {
 PictureBookPop::~PictureBookPop() = default;
 
 uint32_t PictureBookPop::maxSheepNo() const {
-    return main && main->pro ? main->pro->maxSheepNo() : 0;
+    return services->pro.maxSheepNo();
 }
 
 bool PictureBookPop::isCaught(uint32_t sheepNo) const {
-    return main && main->pro && main->pro->capturedTotalSheepCountBy(sheepNo) > 0;
+    return services->pro.capturedTotalSheepCountBy(sheepNo) > 0;
 }
 
 void PictureBookPop::initialize() {
-    const bool expanded = main && main->pro && main->pro->progress().isFinished(Tutorial::Expansion1);
+    const bool expanded = services->pro.progress().isFinished(Tutorial::Expansion1);
     maxPageIndex = expanded ? MAX_PAGE_INDEX_EXPANSION1 : MAX_PAGE_INDEX_DEFAULT;
     pageIndex = 0;
     refresh();
@@ -120,7 +123,7 @@ void PictureBookPop::tapCell(const Cell& cell) {
     }
     playSE("BUTTON");
     if (!sheepDetailPop) {
-        sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>(*main->services());
+        sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>(*services);
         sheepDetailPop->tapLeftButtonCallback = [this] { tapDetailLeft(); };
         sheepDetailPop->tapRightButtonCallback = [this] { tapDetailRight(); };
     }
@@ -155,7 +158,7 @@ void PictureBookPop::tapDetailRight() {
 }
 
 void PictureBookPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     if (sheepDetailPop) sheepDetailPop->dispose();
     popUpProvider->dispose();
     BasePopUp::dispose();

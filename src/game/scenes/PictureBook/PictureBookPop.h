@@ -30,7 +30,7 @@ public:
     static constexpr uint32_t MAX_PAGE_INDEX_DEFAULT = 11;
     static constexpr uint32_t MAX_PAGE_INDEX_EXPANSION1 = 14;
 
-    PictureBookPop();
+    explicit PictureBookPop(const common::Services& services);
     ~PictureBookPop() override;
 
     // Counts the pages from the expansion flag and opens page 1.

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "AdUnitSettings.h"
-#include "Main.h"
 #include "native/Max.h"
 #include "platform/device/Device.h"
 #include "platform/display/Stage.h"
@@ -13,21 +12,13 @@
 #include "system/Ad/AdType.h"
 #include "system/Ad/VideoAdResult.h"
 #include "system/AdManager.h"
+#include "system/IFAdHost.h"
 #include "system/MainShori.h"
 #include "system/OSInfo.h"
 
 namespace tovinka::system::Ad {
 
 using native::MaxEvent;
-
-namespace {
-
-bool appSuspended() {
-    const Main* main = Main::getInstance();
-    return main && main->chudanFlg == 1;
-}
-
-}  // namespace
 
 AppLovinMax::AppLovinMax(AdManager& adManager, bool enableDebugLog, bool sdkVerboseLogging)
     : BaseClass("AppLovinMax", enableDebugLog),
@@ -342,6 +333,11 @@ void AppLovinMax::hideBanner() {
     extension->hideBanner(*adUnitIdBN);
 }
 
+bool AppLovinMax::appSuspended() const {
+    const IFAdHost* host = adManager.host();
+    return host && host->isSuspended();
+}
+
 bool AppLovinMax::isReadyMRec() const {
     return checkReady(adUnitIdMR);
 }
@@ -351,10 +347,10 @@ AppLovinMax::ScreenValues AppLovinMax::currentScreen() const {
     const auto& device = platform::Device::instance();
     screen.resolutionX = device.screenWidth();
     screen.resolutionY = device.screenHeight();
-    if (const Main* main = Main::getInstance()) {
-        screen.displayWidth = main->displayWidth();
-        screen.stageWidth = main->stage().stageWidth();
-        screen.stageHeight = main->stage().stageHeight();
+    if (const IFAdHost* host = adManager.host()) {
+        screen.displayWidth = host->displayWidth();
+        screen.stageWidth = host->adStage().stageWidth();
+        screen.stageHeight = host->adStage().stageHeight();
     }
     screen.originalDisplayWidth = MainShori::originalDisplayWidth;
     screen.originalDisplayHeight = MainShori::originalDisplayHeight;

@@ -116,6 +116,8 @@ private:
 
     VideoUnit& unitOfKind(const std::string& kind);
     bool inStock(const VideoUnit& unit) const;
+    // Whether the app is suspended (never for a facade without a host).
+    bool appSuspended() const;
     void load(VideoUnit& unit);
     void loadEnded(VideoUnit& unit, bool success);
     void retry(VideoUnit& unit);

@@ -87,7 +87,7 @@ TEST_F(FarmWidgetsTest, TheFeverButtonFollowsTheChargeAndTheInterval) {
     for (const Case& c : std::vector<Case>{{0, "ready", "init"}, {3500, "not_ready", "init"}, {3299, "not_ready", "shown"}}) {
         SCOPED_TRACE(c.remaining);
         main->pro->feverChargeRemainingSec = c.remaining;
-        auto fresh = std::make_shared<FeverButton>();
+        auto fresh = std::make_shared<FeverButton>(*main->pro);
         fresh->initialize();
         EXPECT_EQ(fresh->currentLabel(), c.frame);
         EXPECT_EQ(fresh->nowButton->currentLabel(), c.nowButton);
@@ -174,7 +174,7 @@ TEST_F(FarmWidgetsTest, TheNewSheepListRunsHighestFirstInAtLeastFourLines) {
         {{{1, 1}, {2, 1}, {3, 2}, {4, 3}, {6, 1}}, {6, 4, 3, 2, 1}, 5},
     };
     for (auto c : cases) {
-        auto pop = std::make_shared<NewSheepPop::NewSheepPop>();
+        auto pop = std::make_shared<NewSheepPop::NewSheepPop>(*main->services());
         pop->initialize(c.rows);
         const auto& contents = pop->scrollContainer->contents;
         ASSERT_EQ(contents.size(), c.lines);
@@ -190,7 +190,7 @@ TEST_F(FarmWidgetsTest, TheNewSheepListRunsHighestFirstInAtLeastFourLines) {
         EXPECT_DOUBLE_EQ(contents[1]->y(), 21 + contents[0]->height() - 10);
         pop->dispose();
     }
-    auto row = std::make_shared<NewSheepPop::NewSheepListContent>();
+    auto row = std::make_shared<NewSheepPop::NewSheepListContent>(*main->master);
     row->initialize(12, 2);
     EXPECT_EQ(row->sheepNameText->text(), main->master->sheep->name(12));
     EXPECT_EQ(row->areaName->currentLabel(), "train_area");
@@ -200,7 +200,7 @@ TEST_F(FarmWidgetsTest, TheNewSheepListRunsHighestFirstInAtLeastFourLines) {
 
 TEST_F(FarmWidgetsTest, AnEndingsOkButtonTakesTapsOnlyFrom80FramesAfterItAppeared) {
     enter();
-    auto ending = std::make_shared<SheepCompletePop::SheepCompletePop2>();
+    auto ending = std::make_shared<SheepCompletePop::SheepCompletePop2>(*main->services());
     EXPECT_EQ(ending->dateText->text(), platform::LocalDate::formatPattern(platform::LocalDate::nowMs(), "yyyy/MM/dd"));
     EXPECT_EQ(ending->dateText->text(), "2024/03/07");
     scene->sheepCompletePop2 = ending;
@@ -217,7 +217,7 @@ TEST_F(FarmWidgetsTest, AnEndingsOkButtonTakesTapsOnlyFrom80FramesAfterItAppeare
     frames(1);
     EXPECT_TRUE(ending->okButton->mouseEnabled());
     EXPECT_EQ(ending->okButton->currentLabel(), "show");
-    auto first = std::make_shared<SheepCompletePop::SheepCompletePop1>();
+    auto first = std::make_shared<SheepCompletePop::SheepCompletePop1>(*main->services());
     first->dispose();
 }
 

@@ -311,7 +311,7 @@ void SheepMoveListPop::tapCancelButton() {
 void SheepMoveListPop::tapPictureBookButton() {
     if (shouldClose()) return;
     playSE("BUTTON");
-    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>();
+    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>(*services);
     pictureBookPop->initialize();
     popUpProvider->show(pictureBookPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

@@ -1,9 +1,9 @@
 #include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 
+#include <cassert>
 #include <cmath>
 #include <string>
 
-#include "Main.h"
 #include "data/Master/Master.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
@@ -22,7 +22,8 @@ const std::string kName = "DecorationListContent";
 
 }  // namespace
 
-DecorationListContent::DecorationListContent() {
+DecorationListContent::DecorationListContent(const data::Master::Master& master) : master(master) {
+    assert(master.decoration && master.facility);
     platform::ArtLibrary::instance().buildInto(*this, "DecorationListPop.ListContent");
 }
 
@@ -37,19 +38,14 @@ void DecorationListContent::initialize(uint32_t decoNo, uint32_t level, uint32_t
         grade = 1;
     }
     gotoAndStop("unlocked");
-    DecorationIcon::show(getChildAs<platform::MovieClip>("icon").get(), decoNo, grade <= 1 ? "_1" : "_2",
-                         kName);
-    Main* root = Main::getInstance();
-    const data::Master::Master* master = root ? root->master.get() : nullptr;
-    if (!master || !master->decoration || !master->facility) {
-        Log::write(kName + ": no master data; the row of landmark " + std::to_string(decoNo) + " stays bare");
-        return;
-    }
+    DecorationIcon::show(*master.decoration, getChildAs<platform::MovieClip>("icon").get(), decoNo,
+                         grade <= 1 ? "_1" : "_2", kName);
     if (auto* nameText = Common::RewardText::field(this, "nameText", kName)) {
-        nameText->setText(master->decoration->name(decoNo));
+        nameText->setText(master.decoration->name(decoNo));
     }
     if (auto* percentageText = Common::RewardText::field(this, "percentageText", kName)) {
-        const double bonus = master->facility->rate(decoNo, static_cast<int32_t>(level), static_cast<int32_t>(grade), true);
+        const double bonus =
+            master.facility->rate(decoNo, static_cast<int32_t>(level), static_cast<int32_t>(grade), true);
         platform::TextFormat format = percentageText->defaultTextFormat();
         format.letterSpacing = PERCENTAGE_LETTER_SPACING;
         percentageText->setDefaultTextFormat(format);

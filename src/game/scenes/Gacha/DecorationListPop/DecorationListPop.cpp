@@ -2,40 +2,38 @@
 
 #include <string>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/ArtSlot.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Gacha/CloseButton.h"
-#include "common/ArtSlot.h"
 #include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 #include "scenes/Gacha/DecorationListPop/ScrollContainer.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Gacha::DecorationListPop {
 
-using Common::RewardRoad;
 using platform::Log;
 
-DecorationListPop::DecorationListPop() : scrollContainer(std::make_shared<ScrollContainer>()) {
+DecorationListPop::DecorationListPop(const common::Services& services)
+    : BasePopUp(services), scrollContainer(std::make_shared<ScrollContainer>(services.master)) {
     platform::ArtLibrary::instance().buildInto(*this, "DecorationListPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     background = getChildAs<platform::MovieClip>("background");
     closeButton = getChildAs<platform::MovieClip>("closeButton");
     countText = Common::RewardText::field(this, "countText", logName());
     common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
-    CloseButton::attach(*this, closeButton);
+    CloseButton::attach(services, *this, closeButton);
 }
 
 DecorationListPop::~DecorationListPop() = default;
 
 void DecorationListPop::initialize() {
-    const Pro* pro = RewardRoad::pro(logName());
-    const auto& table = pro ? pro->decorationLevelData : std::vector<Pro::FacilityLevel>{};
+    const auto& table = services->pro.decorationLevelData;
     const auto& rows = scrollContainer->contents();
     uint32_t owned = 0;
     for (uint32_t i = 0; i < ScrollContainer::ROW_COUNT; ++i) {
@@ -58,7 +56,7 @@ void DecorationListPop::playLoop() {
 }
 
 void DecorationListPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     scrollContainer->dispose();
     BasePopUp::dispose();
 }

@@ -16,7 +16,7 @@ class ScrollContainer;
 // picture, name and bonus, the others a locked row. Filled again at each opening.
 class DecorationListPop : public lib::PopUp::BasePopUp {
 public:
-    DecorationListPop();
+    explicit DecorationListPop(const common::Services& services);
     ~DecorationListPop() override;
 
     // The count and every row, from the player's landmark table.

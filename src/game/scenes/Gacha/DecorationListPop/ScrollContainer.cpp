@@ -10,7 +10,7 @@
 
 namespace tovinka::scenes::Gacha::DecorationListPop {
 
-ScrollContainer::ScrollContainer() {
+ScrollContainer::ScrollContainer(const data::Master::Master& master) {
     platform::ArtLibrary::instance().buildInto(*this, "DecorationListPop.ScrollContainer");
     container = getChildAs<platform::MovieClip>("container");
     scrollMask = getChildAs<platform::MovieClip>("scrollMask");
@@ -19,7 +19,7 @@ ScrollContainer::ScrollContainer() {
         return;
     }
     for (uint32_t i = 0; i < ROW_COUNT; ++i) {
-        auto row = std::make_shared<DecorationListContent>();
+        auto row = std::make_shared<DecorationListContent>(master);
         if (common::ArtSlot::fill(*container, "content_" + std::to_string(i), row, "ScrollContainer")) rows.push_back(row);
     }
     if (scrollMask) container->setMask(scrollMask);

@@ -9,6 +9,9 @@
 namespace tovinka::lib {
 class VerticalScroll;
 }
+namespace tovinka::data::Master {
+class Master;
+}
 
 namespace tovinka::scenes::Gacha::DecorationListPop {
 
@@ -19,8 +22,9 @@ class ScrollContainer : public common::ClipCommon {
 public:
     static constexpr uint32_t ROW_COUNT = 19;
 
-    // Builds the art, puts a row in place of each of its "content_" children and sets up the scroller.
-    ScrollContainer();
+    // Builds the art, puts a row in place of each of its "content_" children and sets up the scroller;
+    // the rows read the master data.
+    explicit ScrollContainer(const data::Master::Master& master);
     ~ScrollContainer() override;
 
     void playLoop();

@@ -1,7 +1,7 @@
 #include "scenes/MainGame/ExchangePop/ConfirmPop.h"
 
-#include "Main.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/MainGame/ExchangePop/ExchangeText.h"
 #include "scenes/MainGame/FactoryPop/UpgradeText.h"
@@ -12,10 +12,10 @@ namespace tovinka::scenes::MainGame::ExchangePop {
 using platform::MovieClip;
 using platform::TextField;
 
-ConfirmPop::ConfirmPop() {
+ConfirmPop::ConfirmPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     background = getChildAs<MovieClip>("background");
     targetIcon = getChildAs<MovieClip>("targetIcon");
     exchangeButton = getChildAs<MovieClip>("exchangeButton");
@@ -23,14 +23,13 @@ ConfirmPop::ConfirmPop() {
     messageText = getChildAs<TextField>("messageText").get();
     rainbowStoneText = getChildAs<TextField>("rainbowStoneText").get();
     targetText = getChildAs<TextField>("targetText").get();
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(exchangeButton, [this](platform::MouseEvent&) {
+    services.clickManager.addEventListener(exchangeButton, [this](platform::MouseEvent&) {
         if (!isShowing() || shouldClose()) return;
         playSE("BUTTON");
         didTapExchangeButton = true;
         close();
     });
-    main->myClickManager->addEventListener(cancelButton, [this](platform::MouseEvent&) {
+    services.clickManager.addEventListener(cancelButton, [this](platform::MouseEvent&) {
         if (!isShowing() || shouldClose()) return;
         playSE("CANCEL");
         close();
@@ -51,7 +50,7 @@ void ConfirmPop::initialize(const std::string& key, uint32_t stones, double amou
 }
 
 void ConfirmPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

@@ -20,7 +20,7 @@ public:
     static constexpr const char* MONEY_MESSAGE = "Exchange rainbow stones for sheep coins?";
     static constexpr const char* TOAMI_MESSAGE = "Exchange rainbow stones for parachute nets?";
 
-    ConfirmPop();
+    explicit ConfirmPop(const common::Services& services);
 
     // The key "money" shows the money offer; any other key the net offer.
     void initialize(const std::string& key, uint32_t stones, double amount);

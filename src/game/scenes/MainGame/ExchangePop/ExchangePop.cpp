@@ -1,6 +1,5 @@
 #include "scenes/MainGame/ExchangePop/ExchangePop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
@@ -20,7 +19,8 @@ using platform::Log;
 using platform::MovieClip;
 using platform::TextField;
 
-ExchangePop::ExchangePop() : popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
+ExchangePop::ExchangePop(const common::Services& services)
+    : BasePopUp(services), popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     FactoryPop::StageCentre::place(*this, popUpLayer);
     background = getChildAs<MovieClip>("background");
@@ -28,8 +28,7 @@ ExchangePop::ExchangePop() : popUpLayer(std::make_shared<MovieClip>()), popUpPro
     toamiExchangeButton = getChildAs<MovieClip>("toamiExchangeButton");
     closeButton = getChildAs<MovieClip>("closeButton");
     popUpProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp&) { refresh(); };
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services.clickManager;
     taps.addEventListener(moneyExchangeButton, [this](platform::MouseEvent&) { tapOffer(TARGET_MONEY); });
     taps.addEventListener(toamiExchangeButton, [this](platform::MouseEvent&) { tapOffer(TARGET_TOAMI); });
     taps.addEventListener(closeButton, [this](platform::MouseEvent&) {
@@ -43,13 +42,9 @@ ExchangePop::~ExchangePop() = default;
 
 void ExchangePop::initialize() {
     selectedTarget.clear();
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) {
-        Log::write(logName() + ": no player state; the offers stay as they were");
-        return;
-    }
-    exchangeMoneyRate = pro->exchangeStoneToMoneyRate();
-    exchangeToamiRate = pro->exchangeStoneToToamiRate();
+    const Pro& pro = services->pro;
+    exchangeMoneyRate = pro.exchangeStoneToMoneyRate();
+    exchangeToamiRate = pro.exchangeStoneToToamiRate();
     ExchangeText::set(getChildAs<TextField>("moneyStoneText").get(), ExchangeText::stones(exchangeMoneyRate[0]), 0.5);
     FactoryPop::UpgradeText::setMoney(getChildAs<TextField>("targetMoneyText").get(), exchangeMoneyRate[1], 0.5, -2,
                                       platform::TextFieldAutoSize::Center);
@@ -69,7 +64,7 @@ void ExchangePop::setButton(const std::shared_ptr<MovieClip>& button, bool live)
 }
 
 void ExchangePop::refresh() {
-    const double stones = main && main->pro ? main->pro->rainbowStone() : 0;
+    const double stones = services->pro.rainbowStone();
     setButton(moneyExchangeButton, stones >= exchangeMoneyRate[0]);
     setButton(toamiExchangeButton, stones >= exchangeToamiRate[0]);
 }
@@ -82,7 +77,7 @@ void ExchangePop::tapOffer(const char* target) {
     if (!isLive()) return;
     playSE("BUTTON");
     selectedTarget = target;
-    if (!confirm) confirm = std::make_shared<ConfirmPop>();
+    if (!confirm) confirm = std::make_shared<ConfirmPop>(*services);
     const bool money = selectedTarget == TARGET_MONEY;
     const auto& rate = money ? exchangeMoneyRate : exchangeToamiRate;
     confirm->initialize(money ? "money" : "rainbow_stone", static_cast<uint32_t>(rate[0]), rate[1]);
@@ -90,20 +85,20 @@ void ExchangePop::tapOffer(const char* target) {
 }
 
 bool ExchangePop::trade() {
-    Pro* pro = main ? main->pro.get() : nullptr;
+    Pro& pro = services->pro;
     const bool money = selectedTarget == TARGET_MONEY;
     const auto& rate = money ? exchangeMoneyRate : exchangeToamiRate;
-    if (!pro || (selectedTarget != TARGET_MONEY && selectedTarget != TARGET_TOAMI)) return false;
-    if (!pro->subRainbowStone(rate[0])) {
+    if (selectedTarget != TARGET_MONEY && selectedTarget != TARGET_TOAMI) return false;
+    if (!pro.subRainbowStone(rate[0])) {
         Log::write(logName() + ": the stones no longer cover the " + selectedTarget + " offer; nothing traded");
         return false;
     }
-    if (!result) result = std::make_shared<Common::RewardResultPop>(*main->services());
+    if (!result) result = std::make_shared<Common::RewardResultPop>(*services);
     if (money) {
-        pro->addMoney(rate[1]);
+        pro.addMoney(rate[1]);
         result->setForExchangeMoney(rate[1]);
     } else {
-        pro->addToamiStock(static_cast<int64_t>(rate[1]));
+        pro.addToamiStock(static_cast<int64_t>(rate[1]));
         result->setForExchangeToami(static_cast<uint32_t>(rate[1]));
     }
     return true;
@@ -127,7 +122,7 @@ void ExchangePop::playLoop() {
 }
 
 void ExchangePop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     popUpProvider.dispose();
     if (confirm) confirm->dispose();
     if (result) result->dispose();

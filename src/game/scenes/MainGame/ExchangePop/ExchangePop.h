@@ -27,7 +27,7 @@ public:
     static constexpr const char* TARGET_MONEY = "money";
     static constexpr const char* TARGET_TOAMI = "toami";
 
-    ExchangePop();
+    explicit ExchangePop(const common::Services& services);
     ~ExchangePop() override;
 
     // Reads both offers, fills the texts and sets the buttons.

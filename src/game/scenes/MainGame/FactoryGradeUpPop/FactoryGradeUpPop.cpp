@@ -1,12 +1,12 @@
 #include "scenes/MainGame/FactoryGradeUpPop/FactoryGradeUpPop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/Master/DecorationMaster.h"
 #include "data/Master/FacilityMaster.h"
 #include "data/Master/Master.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/MainGame/FactoryPop/UpgradeText.h"
 #include "system/MyClickManager.h"
@@ -26,16 +26,15 @@ int decorationLook(uint32_t grade) {
 
 }  // namespace
 
-FactoryGradeUpPop::FactoryGradeUpPop() {
+FactoryGradeUpPop::FactoryGradeUpPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     background = getChildAs<MovieClip>("background");
     popMc = getChildAs<MovieClip>("popMc");
     closeButton = getChildAs<MovieClip>("closeButton");
     registerButtons({closeButton});
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) {
         if (!closeLive) return;
         playSE("BUTTON");
         close();
@@ -58,8 +57,8 @@ void FactoryGradeUpPop::initialize(uint32_t popType, uint32_t facilityNo, uint32
         popMc->gotoAndStop(decoration ? "decoration" : "factory");
         mc = popMc->getChildAs<MovieClip>("mc");
     }
-    if (!main || !main->pro || !main->master || !main->master->facility) {
-        platform::Log::write(logName() + ": no player state or master data; nothing to show");
+    if (!services->master.facility) {
+        platform::Log::write(logName() + ": no facility table; nothing to show");
         return;
     }
     if (decoration) {
@@ -84,16 +83,17 @@ void FactoryGradeUpPop::setSales(const char* name, double value, double centreX)
     if (!holder) return;
     UpgradeText::setMoney(text(holder, "salesText"), value, 1, -3, platform::TextFieldAutoSize::Left);
     // The art's coordinates are the popup's, whose origin is the stage's centre.
-    holder->setX(centreX - Main::stageWidth / 2.0 - holder->width() / 2);
+    holder->setX(centreX - platform::Stage::DESIGN_WIDTH / 2.0 - holder->width() / 2);
 }
 
 void FactoryGradeUpPop::setUpFactory(uint32_t facilityNo, uint32_t rank, uint32_t newGrade) {
-    const Pro& pro = *main->pro;
+    const Pro& pro = services->pro;
     const uint32_t before = newGrade > 1 ? newGrade - 1 : 1;
     if (auto star = part("gradeStar")) {
         if (auto starClip = star->getChildAs<MovieClip>("star")) starClip->gotoAndStop(static_cast<int>(newGrade));
     }
-    if (auto image = part("mainImage")) image->gotoAndStop(main->master->facility->code(facilityNo) + "_1");
+    if (auto image = part("mainImage"))
+        image->gotoAndStop(services->master.facility->code(facilityNo) + "_1");
     setIcon("beforeRankIcon", static_cast<int>(before), rank, true);
     setSales("beforeSales", pro.factorySalesPerDay(facilityNo, rank, before), BEFORE_SALES_X);
     setIcon("afterRankIcon", static_cast<int>(newGrade), rank, true);
@@ -101,14 +101,14 @@ void FactoryGradeUpPop::setUpFactory(uint32_t facilityNo, uint32_t rank, uint32_
 }
 
 void FactoryGradeUpPop::setUpDecoration(uint32_t facilityNo, uint32_t rank, uint32_t newGrade) {
-    const auto& facility = *main->master->facility;
+    const auto& facility = *services->master.facility;
     const uint32_t before = newGrade > 1 ? newGrade - 1 : 1;
     const auto r = static_cast<int32_t>(rank);
     if (auto star = part("gradeStar")) {
         if (auto starClip = star->getChildAs<MovieClip>("star")) starClip->gotoAndStop(decorationLook(newGrade));
     }
-    if (auto image = part("mainImage"); image && main->master->decoration) {
-        image->gotoAndStop(main->master->decoration->code(facilityNo) + (newGrade <= 1 ? "_1" : "_2"));
+    if (auto image = part("mainImage"); image && services->master.decoration) {
+        image->gotoAndStop(services->master.decoration->code(facilityNo) + (newGrade <= 1 ? "_1" : "_2"));
     }
     setIcon("beforeRankIcon", decorationLook(before), rank, false);
     if (TextField* field = text(mc, "beforePercentageText")) {
@@ -149,7 +149,7 @@ void FactoryGradeUpPop::playLoop() {
 }
 
 void FactoryGradeUpPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     BasePopUp::dispose();
 }

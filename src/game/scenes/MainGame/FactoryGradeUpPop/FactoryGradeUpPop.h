@@ -30,7 +30,7 @@ public:
     static constexpr double BEFORE_SALES_X = 228;
     static constexpr double AFTER_SALES_X = 460;
 
-    FactoryGradeUpPop();
+    explicit FactoryGradeUpPop(const common::Services& services);
 
     // Fills the popup for the facility at that rank, just raised to newGrade.
     void initialize(uint32_t popType, uint32_t facilityNo, uint32_t rank, uint32_t newGrade);

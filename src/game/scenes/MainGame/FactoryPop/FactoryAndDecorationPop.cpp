@@ -1,6 +1,5 @@
 #include "scenes/MainGame/FactoryPop/FactoryAndDecorationPop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "common/ArtSlot.h"
 #include "scenes/Gacha/DecorationListPop/DecorationListPop.h"
@@ -12,10 +11,10 @@ namespace tovinka::scenes::MainGame::FactoryPop {
 using common::ArtSlot;
 using platform::MovieClip;
 
-FactoryAndDecorationPop::FactoryAndDecorationPop()
-    : FactoryPopBase(SYMBOL),
-      factoryScrollContainer(std::make_shared<FactoryListScrollContainer2>()),
-      decorationScrollContainer(std::make_shared<FactoryListScrollContainer2>()) {
+FactoryAndDecorationPop::FactoryAndDecorationPop(const common::Services& services)
+    : FactoryPopBase(services, SYMBOL),
+      factoryScrollContainer(std::make_shared<FactoryListScrollContainer2>(services)),
+      decorationScrollContainer(std::make_shared<FactoryListScrollContainer2>(services)) {
     if (!ArtSlot::fill(*this, "factoryScrollContainer", factoryScrollContainer, logName())) {
         factoryScrollContainer.reset();
     }
@@ -29,8 +28,7 @@ FactoryAndDecorationPop::FactoryAndDecorationPop()
     hideObject(tapFactoryTab.get());
     hideObject(tapDecorationTab.get());
     registerButtons({closeButton, factoryScrollContainer, decorationScrollContainer});
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services.clickManager;
     taps.addEventListener(decorationListButton, [this](platform::MouseEvent&) { tapDecorationListButton(); });
     taps.addEventListener(tapFactoryTab, [this](platform::MouseEvent&) { tapTab(FACTORY_TAB); });
     taps.addEventListener(tapDecorationTab, [this](platform::MouseEvent&) { tapTab(DECORATION_TAB); });
@@ -39,16 +37,15 @@ FactoryAndDecorationPop::FactoryAndDecorationPop()
 FactoryAndDecorationPop::~FactoryAndDecorationPop() = default;
 
 void FactoryAndDecorationPop::initialize() {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return;
+    const Pro& pro = services->pro;
     if (factoryScrollContainer) {
-        for (const auto& row : pro->factoryLevelData) {
+        for (const auto& row : pro.factoryLevelData) {
             if (row.level != 0) factoryScrollContainer->addContent(row.no, rankUpHandler(false), gradeUpHandler(false));
         }
     }
     if (decorationScrollContainer) {
-        for (size_t i = 0; i < pro->decorationLevelData.size() && i < LISTED_DECORATIONS; ++i) {
-            decorationScrollContainer->addContent(pro->decorationLevelData[i].no, rankUpHandler(true),
+        for (size_t i = 0; i < pro.decorationLevelData.size() && i < LISTED_DECORATIONS; ++i) {
+            decorationScrollContainer->addContent(pro.decorationLevelData[i].no, rankUpHandler(true),
                                                   gradeUpHandler(true));
         }
     }
@@ -58,8 +55,8 @@ void FactoryAndDecorationPop::initialize() {
 }
 
 int32_t FactoryAndDecorationPop::selectedTab() const {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    return pro && pro->screens().lastSelectedFactoryPopTabIndex() == DECORATION_TAB ? DECORATION_TAB : FACTORY_TAB;
+    return services->pro.screens().lastSelectedFactoryPopTabIndex() == DECORATION_TAB ? DECORATION_TAB
+                                                                                      : FACTORY_TAB;
 }
 
 FactoryListScrollContainer* FactoryAndDecorationPop::listOnView() {
@@ -84,17 +81,16 @@ void FactoryAndDecorationPop::drawTab() {
 }
 
 void FactoryAndDecorationPop::tapTab(int32_t index) {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || selectedTab() == index) return;
+    if (selectedTab() == index) return;
     playSE("BUTTON");
-    pro->screens().rememberFactoryPopTab(index);
+    services->pro.screens().rememberFactoryPopTab(index);
     drawTab();
 }
 
 void FactoryAndDecorationPop::tapDecorationListButton() {
     if (isRefused()) return;
     playSE("BUTTON");
-    if (!decoListPop) decoListPop = std::make_shared<Gacha::DecorationListPop::DecorationListPop>();
+    if (!decoListPop) decoListPop = std::make_shared<Gacha::DecorationListPop::DecorationListPop>(*services);
     decoListPop->initialize();
     showChild(decoListPop);
 }

@@ -19,7 +19,7 @@ public:
     // The landmarks listed: all but the statue.
     static constexpr uint32_t LISTED_DECORATIONS = 19;
 
-    FactoryAndDecorationPop();
+    explicit FactoryAndDecorationPop(const common::Services& services);
     ~FactoryAndDecorationPop() override;
 
     // One row per unlocked workshop and one per listed landmark, both lists made, the tab drawn.

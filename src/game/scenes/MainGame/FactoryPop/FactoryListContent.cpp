@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/Master/DecorationMaster.h"
 #include "data/Master/FacilityMaster.h"
@@ -45,7 +44,7 @@ void setShown(const std::shared_ptr<platform::DisplayObject>& obj, bool shown) {
 
 }  // namespace
 
-FactoryListContent::FactoryListContent() {
+FactoryListContent::FactoryListContent(const common::Services& services) : services(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     icon = getChildAs<MovieClip>("icon");
     rankIcon = getChildAs<MovieClip>("rankIcon");
@@ -66,10 +65,10 @@ FactoryListContent::FactoryListContent() {
     for (MovieClip* picture : {rankUpAttentionMark.get(), gradeUpAttentionMark.get(), unlockCover.get()}) {
         disableTapObject(picture);
     }
-    Main* main = Main::getInstance();
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(rankUpButton, [this](platform::MouseEvent&) { tapRankUpButton(); });
-    main->myClickManager->addEventListener(gradeUpButton, [this](platform::MouseEvent&) { tapGradeUpButton(); });
+    services.clickManager.addEventListener(rankUpButton,
+                                           [this](platform::MouseEvent&) { tapRankUpButton(); });
+    services.clickManager.addEventListener(gradeUpButton,
+                                           [this](platform::MouseEvent&) { tapGradeUpButton(); });
 }
 
 bool FactoryListContent::isAffordable(double cost, double held) {
@@ -84,17 +83,15 @@ void FactoryListContent::logOnce(bool& logged, const std::string& what) {
 
 void FactoryListContent::initialize(uint32_t no) {
     facilityNo = no;
-    Main* main = Main::getInstance();
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    const auto* master = main ? main->master.get() : nullptr;
+    const data::Master::Master& master = services.master;
     std::string name;
     if (!isDecoration()) {
         isUnlocked = true;
-        if (master && master->facility) name = master->facility->name(no);
+        if (master.facility) name = master.facility->name(no);
         goTo(backFrame, "factory");
     } else {
-        isUnlocked = pro && pro->hasDecoration(no);
-        if (master && master->decoration) name = master->decoration->name(no);
+        isUnlocked = services.pro.hasDecoration(no);
+        if (master.decoration) name = master.decoration->name(no);
         goTo(backFrame, "decoration");
     }
     if (name.empty()) platform::Log::write("FactoryListContent: facility " + std::to_string(no) + " has no name in the master data");
@@ -104,7 +101,7 @@ void FactoryListContent::initialize(uint32_t no) {
 }
 
 FactoryListContent::Levels FactoryListContent::readLevels() {
-    const Pro& pro = *Main::getInstance()->pro;
+    const Pro& pro = services.pro;
     const uint32_t maxRank = isDecoration() ? DECORATION_MAX_RANK : FACTORY_MAX_RANK;
     const uint32_t maxGrade = isDecoration() ? DECORATION_MAX_GRADE : FACTORY_MAX_GRADE;
     Levels l{};
@@ -128,13 +125,12 @@ FactoryListContent::Levels FactoryListContent::readLevels() {
 }
 
 void FactoryListContent::refresh() {
-    Main* main = Main::getInstance();
-    if (!isUnlocked || !main || !main->pro || !main->master || !main->master->facility || !main->master->price) {
+    const Pro& pro = services.pro;
+    const auto& master = services.master;
+    if (!isUnlocked || !master.facility || !master.price) {
         drawButtonStates();
         return;
     }
-    const Pro& pro = *main->pro;
-    const auto& master = *main->master;
     const Levels l = readLevels();
     double value = 0;
     double nextValue = 0;
@@ -173,7 +169,7 @@ void FactoryListContent::refresh() {
 void FactoryListContent::showIcon(uint32_t grade) {
     auto mc = childClip(icon, "mc");
     if (!mc) return;
-    const auto& master = *Main::getInstance()->master;
+    const auto& master = services.master;
     std::string label;
     if (isDecoration()) {
         if (master.decoration) label = master.decoration->code(facilityNo) + (grade <= 1 ? "_1" : "_2");
@@ -253,7 +249,7 @@ void FactoryListContent::drawGradeUpButton() {
         disableTapObject(gradeUpButton.get());
         return;
     }
-    const bool canPay = isAffordable(rainbowStone, Main::getInstance()->pro->rainbowStone());
+    const bool canPay = isAffordable(rainbowStone, services.pro.rainbowStone());
     gradeUpButton->gotoAndStop(canPay ? "enable" : "disable");
     if (canPay) {
         enableTapObject(gradeUpButton.get());
@@ -278,7 +274,7 @@ void FactoryListContent::drawRankUpButton() {
         disableTapObject(rankUpButton.get());
         return;
     }
-    const bool canPay = isAffordable(price, Main::getInstance()->pro->money());
+    const bool canPay = isAffordable(price, services.pro.money());
     rankUpButton->gotoAndStop(canPay ? "enable" : "disable");
     if (canPay) {
         enableTapObject(rankUpButton.get());
@@ -314,7 +310,7 @@ void FactoryListContent::playLoop() {
 }
 
 void FactoryListContent::dispose() {
-    if (Main* main = Main::getInstance(); main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services.clickManager.removeEventListenerAll(this);
     tapRankUpButtonCallback = nullptr;
     tapGradeUpButtonCallback = nullptr;
     delays.dispose();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/ClipCommon.h"
+#include "common/Services.h"
 #include "data/UpgradeRule.h"
 #include "lib/delay/DelayProvider.h"
 
@@ -36,7 +37,7 @@ public:
     // (cost, facility number): true when the upgrade was made.
     using TapCallback = std::function<bool(double cost, uint32_t facilityNo)>;
 
-    FactoryListContent();
+    explicit FactoryListContent(const common::Services& services);
 
     // Sets the row up for the facility and refreshes it.
     void initialize(uint32_t facilityNo);
@@ -101,6 +102,7 @@ private:
     // One line per row and fault, however often the row refreshes.
     void logOnce(bool& logged, const std::string& what);
 
+    const common::Services& services;
     lib::delay::DelayProvider delays;
     double rowHeight_ = 0;
     bool loggedGrade = false;

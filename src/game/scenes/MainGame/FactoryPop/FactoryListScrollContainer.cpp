@@ -8,9 +8,11 @@
 
 namespace tovinka::scenes::MainGame::FactoryPop {
 
-FactoryListScrollContainer::FactoryListScrollContainer() : FactoryListScrollContainer(SYMBOL) {}
+FactoryListScrollContainer::FactoryListScrollContainer(const common::Services& services)
+    : FactoryListScrollContainer(services, SYMBOL) {}
 
-FactoryListScrollContainer::FactoryListScrollContainer(const char* symbol) : box(std::make_shared<platform::Sprite>()) {
+FactoryListScrollContainer::FactoryListScrollContainer(const common::Services& services, const char* symbol)
+    : services(services), box(std::make_shared<platform::Sprite>()) {
     platform::ArtLibrary::instance().buildInto(*this, symbol);
     container = getChildAs<platform::MovieClip>("container");
     scrollMask = getChildAs<platform::MovieClip>("scrollMask");
@@ -34,7 +36,7 @@ void FactoryListScrollContainer::drawSizingBox(double height) {
 
 void FactoryListScrollContainer::addContent(uint32_t facilityNo, FactoryListContent::TapCallback rankUp,
                                             FactoryListContent::TapCallback gradeUp) {
-    auto row = std::make_shared<FactoryListContent>();
+    auto row = std::make_shared<FactoryListContent>(services);
     row->initialize(facilityNo);
     row->tapRankUpButtonCallback = std::move(rankUp);
     row->tapGradeUpButtonCallback = std::move(gradeUp);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ClipCommon.h"
+#include "common/Services.h"
 #include "scenes/MainGame/FactoryPop/FactoryListContent.h"
 
 namespace tovinka::lib {
@@ -27,7 +28,8 @@ public:
     static constexpr double ROW_GAP = 3.5;
     static constexpr double SIZING_BOX_SIZE = 100;
 
-    FactoryListScrollContainer();
+    // The rows it makes work with the services handed down.
+    explicit FactoryListScrollContainer(const common::Services& services);
     ~FactoryListScrollContainer() override;
 
     // A new row for the facility with the two handlers, appended to the list.
@@ -52,11 +54,12 @@ public:
     std::shared_ptr<platform::MovieClip> scrollMask;
 
 protected:
-    explicit FactoryListScrollContainer(const char* symbol);
+    FactoryListScrollContainer(const common::Services& services, const char* symbol);
 
 private:
     void drawSizingBox(double height);
 
+    const common::Services& services;
     std::vector<std::shared_ptr<FactoryListContent>> rows;
     std::unique_ptr<lib::VerticalScroll> scroll;
     std::shared_ptr<platform::Sprite> box;

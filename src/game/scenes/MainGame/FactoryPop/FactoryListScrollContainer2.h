@@ -10,7 +10,8 @@ class FactoryListScrollContainer2 : public FactoryListScrollContainer {
 public:
     static constexpr const char* SYMBOL = "FactoryListScrollContainer2";
 
-    FactoryListScrollContainer2() : FactoryListScrollContainer(SYMBOL) {}
+    explicit FactoryListScrollContainer2(const common::Services& services)
+        : FactoryListScrollContainer(services, SYMBOL) {}
 };
 
 }  // namespace tovinka::scenes::MainGame::FactoryPop

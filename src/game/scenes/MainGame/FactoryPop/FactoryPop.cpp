@@ -1,13 +1,14 @@
 #include "scenes/MainGame/FactoryPop/FactoryPop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "common/ArtSlot.h"
 #include "scenes/MainGame/FactoryPop/FactoryListScrollContainer.h"
 
 namespace tovinka::scenes::MainGame::FactoryPop {
 
-FactoryPop::FactoryPop() : FactoryPopBase(SYMBOL), scrollContainer(std::make_shared<FactoryListScrollContainer>()) {
+FactoryPop::FactoryPop(const common::Services& services)
+    : FactoryPopBase(services, SYMBOL),
+      scrollContainer(std::make_shared<FactoryListScrollContainer>(services)) {
     if (!common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName())) {
         scrollContainer.reset();
     }
@@ -17,9 +18,8 @@ FactoryPop::FactoryPop() : FactoryPopBase(SYMBOL), scrollContainer(std::make_sha
 FactoryPop::~FactoryPop() = default;
 
 void FactoryPop::initialize() {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || !scrollContainer) return;
-    for (const auto& row : pro->factoryLevelData) {
+    if (!scrollContainer) return;
+    for (const auto& row : services->pro.factoryLevelData) {
         if (row.level != 0) scrollContainer->addContent(row.no, rankUpHandler(false), gradeUpHandler(false));
     }
     scrollContainer->makeList();
@@ -30,7 +30,7 @@ void FactoryPop::forEachList(const std::function<void(FactoryListScrollContainer
 }
 
 bool FactoryPop::showsExchangeButton() const {
-    return main && main->pro && main->pro->isAllFactoriesUpgraded;
+    return services->pro.isAllFactoriesUpgraded;
 }
 
 }  // namespace tovinka::scenes::MainGame::FactoryPop

@@ -12,7 +12,7 @@ class FactoryPop : public FactoryPopBase {
 public:
     static constexpr const char* SYMBOL = "FactoryPop";
 
-    FactoryPop();
+    explicit FactoryPop(const common::Services& services);
     ~FactoryPop() override;
 
     // One row per unlocked workshop, then the list is made.

@@ -1,7 +1,5 @@
 #include "scenes/MainGame/FactoryPop/FactoryPopBase.h"
 
-
-#include "Main.h"
 #include "Pro.h"
 #include "data/DebugManager.h"
 #include "lib/PopUp/PopUpType.h"
@@ -22,8 +20,8 @@ using platform::Log;
 using platform::MovieClip;
 using platform::TextField;
 
-FactoryPopBase::FactoryPopBase(const char* symbol)
-    : popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
+FactoryPopBase::FactoryPopBase(const common::Services& services, const char* symbol)
+    : BasePopUp(services), popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, symbol);
     StageCentre::place(*this, popUpLayer);
     background = getChildAs<MovieClip>("background");
@@ -34,13 +32,13 @@ FactoryPopBase::FactoryPopBase(const char* symbol)
         moneyText = mc->getChildAs<TextField>("moneyText").get();
         rainbowStoneText = mc->getChildAs<TextField>("rainbowStoneText").get();
     }
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) {
         if (isRefused()) return;
         playSE("CANCEL");
         close();
     });
-    main->myClickManager->addEventListener(exchangeButton, [this](platform::MouseEvent&) { tapExchangeButton(); });
+    services.clickManager.addEventListener(exchangeButton,
+                                           [this](platform::MouseEvent&) { tapExchangeButton(); });
 }
 
 FactoryPopBase::~FactoryPopBase() = default;
@@ -67,9 +65,9 @@ data::UpgradeRule::Facility FactoryPopBase::facilityOf(bool decoration) {
 
 bool FactoryPopBase::rankUp(bool decoration, double cost, uint32_t facilityNo) {
     if (isWaiting) return false;
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return false;
-    const uint32_t rank = decoration ? pro->currentDecorationLevel(facilityNo) : pro->currentFactoryLevel(facilityNo);
+    Pro& pro = services->pro;
+    const uint32_t rank =
+        decoration ? pro.currentDecorationLevel(facilityNo) : pro.currentFactoryLevel(facilityNo);
     const auto step = data::UpgradeRule::rankUp(facilityOf(decoration), rank, cost);
     // A cost the master data does not hold is never paid: nothing is taken and nothing raised.
     if (step.verdict == data::UpgradeRule::Verdict::NoPrice) {
@@ -81,16 +79,17 @@ bool FactoryPopBase::rankUp(bool decoration, double cost, uint32_t facilityNo) {
                    std::to_string(rank) + "; refused");
         return false;
     }
-    if (!pro->subMoney(cost)) return false;
+    if (!pro.subMoney(cost)) return false;
     isWaiting = true;
     const uint32_t newRank = step.to;
-    const uint32_t grade = decoration ? pro->currentDecorationGrade(facilityNo) : pro->currentFactoryGrade(facilityNo);
+    const uint32_t grade =
+        decoration ? pro.currentDecorationGrade(facilityNo) : pro.currentFactoryGrade(facilityNo);
     if (decoration) {
-        pro->updateDecorationLevel(facilityNo, newRank);
-        if (main->debug) main->debug->addLogForDecorationRankUp(facilityNo, newRank);
+        pro.updateDecorationLevel(facilityNo, newRank);
+        services->debug.addLogForDecorationRankUp(facilityNo, newRank);
     } else {
-        pro->updateFactoryLevel(facilityNo, newRank);
-        if (main->debug) main->debug->addLogForFactoryRankUp(facilityNo, newRank);
+        pro.updateFactoryLevel(facilityNo, newRank);
+        services->debug.addLogForFactoryRankUp(facilityNo, newRank);
     }
     playSE("RANK_UP");
     const auto& callback = decoration ? decorationUpdateCallback : factoryUpdateCallback;
@@ -102,10 +101,11 @@ bool FactoryPopBase::rankUp(bool decoration, double cost, uint32_t facilityNo) {
 
 bool FactoryPopBase::gradeUp(bool decoration, double cost, uint32_t facilityNo) {
     if (isWaiting) return false;
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return false;
-    const uint32_t rank = decoration ? pro->currentDecorationLevel(facilityNo) : pro->currentFactoryLevel(facilityNo);
-    const uint32_t savedGrade = decoration ? pro->currentDecorationGrade(facilityNo) : pro->currentFactoryGrade(facilityNo);
+    Pro& pro = services->pro;
+    const uint32_t rank =
+        decoration ? pro.currentDecorationLevel(facilityNo) : pro.currentFactoryLevel(facilityNo);
+    const uint32_t savedGrade =
+        decoration ? pro.currentDecorationGrade(facilityNo) : pro.currentFactoryGrade(facilityNo);
     const auto step = data::UpgradeRule::gradeUp(facilityOf(decoration), rank, savedGrade, cost);
     if (step.verdict == data::UpgradeRule::Verdict::NoPrice) {
         Log::write(logName() + ": facility " + std::to_string(facilityNo) + " has no grade-up stones; refused");
@@ -116,15 +116,15 @@ bool FactoryPopBase::gradeUp(bool decoration, double cost, uint32_t facilityNo) 
                    std::to_string(data::UpgradeRule::effectiveGrade(savedGrade)) + "; refused");
         return false;
     }
-    if (!pro->subRainbowStone(cost)) return false;
+    if (!pro.subRainbowStone(cost)) return false;
     isWaiting = true;
     const uint32_t newGrade = step.to;
     if (decoration) {
-        pro->updateDecorationGrade(facilityNo, newGrade);
-        if (main->debug) main->debug->addLogForDecorationGradeUp(facilityNo, newGrade);
+        pro.updateDecorationGrade(facilityNo, newGrade);
+        services->debug.addLogForDecorationGradeUp(facilityNo, newGrade);
     } else {
-        pro->updateFactoryGrade(facilityNo, newGrade);
-        if (main->debug) main->debug->addLogForFactoryGradeUp(facilityNo, newGrade);
+        pro.updateFactoryGrade(facilityNo, newGrade);
+        services->debug.addLogForFactoryGradeUp(facilityNo, newGrade);
     }
     playSE("GRADE_UP");
     delays.newDelay(GRADE_UP_POP_DELAY_FRAMES, [this, decoration, facilityNo, rank, newGrade] {
@@ -139,14 +139,13 @@ bool FactoryPopBase::gradeUp(bool decoration, double cost, uint32_t facilityNo) 
 void FactoryPopBase::showGradeUpPop(bool decoration, uint32_t facilityNo, uint32_t rank, uint32_t grade) {
     // The former result has gone by now (taps wait until it has); a new one celebrates each grade-up.
     if (gradeUpPop_) gradeUpPop_->dispose();
-    gradeUpPop_ = std::make_shared<FactoryGradeUpPop::FactoryGradeUpPop>();
+    gradeUpPop_ = std::make_shared<FactoryGradeUpPop::FactoryGradeUpPop>(*services);
     gradeUpPop_->initialize(decoration ? FactoryGradeUpPop::FactoryGradeUpPop::POP_TYPE_DECORATION
                                        : FactoryGradeUpPop::FactoryGradeUpPop::POP_TYPE_FACTORY,
                             facilityNo, rank, grade);
     showChild(gradeUpPop_, [this] {
-        if (!main || !main->pro) return;
         Log::write(logName() + ": the grade-up result has gone; asks for the interstitial " + GRADE_UP_INTERSTITIAL);
-        main->pro->showInterstitialNow(GRADE_UP_INTERSTITIAL);
+        services->pro.showInterstitialNow(GRADE_UP_INTERSTITIAL);
     });
 }
 
@@ -160,16 +159,15 @@ void FactoryPopBase::showChild(const std::shared_ptr<lib::PopUp::IFPopUp>& child
 void FactoryPopBase::tapExchangeButton() {
     if (isRefused()) return;
     playSE("BUTTON");
-    if (!exchangePop_) exchangePop_ = std::make_shared<ExchangePop::ExchangePop>();
+    if (!exchangePop_) exchangePop_ = std::make_shared<ExchangePop::ExchangePop>(*services);
     exchangePop_->initialize();
     showChild(exchangePop_);
 }
 
 void FactoryPopBase::drawMoneyBoard() {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return;
-    UpgradeText::setMoney(moneyText, pro->money(), 0, -5, platform::TextFieldAutoSize::Center);
-    if (rainbowStoneText) rainbowStoneText->setText(std::to_string(pro->rainbowStone()));
+    const Pro& pro = services->pro;
+    UpgradeText::setMoney(moneyText, pro.money(), 0, -5, platform::TextFieldAutoSize::Center);
+    if (rainbowStoneText) rainbowStoneText->setText(std::to_string(pro.rainbowStone()));
     if (auto* list = listOnView()) list->refreshContents();
 }
 
@@ -189,8 +187,8 @@ void FactoryPopBase::playOut(const std::shared_ptr<MovieClip>& part) {
 
 void FactoryPopBase::willAppear() {
     BasePopUp::willAppear();
-    if (!observing && main && main->pro) {
-        main->pro->addMoneyAndRainbowStoneChangedCallbacks(this);
+    if (!observing) {
+        services->pro.addMoneyAndRainbowStoneChangedCallbacks(this);
         observing = true;
     }
     drawMoneyBoard();
@@ -206,7 +204,7 @@ void FactoryPopBase::didAppear() {
 
 void FactoryPopBase::willDisappear() {
     BasePopUp::willDisappear();
-    if (observing && main && main->pro) main->pro->removeMoneyAndRainbowStoneChangedCallbacks(this);
+    if (observing) services->pro.removeMoneyAndRainbowStoneChangedCallbacks(this);
     observing = false;
     if (moneyBoard) moneyBoard->gotoAndPlay("hide");
     playOut(exchangeButton);
@@ -223,9 +221,9 @@ void FactoryPopBase::playLoop() {
 }
 
 void FactoryPopBase::dispose() {
-    if (observing && main && main->pro) main->pro->removeMoneyAndRainbowStoneChangedCallbacks(this);
+    if (observing) services->pro.removeMoneyAndRainbowStoneChangedCallbacks(this);
     observing = false;
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     forEachList([](FactoryListScrollContainer& list) { list.dispose(); });
     delays.dispose();
     popUpProvider.dispose();

@@ -77,7 +77,7 @@ public:
     std::shared_ptr<platform::MovieClip> closeButton;
 
 protected:
-    explicit FactoryPopBase(const char* symbol);
+    FactoryPopBase(const common::Services& services, const char* symbol);
 
     // The list the player sees now.
     virtual FactoryListScrollContainer* listOnView() = 0;

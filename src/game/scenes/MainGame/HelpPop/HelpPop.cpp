@@ -1,13 +1,12 @@
 #include "scenes/MainGame/HelpPop/HelpPop.h"
 
-#include "Main.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::MainGame::HelpPop {
 
-HelpPop::HelpPop() {
+HelpPop::HelpPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "HelpPop");
     setX(320);
     setY(560);
@@ -19,8 +18,7 @@ HelpPop::HelpPop() {
     rightButton = getChildAs<platform::MovieClip>("rightButton");
     registerButtons({closeButton, leftButton, rightButton});
     showPage("play");
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services.clickManager;
     taps.addEventListener(rightButton, [this](platform::MouseEvent&) { tapRightButton(); });
     taps.addEventListener(leftButton, [this](platform::MouseEvent&) { tapLeftButton(); });
     taps.addEventListener(closeButton, [this](platform::MouseEvent&) {
@@ -52,11 +50,11 @@ void HelpPop::showPage(const std::string& page) {
 }
 
 void HelpPop::playButtonSound() {
-    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+    playSE("BUTTON");
 }
 
 void HelpPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

@@ -10,7 +10,7 @@ namespace tovinka::scenes::MainGame::HelpPop {
 // opening, so each starts on "play".
 class HelpPop : public lib::PopUp::BasePopUp {
 public:
-    HelpPop();
+    explicit HelpPop(const common::Services& services);
 
     std::shared_ptr<platform::MovieClip> bgLayer() const override { return background; }
     void dispose() override;

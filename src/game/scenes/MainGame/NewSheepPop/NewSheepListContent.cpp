@@ -1,6 +1,5 @@
 #include "scenes/MainGame/NewSheepPop/NewSheepListContent.h"
 
-#include "Main.h"
 #include "data/Master/FacilityMaster.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
@@ -10,7 +9,8 @@
 
 namespace tovinka::scenes::MainGame::NewSheepPop {
 
-NewSheepListContent::NewSheepListContent(bool isEmpty) : isEmpty(isEmpty) {
+NewSheepListContent::NewSheepListContent(const data::Master::Master& master, bool isEmpty)
+    : master(master), isEmpty(isEmpty) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     addFrameScript(1, [this] { stop(); });
     gotoAndStop(isEmpty ? "off" : "on");
@@ -25,16 +25,14 @@ NewSheepListContent::NewSheepListContent(bool isEmpty) : isEmpty(isEmpty) {
 void NewSheepListContent::initialize(uint32_t sheepNo, uint32_t areaNo) {
     this->sheepNo = sheepNo;
     this->areaNo = areaNo;
-    Main* main = Main::getInstance();
-    const auto* master = main ? main->master.get() : nullptr;
-    if (!master || !master->sheep || !master->facility) {
+    if (!master.sheep || !master.facility) {
         platform::Log::write("NewSheepListContent: no master data for sheep " + std::to_string(sheepNo));
         return;
     }
-    if (rankIcon) rankIcon->gotoAndStop(master->sheep->rank(sheepNo));
-    if (sheepIcon) sheepIcon->gotoAndStop(master->sheep->variety(sheepNo));
-    if (sheepNameText) sheepNameText->setText(master->sheep->name(sheepNo));
-    if (areaName) areaName->gotoAndStop(master->facility->code(areaNo));
+    if (rankIcon) rankIcon->gotoAndStop(master.sheep->rank(sheepNo));
+    if (sheepIcon) sheepIcon->gotoAndStop(master.sheep->variety(sheepNo));
+    if (sheepNameText) sheepNameText->setText(master.sheep->name(sheepNo));
+    if (areaName) areaName->gotoAndStop(master.facility->code(areaNo));
 }
 
 }  // namespace tovinka::scenes::MainGame::NewSheepPop

@@ -5,6 +5,9 @@
 
 #include "common/ClipCommon.h"
 
+namespace tovinka::data::Master {
+class Master;
+}
 namespace tovinka::platform {
 class TextField;
 }
@@ -17,11 +20,12 @@ class NewSheepListContent : public common::ClipCommon {
 public:
     static constexpr const char* SYMBOL = "scenes.MainGame.NewSheepPop.ListContent";
 
-    explicit NewSheepListContent(bool isEmpty = false);
+    explicit NewSheepListContent(const data::Master::Master& master, bool isEmpty = false);
 
     // Fills a filled row with the kind and the pasture.
     void initialize(uint32_t sheepNo, uint32_t areaNo);
 
+    const data::Master::Master& master;
     bool isEmpty;
     uint32_t sheepNo = 0;
     uint32_t areaNo = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "scenes/MainGame/NewSheepPop/NewSheepListContent.h"
@@ -11,7 +10,7 @@
 
 namespace tovinka::scenes::MainGame::NewSheepPop {
 
-NewSheepPop::NewSheepPop() {
+NewSheepPop::NewSheepPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     setX(320);
     setY(560);
@@ -27,12 +26,10 @@ NewSheepPop::NewSheepPop() {
         removeChild(placed.get());
     }
     registerButtons({closeButton, scrollContainer});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
-            if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
-            close();
-        });
-    }
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) {
+        playSE("BUTTON");
+        close();
+    });
 }
 
 void NewSheepPop::initialize(std::vector<Row>& rows) {
@@ -40,19 +37,19 @@ void NewSheepPop::initialize(std::vector<Row>& rows) {
     scrollContainer->resetContents();
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a[0] > b[0]; });
     for (const auto& [sheepNo, areaNo] : rows) {
-        auto row = std::make_shared<NewSheepListContent>();
+        auto row = std::make_shared<NewSheepListContent>(services->master);
         row->initialize(sheepNo, areaNo);
         scrollContainer->contents.push_back(row);
     }
     while (scrollContainer->contents.size() < MIN_ROWS) {
-        scrollContainer->contents.push_back(std::make_shared<NewSheepListContent>(true));
+        scrollContainer->contents.push_back(std::make_shared<NewSheepListContent>(services->master, true));
     }
     scrollContainer->makeList();
 }
 
 void NewSheepPop::didAppear() {
     BasePopUp::didAppear();
-    if (main && main->soundMaster) main->soundMaster->playSE("NEW_SHEEP_POP");
+    playSE("NEW_SHEEP_POP");
 }
 
 void NewSheepPop::playLoop() {
@@ -61,7 +58,7 @@ void NewSheepPop::playLoop() {
 }
 
 void NewSheepPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     if (scrollContainer) scrollContainer->dispose();
     BasePopUp::dispose();
 }

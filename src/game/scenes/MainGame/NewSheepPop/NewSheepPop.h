@@ -20,7 +20,7 @@ public:
     // A [sheep kind, pasture] pair.
     using Row = std::array<uint32_t, 2>;
 
-    NewSheepPop();
+    explicit NewSheepPop(const common::Services& services);
 
     // Sorts the pairs in place, highest kind first, and builds the rows.
     void initialize(std::vector<Row>& rows);

@@ -1,9 +1,9 @@
 #include "scenes/MainGame/SalesDoublePop/SalesDoublePop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "lib/delay/Delay.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/Stage.h"
 #include "scenes/Common/RewardText.h"
 #include "system/MyClickManager.h"
 
@@ -11,25 +11,22 @@ namespace tovinka::scenes::MainGame::SalesDoublePop {
 
 using Common::RewardText;
 
-SalesDoublePop::SalesDoublePop() {
+SalesDoublePop::SalesDoublePop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "SalesDoublePop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     background = getChildAs<platform::MovieClip>("background");
     body = getChildAs<platform::MovieClip>("body");
     okButton = getChildAs<platform::MovieClip>("okButton");
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
-    }
+    services.clickManager.addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
 }
 
 void SalesDoublePop::initialize(uint32_t, int32_t) {
-    Pro* p = main ? main->pro.get() : nullptr;
+    const Pro& p = services->pro;
     auto mc = body ? body->getChildAs<platform::MovieClip>("mc") : nullptr;
-    RewardText::setMoney(RewardText::field(mc.get(), "beforeText", logName()), p ? p->beforeSalesPerDay : 0, 0,
+    RewardText::setMoney(RewardText::field(mc.get(), "beforeText", logName()), p.beforeSalesPerDay, 0,
                          DECIMAL_SIZE);
-    RewardText::setMoney(RewardText::field(mc.get(), "afterText", logName()), p ? p->salesPerDay : 0, 0,
-                         DECIMAL_SIZE);
+    RewardText::setMoney(RewardText::field(mc.get(), "afterText", logName()), p.salesPerDay, 0, DECIMAL_SIZE);
 }
 
 void SalesDoublePop::willAppear() {
@@ -64,7 +61,7 @@ void SalesDoublePop::tapOkButton() {
 }
 
 void SalesDoublePop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     BasePopUp::dispose();
 }

@@ -15,7 +15,7 @@ public:
     static constexpr uint32_t OK_BUTTON_DELAY = 30;
     static constexpr int DECIMAL_SIZE = -2;
 
-    SalesDoublePop();
+    explicit SalesDoublePop(const common::Services& services);
 
     // Fills the two sales texts.
     void initialize(uint32_t facilityNo, int32_t level);

@@ -1,20 +1,22 @@
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop.h"
 
-#include "Main.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "lib/delay/Delay.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/Stage.h"
 #include "scenes/Common/SharePop.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::MainGame::SheepCompletePop {
 
-SheepCompletePop::SheepCompletePop(const std::string& symbol)
-    : popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+SheepCompletePop::SheepCompletePop(const common::Services& services, const std::string& symbol)
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, symbol);
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     popUpLayer->setX(-x());
     popUpLayer->setY(-y());
     addChild(popUpLayer);
@@ -22,10 +24,9 @@ SheepCompletePop::SheepCompletePop(const std::string& symbol)
     okButton = getChildAs<platform::MovieClip>("okButton");
     if (shareButton) shareButton->gotoAndStop(1);
     if (okButton) okButton->gotoAndStop(1);
-    sharePop = std::make_shared<Common::SharePop>(*main->services());
+    sharePop = std::make_shared<Common::SharePop>(services);
     registerButtons({okButton});
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services.clickManager;
     taps.addEventListener(shareButton, [this](platform::MouseEvent&) {
         playSE("BUTTON");
         popUpProvider.show(sharePop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
@@ -60,7 +61,7 @@ void SheepCompletePop::playLoop() {
 }
 
 void SheepCompletePop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     if (sharePop) sharePop->dispose();

@@ -22,7 +22,7 @@ public:
     static constexpr uint32_t OK_BUTTON_FRAMES = 80;
 
     // The ending's art and its share popup, prepared by the subclass.
-    explicit SheepCompletePop(const std::string& symbol);
+    SheepCompletePop(const common::Services& services, const std::string& symbol);
 
     void didAppear() override;
     // The base step, the delays, the own presenter and the share popup.

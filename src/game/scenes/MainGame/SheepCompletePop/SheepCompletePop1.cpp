@@ -4,7 +4,8 @@
 
 namespace tovinka::scenes::MainGame::SheepCompletePop {
 
-SheepCompletePop1::SheepCompletePop1() : SheepCompletePop("SheepCompletePop1") {
+SheepCompletePop1::SheepCompletePop1(const common::Services& services)
+    : SheepCompletePop(services, "SheepCompletePop1") {
     sharePop->initializeForED1();
 }
 

@@ -7,7 +7,7 @@ namespace tovinka::scenes::MainGame::SheepCompletePop {
 // The first ending: 100 kinds caught.
 class SheepCompletePop1 : public SheepCompletePop {
 public:
-    SheepCompletePop1();
+    explicit SheepCompletePop1(const common::Services& services);
 };
 
 }  // namespace tovinka::scenes::MainGame::SheepCompletePop

@@ -6,7 +6,8 @@
 
 namespace tovinka::scenes::MainGame::SheepCompletePop {
 
-SheepCompletePop2::SheepCompletePop2() : SheepCompletePop("SheepCompletePop2") {
+SheepCompletePop2::SheepCompletePop2(const common::Services& services)
+    : SheepCompletePop(services, "SheepCompletePop2") {
     sharePop->initializeForED2();
     dateText = getChildAs<platform::TextField>("dateText");
     if (dateText) dateText->setText(platform::LocalDate::formatPattern(platform::LocalDate::nowMs(), DATE_PATTERN));

@@ -16,7 +16,7 @@ public:
     static constexpr const char* DATE_PATTERN = "yyyy/MM/dd";
 
     // Writes the day on which it is made.
-    SheepCompletePop2();
+    explicit SheepCompletePop2(const common::Services& services);
 
     std::shared_ptr<platform::TextField> dateText;
 };

@@ -1,6 +1,5 @@
 #include "scenes/MainGame/UnlockConfirmPop/UnlockConfirmPop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/Master/FacilityMaster.h"
 #include "data/Master/Master.h"
@@ -8,6 +7,7 @@
 #include "lib/delay/Delay.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardText.h"
 #include "system/MyClickManager.h"
@@ -16,10 +16,10 @@ namespace tovinka::scenes::MainGame::UnlockConfirmPop {
 
 using Common::RewardText;
 
-UnlockConfirmPop::UnlockConfirmPop() {
+UnlockConfirmPop::UnlockConfirmPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "UnlockConfirmPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     background = getChildAs<platform::MovieClip>("background");
     cancelButton = getChildAs<platform::MovieClip>("cancelButton");
     unlockButton = getChildAs<platform::MovieClip>("unlockButton");
@@ -27,8 +27,7 @@ UnlockConfirmPop::UnlockConfirmPop() {
     mainImage = getChildAs<platform::MovieClip>("mainImage");
     infoPanel = getChildAs<platform::MovieClip>("infoPanel");
     registerButtons({cancelButton, unlockButton});
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services.clickManager;
     taps.addEventListener(cancelButton, [this](platform::MouseEvent&) { tapCancelButton(); });
     taps.addEventListener(unlockButton, [this](platform::MouseEvent&) { tapUnlockButton(); });
 }
@@ -38,9 +37,9 @@ void UnlockConfirmPop::initialize(uint32_t no, int32_t level) {
     newLevel = level;
     isTapUnlockButton = false;
     isUnlock = level == 1;
-    const auto* master = main && main->master ? main->master.get() : nullptr;
-    price = master && master->price ? master->price->unlockPrice(no, level) : 0;
-    const data::Master::FacilityMaster* facilities = master ? master->facility.get() : nullptr;
+    const data::Master::Master& master = services->master;
+    price = master.price ? master.price->unlockPrice(no, level) : 0;
+    const data::Master::FacilityMaster* facilities = master.facility.get();
     const std::string code = facilities ? facilities->code(no) : "";
     if (auto* name = RewardText::field(this, "facilityNameText", logName())) {
         name->setText(facilities ? facilities->name(no) : "");
@@ -52,8 +51,7 @@ void UnlockConfirmPop::initialize(uint32_t no, int32_t level) {
         auto icon = infoPanel ? infoPanel->getChildAs<platform::MovieClip>("afterProductIcon") : nullptr;
         if (icon && facilities) icon->gotoAndStop(facilities->productCode(no));
     } else {
-        Pro* p = main ? main->pro.get() : nullptr;
-        const double now = p ? p->totalSheepCapacity() : 0;
+        const double now = services->pro.totalSheepCapacity();
         const double added = facilities ? facilities->additionalCapacity(no, level) : 0;
         RewardText::setNumber(RewardText::field(infoPanel.get(), "beforeSheepNumText", logName()), now);
         RewardText::setNumber(RewardText::field(infoPanel.get(), "afterSheepNumText", logName()), now + added);
@@ -70,8 +68,7 @@ void UnlockConfirmPop::initialize(uint32_t no, int32_t level) {
 }
 
 void UnlockConfirmPop::moneyAndStoneChangedCallback() {
-    Pro* p = main ? main->pro.get() : nullptr;
-    const double money = p ? p->money() : 0;
+    const double money = services->pro.money();
     // A price the table does not hold (NaN) is never covered.
     canUnlock = money >= price;
     auto boardMc = moneyBoard ? moneyBoard->getChildAs<platform::MovieClip>("mc") : nullptr;
@@ -81,10 +78,12 @@ void UnlockConfirmPop::moneyAndStoneChangedCallback() {
 }
 
 void UnlockConfirmPop::observe(bool on) {
-    Pro* p = main ? main->pro.get() : nullptr;
-    if (!p || on == observing) return;
-    if (on) p->addMoneyAndRainbowStoneChangedCallbacks(this);
-    else p->removeMoneyAndRainbowStoneChangedCallbacks(this);
+    if (on == observing) return;
+    Pro& p = services->pro;
+    if (on)
+        p.addMoneyAndRainbowStoneChangedCallbacks(this);
+    else
+        p.removeMoneyAndRainbowStoneChangedCallbacks(this);
     observing = on;
 }
 
@@ -124,7 +123,7 @@ void UnlockConfirmPop::tapUnlockButton() {
 
 void UnlockConfirmPop::dispose() {
     observe(false);
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     BasePopUp::dispose();
 }

@@ -19,7 +19,7 @@ public:
     static constexpr int PRICE_DECIMAL_SIZE = -2;
     static constexpr int MONEY_DECIMAL_SIZE = -3;
 
-    UnlockConfirmPop();
+    explicit UnlockConfirmPop(const common::Services& services);
 
     // Fills the popup for the facility and the level it is to reach; clears a former confirmation.
     void initialize(uint32_t facilityNo, int32_t level);

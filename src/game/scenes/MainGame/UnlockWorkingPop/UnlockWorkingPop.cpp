@@ -1,6 +1,5 @@
 #include "scenes/MainGame/UnlockWorkingPop/UnlockWorkingPop.h"
 
-#include "Main.h"
 #include "data/Master/FacilityMaster.h"
 #include "data/Master/Master.h"
 #include "lib/delay/Delay.h"
@@ -8,7 +7,7 @@
 
 namespace tovinka::scenes::MainGame::UnlockWorkingPop {
 
-UnlockWorkingPop::UnlockWorkingPop() {
+UnlockWorkingPop::UnlockWorkingPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "UnlockWorkingPop");
 }
 
@@ -22,7 +21,7 @@ void UnlockWorkingPop::initialize(uint32_t no, uint32_t level) {
     }
     auto board = getChildAs<platform::MovieClip>("facilityNameBoard");
     auto name = board ? board->getChildAs<platform::MovieClip>("areaName") : nullptr;
-    const auto* facilities = main && main->master ? main->master->facility.get() : nullptr;
+    const auto* facilities = services->master.facility.get();
     if (name && facilities) name->gotoAndStop(facilities->code(no));
 }
 

@@ -14,7 +14,7 @@ class UnlockWorkingPop : public lib::PopUp::BasePopUp {
 public:
     static constexpr uint32_t CLOSE_DELAY = 80;
 
-    UnlockWorkingPop();
+    explicit UnlockWorkingPop(const common::Services& services);
 
     // Rests on "init" and picks the images of the facility and the level it is to reach.
     void initialize(uint32_t facilityNo, uint32_t level);

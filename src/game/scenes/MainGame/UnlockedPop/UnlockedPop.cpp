@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/Master/FacilityMaster.h"
 #include "data/Master/Master.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/delay/Delay.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/MainGame/SalesDoublePop/SalesDoublePop.h"
@@ -35,10 +35,13 @@ constexpr std::array<const char*, 9> kDescriptions = {
 
 }  // namespace
 
-UnlockedPop::UnlockedPop() : popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+UnlockedPop::UnlockedPop(const common::Services& services)
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, "UnlockedPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     popUpLayer->setX(-x());
     popUpLayer->setY(-y());
     addChild(popUpLayer);
@@ -46,9 +49,7 @@ UnlockedPop::UnlockedPop() : popUpLayer(std::make_shared<platform::MovieClip>())
     okButton = getChildAs<platform::MovieClip>("okButton");
     // The sales popup's leaving takes this popup with it.
     popUpProvider.willDisappearCallback = [this](lib::PopUp::IFPopUp&) { close(); };
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
-    }
+    services.clickManager.addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
 }
 
 std::string UnlockedPop::description(uint32_t factoryNo) {
@@ -59,27 +60,28 @@ std::string UnlockedPop::description(uint32_t factoryNo) {
 void UnlockedPop::initialize(uint32_t no, int32_t level) {
     facilityNo = no;
     newLevel = level;
-    const auto* facilities = main && main->master ? main->master->facility.get() : nullptr;
+    const auto* facilities = services->master.facility.get();
     const std::string code = facilities ? facilities->code(no) : "";
-    Pro* p = main ? main->pro.get() : nullptr;
+    const Pro& p = services->pro;
     const bool workshop = no >= Master::SOCKS_FACTORY;
     // The frame first: its children are the ones filled below.
     gotoAndStop(workshop ? "factory_unlock" : level == 1 ? "area_unlock" : "area_extend");
     if (auto image = getChildAs<platform::MovieClip>("mainImage")) image->gotoAndStop(code + "_" + std::to_string(level));
     if (workshop) {
         RewardText::setMoney(RewardText::field(this, "salesText", logName()),
-                             p ? p->factorySalesPerDay(no, static_cast<uint32_t>(level), 1) : 0, 0, SALES_DECIMAL_SIZE);
+                             p.factorySalesPerDay(no, static_cast<uint32_t>(level), 1), 0,
+                             SALES_DECIMAL_SIZE);
         if (auto icon = getChildAs<platform::MovieClip>("afterProductIcon"); icon && facilities) {
             icon->gotoAndStop(facilities->productCode(no));
         }
         if (auto* text = RewardText::field(this, "descriptionText", logName())) {
             text->setText(description(no));
-            text->setX(DESCRIPTION_CENTRE_X - Main::stageWidth / 2.0 - text->width() / 2);
+            text->setX(DESCRIPTION_CENTRE_X - platform::Stage::DESIGN_WIDTH / 2.0 - text->width() / 2);
         }
     } else {
         auto board = getChildAs<platform::MovieClip>("facilityNameBoard");
         if (auto name = board ? board->getChildAs<platform::MovieClip>("areaName") : nullptr) name->gotoAndStop(code);
-        RewardText::setNumber(RewardText::field(this, "capacityText", logName()), p ? p->totalSheepCapacity() : 0);
+        RewardText::setNumber(RewardText::field(this, "capacityText", logName()), p.totalSheepCapacity());
     }
 }
 
@@ -112,7 +114,7 @@ void UnlockedPop::tapOkButton() {
     playSE("BUTTON");
     if (facilityNo >= Master::GLOVES_FACTORY) {
         okButton->setMouseEnabled(false);
-        salesDoublePop = std::make_shared<SalesDoublePop::SalesDoublePop>();
+        salesDoublePop = std::make_shared<SalesDoublePop::SalesDoublePop>(*services);
         salesDoublePop->initialize(facilityNo, newLevel);
         popUpProvider.show(salesDoublePop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
         return;
@@ -121,7 +123,7 @@ void UnlockedPop::tapOkButton() {
 }
 
 void UnlockedPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     if (salesDoublePop) salesDoublePop->dispose();

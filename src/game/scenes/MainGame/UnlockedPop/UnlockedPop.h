@@ -24,7 +24,7 @@ public:
     static constexpr double DESCRIPTION_CENTRE_X = 321.65;
     static constexpr int SALES_DECIMAL_SIZE = -2;
 
-    UnlockedPop();
+    explicit UnlockedPop(const common::Services& services);
 
     // Fills the popup for the facility and the level it has reached.
     void initialize(uint32_t facilityNo, int32_t level);

@@ -11,7 +11,7 @@
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
-MixResultBinder::MixResultBinder() {
+MixResultBinder::MixResultBinder(const data::Master::SheepMaster& sheepKinds) : sheepKinds(sheepKinds) {
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_MixResultPop_MixResultBinder");
     scrollContainer = getChildAs<platform::MovieClip>("scrollContainer");
     if (scrollContainer) {
@@ -35,7 +35,7 @@ void MixResultBinder::initialize(const std::vector<data::SheepData>& sheepList) 
     const auto kinds = data::Common::convertSheepDataListToLevelCountList(sheepList);
     const size_t rowCount = std::max(kinds.size(), MIN_ROWS);
     for (size_t i = 0; i < rowCount; ++i) {
-        auto row = std::make_shared<MixResultListContent>();
+        auto row = std::make_shared<MixResultListContent>(sheepKinds);
         row->setX(ROW_X);
         row->setY(ROW_Y + MixResultListContent::PITCH * static_cast<double>(i));
         const bool striped = i % 2 == 1;

@@ -9,6 +9,9 @@
 namespace tovinka::lib {
 class VerticalScroll;
 }
+namespace tovinka::data::Master {
+class SheepMaster;
+}
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
@@ -21,7 +24,8 @@ public:
     static constexpr double ROW_X = 7;
     static constexpr double ROW_Y = 22;
 
-    MixResultBinder();
+    // The rows read the sheep kinds, which outlive the list.
+    explicit MixResultBinder(const data::Master::SheepMaster& sheepKinds);
     ~MixResultBinder() override;
 
     void initialize(const std::vector<data::SheepData>& sheepList);
@@ -32,6 +36,7 @@ public:
     lib::VerticalScroll* scroll() const { return verticalScroll.get(); }
 
 private:
+    const data::Master::SheepMaster& sheepKinds;
     std::shared_ptr<platform::MovieClip> scrollContainer;
     std::shared_ptr<platform::MovieClip> contentsContainer;
     std::vector<std::shared_ptr<MixResultListContent>> contents;

@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "Main.h"
-#include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
-MixResultListContent::MixResultListContent() {
+MixResultListContent::MixResultListContent(const data::Master::SheepMaster& sheepKinds)
+    : sheepKinds(sheepKinds) {
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_MixResultPop_ListContent");
     background = getChildAs<platform::MovieClip>("background");
     rankIcon = getChildAs<platform::MovieClip>("rankIcon");
@@ -35,12 +34,9 @@ void MixResultListContent::showParts(bool show) {
 
 void MixResultListContent::setParam(uint32_t level, uint32_t captured, bool showBack) {
     showParts(true);
-    const Main* root = Main::getInstance();
-    if (const auto* master = root && root->master ? root->master->sheep.get() : nullptr) {
-        if (rankIcon) rankIcon->gotoAndStop(master->rank(level));
-        if (sheepIcon) sheepIcon->gotoAndStop(master->variety(level));
-        if (auto* field = name()) field->setText(master->name(level));
-    }
+    if (rankIcon) rankIcon->gotoAndStop(sheepKinds.rank(level));
+    if (sheepIcon) sheepIcon->gotoAndStop(sheepKinds.variety(level));
+    if (auto* field = name()) field->setText(sheepKinds.name(level));
     if (auto* field = count()) field->setText(std::to_string(captured));
     if (background) background->setVisible(showBack);
 }

@@ -8,6 +8,9 @@
 namespace tovinka::platform {
 class TextField;
 }
+namespace tovinka::data::Master {
+class SheepMaster;
+}
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
@@ -16,7 +19,8 @@ class MixResultListContent : public common::ClipCommon {
 public:
     static constexpr double PITCH = 80.5;
 
-    MixResultListContent();
+    // Ranks, pictures and names come from the sheep kinds, which outlive the row.
+    explicit MixResultListContent(const data::Master::SheepMaster& sheepKinds);
 
     // Fills the row for kind `level` with the count `captured`.
     void setParam(uint32_t level, uint32_t captured, bool showBack);
@@ -29,6 +33,8 @@ public:
 
 private:
     void showParts(bool show);
+
+    const data::Master::SheepMaster& sheepKinds;
 
     std::shared_ptr<platform::MovieClip> background;
     std::shared_ptr<platform::MovieClip> rankIcon;

@@ -1,13 +1,14 @@
 #include "scenes/MixRoom/MixResultPop/MixResultPop.h"
 
-#include "Main.h"
+#include <cassert>
+
 #include "Pro.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SharePop.h"
 #include "scenes/MixRoom/MixResultPop/MixResultBinder.h"
@@ -15,7 +16,6 @@
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
-using Common::RewardRoad;
 using Common::RewardText;
 
 namespace {
@@ -24,14 +24,18 @@ constexpr int SALES_DECIMAL_SIZE = -2;
 
 }  // namespace
 
-MixResultPop::MixResultPop() : popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+MixResultPop::MixResultPop(const common::Services& services)
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
+    assert(services.master.sheep);
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_MixResultPop");
     gotoAndStop(1);
     shareButton = getChildAs<platform::MovieClip>("shareButton");
     closeButton = getChildAs<platform::MovieClip>("closeButton");
     sheepIcon = getChildAs<platform::MovieClip>("sheepIcon");
     rankPlate = getChildAs<platform::MovieClip>("rankPlate");
-    binder = std::make_shared<MixResultBinder>();
+    binder = std::make_shared<MixResultBinder>(*services.master.sheep);
     if (auto place = getChildByName("binder")) {
         binder->setX(place->x());
         binder->setY(place->y());
@@ -45,14 +49,12 @@ MixResultPop::MixResultPop() : popUpLayer(std::make_shared<platform::MovieClip>(
         }
     });
     addFrameScript(LAST_FRAME, [this] { stop(); });
-    popUpLayer->setX(-Main::stageWidth / 2.0);
-    popUpLayer->setY(-Main::stageHeight / 2.0);
+    popUpLayer->setX(-platform::Stage::DESIGN_WIDTH / 2.0);
+    popUpLayer->setY(-platform::Stage::DESIGN_HEIGHT / 2.0);
     addChild(popUpLayer);
     registerButtons({shareButton, closeButton, binder});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(shareButton, [this](platform::MouseEvent&) { tapShareButton(); });
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-    }
+    services.clickManager.addEventListener(shareButton, [this](platform::MouseEvent&) { tapShareButton(); });
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
 }
 
 MixResultPop::~MixResultPop() = default;
@@ -60,28 +62,25 @@ MixResultPop::~MixResultPop() = default;
 void MixResultPop::initialize(uint32_t resultSheepNo, const std::vector<data::SheepData>& used) {
     sheepNo = resultSheepNo;
     usedSheepList = used;
-    const auto* master = main && main->master ? main->master->sheep.get() : nullptr;
-    if (master) {
-        auto rankIcon = rankPlate ? rankPlate->getChildAs<platform::MovieClip>("rankIcon") : nullptr;
-        if (rankIcon) rankIcon->gotoAndStop(master->rank(sheepNo));
-        if (sheepIcon) sheepIcon->gotoAndStop(master->variety(sheepNo));
-        if (auto* name = RewardText::field(this, "sheepNameText", logName())) name->setText(master->name(sheepNo));
-    }
-    if (main && main->pro) {
-        RewardText::setMoney(RewardText::field(this, "salesText", logName()), main->pro->sheepSalesPerDay(sheepNo), 0,
-                             SALES_DECIMAL_SIZE);
-    }
+    const data::Master::SheepMaster& sheepKinds = *services->master.sheep;
+    auto rankIcon = rankPlate ? rankPlate->getChildAs<platform::MovieClip>("rankIcon") : nullptr;
+    if (rankIcon) rankIcon->gotoAndStop(sheepKinds.rank(sheepNo));
+    if (sheepIcon) sheepIcon->gotoAndStop(sheepKinds.variety(sheepNo));
+    if (auto* name = RewardText::field(this, "sheepNameText", logName()))
+        name->setText(sheepKinds.name(sheepNo));
+    RewardText::setMoney(RewardText::field(this, "salesText", logName()),
+                         services->pro.sheepSalesPerDay(sheepNo), 0, SALES_DECIMAL_SIZE);
     binder->initialize(usedSheepList);
     // The share popup places itself on the stage; its layer undoes the result popup's own placement.
-    sharePop = std::make_shared<Common::SharePop>(*main->services());
+    sharePop = std::make_shared<Common::SharePop>(*services);
     sharePop->initializeForMix(sheepNo, usedSheepList);
 }
 
 void MixResultPop::didAppear() {
     BasePopUp::didAppear();
     gotoAndPlay("start");
-    RewardRoad::playSE("MIX_RESULT");
-    auto chain = std::make_shared<lib::delay::Delay>(LAND_SOUND_DELAY, [] { RewardRoad::playSE("SHEEP_LAND"); });
+    playSE("MIX_RESULT");
+    auto chain = std::make_shared<lib::delay::Delay>(LAND_SOUND_DELAY, [this] { playSE("SHEEP_LAND"); });
     delays.add(chain->chain(SHARE_BUTTON_DELAY, [this] {
         if (shareButton) shareButton->gotoAndPlay("show");
     }));
@@ -89,13 +88,13 @@ void MixResultPop::didAppear() {
 
 void MixResultPop::tapShareButton() {
     if (shouldClose() || !sharePop) return;
-    RewardRoad::playSE("BUTTON");
+    playSE("BUTTON");
     popUpProvider.show(sharePop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void MixResultPop::tapCloseButton() {
     if (shouldClose()) return;
-    RewardRoad::playSE("BUTTON");
+    playSE("BUTTON");
     close();
 }
 
@@ -108,7 +107,7 @@ void MixResultPop::playLoop() {
 }
 
 void MixResultPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     if (sharePop) sharePop->dispose();

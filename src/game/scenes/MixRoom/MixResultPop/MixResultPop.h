@@ -26,7 +26,7 @@ public:
     static constexpr uint32_t LAND_SOUND_DELAY = 10;
     static constexpr uint32_t SHARE_BUTTON_DELAY = 30;
 
-    MixResultPop();
+    explicit MixResultPop(const common::Services& services);
     ~MixResultPop() override;
 
     void initialize(uint32_t resultSheepNo, const std::vector<data::SheepData>& usedSheepList);
