@@ -52,7 +52,7 @@ void BM_CaptureBarsAndRechargeGameFrame(benchmark::State& state) {
     while (pro.amiStock() > 0) pro.amiUsed();
     auto header = std::make_shared<scenes::Common::CaptureHeader>(pro);
     auto footer = std::make_shared<scenes::CaptureGame::Footer>(pro);
-    auto game = std::make_shared<scenes::CaptureGame::AmiChargeGame>();
+    auto game = std::make_shared<scenes::CaptureGame::AmiChargeGame>(*main->services());
     game->setX(scenes::CaptureGame::AmiChargeGame::STAGE_X);
     game->setY(scenes::CaptureGame::AmiChargeGame::STAGE_Y);
     footer->setY(1120);

@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/Fever/Sheep.h"
+#include "support/ServicesBundle.h"
 
 #include "AllocationCount.h"
 #include "FrameReplay.h"
@@ -21,9 +22,19 @@ namespace {
 
 using namespace tovinka;
 
-std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage) {
+// The services a fever is handed, without the farm's field: the measured step is the fever's own, not
+// the field's frame work that the game manager would add.
+struct FeverServices {
+    explicit FeverServices(platform::Stage& stage) : bundle(stage, "tovinka-bench-fever") {
+        bundle.gameManager->dispose();
+    }
+    tovinka::testing::ServicesBundle bundle;
+};
+
+std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage,
+                                                     const common::Services& services) {
     platform::Random::instance().seed(5);
-    auto scene = std::make_shared<scenes::Fever::FeverScene>();
+    auto scene = std::make_shared<scenes::Fever::FeverScene>(services);
     stage.addChild(scene);
     return scene;
 }
@@ -70,7 +81,8 @@ void BM_FeverStep(benchmark::State& state) {
         return;
     }
     platform::Stage stage;
-    auto scene = busyScene(stage);
+    FeverServices services(stage);
+    auto scene = busyScene(stage, services.bundle.services());
     platform::Event event(platform::Event::ENTER_FRAME);
     warmUp(stage, *scene, event, nullptr);
     if (scene->sheepList().size() != 10) {
@@ -93,7 +105,8 @@ BENCHMARK(BM_FeverStep)->Unit(benchmark::kMicrosecond);
 // A drawn fever played until its pools reach their steady size.
 struct DrawnFever {
     platform::Stage stage;
-    std::shared_ptr<scenes::Fever::FeverScene> scene = busyScene(stage);
+    FeverServices services{stage};
+    std::shared_ptr<scenes::Fever::FeverScene> scene = busyScene(stage, services.bundle.services());
     platform::Renderer renderer;
     platform::Event event{platform::Event::ENTER_FRAME};
 

@@ -59,8 +59,19 @@ std::string farmMismatch(const FullFarm& farm, bool saleLogAsShipped) {
         }
     }
     if (saleLogAsShipped && !farm.field->logEachSale) return "the sale log is off";
-    if (farm.pro->totalFactoryProcessedCount == 0) return "the workshops have sold nothing yet";
+    if (farm.pro->records().total(Total::FactoryProcessed) == 0) return "the workshops have sold nothing yet";
     return "";
+}
+
+// One timed frame: the player state's frame and the field frame. Kept out of line so that an
+// instruction count takes exactly the timed frames: run the benchmark under valgrind --tool=callgrind
+// with --collect-atstart=no --toggle-collect='*playTimedFrame*' and divide the instructions by the
+// calls.
+[[gnu::noinline]] void playTimedFrame(FullFarm& farm, uint64_t& frames) {
+    farm.pro->everyFrameCallback();
+    farm.field->playLoop();
+    // A long run's reader empties the log history now and then.
+    if (++frames % 1000 == 0) platform::Log::clearHistory();
 }
 
 // The full farm as shipped: the player state's frame and the field frame, every workshop open and the
@@ -72,22 +83,18 @@ void BM_FullFarmFrame(benchmark::State& state) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    const uint32_t soldBefore = farm.pro->totalFactoryProcessedCount;
+    const uint32_t soldBefore = farm.pro->records().total(Total::FactoryProcessed);
     uint64_t frames = 0;
     const uint64_t before = bench::allocationCount();
-    for (auto _ : state) {
-        farm.pro->everyFrameCallback();
-        farm.field->playLoop();
-        // A long run's reader empties the log history now and then.
-        if (++frames % 1000 == 0) platform::Log::clearHistory();
-    }
+    for (auto _ : state) playTimedFrame(farm, frames);
     const uint64_t allocated = bench::allocationCount() - before;
     state.counters["sheep"] = static_cast<double>(farm.field->allSheep.size());
     double riders = 0;
     for (const auto& sheep : farm.field->allSheep) riders += sheep->locationNo >= Codes::TRAIN_1;
     state.counters["riders"] = riders;
     state.counters["tokens"] = static_cast<double>(farm.field->allWools.size());
-    state.counters["sold"] = farm.pro->totalFactoryProcessedCount - soldBefore;
+    state.counters["sold"] = farm.pro->records().total(Total::FactoryProcessed) - soldBefore;
+    state.counters["allocs"] = static_cast<double>(allocated);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // Simulated seconds per wall second: frames per second divided by the frame rate.
     state.counters["realtime_factor"] =
@@ -96,9 +103,9 @@ void BM_FullFarmFrame(benchmark::State& state) {
 BENCHMARK(BM_FullFarmFrame)->ArgName("logEachSale")->Arg(1)->Arg(0)->MinTime(2.0);
 
 // The size of the token pool every 10,000 frames up to 100,000: it levels off once sold tokens return.
-// Beside it, the heap allocations of each 10,000 frames: the token storage, the log's line buffers and
-// the field's spare delays are taken before the first frame, so after the first window only a crowded
-// cell's or a queue's first growth past its high-water mark allocates.
+// Beside it, the heap allocations of each 10,000 frames: the token storage, the log's line buffers, the
+// field's spare delays and the queues' room are taken before the first frame, and a cell where a queue
+// forms takes room for the whole farm the first time, so after the first window nothing allocates.
 void BM_TokenPoolAfter100000Frames(benchmark::State& state) {
     for (auto _ : state) {
         FullFarm farm(true, 0);

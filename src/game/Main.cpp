@@ -89,7 +89,7 @@ Main::~Main() {
     if (!registered_) return;
     playSaver.reset();
     // The transfer popup holds the store and the tap manager.
-    system::DataIkouPop::disposeInstance();
+    dataIkouPop.reset();
     // Scenes and the field go first, while the services they were handed still exist: the controller
     // drops the current scene and the display list its last reference.
     sceneController.reset();
@@ -130,6 +130,7 @@ void Main::startUp() {
     sceneController->registScence<scenes::Fever::FeverScene>();
 
     myClickManager = std::make_unique<system::MyClickManager>(&stage_, this);
+    dataIkouPop = std::make_unique<system::DataIkouPop>(*so, *this, *myClickManager, domain, appID);
 
     soundMaster = std::make_unique<lib::SoundMaster>(so, [this] { return chudanFlg == 1; });
     SoundDG::regist(*soundMaster);
@@ -201,12 +202,15 @@ void Main::fileLoadCompletionHandler() {
     gameManager->initialize();
     gameManager->addEverySecCallbacks(pro.get());
     debug->fieldManager = gameManager->fieldManager.get();
-    if (!playSaver) playSaver = std::make_unique<system::PlaySaver>(*this);
+    if (!playSaver) {
+        playSaver = std::make_unique<system::PlaySaver>(*sceneController, *pro, *so,
+                                                        [this] { return isSuspended(); });
+    }
     services_.reset();
     services_.emplace(common::Services{*pro, *so, *master, *myClickManager, *adManager, *soundMaster,
                                        *sceneController, *gameManager, *debug, *animationDataMaster,
                                        mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_,
-                                       *bitmapDataMaster, appName});
+                                       *bitmapDataMaster, *dataIkouPop, *fieldSpriteMasters, appName});
     sceneController->toScene(titleSceneClass);
 }
 

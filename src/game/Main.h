@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Services.h"
+#include "common/StageSize.h"
 #include "platform/display/Sprite.h"
 #include "system/IFAdHost.h"
 #include "system/IFScene.h"
@@ -22,6 +23,7 @@ class AdManager;
 class SceneController;
 class MyClickManager;
 class PlaySaver;
+class DataIkouPop;
 }  // namespace tovinka::system
 namespace tovinka::scenes {
 class AutoPlayLinks;
@@ -54,8 +56,8 @@ class Pro;
 // master files have arrived.
 class Main : public platform::Sprite, public system::IFStoragePanelHost, public system::IFAdHost {
 public:
-    static constexpr int stageWidth = 640;
-    static constexpr int stageHeight = 1120;
+    static constexpr int stageWidth = common::StageSize::width;
+    static constexpr int stageHeight = common::StageSize::height;
 
     // The root, or null before it has registered itself.
     static Main* getInstance();
@@ -132,6 +134,8 @@ public:
     std::unique_ptr<system::AdManager> adManager;
     std::unique_ptr<system::SceneController> sceneController;
     std::unique_ptr<system::MyClickManager> myClickManager;
+    // The save-transfer popup, over the root display.
+    std::unique_ptr<system::DataIkouPop> dataIkouPop;
     std::unique_ptr<lib::SoundMaster> soundMaster;
     std::unique_ptr<data::Master::Master> master;
     std::unique_ptr<Pro> pro;

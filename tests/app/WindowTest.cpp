@@ -22,11 +22,15 @@ TEST(WindowTest, TheWindowShowsTheSameSceneAsHeadless) {
     fs::path dir = fs::temp_directory_path() / ("tovinka-window-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     std::string shot = (dir / "window.png").string();
-    std::string command = "DISPLAY=" + display.name() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                          std::string(TOVINKA_BINARY_DIR) + "/tovinka --frames 30 --storage " +
-                          (dir / "s").string() + " --screenshot " + shot + " > " +
-                          (dir / "out.txt").string() + " 2>&1";
     fs::create_directories(dir);
+    // A window's frames follow the wall clock, so the shot waits for the title's first screen rather
+    // than a frame count that a busy machine may reach before the start-up's files are read.
+    const std::string script = (dir / "title.play").string();
+    std::ofstream(script) << "wait-for @agreeButton @startButton 600\nwait 10\nscreenshot window.png\nquit\n";
+    std::string command = "cd " + dir.string() + " && DISPLAY=" + display.name() +
+                          " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + std::string(TOVINKA_BINARY_DIR) +
+                          "/tovinka --storage " + (dir / "s").string() + " --script " + script + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

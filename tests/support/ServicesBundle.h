@@ -29,6 +29,7 @@
 #include "support/RecordingSceneChanger.h"
 #include "support/TempFolder.h"
 #include "system/AdManager.h"
+#include "system/DataIkouPop.h"
 #include "system/MyAnalytics.h"
 #include "system/MyClickManager.h"
 #include "system/MyDB.h"
@@ -40,7 +41,10 @@ namespace tovinka::testing {
 // no root: a fresh save store in a temporary storage folder with the build's assets as install folder,
 // the shipped master files and art loaded, the real player state started as at the end of the start-up
 // (debug data, initialize, game manager with its field), taps on the given stage, the real sound player
-// (silent under SDL_AUDIODRIVER=dummy) and a scene changer that records. No consent dialogs; adjY 0.
+// (silent under SDL_AUDIODRIVER=dummy), a scene changer that records and the transfer popup over the
+// stage. No consent dialogs; the design display (640 × 1120, adjY 0); an ad facade without a host, so
+// without the own promotion, the wall and the static overlay (a test that needs them gives `ads` a
+// testing::FakeAdHost).
 // Each service is a public member, so that a test can reach what its screen changes (the field, the
 // store) and set up more before it builds the screen; services() is the bundle handed down.
 class ServicesBundle {
@@ -56,6 +60,8 @@ public:
         store = system::MySqlLite::getLocal("tovinka");
         ads = std::make_unique<system::AdManager>();
         taps = std::make_unique<system::MyClickManager>(&stage);
+        // Over the stage: a bundle has no root display.
+        transferPop = std::make_unique<system::DataIkouPop>(*store, stage, *taps, "tovinka.example", 163);
         sound = std::make_unique<lib::SoundMaster>(store, [] { return false; });
         SoundDG::regist(*sound);
         sound->refreshSettings();
@@ -109,6 +115,7 @@ public:
         });
         platform::painters::SpritePainters::registerSpritePainters(nullptr);
         pro.reset();
+        transferPop.reset();
         system::MySqlLite::disposeAll();
         platform::TimerQueue::instance().clear();
         platform::EventQueue::instance().clear();
@@ -122,9 +129,9 @@ public:
     // Builds the handed bundle anew from the members, after a test has replaced one of them.
     void rebuildServices() {
         services_.reset();
-        services_.emplace(common::Services{*pro, *store, master, *taps, *ads, *sound, scenesAsked,
-                                           *gameManager, *debug, *animations, optIn, adjY, stage,
-                                           displayWidth, displayHeight, *bitmaps, appName});
+        services_.emplace(common::Services{
+            *pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager, *debug, *animations, optIn,
+            adjY, stage, displayWidth, displayHeight, *bitmaps, *transferPop, *fieldSprites, appName});
     }
 
     platform::Stage& stage;
@@ -134,6 +141,7 @@ public:
     system::MyAnalytics analytics;
     std::unique_ptr<system::AdManager> ads;
     std::unique_ptr<system::MyClickManager> taps;
+    std::unique_ptr<system::DataIkouPop> transferPop;
     std::unique_ptr<lib::SoundMaster> sound;
     RecordingSceneChanger scenesAsked;
     std::unique_ptr<Pro> pro;

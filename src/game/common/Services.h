@@ -6,8 +6,12 @@
 namespace tovinka {
 class Pro;
 }
+namespace tovinka::platform {
+class Stage;
+}
 namespace tovinka::system {
 class AdManager;
+class DataIkouPop;
 class MyClickManager;
 class MyOptIn;
 class MySqlLite;
@@ -17,9 +21,6 @@ namespace tovinka::lib {
 class BitmapDataMaster;
 class SoundMaster;
 }  // namespace tovinka::lib
-namespace tovinka::platform {
-class Stage;
-}
 namespace tovinka::data {
 class AnimationDataMaster;
 class DebugManager;
@@ -28,6 +29,9 @@ namespace Master {
 class Master;
 }
 }  // namespace tovinka::data
+namespace tovinka::scenes::MainGame::Field {
+struct FieldSpriteMasters;
+}
 
 namespace tovinka::common {
 
@@ -50,12 +54,17 @@ struct Services {
     system::MyOptIn* optIn;
     // How far the top and bottom bars move out on a display taller than the design height.
     const int32_t& adjY;
-    // The stage a camera reads its pointers on, and the visible display extent in design points.
+    // The stage the game is shown on (the farm's camera follows the pointer on it).
     platform::Stage& stage;
+    // The visible display extent in design points.
     const int32_t& displayWidth;
     const int32_t& displayHeight;
     // The picture cache the field's sprites draw from.
     lib::BitmapDataMaster& bitmaps;
+    // The save-transfer popup of the run.
+    system::DataIkouPop& transferPop;
+    // The lookups sheep sprites draw from: the bitmap cache, the animation tables and the sheep kinds.
+    const scenes::MainGame::Field::FieldSpriteMasters& fieldSprites;
     // The product's name, as share texts show it.
     const std::string& appName;
 };

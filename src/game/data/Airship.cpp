@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/FarmCapacity.h"
 #include "data/FieldManager.h"
 #include "data/FieldObject.h"
 #include "data/Map.h"
@@ -16,16 +17,22 @@ const std::string kBoardingGate = "centerGate";
 
 }  // namespace
 
-Airship::Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32_t gimmickNo, std::string name,
-                 Map* entryPoint, Map* outputPoint, const AirshipFlight::Route& route)
-    : AirshipBase(delay, entryPoint, outputPoint, "AIRSHIP_FRONT", "AIRSHIP_BACK", route, COMING_LANDING_ENTRY,
-                  {PHASE_MOVE_TO_ENTRY, PHASE_EXIT,
+Airship::Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32_t gimmickNo,
+                 std::string name, Map* entryPoint, Map* outputPoint, const AirshipFlight::Route& route)
+    : AirshipBase(delay, entryPoint, outputPoint, "AIRSHIP_FRONT", "AIRSHIP_BACK", route,
+                  COMING_LANDING_ENTRY,
+                  {PHASE_MOVE_TO_ENTRY,
+                   PHASE_EXIT,
                    {{PHASE_MOVE_TO_OUTSIDE, GOING_TO_OUTSIDE_2},
                     {PHASE_MOVE_TO_EXIT, GOING_LANDING_EXIT},
                     {PHASE_MOVE_TO_ENTRY, COMING_LANDING_ENTRY}}}),
       gimmickNo(gimmickNo),
       name(std::move(name)),
-      manager(&manager) {}
+      manager(&manager) {
+    // A sheep stepping onto the boarding cell as the gate closes still boards, so the gate's capacity
+    // is no bound; the farm's sheep are.
+    queue.reserve(FarmCapacity::FARM_SHEEP);
+}
 
 void Airship::initialize() {
     isAvailable = true;

@@ -27,6 +27,7 @@ constexpr size_t kLandingSlot = 3;
 
 AirshipArea::AirshipArea(FieldManager& manager)
     : Area(manager, Codes::AIRSHIP_AREA, Codes::SHEARING_SHEDS_AIRSHIP, Codes::WOOL_FACTORY_AIRSHIP) {
+    airshipLandingQueue.reserve(AIRSHIP_COUNT);
     buildRoutes();
 }
 

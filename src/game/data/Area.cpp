@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/EatPoint.h"
+#include "data/FarmCapacity.h"
 #include "data/FieldManager.h"
 #include "data/Grass.h"
 #include "data/IFAreaClip.h"
@@ -25,6 +26,8 @@ Area::Area(FieldManager& manager, uint32_t areaNo, uint32_t shearingShedsNo, uin
       shearingSheds(manager, shearingShedsNo),
       woolFactory(manager, woolFactoryNo),
       manager(&manager) {
+    // Sheep come and go between pastures; every sheep of the farm fits without the list growing.
+    sheepList.reserve(FarmCapacity::FARM_SHEEP);
     const Master::Master* master = manager.master();
     name = master && master->facility ? master->facility->name(areaNo) : "area " + std::to_string(areaNo);
     recountGrass();

@@ -1,5 +1,6 @@
 #include "data/FieldFacility.h"
 
+#include "data/FarmCapacity.h"
 #include "data/Master/Master.h"
 #include "data/Sheep.h"
 #include "data/Wool.h"
@@ -7,7 +8,12 @@
 namespace tovinka::data {
 
 FieldFacility::FieldFacility(uint32_t facilityNo, uint32_t level, uint32_t grade)
-    : facilityNo(facilityNo), level(level), grade(grade) {}
+    : facilityNo(facilityNo), level(level), grade(grade) {
+    // A sheep or token waits in one place at a time, so the farm's sheep and its token pool bound them.
+    sheepQueue.reserve(FarmCapacity::FARM_SHEEP);
+    woolQueue.reserve(FarmCapacity::TOKENS);
+    woolQueue2.reserve(FarmCapacity::TOKENS);
+}
 
 void FieldFacility::entrySheep(Sheep* sheep) {
     sheepQueue.enqueue(sheep);

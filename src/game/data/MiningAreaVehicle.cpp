@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/FarmCapacity.h"
 #include "data/FieldManager.h"
 #include "data/IFVehicleClip.h"
 #include "data/Map.h"
@@ -24,7 +25,9 @@ MiningAreaVehicle::MiningAreaVehicle(FieldManager& manager, lib::delay::DelayPro
       manager(manager),
       delayProvider(&delayProvider),
       outputPoint(outputPoint),
-      backInitLabel(backInitLabel) {}
+      backInitLabel(backInitLabel) {
+    queue.reserve(FarmCapacity::FARM_SHEEP);
+}
 
 void MiningAreaVehicle::setClip(IFVehicleClip* front, IFVehicleClip* back) {
     mcFront = front;

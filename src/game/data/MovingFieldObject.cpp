@@ -146,11 +146,15 @@ Map* MovingFieldObject::neighbour(std::string_view dir) const {
             next = here.right();
             break;
         default:
-            platform::Log::warning("WARNING!!! MovingFieldObject " + name + ": no direction \"" +
-                                   std::string(dir) + "\"");
-            return nullptr;
+            return noDirection(dir);
     }
     return manager.getMapFrom(next.v, next.h);
+}
+
+Map* MovingFieldObject::noDirection(std::string_view dir) const {
+    platform::Log::warning("WARNING!!! MovingFieldObject " + name + ": no direction \"" + std::string(dir) +
+                           "\"");
+    return nullptr;
 }
 
 }  // namespace tovinka::data

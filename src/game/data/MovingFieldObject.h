@@ -68,6 +68,8 @@ protected:
     // The neighbour of the current cell in that direction; a warning and null for a word that is no
     // direction.
     Map* neighbour(std::string_view dir) const;
+    // The warning for a word that is no direction, apart from the neighbour lookup that every step runs.
+    Map* noDirection(std::string_view dir) const;
     // The last frame of a step: onto the destination, then moveFinished.
     void finishStep();
 

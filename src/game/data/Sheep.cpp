@@ -12,10 +12,10 @@
 namespace tovinka::data {
 namespace {
 
-std::string_view canonicalPose(std::string_view pose) {
-    for (std::string_view known : {Sheep::POSE_STAY, Sheep::POSE_WALK, Sheep::POSE_RUN, Sheep::POSE_EAT,
-                                   Sheep::POSE_STOP, Sheep::POSE_SLEEP}) {
-        if (pose == known) return known;
+Pose sheepPose(std::string_view word) {
+    for (Pose known : {Sheep::POSE_STAY, Sheep::POSE_WALK, Sheep::POSE_RUN, Sheep::POSE_EAT, Sheep::POSE_STOP,
+                       Sheep::POSE_SLEEP}) {
+        if (known == word) return known;
     }
     return Sheep::POSE_NONE;
 }
@@ -29,7 +29,7 @@ Sheep::~Sheep() = default;
 void Sheep::initialize(uint32_t kind, bool grown, std::string_view newPose, std::string_view newDirection) {
     no = kind;
     isGrown = grown;
-    pose = canonicalPose(newPose);
+    pose = sheepPose(newPose);
     direction = DIRECTION::canonical(newDirection);
     nextPose = POSE_NONE;
     targetMap = nullptr;
@@ -58,9 +58,10 @@ SheepData Sheep::toSheepData() const {
     const Map* tile = registeredMap();
     const int32_t tileV = tile ? tile->position.v : -1;
     const int32_t tileH = tile ? tile->position.h : -1;
-    return SheepData(no, isGrown, std::string(pose), std::string(direction), static_cast<uint32_t>(tileV),
-                     static_cast<uint32_t>(tileH), targetMap ? targetMap->position.v : -1,
-                     targetMap ? targetMap->position.h : -1, areaNo, locationNo);
+    return SheepData(no, isGrown, std::string(pose.word()), std::string(direction),
+                     static_cast<uint32_t>(tileV), static_cast<uint32_t>(tileH),
+                     targetMap ? targetMap->position.v : -1, targetMap ? targetMap->position.h : -1, areaNo,
+                     locationNo);
 }
 
 system::SaveList Sheep::toSheepDataArray() const {
@@ -81,7 +82,7 @@ void Sheep::playLoop(bool draw) {
 }
 
 void Sheep::update() {
-    if (!sameWord(nextPose, POSE_NONE)) {
+    if (nextPose != POSE_NONE) {
         pose = nextPose;
         nextPose = POSE_NONE;
     }
@@ -236,8 +237,7 @@ void Sheep::changeVariety() {
     if (mcObj) mcObj->changeVariety(variety());
 }
 
-void Sheep::refreshPose(bool force) {
-    if (!force && sameWord(pose, sentPose) && sameWord(direction, sentDirection)) return;
+void Sheep::sendPose() {
     sentPose = pose;
     sentDirection = direction;
     if (!mcObj) return;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "data/MovingFieldObject.h"
+#include "data/Pose.h"
+#include "data/SameWord.h"
 #include "data/SheepData.h"
 #include "lib/delay/FrameCountdown.h"
 #include "system/SaveValue.h"
@@ -21,13 +23,13 @@ class IFSheepView;
 // frames per cell.
 class Sheep : public MovingFieldObject {
 public:
-    static constexpr std::string_view POSE_NONE = "none";
-    static constexpr std::string_view POSE_STAY = "stay";
-    static constexpr std::string_view POSE_WALK = "walk";
-    static constexpr std::string_view POSE_RUN = "run";
-    static constexpr std::string_view POSE_EAT = "eat";
-    static constexpr std::string_view POSE_STOP = "stop";
-    static constexpr std::string_view POSE_SLEEP = "sleep";
+    static constexpr Pose POSE_NONE = Pose::Id::NONE;
+    static constexpr Pose POSE_STAY = Pose::Id::STAY;
+    static constexpr Pose POSE_WALK = Pose::Id::WALK;
+    static constexpr Pose POSE_RUN = Pose::Id::RUN;
+    static constexpr Pose POSE_EAT = Pose::Id::EAT;
+    static constexpr Pose POSE_STOP = Pose::Id::STOP;
+    static constexpr Pose POSE_SLEEP = Pose::Id::SLEEP;
     static constexpr uint32_t MOVE_FRAME = 20;
     static constexpr uint32_t EAT_FRAMES = 35;
     static constexpr uint32_t GROW_FRAMES = 15;
@@ -36,7 +38,8 @@ public:
     Sheep(FieldManager& manager, Map* map = nullptr);
     ~Sheep() override;
 
-    // Sets kind, wool, pose and direction; a pose "eat" comes back grown and standing. The first
+    // Sets kind, wool, pose and direction (a word that is no sheep pose reads as "none"); a pose "eat"
+    // comes back grown and standing. The first
     // decision comes 11 to 21 updates later (random start of the counter).
     void initialize(uint32_t no, bool isGrown, std::string_view pose, std::string_view direction);
     // initialize from the record, then its cell (a cell outside the grid leaves none), target and holder.
@@ -73,7 +76,10 @@ public:
     void refreshObj();
     void changeVariety();
     // Tells the view pose, direction and wool when they changed since the last time, or with force.
-    void refreshPose(bool force = false);
+    // Runs on most frames, so the check that nothing changed is inline.
+    void refreshPose(bool force = false) {
+        if (force || pose != sentPose || !sameWord(direction, sentDirection)) sendPose();
+    }
 
     bool isMovablePosition(const Map& tile) const override;
     // The end of a step, then the arrival hook of the new cell.
@@ -98,8 +104,8 @@ private:
     int32_t counter = 0;
 
 public:
-    std::string_view pose = POSE_NONE;
-    std::string_view nextPose = POSE_NONE;
+    Pose pose = POSE_NONE;
+    Pose nextPose = POSE_NONE;
     std::shared_ptr<IFSheepView> mcObj;
     uint32_t no = 0;
     bool isGrown = false;
@@ -117,10 +123,11 @@ private:
     // The cell behind holds a sheep that faces the same way.
     bool isPushedFromBehind() const;
     void finishGrowing();
+    void sendPose();
 
     Map* previousDecisionMap = nullptr;
-    std::string_view sentPose = POSE_NONE;
-    std::string_view sentDirection = POSE_NONE;
+    Pose sentPose = POSE_NONE;
+    std::string_view sentDirection = DIRECTION::NONE;
     bool visible = true;
 };
 

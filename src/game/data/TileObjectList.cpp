@@ -12,6 +12,9 @@ void TileObjectList::add(FieldObject* object) {
             return;
         }
     }
+    if (overflow.size() == overflow.capacity() && overflow.capacity() < SPILL_ROOM) {
+        overflow.reserve(SPILL_ROOM);
+    }
     overflow.push_back(object);
     firstFree = slotCount();
 }

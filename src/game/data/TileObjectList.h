@@ -6,18 +6,21 @@
 #include <iterator>
 #include <vector>
 
+#include "data/FarmCapacity.h"
+
 namespace tovinka::data {
 
 class FieldObject;
 
 // The objects standing on one tile, in slot order, with no upper limit. The first INLINE_SLOTS slots
-// live inside the tile; more spill into a list that keeps its room once grown, so a busy tile settles
-// without further allocation. Slots keep their place: a removed object leaves an empty slot that the
-// next object added takes first.
+// live inside the tile; more spill into a list that takes room for every sheep and token of the top
+// farm the first time it is needed, so a tile where a queue forms allocates once and never again. Slots
+// keep their place: a removed object leaves an empty slot that the next object added takes first.
 class TileObjectList {
 public:
     // A cell where a few tokens or sheep meet keeps them inline; only a queue's cell gets a list.
     static constexpr size_t INLINE_SLOTS = 6;
+    static constexpr size_t SPILL_ROOM = FarmCapacity::FARM_SHEEP + FarmCapacity::TOKENS - INLINE_SLOTS;
 
     // Puts the object into the first empty slot, or a new one at the end.
     void add(FieldObject* object);

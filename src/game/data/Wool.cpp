@@ -64,13 +64,12 @@ Wool::Wool(FieldManager& manager, Map* map) : MovingFieldObject(manager, FieldOb
 
 Wool::~Wool() = default;
 
-std::string_view Wool::poseWord(std::string_view text) {
-    for (std::string_view word :
-         {POSE_NONE, POSE_STOP, POSE_STAY, POSE_WALK, POSE_WALK_ACT, POSE_SHOW, POSE_HIDE}) {
+Pose Wool::poseWord(std::string_view text) {
+    for (Pose word : {POSE_NONE, POSE_STOP, POSE_STAY, POSE_WALK, POSE_WALK_ACT, POSE_SHOW, POSE_HIDE}) {
         if (word == text) return word;
     }
     platform::Log::write("Wool: unknown pose \"" + std::string(text) + "\" read as " +
-                         std::string(POSE_WALK));
+                         std::string(POSE_WALK.word()));
     return POSE_WALK;
 }
 
@@ -111,7 +110,7 @@ system::SaveList Wool::toWoolDataArray() const {
     // In mid-step the token is registered on the cell it steps onto: that cell's arrival is the one
     // still to come.
     const Map* tile = registeredMap();
-    WoolData record(isReusable, sheepNo, productType, isFinishedProduct, std::string(pose),
+    WoolData record(isReusable, sheepNo, productType, isFinishedProduct, std::string(pose.word()),
                     std::string(direction), static_cast<uint32_t>(tile ? tile->position.v : 0),
                     static_cast<uint32_t>(tile ? tile->position.h : 0),
                     targetMap ? targetMap->position.v : -1, targetMap ? targetMap->position.h : -1,
@@ -147,7 +146,7 @@ void Wool::advanceAction() {
 
 void Wool::update() {
     if (jumping || crossing) advanceAction();
-    if (!sameWord(nextPose, POSE_NONE)) {
+    if (nextPose != POSE_NONE) {
         pose = nextPose;
         nextPose = POSE_NONE;
     }
@@ -224,8 +223,7 @@ void Wool::arm(Map* next) {
     setNextPosition(*next);
 }
 
-void Wool::refreshPose(bool force) {
-    if (!force && sameWord(pose, sentPose) && sameWord(direction, sentDirection)) return;
+void Wool::sendPose() {
     sentPose = pose;
     sentDirection = direction;
     if (mcObj) mcObj->update(direction, pose);

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "data/MovingFieldObject.h"
+#include "data/Pose.h"
+#include "data/SameWord.h"
 #include "data/WoolData.h"
 #include "system/SaveValue.h"
 
@@ -24,13 +26,13 @@ class IFWoolView;
 // (`isReusable`) until the field hands it out again.
 class Wool : public MovingFieldObject {
 public:
-    static constexpr std::string_view POSE_NONE = "none";
-    static constexpr std::string_view POSE_STOP = "stop";
-    static constexpr std::string_view POSE_STAY = "stay";
-    static constexpr std::string_view POSE_WALK = "walk";
-    static constexpr std::string_view POSE_WALK_ACT = "walkAction";
-    static constexpr std::string_view POSE_SHOW = "show";
-    static constexpr std::string_view POSE_HIDE = "hide";
+    static constexpr Pose POSE_NONE = Pose::Id::NONE;
+    static constexpr Pose POSE_STOP = Pose::Id::STOP;
+    static constexpr Pose POSE_STAY = Pose::Id::STAY;
+    static constexpr Pose POSE_WALK = Pose::Id::WALK;
+    static constexpr Pose POSE_WALK_ACT = Pose::Id::WALK_ACTION;
+    static constexpr Pose POSE_SHOW = Pose::Id::SHOW;
+    static constexpr Pose POSE_HIDE = Pose::Id::HIDE;
     static constexpr uint32_t MOVE_FRAME = 12;
 
     // A view offset from the token's tile point during a jump or a crossing, one per frame.
@@ -94,13 +96,13 @@ public:
 private:
     // The fields read every frame come first, so that a frame touches few cache lines of each token.
     std::shared_ptr<IFWoolView> mcObj;
-    std::string_view nextPose = POSE_NONE;
+    Pose nextPose = POSE_NONE;
     bool jumping = false;
     bool crossing = false;
 
 public:
     bool isReusable = false;
-    std::string_view pose = POSE_STOP;
+    Pose pose = POSE_STOP;
     uint32_t sheepNo = 1;
     std::string productType{"wool"};
     bool isFinishedProduct = true;
@@ -116,7 +118,7 @@ public:
     }
     bool isCrossingBridge() const { return crossing; }
     // A pose word of this class for a text (a saved one); unknown texts read as "stay".
-    static std::string_view poseWord(std::string_view text);
+    static Pose poseWord(std::string_view text);
     // A product code that a workshop makes; any product code of the road (wool and ball too).
     static bool isWorkshopProduct(std::string_view code);
     static bool isKnownProduct(std::string_view code);
@@ -127,11 +129,15 @@ private:
     // The direction toward the target, rows first, right before left; the facing when none holds.
     std::string_view directionToTarget() const;
     void arm(Map* next);
-    void refreshPose(bool force = false);
+    // Runs on most frames, so the check that nothing changed is inline.
+    void refreshPose(bool force = false) {
+        if (force || pose != sentPose || !sameWord(direction, sentDirection)) sendPose();
+    }
+    void sendPose();
     // One frame of a jump or a crossing; lands at the end.
     void advanceAction();
 
-    std::string_view sentPose = POSE_NONE;
+    Pose sentPose = POSE_NONE;
     std::string_view sentDirection = "none";
     std::string_view previousDirection = "none";
     uint32_t actionMoveFrame = 0;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "data/FieldSaveLimits.h"
+#include "data/FarmCapacity.h"
 
 namespace tovinka::data {
 
@@ -16,9 +16,7 @@ class Wool;
 // when the field first needs each; beyond the room they come from the heap.
 class WoolStorage {
 public:
-    // Twice the top farm's sheep count: a full farm's pool levels off below it, since sold tokens
-    // come back to the pool.
-    static constexpr size_t ROOM = 2 * FieldSaveLimits::MAX_SHEEP_RECORDS / 10;
+    static constexpr size_t ROOM = FarmCapacity::TOKENS;
 
     // Ends a token's life where it was made: in the storage or on the heap.
     struct Release {

@@ -3,22 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "Main.h"
+#include "common/Services.h"
 #include "platform/core/Log.h"
 
 namespace tovinka::lib {
-namespace {
-
-MyMultiDraggable::Screen screenOf(const Main& main) {
-    return {main.adjY, main.displayWidth(), main.displayHeight()};
-}
-
-}  // namespace
 
 MyMultiDraggable::MyMultiDraggable(std::shared_ptr<platform::DisplayObject> target,
-                                   std::shared_ptr<platform::DisplayObject> eventTarget, bool debug)
-    : MyMultiDraggable(std::move(target), std::move(eventTarget), Main::getInstance()->stage(),
-                       screenOf(*Main::getInstance()), debug) {}
+                                   std::shared_ptr<platform::DisplayObject> eventTarget,
+                                   const common::Services& services, bool debug)
+    : MyMultiDraggable(std::move(target), std::move(eventTarget), services.stage,
+                       Screen{services.adjY, services.displayWidth, services.displayHeight}, debug) {}
 
 MyMultiDraggable::MyMultiDraggable(std::shared_ptr<platform::DisplayObject> target,
                                    std::shared_ptr<platform::DisplayObject> eventTarget, platform::Stage& stage,

@@ -5,6 +5,10 @@
 
 #include "lib/MultiDraggable/MultiDraggable.h"
 
+namespace tovinka::common {
+struct Services;
+}
+
 namespace tovinka::lib {
 
 // The farm's camera: the view reaches into the letterbox margins above and below the design area,
@@ -19,9 +23,10 @@ public:
         int displayHeight = 1120;  // the display's extent in design points
     };
 
-    // On the application's stage, with its screen fit.
+    // On the game's stage, with its screen fit, as the services hand them down.
     MyMultiDraggable(std::shared_ptr<platform::DisplayObject> target,
-                     std::shared_ptr<platform::DisplayObject> eventTarget, bool debug = false);
+                     std::shared_ptr<platform::DisplayObject> eventTarget, const common::Services& services,
+                     bool debug = false);
     // On a given stage and screen fit.
     MyMultiDraggable(std::shared_ptr<platform::DisplayObject> target,
                      std::shared_ptr<platform::DisplayObject> eventTarget, platform::Stage& stage, Screen screen,

@@ -53,6 +53,11 @@ public:
         size = kept;
     }
 
+    // Takes room for n entries at once: a queue whose most entries are known never grows while it runs.
+    void reserve(size_t n) {
+        if (n > ring.size()) moveTo(n);
+    }
+
     // Empties the queue.
     void removeAll() {
         for (size_t k = 0; k < size; ++k) at(k) = T{};
@@ -68,8 +73,9 @@ private:
         }
         return false;
     }
-    void grow() {
-        std::vector<T> larger(ring.empty() ? 8 : ring.size() * 2);
+    void grow() { moveTo(ring.empty() ? 8 : ring.size() * 2); }
+    void moveTo(size_t room) {
+        std::vector<T> larger(room);
         for (size_t k = 0; k < size; ++k) larger[k] = std::move(at(k));
         ring = std::move(larger);
         head = 0;

@@ -48,7 +48,7 @@ std::shared_ptr<TestMC> TestMC::create(const common::Services& services) {
 }
 
 void TestMC::startCamera() {
-    multiDraggable = std::make_unique<lib::MyMultiDraggable>(mc, shared_from_this());
+    multiDraggable = std::make_unique<lib::MyMultiDraggable>(mc, shared_from_this(), services);
     multiDraggable->setViewAreaRect({0, 135, 640, 770});
     multiDraggable->enableForceAdjust = true;
     multiDraggable->setMoment(MOMENT_FRAMES);

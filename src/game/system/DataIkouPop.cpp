@@ -1,9 +1,8 @@
 #include "system/DataIkouPop.h"
 
 #include "DataIkouMC.h"
-#include "Main.h"
 #include "platform/desktop/Clipboard.h"
-#include "system/BaseClass.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "system/MyClickManager.h"
 #include "system/MySqlLite.h"
 #include "system/SaveTransfer.h"
@@ -14,11 +13,7 @@ namespace tovinka::system {
 
 using platform::MouseEvent;
 
-std::unique_ptr<DataIkouPop> DataIkouPop::instance_;
-
 namespace {
-
-constexpr const char* kTag = "DataIkouPop";
 
 bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -26,79 +21,57 @@ bool isContinuationByte(char c) {
 
 }  // namespace
 
-void DataIkouPop::show() {
-    Main* main = Main::getInstance();
-    if (!main || !main->so) {
-        BaseClass::logWarning(kTag, "ルートか保存先がないため表示しません");
-        return;
-    }
-    // A popup made for an earlier root (a restart within the process) goes with it.
-    if (instance_ && (&instance_->main_ != main || instance_->mainAlive_.expired())) instance_.reset();
-    if (!instance_) instance_.reset(new DataIkouPop(*main));
-    instance_->showNow();
-}
-
-void DataIkouPop::close() {
-    if (instance_ && instance_->showFlg == 1) instance_->closeNow();
-}
-
-DataIkouPop* DataIkouPop::getInstance() {
-    return instance_.get();
-}
-
-void DataIkouPop::disposeInstance() {
-    instance_.reset();
-}
-
-DataIkouPop::DataIkouPop(Main& main)
-    : main_(main),
-      mainAlive_(main.weak_from_this()),
-      mc_(std::make_shared<DataIkouMC>()),
-      transfer_(std::make_unique<SaveTransfer>(*main.so, main.domain, main.appID)) {}
+DataIkouPop::DataIkouPop(MySqlLite& store, platform::DisplayObjectContainer& root, MyClickManager& taps,
+                         const std::string& domain, int32_t appID)
+    : store_(store),
+      root_(root),
+      rootAlive_(root.weak_from_this()),
+      taps_(taps),
+      transfer_(std::make_unique<SaveTransfer>(store, domain, appID)) {}
 
 DataIkouPop::~DataIkouPop() {
-    if (showFlg == 1 && !mainAlive_.expired()) closeNow();
+    if (showFlg == 1 && !rootAlive_.expired()) closeNow();
 }
 
 std::string DataIkouPop::storeText(const std::string& key) const {
-    const auto& data = main_.so->data;
-    const auto it = data.find(key);
-    return it == data.end() || it->second.isNullOrUnset() ? std::string() : it->second.toText();
+    const auto it = store_.data.find(key);
+    return it == store_.data.end() || it->second.isNullOrUnset() ? std::string() : it->second.toText();
 }
 
-void DataIkouPop::showNow() {
-    if (mc_->parent() == &main_) {
-        main_.removeChild(mc_.get());
+void DataIkouPop::show() {
+    if (!mc_) mc_ = std::make_shared<DataIkouMC>();
+    if (mc_->parent() == &root_) {
+        root_.removeChild(mc_.get());
     } else {
         registerTaps();
     }
     showFlg = 1;
-    main_.addChild(mc_);
-    if (main_.so->torikomiSaikidou) return;
+    root_.addChild(mc_);
+    if (store_.torikomiSaikidou) return;
     // A reply still to come decides the panes.
     if (transfer_->isBusy()) return;
     mc_->hideAllPanes();
     setOverlay(false);
-    const auto it = main_.so->data.find("dataikou");
-    if (it != main_.so->data.end() && it->second.toInt() == 1) {
+    const auto it = store_.data.find("dataikou");
+    if (it != store_.data.end() && it->second.toInt() == 1) {
         showSentPane(storeText("savekey"), storeText("rand_id"));
     } else {
         mc_->showPane(*mc_->top_in.pane);
     }
 }
 
+void DataIkouPop::close() {
+    if (showFlg == 1) closeNow();
+}
+
 void DataIkouPop::closeNow() {
     if (mc_->parent()) mc_->parent()->removeChild(mc_.get());
     showFlg = 0;
-    if (main_.myClickManager) main_.myClickManager->removeEventListenerAll(mc_.get());
+    taps_.removeEventListenerAll(mc_.get());
 }
 
 void DataIkouPop::registerTaps() {
-    if (!main_.myClickManager) {
-        BaseClass::logWarning(kTag, "タップ管理がないためボタンを登録しません");
-        return;
-    }
-    MyClickManager& taps = *main_.myClickManager;
+    MyClickManager& taps = taps_;
     auto on = [&taps](const DataIkouMC::Clip& button, std::function<void()> action) {
         taps.addEventListener(button, [action = std::move(action)](MouseEvent&) { action(); });
     };
@@ -143,7 +116,7 @@ void DataIkouPop::onSendChoice() {
 void DataIkouPop::onSendNow() {
     setOverlay(true);
     mc_->sousin_in.ng_mc->setVisible(false);
-    MySqlLite& so = *main_.so;
+    MySqlLite& so = store_;
     so.data["dataikou"] = SaveValue(int32_t{0});
     so.data["savekey"] = SaveValue("");
     so.data["rand_id"] = SaveValue("");
@@ -160,8 +133,8 @@ void DataIkouPop::send_res(int success, const std::string& savekey, const std::s
     }
     setOverlay(false);
     showSentPane(savekey, rand_id);
-    main_.so->data["dataikou"] = SaveValue(int32_t{1});
-    main_.so->flush();
+    store_.data["dataikou"] = SaveValue(int32_t{1});
+    store_.flush();
 }
 
 void DataIkouPop::showSentPane(const std::string& savekey, const std::string& rand_id) {
@@ -195,9 +168,9 @@ void DataIkouPop::send_can_res(int success) {
         mc_->sousin2_in.closeBtn->setVisible(true);
         return;
     }
-    main_.so->data["dataikou"] = SaveValue(int32_t{0});
-    main_.so->data["savekey"] = SaveValue("");
-    main_.so->flush();
+    store_.data["dataikou"] = SaveValue(int32_t{0});
+    store_.data["savekey"] = SaveValue("");
+    store_.flush();
     showSendPane();
 }
 

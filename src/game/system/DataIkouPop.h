@@ -1,34 +1,41 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/display/MouseEvent.h"
 
 namespace tovinka {
-class Main;
 class DataIkouMC;
 }  // namespace tovinka
+namespace tovinka::platform {
+class DisplayObjectContainer;
+}
 
 namespace tovinka::system {
 
+class MyClickManager;
+class MySqlLite;
 class SaveTransfer;
 
-// The transfer popup: one for the run, made on first use over the root display with its layout clip.
-// It sends this device's save, shows the codes and withdraws them, or receives a save by its codes.
+// The transfer popup: one for the run, shown over the root display, its layout clip made on the first
+// show. It sends this device's save, shows the codes and withdraws them, or receives a save by its codes.
 class DataIkouPop {
 public:
+    // Talks to the transfer server of the domain for the app; the store, the root display and the tap
+    // manager outlive it.
+    DataIkouPop(MySqlLite& store, platform::DisplayObjectContainer& root, MyClickManager& taps,
+                const std::string& domain, int32_t appID);
+    // Drops anything under way.
+    ~DataIkouPop();
+
     // Puts the popup on top of the root display: unchanged once a received save is in place or while a
     // request is under way, else the sent pane while a sent save is pending, else the choice.
-    static void show();
+    void show();
     // Takes the popup off the root display; nothing when it is not showing.
-    static void close();
-    // The popup, or null before the first show.
-    static DataIkouPop* getInstance();
-    // Drops the popup and anything it has under way (the end of the run, tests).
-    static void disposeInstance();
+    void close();
 
-    ~DataIkouPop();
     DataIkouPop(const DataIkouPop&) = delete;
     DataIkouPop& operator=(const DataIkouPop&) = delete;
 
@@ -39,6 +46,7 @@ public:
     void send_can_res(int success);
     void send_get_res(int success);
 
+    // The layout clip; made by the first show.
     DataIkouMC& mc() { return *mc_; }
     SaveTransfer& transfer() { return *transfer_; }
 
@@ -48,8 +56,6 @@ public:
     static size_t charCount(const std::string& text);
 
 private:
-    explicit DataIkouPop(Main& main);
-    void showNow();
     void closeNow();
     void registerTaps();
     void onSendChoice();
@@ -64,12 +70,13 @@ private:
     void setOverlay(bool shown);
     std::string storeText(const std::string& key) const;
 
-    Main& main_;
-    std::weak_ptr<void> mainAlive_;
+    MySqlLite& store_;
+    platform::DisplayObjectContainer& root_;
+    // Gone once the root display is being destroyed: the popup then goes with it.
+    std::weak_ptr<void> rootAlive_;
+    MyClickManager& taps_;
     std::shared_ptr<DataIkouMC> mc_;
     std::unique_ptr<SaveTransfer> transfer_;
-
-    static std::unique_ptr<DataIkouPop> instance_;
 };
 
 }  // namespace tovinka::system

@@ -1,5 +1,6 @@
 #include "system/DebugReload.h"
 
+#include <cassert>
 #include <utility>
 
 #include "Main.h"
@@ -7,7 +8,6 @@
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
-#include "platform/core/Log.h"
 
 namespace tovinka::system {
 namespace {
@@ -21,18 +21,18 @@ void disposeGameManager(Main& main) {
 }  // namespace
 
 void DebugReload::resetAll(Main& main, std::function<void()> done) {
-    if (!main.pro) return;
+    assert(main.pro && "the developer tools run on a started game");
     disposeGameManager(main);
     main.pro->resetData();
-    main.pro->logData.clear();
+    main.pro->developer().clearLog();
     reload(main, std::move(done));
 }
 
 void DebugReload::preset(Main& main, data::DebugPreset::Kind kind, std::function<void()> done) {
-    if (!main.pro) return;
+    assert(main.pro && "the developer tools run on a started game");
     if (data::DebugPreset::isRestore(kind)) disposeGameManager(main);
     main.pro->resetData();
-    main.pro->logData.clear();
+    main.pro->developer().clearLog();
     data::DebugPreset::write(kind, *main.pro);
     reload(main, [&main, kind, done = std::move(done)] {
         if (main.gameManager && main.gameManager->fieldManager) {
@@ -45,17 +45,14 @@ void DebugReload::preset(Main& main, data::DebugPreset::Kind kind, std::function
 }
 
 void DebugReload::landmarks(Main& main, uint32_t level, uint32_t grade, std::function<void()> done) {
-    if (!main.pro) return;
+    assert(main.pro && "the developer tools run on a started game");
     data::DebugPreset::writeLandmarks(*main.pro, level, grade);
-    main.pro->logData.clear();
+    main.pro->developer().clearLog();
     reload(main, std::move(done));
 }
 
 void DebugReload::reload(Main& main, std::function<void()> afterHandler) {
-    if (!main.master) {
-        platform::Log::write("DebugReload: no master data to reload; nothing happens");
-        return;
-    }
+    assert(main.master && "the developer tools run on a started game");
     main.master->startLoadFiles([&main, afterHandler = std::move(afterHandler)] {
         main.fileLoadCompletionHandler();
         if (afterHandler) afterHandler();

@@ -13,7 +13,8 @@ namespace tovinka::system {
 
 // The developer tools' ways to put the player state into a known state: each ends with a reload of the
 // master data through the root's completion handler (a new debug manager and game manager, then the
-// title), after which `done` runs when set.
+// title), after which `done` runs when set. They are the root's own reload, so they take the root; the
+// game must have started.
 class DebugReload {
 public:
     // Disposes the game manager, resets the player state and empties the log.

@@ -1,6 +1,5 @@
 #include "system/PlaySaver.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "platform/core/Log.h"
 #include "platform/time/LocalDate.h"
@@ -9,7 +8,9 @@
 
 namespace tovinka::system {
 
-PlaySaver::PlaySaver(Main& main) : main_(main) {
+PlaySaver::PlaySaver(const SceneController& scenes, Pro& pro, MySqlLite& store,
+                     std::function<bool()> isSuspended)
+    : scenes_(scenes), pro_(pro), store_(store), isSuspended_(std::move(isSuspended)) {
     timer_ = platform::TimerQueue::instance().startRepeating(INTERVAL_MS, [this] { savePoint(); });
 }
 
@@ -18,22 +19,21 @@ PlaySaver::~PlaySaver() {
 }
 
 bool PlaySaver::scenePlays() const {
-    const SceneController* scenes = main_.sceneController.get();
-    return main_.chudanFlg == 0 && scenes && scenes->currentScene() && scenes->isStarted() && !scenes->isBusy();
+    return !isSuspended_() && scenes_.currentScene() && scenes_.isStarted() && !scenes_.isBusy();
 }
 
 bool PlaySaver::savePoint() {
-    if (!scenePlays() || !main_.pro || !main_.so) return false;
-    main_.pro->putSaveData();
-    if (!main_.so->hasUnsavedChanges()) {
+    if (!scenePlays()) return false;
+    pro_.putSaveData();
+    if (!store_.hasUnsavedChanges()) {
         platform::Log::write("PlaySaver: nothing changed since the last save");
         return false;
     }
     // The app time a suspend stamps, but not the suspend time itself: the player has not left, and the
     // idle bonus of the next scene start counts away time from that stamp.
-    main_.so->data["lastAppData"] = SaveValue(static_cast<double>(platform::LocalDate::nowMs() / 1000));
+    store_.data["lastAppData"] = SaveValue(static_cast<double>(platform::LocalDate::nowMs() / 1000));
     platform::Log::write("PlaySaver: the minute's save");
-    main_.pro->saveData();
+    pro_.saveData();
     return true;
 }
 

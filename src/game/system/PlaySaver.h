@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/TimerQueue.h"
 
 namespace tovinka {
-class Main;
+class Pro;
 }
 
 namespace tovinka::system {
+
+class MySqlLite;
+class SceneController;
 
 // Saves the game once a minute while a scene plays, so a crash or a power loss costs at most that
 // minute of play. The save is a suspend's (the player state with the app time), and it is skipped when
@@ -17,8 +21,9 @@ class PlaySaver {
 public:
     static constexpr int64_t INTERVAL_MS = 60'000;
 
-    // Starts the minute timer on the root's services.
-    explicit PlaySaver(Main& main);
+    // Starts the minute timer on the root's services, which outlive it; `isSuspended` answers whether
+    // the app is suspended.
+    PlaySaver(const SceneController& scenes, Pro& pro, MySqlLite& store, std::function<bool()> isSuspended);
     ~PlaySaver();
     PlaySaver(const PlaySaver&) = delete;
     PlaySaver& operator=(const PlaySaver&) = delete;
@@ -29,7 +34,10 @@ public:
 private:
     bool scenePlays() const;
 
-    Main& main_;
+    const SceneController& scenes_;
+    Pro& pro_;
+    MySqlLite& store_;
+    std::function<bool()> isSuspended_;
     platform::TimerQueue::TimerId timer_ = 0;
 };
 

@@ -290,9 +290,9 @@ void SceneController::showTransferPopupIfNeeded() {
     const auto it = main.so->data.find("dataikou");
     const bool pending = it != main.so->data.end() && it->second.toInt() == 1;
     if (main.so->torikomiSaikidou || pending) {
-        DataIkouPop::show();
+        main.dataIkouPop->show();
     } else {
-        DataIkouPop::close();
+        main.dataIkouPop->close();
     }
 }
 

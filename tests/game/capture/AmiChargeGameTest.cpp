@@ -22,7 +22,7 @@ class AmiChargeGameTest : public RewardFixture {
 protected:
     void SetUp() override {
         RewardFixture::SetUp();
-        game = std::make_shared<AmiChargeGame>();
+        game = std::make_shared<AmiChargeGame>(*main->services());
         game->setX(AmiChargeGame::STAGE_X);
         game->setY(AmiChargeGame::STAGE_Y);
         stage->addChild(game);

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(CapturePopupsTest, LevelUpPlaysItsSoundsOnTheChainAndItsButtonLivesOnceThePanelRests) {
-    auto pop = std::make_shared<LevelUpPop>();
+    auto pop = std::make_shared<LevelUpPop>(*main->services());
     pop->setX(320);
     pop->setY(490);
     pop->initialize(7);
@@ -108,7 +108,7 @@ TEST_F(CapturePopupsTest, LevelUpPlaysItsSoundsOnTheChainAndItsButtonLivesOnceTh
 }
 
 TEST_F(CapturePopupsTest, NewKindFillsThePanelAndRevealsOnItsChain) {
-    auto pop = std::make_shared<NewSheepPop>();
+    auto pop = std::make_shared<NewSheepPop>(*main->services());
     pop->initialize(12);
     const auto& sheep = *main->master->sheep;
     EXPECT_EQ(pop->rankIcon->currentLabel(), sheep.rank(12));
@@ -181,7 +181,7 @@ TEST_F(CapturePopupsTest, TheResultShowsSheepCoinsOrBothAndCountsSheepStillWaiti
             for (const auto& sheep : main->gameManager->fieldManager->allSheep) earlier += pro().sheepSalesPerDay(sheep->no);
         }
         for (const uint32_t no : c.sheep) added += pro().sheepSalesPerDay(no);
-        auto pop = std::make_shared<ResultPop>();
+        auto pop = std::make_shared<ResultPop>(*main->services());
         pop->initialize(c.sheep, {}, c.coin);
         const auto& info = *pop->infoMc;
         const bool caught = !c.sheep.empty();
@@ -212,7 +212,7 @@ TEST_F(CapturePopupsTest, TheResultShowsSheepCoinsOrBothAndCountsSheepStillWaiti
 }
 
 TEST_F(CapturePopupsTest, TheResultsButtonsLiveAfterFortyEightFramesAndTheDetailListsTheRun) {
-    auto pop = std::make_shared<ResultPop>();
+    auto pop = std::make_shared<ResultPop>(*main->services());
     pop->initialize({4, 4, 4, 9}, {9}, 0);
     showAndWaitForAppearance(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
     EXPECT_TRUE(sounding("CAPTURE_RESULT"));
@@ -257,7 +257,7 @@ TEST_F(CapturePopupsTest, TheCapturedListHasARowPerKindLowestFirstAndScrollsFrom
                                      {{8, 6, 4, 2, 10}, 5, true},
                                      {{20, 19, 18, 17, 16, 15, 14, 13}, 8, true}};
     for (const auto& c : cases) {
-        auto list = std::make_shared<CapturedListPop>();
+        auto list = std::make_shared<CapturedListPop>(*main->services());
         list->setSheepData(c.sheep, {});
         const auto& rows = list->scrollContainer->rows();
         ASSERT_EQ(rows.size(), c.rows);
@@ -275,7 +275,7 @@ TEST_F(CapturePopupsTest, TheCapturedListHasARowPerKindLowestFirstAndScrollsFrom
                     static_cast<double>(c.rows) * scenes::CaptureGame::CapturedListPop::CapturedListContent::ROW_HEIGHT, 1e-6);
         list->dispose();
     }
-    auto list = std::make_shared<CapturedListPop>();
+    auto list = std::make_shared<CapturedListPop>(*main->services());
     list->setSheepData({999}, {});
     EXPECT_EQ(logCount("no sheep kind 999"), 1);
     list->dispose();

@@ -20,7 +20,7 @@ class GoldSheepTicketPopTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        pop = std::make_shared<GoldSheepTicketPop>();
+        pop = std::make_shared<GoldSheepTicketPop>(*main->services());
         popLoop = [this] { pop->playLoop(); };
         disposeLoop = [this] { pop->dispose(); };
     }

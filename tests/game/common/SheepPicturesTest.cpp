@@ -88,7 +88,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"capture new-sheep popup", 7, "NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
-             auto pop = std::make_shared<scenes::CaptureGame::NewSheepPop>();
+             auto pop = std::make_shared<scenes::CaptureGame::NewSheepPop>(*main->services());
              pop->initialize(kind);
              cleanUp.push_back([pop] { pop->dispose(); });
              return descend(pop, {"mc", "sheepIcon"});
@@ -96,7 +96,8 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"capture result list", 7, "NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
-             auto row = std::make_shared<scenes::CaptureGame::CapturedListPop::CapturedListContent>();
+             auto row = std::make_shared<scenes::CaptureGame::CapturedListPop::CapturedListContent>(
+                 *main->master->sheep);
              row->setParam(kind, 1, 100, true);
              cleanUp.push_back([row] { row->dispose(); });
              return descend(row, {"sheepIcon"});
@@ -128,7 +129,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"fever sheep", 2, "Fever_SheepMc_black", "walk0",
          [this](uint32_t kind) {
-             auto fever = std::make_shared<scenes::Fever::Sheep>();
+             auto fever = std::make_shared<scenes::Fever::Sheep>(*main->master->sheep);
              fever->initialize(kind);
              cleanUp.push_back([fever] { fever->dispose(); });
              return std::static_pointer_cast<platform::DisplayObject>(fever->picture());

@@ -70,7 +70,7 @@ TEST_F(FeverSceneTest, SheepFaceByTheirStartXAndTheFirstTenFreeLinesAreSearchedI
         ++calls;
         return 600;
     };
-    auto built = std::make_shared<FeverScene>(scripted);
+    auto built = std::make_shared<FeverScene>(*main->services(), scripted);
     ASSERT_EQ(built->sheepList().size(), 10u);
     for (size_t i = 0; i < built->sheepList().size(); ++i) {
         const auto& s = built->sheepList()[i];
@@ -106,7 +106,7 @@ TEST_F(FeverSceneTest, StartChainThenTouchAndTimerThenThirtyTicksAndTheResult) {
     EXPECT_FALSE(scene()->part("clippers")->visible());
     const int toResult = framesUntil([this] { return scene()->resultPop() != nullptr; }, 60);
     EXPECT_NEAR(toResult, 30, 1);
-    EXPECT_EQ(pro().totalFeverCount, 1u);
+    EXPECT_EQ(pro().records().total(Total::Fever), 1u);
     EXPECT_TRUE(pro().adState().has(AdMoment::Fevered));
 }
 

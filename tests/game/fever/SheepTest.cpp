@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "data/Master/SheepMaster.h"
+#include "game/sprites/SpritesFixture.h"
 #include "scenes/Fever/DroppedWool.h"
 #include "scenes/Fever/PoppingWool.h"
 #include "scenes/Fever/Sheep.h"
@@ -15,13 +17,17 @@ using scenes::Fever::Sheep;
 class FeverSheepTest : public ShellFixture {
 protected:
     std::shared_ptr<Sheep> made(uint32_t kind = 1) {
-        auto s = std::make_shared<Sheep>();
+        auto s = std::make_shared<Sheep>(sheepMaster);
         s->initialize(kind);
         return s;
     }
     static void step(Sheep& s, int n) {
         for (int i = 0; i < n; ++i) s.playLoop();
     }
+
+    // The shipped sheep kinds, which name the fever's four varieties.
+    const data::Master::SheepMaster sheepMaster{readAsset("textfile/SheepInfo.csv"),
+                                                readAsset("textfile/SheepSalesExp.csv")};
 };
 
 TEST_F(FeverSheepTest, CutsNeedTenFramesApartAndTheThirdShearsAndFlies) {

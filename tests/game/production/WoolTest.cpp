@@ -226,6 +226,21 @@ TEST_F(WoolTest, ARestoredTokenKeepsItsSavedHeadingAndRecordRoundTrips) {
     EXPECT_EQ(at(token), Cell(2, 2));
 }
 
+TEST_F(WoolTest, EverySavedPoseWordComesBackInTheRecordAndAnUnknownOneWalks) {
+    loadGrid({"#####", "#...#", "#####"});
+    struct Case {
+        const char* saved;
+        const char* recorded;
+    };
+    for (const Case c : {Case{"none", "none"}, Case{"stop", "stop"}, Case{"stay", "stay"},
+                         Case{"walk", "walk"}, Case{"walkAction", "walkAction"}, Case{"show", "show"},
+                         Case{"hide", "hide"}, Case{"eat", "walk"}, Case{"", "walk"}}) {
+        Wool& token = field_->getReusableWool();
+        token.initFromWoolData(data::WoolData(false, 2, "wool", true, c.saved, "up", 1, 1, -1, -1, 0));
+        EXPECT_EQ(data::WoolData::fromArray(token.toWoolDataArray()).pose, c.recorded) << c.saved;
+    }
+}
+
 TEST_F(WoolTest, TokensShareATileAndAPooledOneStandsStill) {
     loadGrid({"#######", "#.....#", "#######"});
     Wool& first = tokenAt(1, 1);

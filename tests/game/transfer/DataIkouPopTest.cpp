@@ -24,13 +24,14 @@ protected:
         std::filesystem::create_directories(serverRoot);
         ASSERT_TRUE(server.start(serverRoot));
         boot();
-        DataIkouPop::show();
-        pop = DataIkouPop::getInstance();
+        pop = main->dataIkouPop.get();
         ASSERT_NE(pop, nullptr);
+        pop->show();
         ASSERT_TRUE(pop->transfer().setDomain(server.url));
     }
     void TearDown() override {
-        DataIkouPop::disposeInstance();
+        // The popup and anything it has under way go before the server.
+        shutDown();
         server.stop();
         ShellFixture::TearDown();
         std::filesystem::remove_all(serverRoot);
@@ -82,7 +83,7 @@ TEST_F(DataIkouPopTest, SendShowsTheCodesUntilTheyAreWithdrawn) {
     EXPECT_EQ(sent.copyMC2->currentFrame(), 1);
 
     // Shown again (as at a scene change), the pending send comes back.
-    DataIkouPop::show();
+    pop->show();
     EXPECT_TRUE(sent.pane->visible());
     EXPECT_FALSE(mc().top_in.pane->visible());
 
@@ -102,7 +103,7 @@ TEST_F(DataIkouPopTest, AReceivedSaveKeepsTheReceivedPaneAtEveryShow) {
     const std::string id = text("rand_id");
     // The same device receives its own sent save, starting from the choice.
     main->so->data["dataikou"] = system::SaveValue(int32_t{0});
-    DataIkouPop::show();
+    pop->show();
     ASSERT_TRUE(mc().top_in.pane->visible());
     tapOn(mc().top_in.torikomuBtn);
     const auto& receive = mc().jusin_in;
@@ -115,8 +116,8 @@ TEST_F(DataIkouPopTest, AReceivedSaveKeepsTheReceivedPaneAtEveryShow) {
     EXPECT_FALSE(receive.pane->visible());
     EXPECT_TRUE(main->so->torikomiSaikidou);
 
-    DataIkouPop::close();
-    DataIkouPop::show();
+    pop->close();
+    pop->show();
     EXPECT_EQ(pop->showFlg, 1);
     EXPECT_TRUE(mc().jusin2_in->visible());
     EXPECT_FALSE(mc().top_in.pane->visible());
@@ -185,7 +186,7 @@ TEST_F(DataIkouPopTest, TheSentPaneCanBeLeftWhileTheServerCannotBeReached) {
     EXPECT_EQ(mc().parent(), nullptr);
     EXPECT_EQ(storeInt("dataikou"), 1);
 
-    DataIkouPop::show();
+    pop->show();
     EXPECT_TRUE(sent.pane->visible());
     EXPECT_TRUE(sent.canBtn->visible());
     EXPECT_FALSE(sent.ng_mc->visible());

@@ -385,24 +385,24 @@ TEST(RestoreTest, SaveRestoreSaveSettlesOnAFixedPointOverEveryMidJourneyState) {
         ASSERT_TRUE(playUntil(field, row.reach)) << "the state never came";
         const SavedField first = world.save();
 
-        uint32_t sold = world.pro->totalFactoryProcessedCount;
+        uint32_t sold = world.pro->records().total(Total::FactoryProcessed);
         world.restore(first);
-        EXPECT_EQ(world.pro->totalFactoryProcessedCount - sold, salesDueAtRestore(first));
+        EXPECT_EQ(world.pro->records().total(Total::FactoryProcessed) - sold, salesDueAtRestore(first));
         if (row.check) row.check(world, first);
         const SavedField second = world.save();
         EXPECT_EQ(kindsByPasture(second), kindsByPasture(first)) << "every sheep in its pasture";
 
         // Restored tokens on a cash tile pay with their first step, never at the restore itself.
-        sold = world.pro->totalFactoryProcessedCount;
+        sold = world.pro->records().total(Total::FactoryProcessed);
         const double money = world.pro->money();
         world.restore(second);
-        EXPECT_EQ(world.pro->totalFactoryProcessedCount - sold, salesDueAtRestore(second));
+        EXPECT_EQ(world.pro->records().total(Total::FactoryProcessed) - sold, salesDueAtRestore(second));
         const SavedField third = world.save();
         world.restore(third);
         EXPECT_EQ(world.save(), third) << "save and restore reached a fixed point";
-        sold = world.pro->totalFactoryProcessedCount;
+        sold = world.pro->records().total(Total::FactoryProcessed);
         world.field->playLoop();
-        EXPECT_EQ(world.pro->totalFactoryProcessedCount - sold, salesDueAtFirstFrame(third));
+        EXPECT_EQ(world.pro->records().total(Total::FactoryProcessed) - sold, salesDueAtFirstFrame(third));
         EXPECT_GE(world.pro->money(), money);
     }
 }
@@ -451,11 +451,11 @@ TEST(RestoreTest, ATokenIsPaidAtItsCashTileExactlyOnceHoweverOftenTheFieldIsSave
         token.direction = DIRECTION::RIGHT;
         token.setNextPosition(*field.getMapFrom(13, c.toH));
         token.moveToNextPosition();
-        const uint32_t sold = world.pro->totalFactoryProcessedCount;
+        const uint32_t sold = world.pro->records().total(Total::FactoryProcessed);
         world.restore(world.save());
         world.restore(world.save());
         for (int frame = 0; frame < 300; ++frame) world.field->playLoop();
-        EXPECT_EQ(world.pro->totalFactoryProcessedCount - sold, c.payments);
+        EXPECT_EQ(world.pro->records().total(Total::FactoryProcessed) - sold, c.payments);
         EXPECT_TRUE(world.field->allWools.front()->isReusable) << "parked at the lane's end";
     }
 }
@@ -713,11 +713,11 @@ TEST(RestoreTest, ASheepTakenOffATrainPlatformWritesTheBalanceLogsFreeLine) {
     saved.sheep.emplace_back(system::SaveList{9, true, "stop", "left", uint32_t(platform[1][0]),
                                               uint32_t(platform[1][1]), -1, -1, 2, 201});
     world.restore(saved);
-    EXPECT_TRUE(world.pro->logData.empty()) << "nothing while the log is off";
+    EXPECT_TRUE(world.pro->developer().logData().empty()) << "nothing while the log is off";
     debug.debugEnable = true;
     world.restore(saved);
-    ASSERT_EQ(world.pro->logData.size(), 1u);
-    EXPECT_EQ(world.pro->logData[0], "0\t0\tひつじリセット\tareaNo:2=>1\t");
+    ASSERT_EQ(world.pro->developer().logData().size(), 1u);
+    EXPECT_EQ(world.pro->developer().logData()[0], "0\t0\tひつじリセット\tareaNo:2=>1\t");
     world.pro->setDebugManager(nullptr);
 }
 

@@ -213,6 +213,22 @@ TEST(SheepTest, ASheepPushedFromBehindTakesTheFirstFreeNeighbour) {
     EXPECT_EQ(sheep->direction, DIRECTION::UP);
 }
 
+TEST(SheepTest, EverySavedPoseWordComesBackInTheRecordAndAnUnknownOneReadsAsNone) {
+    FieldWorld world;
+    world.useGrid({"###", "#.#", "###"});
+    struct Case {
+        const char* saved;
+        const char* recorded;
+    };
+    for (const Case c : {Case{"none", "none"}, Case{"stay", "stay"}, Case{"walk", "walk"}, Case{"run", "run"},
+                         Case{"eat", "stay"}, Case{"stop", "stop"}, Case{"sleep", "sleep"},
+                         Case{"hide", "none"}, Case{"Walk", "none"}}) {
+        Sheep sheep(*world.field);
+        sheep.initFromSheepData(SheepData(3, false, c.saved, "down", 1, 1, -1, -1, 1, 0));
+        EXPECT_EQ(sheep.toSheepData().pose, c.recorded) << c.saved;
+    }
+}
+
 TEST(SheepTest, TheSaveRecordHoldsTheCellSteppedOntoAndNoTargetAsMinusOne) {
     FieldWorld world;
     world.useGrid({"#####", "#...#", "#####"});

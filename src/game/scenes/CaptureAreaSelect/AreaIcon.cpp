@@ -1,8 +1,5 @@
 #include "scenes/CaptureAreaSelect/AreaIcon.h"
 
-#include "Main.h"
-#include "Pro.h"
-#include "data/Master/Master.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
@@ -35,36 +32,34 @@ AreaIcon::AreaIcon() {
     hideObject(showListTapArea.get());
 }
 
-void AreaIcon::initialize(uint32_t areaNo, uint32_t baseType, const std::string& name, uint32_t recommendLevel,
-                          uint32_t sheepNo1, uint32_t sheepNo2, bool locked, double unlockPrice, bool isCompleted) {
+void AreaIcon::initialize(uint32_t areaNo, uint32_t baseType, const std::string& name,
+                          uint32_t recommendLevel, uint32_t sheepNo1, uint32_t sheepNo2, bool locked,
+                          double unlockPrice, bool isCompleted, double money,
+                          const data::Master::SheepMaster& sheep) {
     isLocked = locked;
     price = unlockPrice;
     if (noText) noText->setText(std::to_string(areaNo));
     if (nameText) nameText->setText(name);
-    Main* main = Main::getInstance();
-    const auto* sheep = main && main->master ? main->master->sheep.get() : nullptr;
-    AreaLook::showLand(*landIcon, areaNo, baseType, sheepNo1, sheepNo2, sheep);
+    AreaLook::showLand(*landIcon, areaNo, baseType, sheepNo1, sheepNo2, &sheep);
     level->gotoAndStop(static_cast<int>(recommendLevel) + 1);
     completeIcon->setVisible(isCompleted);
     AreaLook::showPrice(priceText, price);
     if (isLocked) {
-        lock();
+        lock(money);
     } else {
         unlock();
     }
     levelPlate->setVisible(true);
 }
 
-void AreaIcon::lock() {
+void AreaIcon::lock(double money) {
     utilities::Utils::changeLightness(background.get(), LOCKED_LIGHTNESS);
     lockIcon->setVisible(true);
     sheepIcon1->setVisible(false);
     sheepIcon2->setVisible(false);
     pricePlate->setVisible(true);
     namePlate->setVisible(false);
-    Main* main = Main::getInstance();
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    attentionIcon->setVisible(pro && pro->money() >= price);
+    attentionIcon->setVisible(money >= price);
 }
 
 void AreaIcon::unlock() {

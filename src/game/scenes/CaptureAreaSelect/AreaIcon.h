@@ -6,6 +6,9 @@
 
 #include "common/ClipCommon.h"
 
+namespace tovinka::data::Master {
+class SheepMaster;
+}
 namespace tovinka::platform {
 class TextField;
 }
@@ -22,10 +25,12 @@ public:
     // Binds the parts; made by the art library wherever a page places the symbol.
     AreaIcon();
 
-    void initialize(uint32_t areaNo, uint32_t baseType, const std::string& name, uint32_t level, uint32_t sheepNo1,
-                    uint32_t sheepNo2, bool isLocked, double price, bool isCompleted);
-    // The locked look; the attention mark follows the money at this moment only.
-    void lock();
+    // The featured sheep's pictures come from the sheep table; money is the player's money now.
+    void initialize(uint32_t areaNo, uint32_t baseType, const std::string& name, uint32_t level,
+                    uint32_t sheepNo1, uint32_t sheepNo2, bool isLocked, double price, bool isCompleted,
+                    double money, const data::Master::SheepMaster& sheep);
+    // The locked look; the attention mark follows the money given, at this moment only.
+    void lock(double money);
     void unlock();
 
     bool isLocked = false;

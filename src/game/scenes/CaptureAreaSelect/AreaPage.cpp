@@ -1,9 +1,9 @@
 #include "scenes/CaptureAreaSelect/AreaPage.h"
 
+#include <cassert>
 #include <cmath>
 #include <string>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/Master/CaptureMaster.h"
 #include "data/Master/Master.h"
@@ -16,24 +16,23 @@
 
 namespace tovinka::scenes::CaptureAreaSelect {
 
-AreaPage::AreaPage() {
+AreaPage::AreaPage(const common::Services& services) : services(services) {
     auto& art = platform::ArtLibrary::instance();
     // The placed icons are made as AreaIcons.
     art.bindClass(AreaIcon::SYMBOL, [] { return std::make_shared<AreaIcon>(); });
     art.buildInto(*this, SYMBOL);
     background = Common::ArtPart::clip(this, "background", SYMBOL);
-    Main* main = Main::getInstance();
+    auto& taps = services.clickManager;
     for (size_t k = 0; k < ICON_COUNT; ++k) {
         icons[k] = getChildAs<AreaIcon>("icon" + std::to_string(k + 1));
         if (!icons[k]) {
             platform::Log::write(std::string(SYMBOL) + ": no icon" + std::to_string(k + 1));
             icons[k] = std::make_shared<AreaIcon>();
         }
-        if (!main || !main->myClickManager) continue;
-        main->myClickManager->addEventListener(icons[k], [this, k](platform::MouseEvent&) {
+        taps.addEventListener(icons[k], [this, k](platform::MouseEvent&) {
             if (iconTapCallback && areaNos[k] != 0) iconTapCallback(areaNos[k]);
         });
-        main->myClickManager->addEventListener(icons[k]->showListTapArea, [this, k](platform::MouseEvent&) {
+        taps.addEventListener(icons[k]->showListTapArea, [this, k](platform::MouseEvent&) {
             if (showListButtonTapCallback && areaNos[k] != 0) showListButtonTapCallback(areaNos[k]);
         });
     }
@@ -56,27 +55,28 @@ void AreaPage::initialize(uint32_t pageIndex) {
 }
 
 void AreaPage::fillIcon(AreaIcon& icon, uint32_t areaNo) {
-    Main* main = Main::getInstance();
-    const auto* master = main ? main->master.get() : nullptr;
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    const auto* row = master && master->capture ? master->capture->dataFromNo(areaNo) : nullptr;
-    if (!row || !pro || !master->price) {
+    const data::Master::Master& master = services.master;
+    assert(master.capture && master.price && master.sheep);
+    const Pro& pro = services.pro;
+    const auto* row = master.capture->dataFromNo(areaNo);
+    if (!row) {
         icon.setVisible(false);
         return;
     }
-    const double price = master->price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo));
-    const bool locked = !pro->isUnlockedCaptureArea(areaNo);
+    const double price =
+        master.price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo));
+    const bool locked = !pro.isUnlockedCaptureArea(areaNo);
     if (locked && !std::isfinite(price)) {
         platform::Log::write(std::string(SYMBOL) + ": area " + std::to_string(areaNo) +
                              " has no unlock price; it stays locked");
     }
-    icon.initialize(areaNo, row->baseType, row->name, row->recommendCaptureLevel, row->iconSheepNo1, row->iconSheepNo2,
-                    locked, price, pro->isCompleteCaptureArea(areaNo));
+    icon.initialize(areaNo, row->baseType, row->name, row->recommendCaptureLevel, row->iconSheepNo1,
+                    row->iconSheepNo2, locked, price, pro.isCompleteCaptureArea(areaNo), pro.money(),
+                    *master.sheep);
 }
 
 void AreaPage::dispose() {
-    Main* main = Main::getInstance();
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services.clickManager.removeEventListenerAll(this);
     iconTapCallback = nullptr;
     showListButtonTapCallback = nullptr;
     ClipCommon::dispose();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/ClipCommon.h"
+#include "common/Services.h"
 
 namespace tovinka::scenes::CaptureAreaSelect {
 
@@ -20,8 +21,8 @@ public:
     static constexpr uint32_t SINGLE_PAGE_INDEX = 5;
     static constexpr uint32_t SINGLE_AREA_NO = 21;
 
-    // Builds the page with its icons and registers their taps.
-    AreaPage();
+    // Builds the page with its icons and registers their taps; the services outlive it.
+    explicit AreaPage(const common::Services& services);
 
     // Fills the page from the master data and the player state.
     void initialize(uint32_t pageIndex);
@@ -38,6 +39,8 @@ public:
 
 private:
     void fillIcon(AreaIcon& icon, uint32_t areaNo);
+
+    const common::Services& services;
 };
 
 }  // namespace tovinka::scenes::CaptureAreaSelect

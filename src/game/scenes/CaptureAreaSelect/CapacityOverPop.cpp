@@ -1,21 +1,18 @@
 #include "scenes/CaptureAreaSelect/CapacityOverPop.h"
 
-#include "Main.h"
 #include "platform/art/ArtLibrary.h"
 #include "scenes/Common/ArtPart.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::CaptureAreaSelect {
 
-CapacityOverPop::CapacityOverPop() {
+CapacityOverPop::CapacityOverPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     setX(320);
     setY(560);
     closeButton = Common::ArtPart::clip(this, "closeButton", SYMBOL);
     registerButtons({closeButton});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-    }
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
 }
 
 void CapacityOverPop::tapCloseButton() {
@@ -24,7 +21,7 @@ void CapacityOverPop::tapCloseButton() {
 }
 
 void CapacityOverPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

@@ -11,7 +11,7 @@ class CapacityOverPop : public lib::PopUp::BasePopUp {
 public:
     static constexpr const char* SYMBOL = "CapacityOverPop";
 
-    CapacityOverPop();
+    explicit CapacityOverPop(const common::Services& services);
 
     void tapCloseButton();
     void dispose() override;

@@ -1,9 +1,10 @@
 #include "scenes/CaptureAreaSelect/CaptureAreaSelectScene.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/ArtSlot.h"
 #include "data/Master/CaptureMaster.h"
 #include "data/Master/Master.h"
 #include "data/Master/PriceMaster.h"
@@ -20,26 +21,24 @@
 #include "scenes/Common/CaptureHeader.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
-#include "common/ArtSlot.h"
 #include "scenes/PictureBook/PictureBookPop.h"
 #include "system/AdManager.h"
+#include "system/IFSceneChanger.h"
 #include "system/MyClickManager.h"
-#include "system/SceneController.h"
 #include "utilities/Utils.h"
 
 namespace tovinka::scenes::CaptureAreaSelect {
 
 using platform::Log;
 
-CaptureAreaSelectScene::CaptureAreaSelectScene() : popupProvider(this) {
+CaptureAreaSelectScene::CaptureAreaSelectScene(const common::Services& services)
+    : BaseScene(services), popupProvider(this) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
-    if (main && main->adManager) {
-        main->adManager->setHouchiOn(true);
-        main->adManager->setChudanFukkiOn(true);
-    }
+    services.ads.setHouchiOn(true);
+    services.ads.setChudanFukkiOn(true);
     takeLayout();
     registerTaps();
-    amiChargeGame = std::make_shared<CaptureGame::AmiChargeGame>();
+    amiChargeGame = std::make_shared<CaptureGame::AmiChargeGame>(services);
     amiChargeGame->setX(CaptureGame::AmiChargeGame::STAGE_X);
     amiChargeGame->setY(CaptureGame::AmiChargeGame::STAGE_Y);
     amiChargeGame->willCloseCallback = [this](bool cleared) {
@@ -47,11 +46,11 @@ CaptureAreaSelectScene::CaptureAreaSelectScene() : popupProvider(this) {
     };
     amiChargeGame->didCloseCallback = [this](bool) { removeChild(amiChargeGame.get()); };
     buildPages();
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (header && pro) {
+    const Pro& pro = services.pro;
+    if (header) {
         header->setForCaptureSelectScene();
-        header->setLevel(pro->captureLevel);
-        header->setExpGauge(pro->captureExp, pro->captureNextExp);
+        header->setLevel(pro.captures().captureLevel());
+        header->setExpGauge(pro.captures().captureExp(), pro.captures().captureNextExp());
     }
     showSavedPage();
     drawPagination();
@@ -64,10 +63,8 @@ void CaptureAreaSelectScene::takeLayout() {
     const auto clip = [this](const platform::DisplayObjectContainer* holder, const char* name) {
         return Common::ArtPart::clip(holder, name, TYPE);
     };
-    if (main && main->pro) {
-        header = std::make_shared<Common::CaptureHeader>(*main->pro);
-        if (!common::ArtSlot::fill(*this, "header", header, TYPE)) header.reset();
-    }
+    header = std::make_shared<Common::CaptureHeader>(services->pro);
+    if (!common::ArtSlot::fill(*this, "header", header, TYPE)) header.reset();
     backButton = clip(this, "backButton");
     backButtonTapArea = clip(this, "backButtonTapArea");
     footerAdFrame = clip(this, "footerAdFrame");
@@ -97,8 +94,7 @@ void CaptureAreaSelectScene::takeLayout() {
 void CaptureAreaSelectScene::registerTaps() {
     for (auto* area : {backButtonTapArea.get(), leftButtonTapArea.get(), rightButtonTapArea.get()}) hideObject(area);
     disableTapObject(backButton.get());
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services->clickManager;
     taps.addEventListener(backButtonTapArea, [this](platform::MouseEvent&) { tapBackButton(); });
     taps.addEventListener(leftButtonTapArea, [this](platform::MouseEvent&) { tapLeftButton(); });
     taps.addEventListener(rightButtonTapArea, [this](platform::MouseEvent&) { tapRightButton(); });
@@ -107,10 +103,10 @@ void CaptureAreaSelectScene::registerTaps() {
 }
 
 void CaptureAreaSelectScene::buildPages() {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    const uint32_t count = pro && pro->progress().isFinished(Tutorial::Expansion1) ? EXPANDED_PAGE_COUNT : PAGE_COUNT;
+    const uint32_t count =
+        services->pro.progress().isFinished(Tutorial::Expansion1) ? EXPANDED_PAGE_COUNT : PAGE_COUNT;
     for (uint32_t i = 0; i < count; ++i) {
-        auto page = std::make_shared<AreaPage>();
+        auto page = std::make_shared<AreaPage>(*services);
         page->setName("page" + std::to_string(i + 1));
         page->initialize(i);
         page->iconTapCallback = [this](uint32_t areaNo) { tapIcon(areaNo); };
@@ -120,19 +116,18 @@ void CaptureAreaSelectScene::buildPages() {
 }
 
 uint32_t CaptureAreaSelectScene::pageIndex() const {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    return pro ? static_cast<uint32_t>(std::max(0, pro->screens().lastSelectedCaptureAreaPageIndex())) : 0;
+    return static_cast<uint32_t>(std::max(0, services->pro.screens().lastSelectedCaptureAreaPageIndex()));
 }
 
 void CaptureAreaSelectScene::showSavedPage() {
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return;
-    const int32_t saved = pro->screens().lastSelectedCaptureAreaPageIndex();
+    Pro& pro = services->pro;
+    const int32_t saved = pro.screens().lastSelectedCaptureAreaPageIndex();
     const int32_t last = static_cast<int32_t>(pageCount()) - 1;
     if (saved < 0 || saved > last) {
-        pro->screens().rememberCaptureAreaPage(std::clamp(saved, 0, last));
-        Log::write(logName() + ": saved page " + std::to_string(saved) + " outside 0 to " + std::to_string(last) +
-                   "; page " + std::to_string(pro->screens().lastSelectedCaptureAreaPageIndex()) + " shown");
+        pro.screens().rememberCaptureAreaPage(std::clamp(saved, 0, last));
+        Log::write(logName() + ": saved page " + std::to_string(saved) + " outside 0 to " +
+                   std::to_string(last) + "; page " +
+                   std::to_string(pro.screens().lastSelectedCaptureAreaPageIndex()) + " shown");
     }
     const uint32_t index = pageIndex();
     if (index < RIGHT_SLOT_FROM) {
@@ -166,7 +161,7 @@ void CaptureAreaSelectScene::turnTo(uint32_t index, const char* arrowRun, uint32
     playSE("BUTTON");
     (index < pageIndex() ? leftButton : rightButton)->gotoAndPlay("push");
     pageContainer->gotoAndPlay(arrowRun);
-    if (main && main->pro) main->pro->screens().rememberCaptureAreaPage(static_cast<int32_t>(index));
+    services->pro.screens().rememberCaptureAreaPage(static_cast<int32_t>(index));
     updatePages(leftIndex, rightIndex);
     drawPagination();
     isPageSwitching = true;
@@ -191,20 +186,22 @@ bool CaptureAreaSelectScene::isCovered() const {
 
 void CaptureAreaSelectScene::tapIcon(uint32_t areaNo) {
     // Also reached after a tap on the icon's list area: the list is then already showing.
-    if (isCovered() || !main || !main->pro) return;
-    Pro& pro = *main->pro;
+    if (isCovered()) return;
+    Pro& pro = services->pro;
     playSE("BUTTON");
     if (pro.isUnlockedCaptureArea(areaNo)) {
         pro.screens().rememberCaptureArea(static_cast<int32_t>(areaNo));
-        if (main->sceneController) main->sceneController->toScene("CaptureGameScene");
+        services->scenes.toScene("CaptureGameScene");
         return;
     }
-    const auto* row = main->master && main->master->capture ? main->master->capture->dataFromNo(areaNo) : nullptr;
-    if (!row || !main->master->price) return;
-    if (!captureAreaUnlockPop) captureAreaUnlockPop = std::make_shared<CaptureAreaUnlockPop>();
+    const data::Master::Master& master = services->master;
+    assert(master.capture && master.price);
+    const auto* row = master.capture->dataFromNo(areaNo);
+    if (!row) return;
+    if (!captureAreaUnlockPop) captureAreaUnlockPop = std::make_shared<CaptureAreaUnlockPop>(*services);
     captureAreaUnlockPop->initialize(
         areaNo, row->baseType, row->name, row->iconSheepNo1, row->iconSheepNo2,
-        main->master->price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo)));
+        master.price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo)));
     popupProvider.show(captureAreaUnlockPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK,
                        {.closing = [this](CaptureAreaUnlockPop& pop) { unlockPopClosing(pop); }}, popLayer);
 }
@@ -212,7 +209,7 @@ void CaptureAreaSelectScene::tapIcon(uint32_t areaNo) {
 void CaptureAreaSelectScene::tapShowListButton(uint32_t areaNo) {
     if (isCovered()) return;
     playSE("BUTTON");
-    if (!sheepListPop) sheepListPop = std::make_shared<Common::SheepListPop::SheepListPop>(*main->services());
+    if (!sheepListPop) sheepListPop = std::make_shared<Common::SheepListPop::SheepListPop>(*services);
     sheepListPop->initialize(areaNo);
     popupProvider.show(sheepListPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
 }
@@ -220,7 +217,7 @@ void CaptureAreaSelectScene::tapShowListButton(uint32_t areaNo) {
 void CaptureAreaSelectScene::tapPictureBookButton() {
     if (isCovered()) return;
     playSE("BUTTON");
-    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>(*main->services());
+    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>(*services);
     pictureBookPop->initialize();
     popupProvider.show(pictureBookPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
 }
@@ -235,15 +232,14 @@ void CaptureAreaSelectScene::unlockPopClosing(const CaptureAreaUnlockPop& pop) {
 }
 
 void CaptureAreaSelectScene::tapBackButton() {
-    if (isCovered() || !main) return;
+    if (isCovered()) return;
     playSE("BUTTON");
-    if (main->sceneController) main->sceneController->toScene("GameScene");
+    services->scenes.toScene("GameScene");
 }
 
 void CaptureAreaSelectScene::drawNetStocks() {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return;
-    const uint32_t nets = pro->amiStock();
+    const Pro& pro = services->pro;
+    const uint32_t nets = pro.amiStock();
     const bool empty = nets == 0;
     for (auto* part : {chargeButton.get(), chargeTimeFrame.get()}) part->setVisible(empty);
     if (chargeTimeText) chargeTimeText->setVisible(empty);
@@ -254,7 +250,7 @@ void CaptureAreaSelectScene::drawNetStocks() {
         icon->setVisible(n <= AMI_ONE_LINE || twoLines);
         icon->gotoAndStop(nets >= n ? "enable" : "disable");
     }
-    if (stockText) stockText->setText("\xC3\x97" + std::to_string(pro->toamiStock()));
+    if (stockText) stockText->setText("\xC3\x97" + std::to_string(pro.toamiStock()));
 }
 
 std::string CaptureAreaSelectScene::formatChargeTime(int32_t seconds) {
@@ -262,7 +258,7 @@ std::string CaptureAreaSelectScene::formatChargeTime(int32_t seconds) {
 }
 
 void CaptureAreaSelectScene::tapChargeButton() {
-    if (isCovered() || !main || !main->pro || main->pro->amiStock() != 0) return;
+    if (isCovered() || services->pro.amiStock() != 0) return;
     playSE("BUTTON");
     addChild(amiChargeGame);
     amiChargeGame->gameStart();
@@ -275,8 +271,7 @@ void CaptureAreaSelectScene::amiChargeCompleted() {
 }
 
 void CaptureAreaSelectScene::fitLayout() {
-    if (!main) return;
-    const double adjY = main->adjY;
+    const double adjY = services->adjY;
     if (header) header->setY(header->y() - adjY);
     for (platform::DisplayObject* half : std::initializer_list<platform::DisplayObject*>{
              pictureBookButton.get(), amiStockMc.get(), toamiStockMc.get(), pagination.get()}) {
@@ -291,12 +286,12 @@ void CaptureAreaSelectScene::fitLayout() {
 void CaptureAreaSelectScene::_start() {
     BaseScene::_start();
     fitLayout();
-    if (main && main->pro) main->pro->amiChargeCallback = [this] { amiChargeCompleted(); };
-    if (main && main->soundMaster) main->soundMaster->playBGM("BGM_Capture");
+    services->pro.charges().setAmiChargeCallback([this] { amiChargeCompleted(); });
+    services->sound.playBGM("BGM_Capture");
 }
 
 void CaptureAreaSelectScene::_remove() {
-    if (main && main->pro) main->pro->amiChargeCallback = nullptr;
+    services->pro.charges().setAmiChargeCallback(nullptr);
     BaseScene::_remove();
 }
 
@@ -304,8 +299,8 @@ void CaptureAreaSelectScene::play_loop(platform::Event& event) {
     BaseScene::play_loop(event);
     delayProvider.playLoop();
     popupProvider.playLoop();
-    if (chargeTimeText && chargeTimeText->visible() && main && main->pro) {
-        chargeTimeText->setText(formatChargeTime(main->pro->amiChargeRemainingSec()));
+    if (chargeTimeText && chargeTimeText->visible()) {
+        chargeTimeText->setText(formatChargeTime(services->pro.amiChargeRemainingSec()));
     }
     if (sheepListPop) sheepListPop->playLoop();
     if (pictureBookPop) pictureBookPop->playLoop();
@@ -314,7 +309,7 @@ void CaptureAreaSelectScene::play_loop(platform::Event& event) {
 }
 
 void CaptureAreaSelectScene::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     for (const auto& page : pages) page->dispose();
     pages.clear();
     for (const auto& popup : std::initializer_list<std::shared_ptr<lib::PopUp::BasePopUp>>{

@@ -47,7 +47,7 @@ public:
     static constexpr uint32_t AMI_ICON_COUNT = 10;
     static constexpr uint32_t AMI_ONE_LINE = 5;
 
-    CaptureAreaSelectScene();
+    explicit CaptureAreaSelectScene(const common::Services& services);
     ~CaptureAreaSelectScene() override;
 
     void _start() override;

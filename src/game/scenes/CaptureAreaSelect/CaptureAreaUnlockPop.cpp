@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/DebugManager.h"
 #include "data/Master/Master.h"
@@ -19,7 +18,7 @@ namespace tovinka::scenes::CaptureAreaSelect {
 
 using platform::Log;
 
-CaptureAreaUnlockPop::CaptureAreaUnlockPop() {
+CaptureAreaUnlockPop::CaptureAreaUnlockPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     setX(320);
     setY(560);
@@ -33,9 +32,8 @@ CaptureAreaUnlockPop::CaptureAreaUnlockPop() {
     areaNameText = Common::RewardText::field(this, "areaNameText", SYMBOL);
     priceText = Common::RewardText::field(this, "priceText", SYMBOL);
     registerButtons({okButton, closeButton});
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
-    main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
+    services.clickManager.addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
 }
 
 void CaptureAreaUnlockPop::initialize(uint32_t area, uint32_t baseType, const std::string& name, uint32_t sheepNo1,
@@ -43,17 +41,15 @@ void CaptureAreaUnlockPop::initialize(uint32_t area, uint32_t baseType, const st
     areaNo = area;
     price = unlockPrice;
     isUnlocked = false;
-    const Pro* pro = main ? main->pro.get() : nullptr;
     // A missing price compares false: the area stays locked.
-    setOkEnabled(pro && pro->money() >= price);
+    setOkEnabled(services->pro.money() >= price);
     if (!isOkEnabled) {
         Log::write(logName() + ": area " + std::to_string(areaNo) + " costs " +
                    (std::isfinite(price) ? utilities::MoneyUtils::convertToOriginalUnitFormat(price) : "an unknown price") +
                    "; OK is disabled");
     }
     gotoAndStop(areaNo == SKY_ISLAND_AREA_NO ? 2 : 1);
-    AreaLook::showLand(*landIcon, areaNo, baseType, sheepNo1, sheepNo2,
-                       main && main->master ? main->master->sheep.get() : nullptr);
+    AreaLook::showLand(*landIcon, areaNo, baseType, sheepNo1, sheepNo2, services->master.sheep.get());
     if (areaNoText) areaNoText->setText(std::to_string(areaNo));
     if (areaNameText) areaNameText->setText(name);
     AreaLook::showPrice(priceText, price);
@@ -66,19 +62,18 @@ void CaptureAreaUnlockPop::setOkEnabled(bool enabled) {
 
 void CaptureAreaUnlockPop::tapOkButton() {
     if (!isOkEnabled || isUnlocked) return;
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return;
+    Pro& pro = services->pro;
     // Paid first: an area is never added without its price taken.
-    if (!pro->subMoney(price)) {
+    if (!pro.subMoney(price)) {
         Log::write(logName() + ": the money no longer covers area " + std::to_string(areaNo) + "; it stays locked");
         setOkEnabled(false);
         return;
     }
     playSE("BUTTON");
-    pro->addUnlockedCaptureArea(areaNo);
-    if (main->debug) main->debug->addLogForCaptureAreaUnlock(areaNo);
-    pro->saveData();
-    pro->sendEventForUnlockCaptureArea(areaNo);
+    pro.addUnlockedCaptureArea(areaNo);
+    services->debug.addLogForCaptureAreaUnlock(areaNo);
+    pro.saveData();
+    pro.sendEventForUnlockCaptureArea(areaNo);
     isUnlocked = true;
     close();
 }
@@ -89,7 +84,7 @@ void CaptureAreaUnlockPop::tapCloseButton() {
 }
 
 void CaptureAreaUnlockPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr const char* SYMBOL = "CaptureAreaUnlockPop";
     static constexpr uint32_t SKY_ISLAND_AREA_NO = 21;
 
-    CaptureAreaUnlockPop();
+    explicit CaptureAreaUnlockPop(const common::Services& services);
 
     void initialize(uint32_t areaNo, uint32_t baseType, const std::string& name, uint32_t sheepNo1,
                     uint32_t sheepNo2, double price);

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/StageSize.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
-#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "system/MyClickManager.h"
@@ -24,14 +24,9 @@ namespace {
 
 constexpr const char* NAME = "AmiChargeGame";
 
-Pro* player() {
-    Main* main = Main::getInstance();
-    return main ? main->pro.get() : nullptr;
-}
-
 }  // namespace
 
-AmiChargeGame::AmiChargeGame() : popUpProvider(this) {
+AmiChargeGame::AmiChargeGame(const common::Services& services) : services(services), popUpProvider(this) {
     setName(NAME);
     platform::ArtLibrary::instance().buildInto(*this, NAME);
     body = Common::ArtPart::clip(this, "body", NAME);
@@ -63,24 +58,19 @@ AmiChargeGame::AmiChargeGame() : popUpProvider(this) {
         if (auto shape = body->getChildByName(window)) tile->setMask(shape);
     }
     hideObject(tapLayer.get());
-    Main* main = Main::getInstance();
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-        main->myClickManager->addEventListener(rewardButton, [this](platform::MouseEvent&) { tapRewardButton(); });
-        if (tapLayer) main->myClickManager->addEventListener(tapLayer, [this](platform::MouseEvent&) { tapWagon(); });
-    }
+    auto& taps = services.clickManager;
+    taps.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
+    taps.addEventListener(rewardButton, [this](platform::MouseEvent&) { tapRewardButton(); });
+    if (tapLayer) taps.addEventListener(tapLayer, [this](platform::MouseEvent&) { tapWagon(); });
     setVisible(false);
 }
 
-
-void AmiChargeGame::playSE(const char* sound) {
-    Main* main = Main::getInstance();
-    if (main && main->soundMaster) main->soundMaster->playSE(sound);
+void AmiChargeGame::playSE(const char* sound) const {
+    services.sound.playSE(sound);
 }
 
-void AmiChargeGame::stopSE(const char* sound) {
-    Main* main = Main::getInstance();
-    if (main && main->soundMaster) main->soundMaster->stopSE(sound);
+void AmiChargeGame::stopSE(const char* sound) const {
+    services.sound.stopSE(sound);
 }
 
 void AmiChargeGame::gameStart() {
@@ -92,8 +82,7 @@ void AmiChargeGame::gameStart() {
     isCleared = false;
     isGamePlaying = false;
     needsHide = false;
-    Pro* pro = player();
-    remainingSec = pro ? static_cast<uint32_t>(std::max(0, pro->amiChargeRemainingSec())) : 0;
+    remainingSec = static_cast<uint32_t>(std::max(0, services.pro.amiChargeRemainingSec()));
     setVisible(true);
     enableTap();
     wool->setVisible(true);
@@ -128,9 +117,8 @@ void AmiChargeGame::playLoop() {
     }
     if (!isGamePlaying) return;
     if (tapCharge > 0) --tapCharge;
-    Pro* pro = player();
-    const int32_t left = pro ? pro->amiChargeRemainingSec() : 0;
-    remainingSec = static_cast<uint32_t>(std::max(0, left));
+    Pro& pro = services.pro;
+    remainingSec = static_cast<uint32_t>(std::max(0, pro.amiChargeRemainingSec()));
     if (remainingSec == 0) isCleared = true;
     if (!isCleared) {
         if (tapCharge > 0) {
@@ -140,14 +128,12 @@ void AmiChargeGame::playLoop() {
         }
     }
     if (++cryTimer >= VERADI_CRY_INTERVAL) cryTimer = 0;
-    if (pro) {
-        if (speed >= CHARGE_BOOST_SPEED_MAX) {
-            pro->amiChargeBoost(500);
-        } else if (speed >= CHARGE_BOOST_SPEED_HIGH) {
-            pro->amiChargeBoost(300);
-        } else if (speed >= CHARGE_BOOST_SPEED_LOW) {
-            pro->amiChargeBoost(100);
-        }
+    if (speed >= CHARGE_BOOST_SPEED_MAX) {
+        pro.amiChargeBoost(500);
+    } else if (speed >= CHARGE_BOOST_SPEED_HIGH) {
+        pro.amiChargeBoost(300);
+    } else if (speed >= CHARGE_BOOST_SPEED_LOW) {
+        pro.amiChargeBoost(100);
     }
     stepVeradi();
     stepEffects();
@@ -227,7 +213,7 @@ void AmiChargeGame::tapRewardButton() {
     if (isSuspend) return;
     isSuspend = true;
     playSE("BUTTON");
-    if (!rewardPop) rewardPop = std::make_shared<Common::RewardPop>(*Main::getInstance()->services());
+    if (!rewardPop) rewardPop = std::make_shared<Common::RewardPop>(services);
     rewardPop->initializeForAmiCharge();
     centreOnStage(*rewardPop);
     popUpProvider.show(rewardPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK,
@@ -239,11 +225,9 @@ void AmiChargeGame::rewardPopClosed() {
     switch (pop->result) {
         case Common::RewardPop::VIDEO_FINISHED:
             isCleared = true;
-            if (Pro* pro = player()) {
-                pro->amiChargeNow();
-                // The refill must survive a crash before the next scene change saves it.
-                pro->saveData();
-            }
+            services.pro.amiChargeNow();
+            // The refill must survive a crash before the next scene change saves it.
+            services.pro.saveData();
             gameFinish();
             break;
         case Common::RewardPop::VIDEO_FAILED:
@@ -261,12 +245,12 @@ void AmiChargeGame::rewardPopClosed() {
 }
 
 void AmiChargeGame::centreOnStage(platform::DisplayObject& popup) {
-    popup.setX(Main::stageWidth / 2.0 - STAGE_X);
-    popup.setY(Main::stageHeight / 2.0 - STAGE_Y);
+    popup.setX(common::StageSize::width / 2.0 - STAGE_X);
+    popup.setY(common::StageSize::height / 2.0 - STAGE_Y);
 }
 
 void AmiChargeGame::showErrorPop(bool noAd) {
-    rewardErrorPop = std::make_shared<Common::RewardErrorPop>(*Main::getInstance()->services());
+    rewardErrorPop = std::make_shared<Common::RewardErrorPop>(services);
     if (noAd) {
         rewardErrorPop->setForNoAd();
     } else {
@@ -284,8 +268,7 @@ void AmiChargeGame::showErrorPop(bool noAd) {
 void AmiChargeGame::dispose() {
     willCloseCallback = nullptr;
     didCloseCallback = nullptr;
-    Main* main = Main::getInstance();
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services.clickManager.removeEventListenerAll(this);
     if (rewardPop) rewardPop->dispose();
     if (rewardErrorPop) rewardErrorPop->dispose();
     rewardPop.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/ClipCommon.h"
+#include "common/Services.h"
 #include "lib/PopUp/PopUpProvider.h"
 
 namespace tovinka::platform {
@@ -42,8 +43,8 @@ public:
     static constexpr double STAGE_X = 320;
     static constexpr double STAGE_Y = 530;
 
-    // Binds the children and the taps of the two buttons and the tap layer.
-    AmiChargeGame();
+    // Binds the children and the taps of the two buttons and the tap layer; the services outlive it.
+    explicit AmiChargeGame(const common::Services& services);
 
     void gameStart();
     void playLoop();
@@ -100,8 +101,10 @@ private:
     // Popups stand at the stage centre of their parent; this game stands at (STAGE_X, STAGE_Y) on the
     // stage, so its own popups are moved back by that much.
     static void centreOnStage(platform::DisplayObject& popup);
-    static void playSE(const char* name);
-    static void stopSE(const char* name);
+    void playSE(const char* name) const;
+    void stopSE(const char* name) const;
+
+    const common::Services& services;
 
     lib::PopUp::PopUpProvider popUpProvider;
     std::shared_ptr<Common::RewardPop> rewardPop;

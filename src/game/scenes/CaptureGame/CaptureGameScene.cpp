@@ -1,9 +1,10 @@
 #include "scenes/CaptureGame/CaptureGameScene.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/ArtSlot.h"
 #include "data/Master/CaptureMaster.h"
 #include "data/Master/Master.h"
 #include "lib/PopUp/PopUpType.h"
@@ -30,10 +31,10 @@
 #include "scenes/Common/Sheep.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
 #include "scenes/Common/TutorialPop.h"
-#include "common/ArtSlot.h"
+#include "scenes/MainGame/Field/FieldSpriteMasters.h"
 #include "system/AdManager.h"
+#include "system/IFSceneChanger.h"
 #include "system/MyClickManager.h"
-#include "system/SceneController.h"
 #include "utilities/RandomUtils.h"
 
 namespace tovinka::scenes::CaptureGame {
@@ -41,13 +42,15 @@ namespace tovinka::scenes::CaptureGame {
 using lib::PopUp::PopUpType;
 using platform::Log;
 
-CaptureGameScene::CaptureGameScene()
-    : chanceDraw(utilities::RandomUtils::range),
-      links(Common::SheepLinks::of(*main->services())),
+CaptureGameScene::CaptureGameScene(const common::Services& services)
+    : BaseScene(services),
+      chanceDraw(utilities::RandomUtils::range),
+      links{services.fieldSprites, services.pro,
+            [&sound = services.sound](const std::string& name) { sound.playSE(name); }},
       popUpProvider(this),
       popups(popUpProvider, popLayer, [this] { enableFooterAd(true); }),
       flightPool(static_cast<CaptureFlights::IFLanding&>(*this), links, TYPE),
-      refill(*main->services(), links.pro, popups) {
+      refill(services, popups) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     build();
 }
@@ -73,10 +76,8 @@ std::shared_ptr<T> CaptureGameScene::placeTyped(const std::string& name, std::sh
 
 void CaptureGameScene::build() {
     enableFooterAd(true);
-    if (main->adManager) {
-        main->adManager->setHouchiOn(true);
-        main->adManager->setChudanFukkiOn(true);
-    }
+    services->ads.setHouchiOn(true);
+    services->ads.setChudanFukkiOn(true);
     stageLayer = part("stageLayer");
     toolLayer = part("toolLayer");
     dragLayer = getChildByName("dragLayer");
@@ -104,12 +105,13 @@ void CaptureGameScene::build() {
 
     if (!pro().progress().isFinished(Tutorial::Capture)) {
         isFirstPlay = true;
-        isFirstLevelUp = pro().captureLevel == 1;
-        isFinishedLevelUpTutorial = pro().captureLevel != 1;
+        isFirstLevelUp = pro().captures().captureLevel() == 1;
+        isFinishedLevelUpTutorial = pro().captures().captureLevel() != 1;
     }
-    pro().amiChargeCallback = [this] { amiChargeNotice(); };
+    pro().charges().setAmiChargeCallback([this] { amiChargeNotice(); });
 
-    const auto& capture = *main->master->capture;
+    assert(services->master.capture);
+    const auto& capture = *services->master.capture;
     const int32_t selected = pro().screens().lastSelectedCaptureAreaNo();
     const bool known = selected >= 1 && static_cast<size_t>(selected) <= data::Master::CaptureMaster::table.size() &&
                        !capture.popSheepNoList(static_cast<uint32_t>(selected)).empty();
@@ -123,7 +125,7 @@ void CaptureGameScene::build() {
     stageArea->initialize(currentAreaNo, kinds.front(), kinds.back(), !isFirstPlay);
     stageArea->refreshNewStatus();
 
-    chargeGame = std::make_shared<AmiChargeGame>();
+    chargeGame = std::make_shared<AmiChargeGame>(*services);
     chargeGame->willCloseCallback = [this](bool cleared) {
         if (cleared) footer_->itemIcon->hideTimer();
     };
@@ -143,8 +145,8 @@ void CaptureGameScene::build() {
     buildPools();
 
     header_->setForCaptureGame();
-    header_->setLevel(pro().captureLevel);
-    header_->setExp(pro().captureExp, pro().captureNextExp);
+    header_->setLevel(pro().captures().captureLevel());
+    header_->setExp(pro().captures().captureExp(), pro().captures().captureNextExp());
     header_->setStageName(currentAreaNo, capture.name(currentAreaNo), capture.recommendCaptureLevel(currentAreaNo));
     header_->setCountBoard(0);
     header_->expGaugeMaxCallback = [this] {
@@ -165,8 +167,7 @@ void CaptureGameScene::buildPools() {
 }
 
 void CaptureGameScene::registerTaps() {
-    if (!main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services->clickManager;
     taps.addEventListener(header_->backButton, [this](platform::MouseEvent&) { tapBackButton(); });
     taps.addEventListener(header_->sheepListButton, [this](platform::MouseEvent&) { tapSheepListButton(); });
     taps.addEventListener(footer_->itemIcon->chargeButton, [this](platform::MouseEvent&) { tapChargeButton(); });
@@ -193,7 +194,7 @@ void CaptureGameScene::registerTaps() {
 
 void CaptureGameScene::_start() {
     BaseScene::_start();
-    const double adjY = main->adjY;
+    const double adjY = services->adjY;
     header_->setY(header_->y() - adjY);
     for (const auto& effect : woolEffects_) effect->setY(effect->y() - adjY);
     flightPool.sheepDestination.y -= adjY;
@@ -203,9 +204,9 @@ void CaptureGameScene::_start() {
           std::shared_ptr<platform::DisplayObject>(chargeEffect), amiCancelLayer, veradiCaptureArea}) {
         if (down) down->setY(down->y() + adjY);
     }
-    stageArea->adjustUI(main->adjY);
+    stageArea->adjustUI(services->adjY);
     setInfoMode(pro().screens().uiCaptureGameInfoMode());
-    if (main->soundMaster) main->soundMaster->playBGM("BGM_Capture");
+    services->sound.playBGM("BGM_Capture");
     delays.newDelay(HEADER_SHOW_DELAY, [this] { header_->show(!isFirstPlay); });
     if (isFirstPlay && !isFinishedStartTutorial) {
         showTutorial(Common::TutorialPop::CAPTURE_1);
@@ -436,7 +437,7 @@ void CaptureGameScene::setInfoMode(uint32_t mode) {
 
 void CaptureGameScene::tapSheepListButton() {
     playSE("BUTTON");
-    if (!sheepList) sheepList = std::make_shared<Common::SheepListPop::SheepListPop>(*main->services());
+    if (!sheepList) sheepList = std::make_shared<Common::SheepListPop::SheepListPop>(*services);
     sheepList->initialize(currentAreaNo, stageArea->appearingSheepNos());
     popups.show(sheepList, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
@@ -459,7 +460,7 @@ void CaptureGameScene::tapChargeButton() {
 }
 
 void CaptureGameScene::showTutorial(uint32_t scenario) {
-    tutorial = std::make_shared<Common::TutorialPop>(*main->services());
+    tutorial = std::make_shared<Common::TutorialPop>(*services);
     tutorial->initialize(scenario);
     popups.show(tutorial, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
                 tutorial->dispose();
@@ -469,7 +470,7 @@ void CaptureGameScene::showTutorial(uint32_t scenario) {
 
 void CaptureGameScene::newSheepPopPlayLoop() {
     if (newSheepPopQueue.count() == 0 || flightPool.flyingCount() > 0 || popUpProvider.isShowingPopup()) return;
-    if (!newSheep) newSheep = std::make_shared<NewSheepPop>();
+    if (!newSheep) newSheep = std::make_shared<NewSheepPop>(*services);
     newSheep->initialize(newSheepPopQueue.dequeue());
     popups.show(newSheep, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](NewSheepPop&) {
                 isSuspendGame = false;
@@ -483,11 +484,11 @@ void CaptureGameScene::levelUpPopPlayLoop() {
     isSuspendGame = true;
     isGuardPopup = true;
     if (!levelUp) {
-        levelUp = std::make_shared<LevelUpPop>();
+        levelUp = std::make_shared<LevelUpPop>(*services);
         levelUp->setX(LEVEL_UP_POP_X);
         levelUp->setY(LEVEL_UP_POP_Y);
     }
-    levelUp->initialize(pro().captureLevel);
+    levelUp->initialize(pro().captures().captureLevel());
     popups.show(levelUp, PopUpType::NONE, {.closed = [this](LevelUpPop&) { levelUpPopClosed(); }});
     waitingShowLevelUpPop = false;
     needsShowLevelUpPop = false;
@@ -513,7 +514,7 @@ void CaptureGameScene::tapBackButton() {
         showResultPop();
         return;
     }
-    if (main->sceneController) main->sceneController->toScene("CaptureAreaSelectScene");
+    services->scenes.toScene("CaptureAreaSelectScene");
 }
 
 void CaptureGameScene::showResultPop() {
@@ -522,7 +523,7 @@ void CaptureGameScene::showResultPop() {
         return;
     }
     if (result) result->dispose();
-    result = std::make_shared<ResultPop>();
+    result = std::make_shared<ResultPop>(*services);
     result->initialize(capturedSheepNoList, capturedNewSheepNoList, gotCoinBonus);
     popups.show(result, PopUpType::FADE_AND_UP_DOWN_QUICK, {.appearing = [this](ResultPop&) { enableFooterAd(false); }});
 }
@@ -535,7 +536,7 @@ void CaptureGameScene::finishTutorialFlagRule() {
 }
 
 void CaptureGameScene::_remove() {
-    pro().amiChargeCallback = nullptr;
+    pro().charges().setAmiChargeCallback(nullptr);
     finishTutorialFlagRule();
     BaseScene::_remove();
 }
@@ -546,8 +547,8 @@ void CaptureGameScene::_chudan() {
 }
 
 void CaptureGameScene::dispose() {
-    if (pro().amiChargeCallback) pro().amiChargeCallback = nullptr;
-    if (main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    if (pro().charges().amiChargeCallback()) pro().charges().setAmiChargeCallback(nullptr);
+    services->clickManager.removeEventListenerAll(this);
     if (dragLayer) {
         for (auto id : dragListeners) dragLayer->removeEventListener(id);
     }

@@ -76,7 +76,7 @@ public:
     using Draw = std::function<int32_t(int32_t min, int32_t max)>;
 
     // Builds the visit of the capture area last selected.
-    CaptureGameScene();
+    explicit CaptureGameScene(const common::Services& services);
     ~CaptureGameScene() override;
 
     void _start() override;

@@ -1,6 +1,6 @@
 #include "scenes/CaptureGame/GoldSheepTicketPop.h"
 
-#include "Main.h"
+#include "common/StageSize.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardText.h"
@@ -10,19 +10,18 @@ namespace tovinka::scenes::CaptureGame {
 
 using platform::MovieClip;
 
-GoldSheepTicketPop::GoldSheepTicketPop() {
+GoldSheepTicketPop::GoldSheepTicketPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(common::StageSize::width / 2.0);
+    setY(common::StageSize::height / 2.0);
     background = getChildAs<MovieClip>("background");
     okButton = getChildAs<MovieClip>("okButton");
     cancelButton = getChildAs<MovieClip>("cancelButton");
     sheepCountText = Common::RewardText::field(this, "sheepCountText", logName());
     coinText = Common::RewardText::field(this, "coinText", logName());
     registerButtons({okButton, cancelButton});
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(okButton, [this](platform::MouseEvent&) { answer(true); });
-    main->myClickManager->addEventListener(cancelButton, [this](platform::MouseEvent&) { answer(false); });
+    services.clickManager.addEventListener(okButton, [this](platform::MouseEvent&) { answer(true); });
+    services.clickManager.addEventListener(cancelButton, [this](platform::MouseEvent&) { answer(false); });
 }
 
 void GoldSheepTicketPop::initialize(uint32_t sheepCount, double coin) {
@@ -40,7 +39,7 @@ void GoldSheepTicketPop::answer(bool use) {
 }
 
 void GoldSheepTicketPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

@@ -17,7 +17,7 @@ class GoldSheepTicketPop : public lib::PopUp::BasePopUp {
 public:
     static constexpr const char* SYMBOL = "GoldSheepTicketPop";
 
-    GoldSheepTicketPop();
+    explicit GoldSheepTicketPop(const common::Services& services);
 
     // Shows the sheep count and the coin total and clears the answer.
     void initialize(uint32_t sheepCount, double coin);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "Main.h"
 #include "data/Master/CaptureMaster.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
@@ -13,7 +12,7 @@
 
 namespace tovinka::scenes::CaptureGame {
 
-LevelUpPop::LevelUpPop() {
+LevelUpPop::LevelUpPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "LevelUpPop");
     mc = Common::ArtPart::clip(this, "mc", logName());
     closeButton = Common::ArtPart::clip(mc.get(), "closeButton", logName());
@@ -21,9 +20,7 @@ LevelUpPop::LevelUpPop() {
     tapGuardLayer = getChildByName("tapGuardLayer");
     hideObject(tapGuardLayer.get());
     registerButtons({closeButton});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-    }
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
 }
 
 void LevelUpPop::initialize(uint32_t newLevel) {
@@ -77,7 +74,7 @@ void LevelUpPop::tapCloseButton() {
 }
 
 void LevelUpPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     BasePopUp::dispose();
 }

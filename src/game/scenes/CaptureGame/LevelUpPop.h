@@ -17,7 +17,7 @@ public:
     static constexpr uint32_t LV_POP_2_FRAMES = 13;
     static constexpr uint32_t LV_POP_3_FRAMES = 20;
 
-    LevelUpPop();
+    explicit LevelUpPop(const common::Services& services);
 
     // The level clip shows the level (clamped to 1 to 100 with a log line).
     void initialize(uint32_t level);

@@ -1,6 +1,7 @@
 #include "scenes/CaptureGame/NetRefillOffer.h"
 
 #include "Pro.h"
+#include "common/Services.h"
 #include "lib/PopUp/PopUpType.h"
 #include "scenes/Common/PopupPresenter.h"
 #include "scenes/Common/RewardErrorPop.h"
@@ -11,8 +12,8 @@ namespace tovinka::scenes::CaptureGame {
 
 using lib::PopUp::PopUpType;
 
-NetRefillOffer::NetRefillOffer(const common::Services& services, Pro& pro, Common::PopupPresenter& popups)
-    : services(services), pro(pro), popups(popups) {}
+NetRefillOffer::NetRefillOffer(const common::Services& services, Common::PopupPresenter& popups)
+    : services(services), popups(popups) {}
 
 NetRefillOffer::~NetRefillOffer() = default;
 
@@ -24,8 +25,9 @@ void NetRefillOffer::offer() {
 
 void NetRefillOffer::offerClosed() {
     switch (reward->result) {
-        case Common::RewardPop::VIDEO_FINISHED:
-            ++pro.totalToamiGetRewardCount;
+        case Common::RewardPop::VIDEO_FINISHED: {
+            Pro& pro = services.pro;
+            pro.records().count(Total::ToamiGetReward);
             pro.addToamiStock(Pro::TOAMI_REWARD);
             // Granted nets must survive a crash before the next save.
             pro.saveData();
@@ -33,6 +35,7 @@ void NetRefillOffer::offerClosed() {
             rewardResult->setForToami(static_cast<uint32_t>(reward->tmp));
             popups.show(rewardResult, PopUpType::FADE_AND_UP_DOWN_QUICK);
             break;
+        }
         case Common::RewardPop::VIDEO_FAILED:
         case Common::RewardPop::NO_AD:
             if (!rewardError) rewardError = std::make_shared<Common::RewardErrorPop>(services);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-namespace tovinka {
-class Pro;
+namespace tovinka::common {
+struct Services;
 }
 namespace tovinka::common {
 struct Services;
@@ -21,8 +21,8 @@ namespace tovinka::scenes::CaptureGame {
 // with their result after a finished video, or the error after a failed one.
 class NetRefillOffer {
 public:
-    // The services build the popups.
-    NetRefillOffer(const common::Services& services, Pro& pro, Common::PopupPresenter& popups);
+    // The services outlive the offer.
+    NetRefillOffer(const common::Services& services, Common::PopupPresenter& popups);
     ~NetRefillOffer();
     NetRefillOffer(const NetRefillOffer&) = delete;
     NetRefillOffer& operator=(const NetRefillOffer&) = delete;
@@ -40,7 +40,6 @@ private:
     void offerClosed();
 
     const common::Services& services;
-    Pro& pro;
     Common::PopupPresenter& popups;
 };
 

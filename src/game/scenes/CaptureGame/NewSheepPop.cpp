@@ -1,18 +1,19 @@
 #include "scenes/CaptureGame/NewSheepPop.h"
 
+#include <cassert>
 #include <cmath>
 #include <string>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/StageSize.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
-#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SharePop.h"
 #include "system/MyClickManager.h"
 #include "utilities/MoneyUtils.h"
@@ -26,10 +27,10 @@ constexpr const char* SYMBOL = "scenes.CaptureGame.NewSheepPop";
 
 }  // namespace
 
-NewSheepPop::NewSheepPop() : popUpProvider(this) {
+NewSheepPop::NewSheepPop(const common::Services& services) : BasePopUp(services), popUpProvider(this) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(common::StageSize::width / 2.0);
+    setY(common::StageSize::height / 2.0);
     mc = Common::ArtPart::clip(this, "mc", logName());
     rankIcon = Common::ArtPart::clip(Common::ArtPart::clip(mc.get(), "rankPlate", logName()).get(), "rankIcon", logName());
     sheepIcon = Common::ArtPart::clip(mc.get(), "sheepIcon", logName());
@@ -37,10 +38,8 @@ NewSheepPop::NewSheepPop() : popUpProvider(this) {
     shareButton = Common::ArtPart::clip(mc.get(), "shareButton", logName());
     closeButton = Common::ArtPart::clip(mc.get(), "closeButton", logName());
     registerButtons({shareButton, closeButton});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(shareButton, [this](platform::MouseEvent&) { tapShareButton(); });
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-    }
+    services.clickManager.addEventListener(shareButton, [this](platform::MouseEvent&) { tapShareButton(); });
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
 }
 
 platform::TextField* NewSheepPop::text(const platform::DisplayObjectContainer* holder, const char* name) const {
@@ -51,17 +50,18 @@ platform::TextField* NewSheepPop::text(const platform::DisplayObjectContainer* h
 
 void NewSheepPop::initialize(uint32_t kind) {
     no = kind;
-    const data::Master::SheepMaster* sheep = main && main->master ? main->master->sheep.get() : nullptr;
-    const std::string rank = sheep ? sheep->rank(kind) : "";
-    const std::string variety = sheep ? sheep->variety(kind) : "";
+    assert(services->master.sheep);
+    const data::Master::SheepMaster& sheep = *services->master.sheep;
+    const std::string rank = sheep.rank(kind);
+    const std::string variety = sheep.variety(kind);
     if (!rank.empty()) rankIcon->gotoAndStop(rank);
     if (!variety.empty()) sheepIcon->gotoAndStop(variety);
     if (variety.empty()) platform::Log::write(logName() + ": no sheep kind " + std::to_string(kind) + "; the panel stays blank");
-    if (auto* name = text(mc.get(), "nameText")) name->setText(sheep ? sheep->name(kind) : "");
-    if (auto* description = text(mc.get(), "descriptionText")) description->setText(sheep ? sheep->description(kind) : "");
+    if (auto* name = text(mc.get(), "nameText")) name->setText(sheep.name(kind));
+    if (auto* description = text(mc.get(), "descriptionText")) description->setText(sheep.description(kind));
     auto* priceText = text(price.get(), "priceText");
     if (!priceText) return;
-    const double sales = main && main->pro ? main->pro->sheepSalesPerDay(kind) : 0;
+    const double sales = services->pro.sheepSalesPerDay(kind);
     using utilities::MoneyUtils;
     priceText->setWordWrap(false);
     priceText->setAutoSize(platform::TextFieldAutoSize::Left);
@@ -115,7 +115,7 @@ void NewSheepPop::playLoop() {
 void NewSheepPop::tapShareButton() {
     playSE("BUTTON");
     if (!sharePop) {
-        sharePop = std::make_shared<Common::SharePop>(*main->services());
+        sharePop = std::make_shared<Common::SharePop>(*services);
         // Inside this popup, whose origin is already the stage's centre.
         sharePop->setX(0);
         sharePop->setY(0);
@@ -130,7 +130,7 @@ void NewSheepPop::tapCloseButton() {
 }
 
 void NewSheepPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     if (sharePop) sharePop->dispose();

@@ -26,7 +26,7 @@ public:
     static constexpr uint32_t SHARE_FRAMES = 44;
     static constexpr uint32_t CLOSE_FRAMES = 62;
 
-    NewSheepPop();
+    explicit NewSheepPop(const common::Services& services);
 
     // Fills the panel for the kind; a kind without a master row blanks the texts with a log line.
     void initialize(uint32_t no);

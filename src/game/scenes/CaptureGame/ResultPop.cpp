@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/StageSize.h"
 #include "data/DebugManager.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
@@ -17,8 +17,8 @@
 #include "scenes/CaptureGame/CapturedListPop/CapturedListPop.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardText.h"
+#include "system/IFSceneChanger.h"
 #include "system/MyClickManager.h"
-#include "system/SceneController.h"
 
 namespace tovinka::scenes::CaptureGame {
 
@@ -30,10 +30,10 @@ constexpr int MONEY_DECIMAL_SIZE = -5;
 
 }  // namespace
 
-ResultPop::ResultPop() : popUpProvider(this) {
+ResultPop::ResultPop(const common::Services& services) : BasePopUp(services), popUpProvider(this) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(common::StageSize::width / 2.0);
+    setY(common::StageSize::height / 2.0);
     infoMc = Common::ArtPart::clip(this, "infoMc", logName());
     detailButton = Common::ArtPart::clip(this, "detailButton", logName());
     goStageSelectButton = Common::ArtPart::clip(this, "goStageSelectButton", logName());
@@ -46,12 +46,10 @@ ResultPop::ResultPop() : popUpProvider(this) {
     // The rectangle advert makes way for the captured list and comes back after it.
     popUpProvider.willAppearCallback = [this](lib::PopUp::IFPopUp&) { stopRectan(); };
     popUpProvider.didDisappearCallback = [this](lib::PopUp::IFPopUp&) { startRectan(); };
-    if (main && main->myClickManager) {
-        auto& taps = *main->myClickManager;
-        taps.addEventListener(detailButton, [this](platform::MouseEvent&) { tapDetailButton(); });
-        taps.addEventListener(goStageSelectButton, [this](platform::MouseEvent&) { tapGoStageSelectButton(); });
-        taps.addEventListener(goMainGameButton, [this](platform::MouseEvent&) { tapGoMainGameButton(); });
-    }
+    auto& taps = services.clickManager;
+    taps.addEventListener(detailButton, [this](platform::MouseEvent&) { tapDetailButton(); });
+    taps.addEventListener(goStageSelectButton, [this](platform::MouseEvent&) { tapGoStageSelectButton(); });
+    taps.addEventListener(goMainGameButton, [this](platform::MouseEvent&) { tapGoMainGameButton(); });
 }
 
 std::shared_ptr<platform::DisplayObject> ResultPop::info(const char* name) const {
@@ -72,11 +70,11 @@ void ResultPop::setMoney(platform::TextField* field, double value) const {
 }
 
 double ResultPop::farmSalesPerDay() const {
-    if (!main || !main->pro) return 0;
-    const Pro& pro = *main->pro;
+    const Pro& pro = services->pro;
     double total = 0;
-    if (main->gameManager && main->gameManager->fieldManager) {
-        for (const auto& sheep : main->gameManager->fieldManager->allSheep) total += pro.sheepSalesPerDay(sheep->no);
+    // The field exists once the game manager has set it up.
+    if (const auto* field = services->gameManager.fieldManager.get()) {
+        for (const auto& sheep : field->allSheep) total += pro.sheepSalesPerDay(sheep->no);
     }
     for (const auto& waiting : pro.sheepLists().records(SheepLists::Place::Waiting))
         total += pro.sheepSalesPerDay(waiting.no);
@@ -95,12 +93,12 @@ void ResultPop::initialize(const std::vector<uint32_t>& sheepNoList, const std::
     if (captured) {
         const double total = farmSalesPerDay();
         double added = 0;
-        for (const uint32_t no : sheepNos) added += main && main->pro ? main->pro->sheepSalesPerDay(no) : 0;
+        for (const uint32_t no : sheepNos) added += services->pro.sheepSalesPerDay(no);
         if (auto notCaptured = info("notCapturedMc")) notCaptured->setVisible(false);
         if (auto* count = text(infoMc.get(), "sheepCountText")) count->setText(std::to_string(sheepNos.size()));
         setMoney(text(beforeAfter.get(), "beforeText"), total - added);
         setMoney(text(beforeAfter.get(), "afterText"), total);
-        if (main && main->debug) main->debug->addLogForCapture(static_cast<uint32_t>(sheepNos.size()), added);
+        services->debug.addLogForCapture(static_cast<uint32_t>(sheepNos.size()), added);
     } else {
         detailButton->setVisible(false);
         if (auto frame = std::dynamic_pointer_cast<platform::MovieClip>(info("frame"))) frame->gotoAndStop(2);
@@ -138,7 +136,7 @@ void ResultPop::tapDetailButton() {
     if (!captured || detailButton->currentLabel() != "show") return;
     playSE("BUTTON");
     if (listPop) listPop->dispose();
-    listPop = std::make_shared<CapturedListPop::CapturedListPop>();
+    listPop = std::make_shared<CapturedListPop::CapturedListPop>(*services);
     listPop->setX(0);
     listPop->setY(0);
     listPop->setSheepData(sheepNos, newSheepNos);
@@ -149,19 +147,19 @@ void ResultPop::tapGoStageSelectButton() {
     if (isPlaying()) return;
     stopRectanNow();
     playSE("BUTTON");
-    if (main && main->sceneController) main->sceneController->toScene("CaptureAreaSelectScene");
+    services->scenes.toScene("CaptureAreaSelectScene");
 }
 
 void ResultPop::tapGoMainGameButton() {
     if (isPlaying()) return;
     stopRectanNow();
     playSE("BUTTON");
-    if (main && main->soundMaster) main->soundMaster->stopFadeBGM(1000);
-    if (main && main->sceneController) main->sceneController->toScene("GameScene");
+    services->sound.stopFadeBGM(1000);
+    services->scenes.toScene("GameScene");
 }
 
 void ResultPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     if (listPop) listPop->dispose();

@@ -24,7 +24,7 @@ class ResultPop : public lib::PopUp::BasePopUp {
 public:
     static constexpr uint32_t BUTTONS_LIVE_FRAMES = 48;
 
-    ResultPop();
+    explicit ResultPop(const common::Services& services);
 
     void initialize(const std::vector<uint32_t>& sheepNoList, const std::vector<uint32_t>& newSheepNoList,
                     double coin);

@@ -156,18 +156,19 @@ void DebugPop::refreshInfo() {
     const Pro* pro = &services->pro;
     if (!infoText) return;
     const std::string separator = ",   ";
-    infoText->setText("所持金:" + MoneyUtils::convertToOriginalUnitFormat(pro->money()) + separator +
-                      "虹の石:" + std::to_string(pro->rainbowStone()) + separator +
-                      "羊:" + std::to_string(pro->fieldSheepCount()) + "/" +
-                      std::to_string(pro->totalSheepCapacity()) + "匹" + separator +
-                      "売上目安:" + MoneyUtils::convertToOriginalUnitFormat(pro->salesPerDay) + separator +
-                      "\n" + "羊合計:" + MoneyUtils::convertToOriginalUnitFormat(pro->totalSheepSales) +
-                      separator + "羊平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->avgSheepSales) +
-                      separator + "工房平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->avgFactoryRate));
+    infoText->setText(
+        "所持金:" + MoneyUtils::convertToOriginalUnitFormat(pro->money()) + separator + "虹の石:" +
+        std::to_string(pro->rainbowStone()) + separator + "羊:" + std::to_string(pro->fieldSheepCount()) +
+        "/" + std::to_string(pro->totalSheepCapacity()) + "匹" + separator +
+        "売上目安:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().salesPerDay()) + separator + "\n" +
+        "羊合計:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().totalSheepSales()) + separator +
+        "羊平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().avgSheepSales()) + separator +
+        "工房平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().avgFactoryRate()));
 }
 
 void DebugPop::refreshLog() {
-    const auto texts = data::DebugManager::logColumns(services->pro.logData, isReverseLogDisplay);
+    const auto texts =
+        data::DebugManager::logColumns(services->pro.developer().logData(), isReverseLogDisplay);
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i]) columns[i]->setText(texts[i]);
     }
@@ -176,7 +177,8 @@ void DebugPop::refreshLog() {
 }
 
 void DebugPop::setToClipboard() {
-    platform::Clipboard::instance().setText(data::DebugManager::logCopyText(services->pro.logData));
+    platform::Clipboard::instance().setText(
+        data::DebugManager::logCopyText(services->pro.developer().logData()));
 }
 
 void DebugPop::checkStocks() {
@@ -195,7 +197,8 @@ void DebugPop::checkStocks() {
                            std::to_string(pro->goldGachaStock()));
     }
     if (pro->isChargedFever()) messages.push_back("フィーバーが残っています。");
-    if (pro->existsCanReceiveRewardAchievement) messages.push_back("受け取り可能な目標・実績があります。");
+    if (pro->missions().existsCanReceiveRewardAchievement())
+        messages.push_back("受け取り可能な目標・実績があります。");
     if (messages.empty() || !warningLog) return;
     std::string text;
     for (const std::string& message : messages) text += (text.empty() ? "" : "\n") + message;
@@ -218,17 +221,16 @@ void DebugPop::toFarm() {
 
 void DebugPop::houchiMax() {
     services->debug.houchi(HOUCHI_SEC);
-    ++services->pro.totalSkipCount;
+    services->pro.records().count(Total::Skip);
     toFarm();
 }
 
 void DebugPop::autoOneDay() {
-    data::DebugManager& debug = services->debug;
-    debug.autoSkip();
+    services->debug.autoSkip();
     services->pro.houchiCheck();
-    debug.houchi(HOUCHI_SEC, true);
-    ++services->pro.totalSkipCount;
-    debug.addLogForSkip();
+    services->debug.houchi(HOUCHI_SEC, true);
+    services->pro.records().count(Total::Skip);
+    services->debug.addLogForSkip();
     toFarm();
 }
 
@@ -254,9 +256,9 @@ void DebugPop::captureLevelMax() {
     const data::Master::CaptureMaster* capture = services->master.capture.get();
     assert(capture != nullptr);
     Pro& pro = services->pro;
-    pro.captureLevel = MAX_LEVEL;
-    pro.captureNextExp = capture->nextLevelExp(MAX_LEVEL);
-    pro.captureExp = pro.captureNextExp - 3;
+    pro.captures().setCaptureLevel(MAX_LEVEL);
+    pro.captures().setCaptureNextExp(capture->nextLevelExp(MAX_LEVEL));
+    pro.captures().setCaptureExp(pro.captures().captureNextExp() - 3);
 }
 
 void DebugPop::tutorialFinished() {
@@ -283,7 +285,7 @@ void DebugPop::addRainbowStone() {
 }
 
 void DebugPop::logDelete() {
-    services->pro.logData.clear();
+    services->pro.developer().clearLog();
     refreshLog();
 }
 

@@ -102,7 +102,7 @@ double Header::dialDegrees(double elapsedSec) {
 }
 
 void Header::everySecCallback() {
-    const double elapsed = services.pro.elapsedSec;
+    const double elapsed = services.pro.clock().elapsedSec();
     if (!std::isfinite(elapsed) || elapsed < 0 || elapsed > Pro::SEC_PER_DAY) {
         Log::write("Header: elapsedSec " + std::to_string(elapsed) + " lies outside the day; the dial is clamped");
     }
@@ -126,9 +126,9 @@ void Header::moneyAndStoneChangedCallback() {
 }
 
 void Header::salesPerDayChangedCallback() {
-    const std::string html =
-        MoneyUtils::generateFormattedHtml(MoneyUtils::convertToOriginalUnitFormat(services.pro.salesPerDay),
-                                          {}, UNIT_COLOR, SALES_DECIMAL_SIZE);
+    const std::string html = MoneyUtils::generateFormattedHtml(
+        MoneyUtils::convertToOriginalUnitFormat(services.pro.sales().salesPerDay()), {}, UNIT_COLOR,
+        SALES_DECIMAL_SIZE);
     if (salesPerDayText && html != salesHtml) {
         salesHtml = html;
         salesPerDayText->setHtmlText(html);
@@ -181,7 +181,7 @@ void Header::updateAreaName(int32_t areaNo) {
 void Header::refreshAchievementButtonAttention() {
     services.pro.updateExistsCanReceiveRewardAchievement();
     if (!attentionIcon_) return;
-    if (services.pro.existsCanReceiveRewardAchievement) {
+    if (services.pro.missions().existsCanReceiveRewardAchievement()) {
         if (!attentionIcon_->visible()) attentionIcon_->play();
         attentionIcon_->setVisible(true);
     } else {

@@ -63,7 +63,9 @@ void RewardPop::initializeForRainbowStone(uint32_t num) {
     tmp = num;
     RewardText::setNumber(contentText(""), num);
     Pro& pro = services->pro;
-    waitForCharge(pro.amagoiChargedCallback, pro.isChargedAmagoi(), "amagoiChargedCallback");
+    waitForCharge(
+        [&pro](std::function<void()> call) { pro.charges().setAmagoiChargedCallback(std::move(call)); },
+        pro.isChargedAmagoi(), "amagoiChargedCallback");
 }
 
 void RewardPop::initializeForMoney(double num) {
@@ -71,7 +73,9 @@ void RewardPop::initializeForMoney(double num) {
     tmp = num;
     RewardText::setMoney(contentText(""), num);
     Pro& pro = services->pro;
-    waitForCharge(pro.goldenSheepChargedCallback, pro.isChargedGoldenSheep(), "goldenSheepChargedCallback");
+    waitForCharge(
+        [&pro](std::function<void()> call) { pro.charges().setGoldenSheepChargedCallback(std::move(call)); },
+        pro.isChargedGoldenSheep(), "goldenSheepChargedCallback");
 }
 
 void RewardPop::initializeForRainbowStoneAuto(uint32_t num) {
@@ -94,13 +98,14 @@ void RewardPop::showPlayButton(bool show) {
     if (recastTime) recastTime->setVisible(!show);
 }
 
-void RewardPop::waitForCharge(std::function<void()>& slot, bool charged, const char* slotName) {
+void RewardPop::waitForCharge(const std::function<void(std::function<void()>)>& listen, bool charged,
+                              const char* slotName) {
     if (charged) return;
     showPlayButton(false);
     refreshCountdown();
     std::weak_ptr<platform::DisplayObject> self = weak_from_this();
     const std::string kind = mode;
-    slot = [self, kind, slotName] {
+    listen([self, kind, slotName] {
         auto alive = std::static_pointer_cast<RewardPop>(self.lock());
         if (!alive || alive->disposed || alive->mode != kind) {
             Log::write(std::string("RewardPop: ") + slotName + " after the offer ended; skipped");
@@ -108,7 +113,7 @@ void RewardPop::waitForCharge(std::function<void()>& slot, bool charged, const c
         }
         Log::write("RewardPop: the charge is complete; the play button shows");
         alive->showPlayButton(true);
-    };
+    });
 }
 
 bool RewardPop::isCountingDown() const {
@@ -119,9 +124,10 @@ void RewardPop::refreshCountdown() {
     if (!timeText) return;
     const Pro& pro = services->pro;
     if (mode == "rainbow_stone" && !pro.isChargedAmagoi()) {
-        timeText->setText(utilities::Utils::sec2HMS(pro.amagoiChargeRemainingSec, ":", false));
+        timeText->setText(utilities::Utils::sec2HMS(pro.charges().amagoiChargeRemainingSec(), ":", false));
     } else if (mode == "money" && !pro.isChargedGoldenSheep()) {
-        timeText->setText(utilities::Utils::sec2HMS(pro.goldenSheepChargeRemainingSec, ":", false));
+        timeText->setText(
+            utilities::Utils::sec2HMS(pro.charges().goldenSheepChargeRemainingSec(), ":", false));
     }
 }
 
@@ -197,8 +203,8 @@ void RewardPop::dispose() {
     video.cancel();
     videoStartCallback = nullptr;
     videoFinishedCallback = nullptr;
-    services->pro.amagoiChargedCallback = nullptr;
-    services->pro.goldenSheepChargedCallback = nullptr;
+    services->pro.charges().setAmagoiChargedCallback(nullptr);
+    services->pro.charges().setGoldenSheepChargedCallback(nullptr);
     services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }

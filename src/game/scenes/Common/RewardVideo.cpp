@@ -9,7 +9,7 @@ namespace tovinka::scenes::Common {
 
 bool RewardVideo::skipsVideo(const Pro& pro) {
     // A desktop has no video network: every offer grants at once.
-    return pro.DEBUG_REWARD_SKIP || platform::Device::instance().isDesktop();
+    return pro.developer().debugRewardSkip() || platform::Device::instance().isDesktop();
 }
 
 void RewardVideo::play(system::AdManager& ads, const std::string& tag, Handler onResult) {

@@ -1,10 +1,11 @@
 #include "scenes/Fever/FeverScene.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/DebugManager.h"
+#include "data/Master/Master.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
@@ -16,8 +17,8 @@
 #include "scenes/Fever/ResultPop.h"
 #include "scenes/Fever/Sheep.h"
 #include "scenes/Fever/WoolPointObject.h"
+#include "system/IFSceneChanger.h"
 #include "system/MyClickManager.h"
-#include "system/SceneController.h"
 #include "utilities/ArrayUtils.h"
 #include "utilities/MoveUtils.h"
 
@@ -41,9 +42,10 @@ std::shared_ptr<T> reuseOrMake(std::vector<std::shared_ptr<T>>& pool, platform::
 
 }  // namespace
 
-FeverScene::FeverScene() : FeverScene(FeverRules::seeded()) {}
+FeverScene::FeverScene(const common::Services& services) : FeverScene(services, FeverRules::seeded()) {}
 
-FeverScene::FeverScene(FeverRules::Draw draw) : draw(std::move(draw)), popUpProvider(this) {
+FeverScene::FeverScene(const common::Services& services, FeverRules::Draw draw)
+    : BaseScene(services), draw(std::move(draw)), popUpProvider(this) {
     platform::ArtLibrary::instance().buildInto(*this, TYPE);
     build();
 }
@@ -69,8 +71,8 @@ void FeverScene::build() {
     popLayer = part("popLayer");
     if (clippers) clippers->setMouseEnabled(false);
 
-    if (main && main->myClickManager && swipeLayer) {
-        auto& taps = *main->myClickManager;
+    if (swipeLayer) {
+        auto& taps = services->clickManager;
         taps.addEventListenerDown(swipeLayer, [this](platform::MouseEvent& e) { tapDownSwipeLayer(e); });
         taps.addEventListenerMove(swipeLayer, [this](platform::MouseEvent& e) { tapMoveSwipeLayer(e); });
         taps.addEventListenerUP(swipeLayer, [this](platform::MouseEvent& e) { tapUpSwipeLayer(e); });
@@ -81,11 +83,12 @@ void FeverScene::build() {
         if (layer) hideObject(layer->getChildByName("shape").get());
     }
 
+    assert(services->master.sheep);
     std::vector<double> xs = FeverRules::START_X;
     // The shuffle uses the seeded source like every other draw of the run.
     utilities::ArrayUtils::Randomize(xs);
     for (double x : xs) {
-        auto one = std::make_shared<Sheep>();
+        auto one = std::make_shared<Sheep>(*services->master.sheep);
         one->initialize(1);
         one->setX(x);
         one->turn(x < FeverRules::FACE_RIGHT_BELOW_X ? Sheep::RIGHT : Sheep::LEFT);
@@ -95,8 +98,7 @@ void FeverScene::build() {
     }
     sortSheep();
 
-    Pro* pro = main ? main->pro.get() : nullptr;
-    carriedStock = pro ? pro->feverStockPoint : 0;
+    carriedStock = services->pro.charges().feverStockPoint();
     bonusPoint = carriedStock;
     if (carriedStock >= FeverRules::BONUS_MAX_POINT) {
         Log::write(logName() + ": a stock of " + std::to_string(carriedStock) + " is carried in, at or beyond a full gauge");
@@ -132,15 +134,15 @@ void FeverScene::sortSheep() {
 
 void FeverScene::_start() {
     BaseScene::_start();
-    if (header && main) header->setY(header->y() - main->adjY);
-    if (main && main->soundMaster) main->soundMaster->playBGM("BGM_FEVER");
-    Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro || pro->progress().isFinished(Tutorial::Fever)) {
+    if (header) header->setY(header->y() - services->adjY);
+    services->sound.playBGM("BGM_FEVER");
+    Pro& pro = services->pro;
+    if (pro.progress().isFinished(Tutorial::Fever)) {
         startAnimation();
         return;
     }
-    pro->progress().finish(Tutorial::Fever);
-    tutorial = std::make_shared<Common::TutorialPop>(*main->services());
+    pro.progress().finish(Tutorial::Fever);
+    tutorial = std::make_shared<Common::TutorialPop>(*services);
     tutorial->initialize(Common::TutorialPop::FEVER);
     popUpProvider.show(tutorial, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
                        {.closing = [this](Common::TutorialPop&) { tutorialClosing(); }});
@@ -327,18 +329,16 @@ void FeverScene::showFinishAnimation() {
     finishing = true;
     touchSuspended = true;
     if (clippers) clippers->setVisible(false);
-    if (main && main->soundMaster) main->soundMaster->stopBGM();
+    services->sound.stopBGM();
     if (finishBanner) finishBanner->gotoAndPlay("start");
     playSE("FEVER_FINISH");
     delays.newDelay(RESULT_DELAY, [this] { showResultPopUp(); });
 }
 
 void FeverScene::showResultPopUp() {
-    if (Pro* pro = main ? main->pro.get() : nullptr) {
-        pro->FeverUsed();
-        pro->adState().record(AdMoment::Fevered);
-    }
-    result = std::make_shared<ResultPop>();
+    services->pro.FeverUsed();
+    services->pro.adState().record(AdMoment::Fevered);
+    result = std::make_shared<ResultPop>(*services);
     result->initialize(point, bonusPoint, FeverRules::BONUS_MAX_POINT, bonusCleared, carriedStock);
     popUpProvider.show(result, lib::PopUp::PopUpType::FADE_IN_OUT, {.closing = [this](ResultPop&) { resultClosing(); }},
                        popLayer);
@@ -354,8 +354,8 @@ void FeverScene::tutorialClosing() {
 void FeverScene::resultClosing() {
     if (leaving) return;
     leaving = true;
-    if (main && main->pro) main->pro->feverStockPoint = FeverRules::nextStock(bonusPoint, bonusCleared);
-    if (main && main->sceneController) main->sceneController->toScene("GameScene");
+    services->pro.charges().setFeverStockPoint(FeverRules::nextStock(bonusPoint, bonusCleared));
+    services->scenes.toScene("GameScene");
 }
 
 void FeverScene::updatePointCounter() {
@@ -387,10 +387,6 @@ void FeverScene::_active() {
     timerWasRunning = false;
 }
 
-void FeverScene::playSE(const std::string& name) const {
-    if (main && main->soundMaster) main->soundMaster->playSE(name);
-}
-
 platform::TextField* FeverScene::text(const platform::MovieClip* holder, const std::string& name) const {
     if (!holder) return nullptr;
     auto field = holder->getChildAs<platform::TextField>(name);
@@ -400,7 +396,7 @@ platform::TextField* FeverScene::text(const platform::MovieClip* holder, const s
 
 void FeverScene::dispose() {
     stopTimer();
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     popUpProvider.dispose();
     if (result) result->dispose();

@@ -44,9 +44,9 @@ public:
     static constexpr int64_t TICK_MS = 1000;
 
     // Builds the meadow with its draws from the seeded source.
-    FeverScene();
+    explicit FeverScene(const common::Services& services);
     // Builds it with the draws given (tests).
-    explicit FeverScene(FeverRules::Draw draw);
+    FeverScene(const common::Services& services, FeverRules::Draw draw);
     ~FeverScene() override;
 
     void _start() override;
@@ -106,7 +106,6 @@ private:
     std::shared_ptr<PoppingWool> findReusablePoppingWool();
     std::shared_ptr<DroppedWool> findReusableDroppedWool();
     std::shared_ptr<WoolPointObject> findReusablePointObj();
-    void playSE(const std::string& name) const;
     platform::TextField* text(const platform::MovieClip* holder, const std::string& name) const;
 
     FeverRules::Draw draw;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/StageSize.h"
 #include "data/DebugManager.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
@@ -47,10 +47,13 @@ void leftSized(platform::TextField& field) {
 
 }  // namespace
 
-ResultPop::ResultPop() : popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+ResultPop::ResultPop(const common::Services& services)
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, "Fever_ResultPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(common::StageSize::width / 2.0);
+    setY(common::StageSize::height / 2.0);
     closeButton = clipIn(this, "closeButton");
     detail = clipIn(this, "detail");
     formulaHeader = clipIn(detail.get(), "formulaHeader");
@@ -68,10 +71,9 @@ ResultPop::ResultPop() : popUpLayer(std::make_shared<platform::MovieClip>()), po
     popUpLayer->setY(-y());
     addChild(popUpLayer);
     registerButtons({closeButton, rewardButton});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-        main->myClickManager->addEventListener(rewardButton, [this](platform::MouseEvent&) { tapRewardButton(); });
-    }
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
+    services.clickManager.addEventListener(rewardButton,
+                                           [this](platform::MouseEvent&) { tapRewardButton(); });
     disableTapObject(presentBox.get());
     disableTapObject(veradi.get());
     for (const auto& hidden : {closeButton, formulaHeader, formula, totalPrice, clearedGauge, bonusGauge, rewardButton,
@@ -91,8 +93,8 @@ ResultPop::~ResultPop() = default;
 
 void ResultPop::initialize(uint32_t woolPoint, uint32_t bonusCurrent, uint32_t bonusMax, bool bonusCleared,
                            uint32_t stockCarriedIn) {
-    Pro* pro = RewardRoad::pro(logName());
-    const double peak = pro ? pro->peakSalesPerDay : 0;
+    Pro& pro = services->pro;
+    const double peak = pro.sales().peakSalesPerDay();
     const double sales = peak == 0 ? 1 : peak;
     gotMoney = FeverRules::money(woolPoint, peak);
     isBonusCleared = bonusCleared;
@@ -100,20 +102,18 @@ void ResultPop::initialize(uint32_t woolPoint, uint32_t bonusCurrent, uint32_t b
         if (utilities::RandomUtils::range(0, 10) >= 5) {
             bonusItem = ITEM_GACHA_TICKET;
             bonusItemCount = TICKET_PRIZE;
-            if (pro) pro->addGachaTicket(TICKET_PRIZE);
+            pro.addGachaTicket(TICKET_PRIZE);
         } else {
             bonusItem = ITEM_RAINBOW_STONE;
             bonusItemCount = STONE_PRIZE;
-            if (pro) pro->addRainbowStone(STONE_PRIZE);
+            pro.addRainbowStone(STONE_PRIZE);
         }
     }
-    if (pro) {
-        pro->addMoney(gotMoney);
-        // The new stock goes into the same save as the prize, so a quit before the scene change
-        // cannot pay the prize a second time.
-        pro->feverStockPoint = FeverRules::nextStock(bonusCurrent, isBonusCleared);
-        pro->saveData();
-    }
+    pro.addMoney(gotMoney);
+    // The new stock goes into the same save as the prize, so a quit before the scene change
+    // cannot pay the prize a second time.
+    pro.charges().setFeverStockPoint(FeverRules::nextStock(bonusCurrent, isBonusCleared));
+    pro.saveData();
     Log::write(logName() + ": " + std::to_string(woolPoint) + " points pay " + std::to_string(gotMoney) +
                (isBonusCleared ? ", prize " + std::to_string(bonusItemCount) + " " + bonusItem : ""));
     setFormula(woolPoint, sales);
@@ -191,11 +191,10 @@ void ResultPop::didAppear() {
                         });
                     });
     delays.add(last);
-    if (main && main->soundMaster) main->soundMaster->stopBGM();
+    services->sound.stopBGM();
     playSE("FEVER_RESULT_POP");
-    delays.newDelay(MUSIC_BACK_FRAMES, [this] {
-        if (main && main->soundMaster && main->pro) main->soundMaster->playBGM(main->pro->screens().selectedBGM());
-    });
+    delays.newDelay(MUSIC_BACK_FRAMES,
+                    [this] { services->sound.playBGM(services->pro.screens().selectedBGM()); });
 }
 
 void ResultPop::startGauge(double from, double stop, std::function<void()> finished) {
@@ -237,10 +236,12 @@ void ResultPop::openPresentBox() {
         }
         playSE("BOX_FALL_DOWN");
     });
-    auto last = chain->chain(20, [this] {
-                         if (contents) contents->gotoAndPlay("open");
-                     })
-                    ->chain(25, [] { playSE("BOX_OPEN"); })
+    auto last = chain
+                    ->chain(20,
+                            [this] {
+                                if (contents) contents->gotoAndPlay("open");
+                            })
+                    ->chain(25, [this] { playSE("BOX_OPEN"); })
                     ->chain(20, [this] {
                         if (gaugeRemain <= 0) {
                             closingStep();
@@ -277,12 +278,12 @@ void ResultPop::tapRewardButton() {
         videoFinishedCallback("finished");
         return;
     }
-    system::AdManager* ads = RewardRoad::adManager(logName());
-    if (!ads || !ads->isReadyRewardedAd()) {
+    system::AdManager& ads = services->ads;
+    if (!ads.isReadyRewardedAd()) {
         showError(true);
         return;
     }
-    video.play(*ads, EVENT_NAME, [this](const std::string& result) { videoFinishedCallback(result); });
+    video.play(ads, EVENT_NAME, [this](const std::string& result) { videoFinishedCallback(result); });
 }
 
 void ResultPop::videoFinishedCallback(const std::string& result) {
@@ -296,21 +297,21 @@ void ResultPop::videoFinishedCallback(const std::string& result) {
 }
 
 void ResultPop::payDouble() {
-    Pro* pro = RewardRoad::pro(logName());
-    if (!pro || isRewarded) return;
+    if (isRewarded) return;
+    Pro& pro = services->pro;
     isRewarded = true;
-    pro->addMoney(gotMoney);
-    ++pro->totalFeverResultRewardCount;
-    if (main && main->debug) main->debug->addLogForFeverResultReward();
-    pro->saveData();
+    pro.addMoney(gotMoney);
+    pro.records().count(Total::FeverResultReward);
+    services->debug.addLogForFeverResultReward();
+    pro.saveData();
     updatePrice(gotMoney * 2);
     if (rewardedIcon) rewardedIcon->setVisible(true);
     if (rewardButton) rewardButton->setVisible(false);
-    pro->updateInterstitialCondition();
+    pro.updateInterstitialCondition();
 }
 
 void ResultPop::showError(bool noAd) {
-    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd, *main->services());
+    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd, *services);
 }
 
 std::shared_ptr<platform::MovieClip> ResultPop::part(const std::string& name) const {
@@ -327,14 +328,10 @@ void ResultPop::playLoop() {
     if (rewardErrorPop) rewardErrorPop->playLoop();
 }
 
-void ResultPop::playSE(const std::string& name) {
-    RewardRoad::playSE(name);
-}
-
 void ResultPop::dispose() {
     video.cancel();
     gaugeFinishedCallback = nullptr;
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     fades.dispose();
     popUpProvider.dispose();

@@ -30,7 +30,7 @@ public:
     static constexpr double GAUGE_FRAMES = 25;
     static constexpr int CONTENTS_STOP_FRAME = 22;
 
-    ResultPop();
+    explicit ResultPop(const common::Services& services);
     ~ResultPop() override;
 
     // The fever's points, the gauge points (stock plus points), the full gauge, whether it filled
@@ -74,7 +74,6 @@ private:
     void closingStep();
     void showError(bool noAd);
     void payDouble();
-    static void playSE(const std::string& name);
 
     std::function<void()> gaugeFinishedCallback;
     Common::RewardVideo video;

@@ -1,7 +1,5 @@
 #include "scenes/Fever/Sheep.h"
 
-#include "Main.h"
-#include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "platform/art/ArtLibrary.h"
 
@@ -14,7 +12,7 @@ const std::array<double, Sheep::TABLE_LENGTH> Sheep::FLY_Y = {
 const std::array<double, Sheep::TABLE_LENGTH> Sheep::FLY_ROTATION = {
     0, 21, 42, 63, 85, 106, 127, 148, 169, -160, -148, -127, -106, -85, -64, -42, -21, 0};
 
-Sheep::Sheep() {
+Sheep::Sheep(const data::Master::SheepMaster& sheepMaster) : sheepMaster(sheepMaster) {
     platform::ArtLibrary::instance().buildInto(*this, "Fever_Sheep");
     mc = getChildAs<platform::MovieClip>("mc");
     dashEffect = getChildAs<platform::MovieClip>("dashEffect");
@@ -23,11 +21,8 @@ Sheep::Sheep() {
     turn(RIGHT);
 }
 
-std::string Sheep::varietyOf(uint32_t level) {
-    Main* main = Main::getInstance();
-    if (main && main->master && main->master->sheep) return main->master->sheep->variety(level);
-    static const std::array<const char*, 4> fixed = {"bonus", "standard", "black", "brown"};
-    return level < fixed.size() ? fixed[level] : fixed[1];
+const std::string& Sheep::variety() const {
+    return sheepMaster.variety(level);
 }
 
 void Sheep::initialize(uint32_t kind) {

@@ -8,6 +8,10 @@
 #include "common/ClipCommon.h"
 #include "lib/delay/DelayProvider.h"
 
+namespace tovinka::data::Master {
+class SheepMaster;
+}
+
 namespace tovinka::scenes::Fever {
 
 // A sheep of the fever meadow: kind, pose, facing, shearing step, hop and flight. The scene moves it
@@ -30,13 +34,13 @@ public:
     static const std::array<double, TABLE_LENGTH> FLY_Y;
     static const std::array<double, TABLE_LENGTH> FLY_ROTATION;
 
-    Sheep();
+    // The kinds' varieties come from the sheep table, which outlives the sheep.
+    explicit Sheep(const data::Master::SheepMaster& sheepMaster);
 
     // Makes the sheep new as the kind: unshorn, upright, walking.
     void initialize(uint32_t level);
-    // The variety code of a kind 0 to 3.
-    static std::string varietyOf(uint32_t level);
-    std::string variety() const { return varietyOf(level); }
+    // The variety code of the sheep's kind (0 to 3).
+    const std::string& variety() const;
     const std::string& pose() const { return currentPose; }
     bool canShearing() const { return shearingInterval == 0 && !isFinishedShearing; }
     void shearing();
@@ -72,6 +76,7 @@ private:
     void setPose(const char* pose, const char* label);
     void picturePlayLoop();
 
+    const data::Master::SheepMaster& sheepMaster;
     std::string currentPose;
     std::string poseLabel;
     lib::delay::DelayProvider delays;

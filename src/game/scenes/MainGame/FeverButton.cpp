@@ -41,7 +41,8 @@ void FeverButton::updateEverySec() {
 
 void FeverButton::refreshTime() {
     if (remainingTimeText) {
-        remainingTimeText->setText(utilities::Utils::sec2HMS(pro.feverChargeRemainingSec, ":", false));
+        remainingTimeText->setText(
+            utilities::Utils::sec2HMS(pro.charges().feverChargeRemainingSec(), ":", false));
     }
 }
 

@@ -329,7 +329,7 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
 
 void MixRoomScene::rollPlayLoop() {
     if (!rollCounter.step(speed)) return;
-    ++services->pro.mixRollCount;
+    services->pro.captures().addMixRolls(1);
     forecast.reckonExp();
     forecast.drawRankMeter();
     forecast.drawResultSheep();
@@ -469,7 +469,7 @@ void MixRoomScene::mixCompleted() {
                " sheep into kind " + std::to_string(forecast.resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
         pro.sheepLists().add(SheepLists::Arrival::NewKind, forecast.resultSheepNo);
-        newSheepPop = std::make_shared<CaptureGame::NewSheepPop>();
+        newSheepPop = std::make_shared<CaptureGame::NewSheepPop>(*services);
         newSheepPop->initialize(forecast.resultSheepNo);
         popups.show(newSheepPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](CaptureGame::NewSheepPop&) {
                     if (mixResultPop) showMixResultPop();
@@ -480,7 +480,7 @@ void MixRoomScene::mixCompleted() {
     }
     pro.sheepLists().clear(SheepLists::Place::MixBall);
     pro.sheepLists().clear(SheepLists::Place::MixMachine);
-    pro.mixRollCount = 0;
+    pro.captures().setMixRollCount(0);
     pro.saveData();
 }
 
@@ -564,7 +564,7 @@ void MixRoomScene::setText(const char* child, const std::string& value) {
 }
 
 void MixRoomScene::_remove() {
-    services->pro.amiChargeCallback = nullptr;
+    services->pro.charges().setAmiChargeCallback(nullptr);
     BaseScene::_remove();
 }
 

@@ -85,7 +85,7 @@ TitleScene::TitleScene(const common::Services& services) : BaseScene(services) {
         // The only way into the save transfer.
         taps.addEventListener(getChildAs<MovieClip>("dataIkouButton"), [this](MouseEvent&) {
             playButtonSound();
-            system::DataIkouPop::show();
+            this->services->transferPop.show();
         });
         taps.addEventListener(sheepTapLayer, [this](MouseEvent&) { onSheepTap(); });
     }

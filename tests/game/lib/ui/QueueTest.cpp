@@ -68,6 +68,21 @@ TEST(QueueTest, AStreamThroughTheQueueKeepsItsOrderAcrossTheRingsEnd) {
     EXPECT_EQ(q.dequeue(), 0) << "empty again";
 }
 
+TEST(QueueTest, RoomTakenWhileEntriesWrapRoundTheRingKeepsTheirOrder) {
+    Queue<int> q;
+    int next = 0, expected = 0;
+    // Eight in, five out, three in: the ring of eight is full and its entries wrap round its end.
+    for (int k = 0; k < 8; ++k) q.enqueue(next++);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(q.dequeue(), expected++);
+    for (int k = 0; k < 5; ++k) q.enqueue(next++);
+    q.reserve(100);
+    q.reserve(3);  // less room than held: nothing changes
+    for (int k = 0; k < 50; ++k) q.enqueue(next++);
+    EXPECT_EQ(q.count(), 58u);
+    while (q.count() > 0) EXPECT_EQ(q.dequeue(), expected++);
+    EXPECT_EQ(expected, next);
+}
+
 TEST(QueueTest, RemoveTakesTheOldestEqualEntry) {
     Queue<std::string> q;
     for (const char* s : {"y", "x", "z", "x"}) q.enqueue(s);

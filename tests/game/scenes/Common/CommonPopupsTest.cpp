@@ -99,9 +99,9 @@ TEST_F(CommonPopupsTest, TheDeveloperPopupsReloadButtonsRunTheHandedReloadsAndIt
     }
     EXPECT_TRUE(bundle->scenesAsked.asked.empty()) << "a reload restarts the game itself";
 
-    const uint32_t skips = bundle->pro->totalSkipCount;
+    const uint32_t skips = bundle->pro->records().total(Total::Skip);
     ASSERT_TRUE(pop->pressButton("houchiMaxButton"));
-    EXPECT_EQ(bundle->pro->totalSkipCount, skips + 1);
+    EXPECT_EQ(bundle->pro->records().total(Total::Skip), skips + 1);
     EXPECT_EQ(bundle->scenesAsked.asked, std::vector<system::SceneType>{"GameScene"});
     EXPECT_EQ(Main::getInstance(), nullptr);
 }
@@ -122,7 +122,7 @@ TEST_F(CommonPopupsTest, TheSettingsChangeTheHandedPlayerStateAndSoundPlayer) {
 }
 
 TEST_F(CommonPopupsTest, TheRewardSkipSwitchOfTheHandedPlayerStateGrantsAtOnce) {
-    bundle->pro->DEBUG_REWARD_SKIP = true;
+    bundle->pro->developer().setDebugRewardSkip(true);
     auto pop = std::make_shared<scenes::Common::RewardPop>(services());
     int granted = 0;
     pop->videoFinishedCallback = [&granted] { ++granted; };

@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "platform/display/MovieClip.h"
 #include "support/SceneFixture.h"
+#include "system/DataIkouPop.h"
 
 namespace tovinka::testing {
 namespace {
@@ -26,6 +27,15 @@ TEST_F(TitleSceneTest, TheStartButtonAsksTheHandedChangerForTheFarm) {
     tap(title->getChildAs<platform::MovieClip>("startButton"));
     EXPECT_EQ(bundle->scenesAsked.asked, std::vector<system::SceneType>{"GameScene"});
     EXPECT_EQ(Main::getInstance(), nullptr);
+}
+
+TEST_F(TitleSceneTest, TheTransferButtonShowsTheHandedTransferPopup) {
+    const auto title = start<TitleScene>();
+    frame();
+    ASSERT_EQ(bundle->transferPop->showFlg, 0);
+    tap(title->getChildAs<platform::MovieClip>("dataIkouButton"));
+    EXPECT_EQ(bundle->transferPop->showFlg, 1);
+    EXPECT_TRUE(bundle->scenesAsked.asked.empty());
 }
 
 TEST_F(TitleSceneTest, MovesItsTopAndBottomButtonsOutByTheHandedAdjustment) {

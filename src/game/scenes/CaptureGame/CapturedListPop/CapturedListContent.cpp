@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "Main.h"
-#include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
@@ -20,7 +18,8 @@ constexpr const char* SYMBOL = "scenes.CaptureGame.CapturedListPop.ListContent";
 
 }  // namespace
 
-CapturedListContent::CapturedListContent() {
+CapturedListContent::CapturedListContent(const data::Master::SheepMaster& sheepMaster)
+    : sheepMaster(sheepMaster) {
     setName("ListContent");
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     disableTap();
@@ -36,17 +35,15 @@ platform::TextField* CapturedListContent::text(const char* field) const {
 }
 
 void CapturedListContent::setParam(uint32_t no, uint32_t captured, double price, bool isNew) {
-    Main* main = Main::getInstance();
-    const data::Master::SheepMaster* sheep = main && main->master ? main->master->sheep.get() : nullptr;
-    const std::string variety = sheep ? sheep->variety(no) : "";
+    const std::string variety = sheepMaster.variety(no);
     if (variety.empty()) {
         platform::Log::write(name() + ": no sheep kind " + std::to_string(no) + "; the row stays blank");
     } else {
-        rankIcon->gotoAndStop(sheep->rank(no));
+        rankIcon->gotoAndStop(sheepMaster.rank(no));
         sheepIcon->gotoAndStop(variety);
     }
     newIcon->setVisible(isNew);
-    if (auto* field = text("nameText")) field->setText(sheep ? sheep->name(no) : "");
+    if (auto* field = text("nameText")) field->setText(sheepMaster.name(no));
     if (auto* field = text("priceText")) {
         field->setWordWrap(false);
         field->setAutoSize(platform::TextFieldAutoSize::Left);

@@ -8,6 +8,9 @@
 namespace tovinka::platform {
 class TextField;
 }
+namespace tovinka::data::Master {
+class SheepMaster;
+}
 
 namespace tovinka::scenes::CaptureGame::CapturedListPop {
 
@@ -16,7 +19,8 @@ class CapturedListContent : public common::ClipCommon {
 public:
     static constexpr double ROW_HEIGHT = 150;
 
-    CapturedListContent();
+    // The names and pictures come from the sheep table, which outlives the row.
+    explicit CapturedListContent(const data::Master::SheepMaster& sheepMaster);
 
     // Fills the row; a kind without a master row blanks the texts with a log line.
     void setParam(uint32_t no, uint32_t captured, double price, bool isNew);
@@ -25,6 +29,9 @@ public:
     std::shared_ptr<platform::MovieClip> rankIcon;
     std::shared_ptr<platform::MovieClip> sheepIcon;
     std::shared_ptr<platform::MovieClip> newIcon;
+
+private:
+    const data::Master::SheepMaster& sheepMaster;
 };
 
 }  // namespace tovinka::scenes::CaptureGame::CapturedListPop

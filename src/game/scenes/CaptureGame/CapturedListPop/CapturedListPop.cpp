@@ -1,10 +1,12 @@
 #include "scenes/CaptureGame/CapturedListPop/CapturedListPop.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/StageSize.h"
 #include "data/Common.h"
+#include "data/Master/Master.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "scenes/Common/ArtPart.h"
@@ -12,13 +14,14 @@
 
 namespace tovinka::scenes::CaptureGame::CapturedListPop {
 
-CapturedListPop::CapturedListPop() {
+CapturedListPop::CapturedListPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "CapturedListPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(common::StageSize::width / 2.0);
+    setY(common::StageSize::height / 2.0);
     closeButton = Common::ArtPart::clip(this, "closeButton", logName());
     // The list is a class of its own: it takes the placed list's place.
-    scrollContainer = std::make_shared<ScrollContainer>();
+    assert(services.master.sheep);
+    scrollContainer = std::make_shared<ScrollContainer>(*services.master.sheep);
     if (auto placed = getChildByName("scrollContainer")) {
         scrollContainer->setX(placed->x());
         scrollContainer->setY(placed->y());
@@ -30,16 +33,14 @@ CapturedListPop::CapturedListPop() {
     }
     scrollContainer->setName("scrollContainer");
     registerButtons({closeButton});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-    }
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
 }
 
 void CapturedListPop::setSheepData(const std::vector<uint32_t>& sheepNoList,
                                    const std::vector<uint32_t>& newSheepNoList) {
     std::vector<ListRow> rows;
     for (const auto& [no, count] : data::Common::convertSheepNoListToCountList(sheepNoList)) {
-        const double price = main && main->pro ? main->pro->sheepSalesPerDay(no) : 0;
+        const double price = services->pro.sheepSalesPerDay(no);
         const bool isNew = std::find(newSheepNoList.begin(), newSheepNoList.end(), no) != newSheepNoList.end();
         rows.push_back({no, count, price, isNew});
     }
@@ -53,12 +54,12 @@ void CapturedListPop::playLoop() {
 }
 
 void CapturedListPop::tapCloseButton() {
-    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+    services->sound.playSE("BUTTON");
     close();
 }
 
 void CapturedListPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     scrollContainer->dispose();
     BasePopUp::dispose();
 }

@@ -12,7 +12,7 @@ namespace tovinka::scenes::CaptureGame::CapturedListPop {
 // Lists the kinds caught in a capture run, one row per kind, lowest number first.
 class CapturedListPop : public lib::PopUp::BasePopUp {
 public:
-    CapturedListPop();
+    explicit CapturedListPop(const common::Services& services);
 
     // Counts the sheep per kind and hands one row per kind to the list.
     void setSheepData(const std::vector<uint32_t>& sheepNoList, const std::vector<uint32_t>& newSheepNoList);

@@ -13,7 +13,7 @@ constexpr const char* SYMBOL = "scenes.CaptureGame.CapturedListPop.ScrollContain
 
 }  // namespace
 
-ScrollContainer::ScrollContainer() {
+ScrollContainer::ScrollContainer(const data::Master::SheepMaster& sheepMaster) : sheepMaster(sheepMaster) {
     setName("ScrollContainer");
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     contentsContainer = Common::ArtPart::clip(this, "contentsContainer", name());
@@ -36,7 +36,7 @@ void ScrollContainer::setSheepData(const std::vector<ListRow>& records) {
     }
     contents.clear();
     for (size_t i = 0; i < records.size(); ++i) {
-        auto row = std::make_shared<CapturedListContent>();
+        auto row = std::make_shared<CapturedListContent>(sheepMaster);
         row->setName("icon" + std::to_string(i + 1));
         row->setY(static_cast<double>(i) * CapturedListContent::ROW_HEIGHT);
         row->setParam(records[i].no, records[i].captured, records[i].price, records[i].isNew);

@@ -24,7 +24,7 @@ class ScrollContainer : public common::ClipCommon {
 public:
     static constexpr size_t SCROLL_FROM_ROWS = 5;
 
-    ScrollContainer();
+    explicit ScrollContainer(const data::Master::SheepMaster& sheepMaster);
 
     // Builds one row per record, top to bottom, in the order given.
     void setSheepData(const std::vector<ListRow>& rows);
@@ -37,6 +37,7 @@ public:
     std::shared_ptr<platform::DisplayObject> scrollBack;
 
 private:
+    const data::Master::SheepMaster& sheepMaster;
     std::shared_ptr<platform::DisplayObject> scrollMask;
     std::unique_ptr<lib::VerticalScroll> scroll;
     std::vector<std::shared_ptr<CapturedListContent>> contents;
