@@ -143,7 +143,8 @@ struct FarmScreen {
         auto& field = *main->gameManager->fieldManager;
         pro.progress().finish(Tutorial::Op);
         for (const auto& row : pro.facilities().areaLevelData()) pro.updateAreaLevel(row.no, 4);
-        for (const auto& row : pro.facilities().factoryLevelData()) pro.facilities().setFactoryLevel(row.no, 1);
+        for (const auto& row : pro.facilities().factoryLevelData())
+            pro.facilities().setFactoryLevel(row.no, 1);
         for (uint32_t area = 1; area <= 5; ++area) field.updateArea(area);
         for (uint32_t factory = 31; factory <= 39; ++factory) field.updateFactory(factory);
         pro.updateTotalSheepCapacity();

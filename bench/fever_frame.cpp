@@ -31,7 +31,8 @@ struct FeverServices {
     tovinka::testing::ServicesBundle bundle;
 };
 
-std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage, const common::Services& services) {
+std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage,
+                                                     const common::Services& services) {
     platform::Random::instance().seed(5);
     auto scene = std::make_shared<scenes::Fever::FeverScene>(services);
     stage.addChild(scene);

@@ -33,8 +33,10 @@ struct Farm {
     explicit Farm(int32_t areaLevel) : world(3) {
         world.pro->initialize();
         world.pro->sheepLists().clear(SheepLists::Place::LoadedField);
-        for (const auto& row : world.pro->facilities().areaLevelData()) world.pro->updateAreaLevel(row.no, areaLevel);
-        for (const auto& row : world.pro->facilities().factoryLevelData()) world.pro->facilities().setFactoryLevel(row.no, 1);
+        for (const auto& row : world.pro->facilities().areaLevelData())
+            world.pro->updateAreaLevel(row.no, areaLevel);
+        for (const auto& row : world.pro->facilities().factoryLevelData())
+            world.pro->facilities().setFactoryLevel(row.no, 1);
     }
     data::FieldManager& newField() {
         world.field.reset();

@@ -15,10 +15,13 @@ using namespace tovinka;
 // A booted game with a header on the stage.
 class BootedHeader : public tovinka::testing::BootedGame {
 public:
-    BootedHeader() : BootedGame("tovinka-bench-header"), header(std::make_shared<scenes::Common::Header>()) {
+    BootedHeader() : BootedGame("tovinka-bench-header") {
+        if (!ready()) return;
+        header = std::make_shared<scenes::Common::Header>(*main->services());
         stage->addChild(header);
     }
     ~BootedHeader() {
+        if (!header) return;
         header->dispose();
         stage->removeChild(header.get());
     }

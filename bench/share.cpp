@@ -17,7 +17,7 @@ void BM_ShareInitialisation(benchmark::State& state) {
         state.SkipWithError("the game did not boot");
         return;
     }
-    auto pop = std::make_shared<scenes::Common::SharePop>();
+    auto pop = std::make_shared<scenes::Common::SharePop>(*game.main->services());
     const bool completion = state.range(0) == 1;
     for (auto _ : state) {
         if (completion) {

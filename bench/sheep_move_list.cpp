@@ -28,7 +28,7 @@ public:
             main->pro->sheepLists().add(SheepLists::Place::Waiting, {no, true});
         }
         main->pro->facilities().setSheepCapacity(1000);
-        pop = std::make_shared<SheepMoveListPop>();
+        pop = std::make_shared<SheepMoveListPop>(*main->services());
         pop->initializeForCage();
     }
     ~BootedMoveList() {

@@ -91,9 +91,9 @@ std::shared_ptr<Appjisha> Appjisha::create(system::IFAdHost& host, const system:
     root.addChild(panel);
     // The inner frame as it stands with the panel at the origin, moved with the root.
     auto inner = panel->getChildAs<platform::MovieClip>("_in");
-    const platform::Rect frame = inner ? platform::Rect{inner->x(), inner->y() + root.y(),
-                                                        inner->width(), inner->height()}
-                                       : platform::Rect{};
+    const platform::Rect frame =
+        inner ? platform::Rect{inner->x(), inner->y() + root.y(), inner->width(), inner->height()}
+              : platform::Rect{};
     panel->adZengamen->_set(frame);
     return panel;
 }

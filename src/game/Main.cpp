@@ -21,6 +21,7 @@
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #ifdef TOVINKA_DEVELOPER
 #include "scenes/Common/DebugPopOpener.h"
+#include "system/DebugReload.h"
 #endif
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/MainGame/Field/FieldArtBinding.h"
@@ -89,16 +90,16 @@ Main::~Main() {
     playSaver.reset();
     // The transfer popup holds the store and the tap manager.
     dataIkouPop.reset();
-    // Scenes and the field go first: they still reach the services through the root.
+    // Scenes and the field go first, while the services they were handed still exist: the controller
+    // drops the current scene and the display list its last reference.
     sceneController.reset();
+    removeChildren();
 #ifdef TOVINKA_DEVELOPER
-    if (debugPopOpener) removeChild(debugPopOpener.get());
     debugPopOpener.reset();
 #endif
     if (gameManager) gameManager->dispose();
     gameManager.reset();
     if (pro) pro->setDebugManager(nullptr);
-    removeChildren();
     g_instance = nullptr;
 }
 
@@ -162,7 +163,12 @@ void Main::startUp() {
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.1);
 #ifdef TOVINKA_DEVELOPER
-    debugPopOpener = std::make_shared<scenes::Common::DebugPopOpener>(*this, stage_);
+    debugPopOpener = std::make_shared<scenes::Common::DebugPopOpener>(
+        stage_, *sceneController, [this] { return services(); },
+        scenes::Common::DebugPop::Reloads{
+            [this] { system::DebugReload::resetAll(*this); },
+            [this](data::DebugPreset::Kind kind) { system::DebugReload::preset(*this, kind); },
+            [this](uint32_t level, uint32_t grade) { system::DebugReload::landmarks(*this, level, grade); }});
     addChild(debugPopOpener);
 #endif
 }
@@ -185,7 +191,7 @@ void Main::fileLoadCompletionHandler() {
     pro->initialize();
     debug = std::make_unique<data::DebugManager>(*pro, pro->links().master);
     pro->setDebugManager(debug.get());
-    if (!autoPlayLinks) autoPlayLinks = std::make_unique<scenes::AutoPlayLinks>(*this);
+    autoPlayLinks = std::make_unique<scenes::AutoPlayLinks>(*pro, *master, *adManager, *debug);
     debug->autoPlayLinks = autoPlayLinks.get();
     if (gameManager) {
         gameManager->dispose();
@@ -197,13 +203,14 @@ void Main::fileLoadCompletionHandler() {
     gameManager->addEverySecCallbacks(pro.get());
     debug->fieldManager = gameManager->fieldManager.get();
     if (!playSaver) {
-        playSaver = std::make_unique<system::PlaySaver>(*sceneController, *pro, *so, [this] { return isSuspended(); });
+        playSaver = std::make_unique<system::PlaySaver>(*sceneController, *pro, *so,
+                                                        [this] { return isSuspended(); });
     }
     services_.reset();
-    services_.emplace(common::Services{
-        *pro, *so, *master, *myClickManager, *adManager, *soundMaster, *sceneController, *gameManager, *debug,
-        *animationDataMaster, mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_,
-        *bitmapDataMaster, *dataIkouPop, *fieldSpriteMasters});
+    services_.emplace(common::Services{*pro, *so, *master, *myClickManager, *adManager, *soundMaster,
+                                       *sceneController, *gameManager, *debug, *animationDataMaster,
+                                       mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_,
+                                       *bitmapDataMaster, *dataIkouPop, *fieldSpriteMasters, appName});
     sceneController->toScene(titleSceneClass);
 }
 

@@ -143,7 +143,7 @@ public:
     std::unique_ptr<data::AnimationDataMaster> animationDataMaster;
     // The lookups of the field's sprites, once the two above exist.
     std::unique_ptr<scenes::MainGame::Field::FieldSpriteMasters> fieldSpriteMasters;
-    // What the debug manager's simulator reaches of the game; it lives as long as the root.
+    // What the debug manager's simulator reaches of the game; made anew with each debug manager.
     std::unique_ptr<scenes::AutoPlayLinks> autoPlayLinks;
     std::unique_ptr<data::DebugManager> debug;
     std::unique_ptr<data::GameManager> gameManager;

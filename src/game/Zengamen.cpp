@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kTag = "Zengamen";
 }
 
-Zengamen::Zengamen(system::IFAdHost& host, const system::AdManager& ads, const std::string& domainName, int32_t id,
-                   const std::string& prefix, int jp_en)
+Zengamen::Zengamen(system::IFAdHost& host, const system::AdManager& ads, const std::string& domainName,
+                   int32_t id, const std::string& prefix, int jp_en)
     : host(host), vNo(prefix), domain(domainName), appID(id) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     haikei = getChildAs<platform::MovieClip>("haikei");

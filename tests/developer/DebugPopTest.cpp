@@ -14,6 +14,7 @@
 #include "platform/desktop/Clipboard.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/DebugPop.h"
+#include "scenes/Common/DebugPopOpener.h"
 #include "support/PopupFixture.h"
 #include "system/SceneController.h"
 
@@ -24,7 +25,7 @@ class DebugPopTest : public testing::PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        pop = std::make_shared<DebugPop>();
+        pop = std::make_shared<DebugPop>(*main->services(), main->debugPopOpener->reloads());
         popLoop = [this] { pop->playLoop(); };
         disposeLoop = [this] { pop->dispose(); };
         provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
@@ -118,8 +119,8 @@ TEST_F(DebugPopTest, TheInfoLineRefreshesOnTheFirstFrameAndThenEveryTwentyFrames
 }
 
 TEST_F(DebugPopTest, TheLogViewShowsNewestFirstWhenReversedAndTheCopyIsOldestFirst) {
-    pro().developer().setLogData({"0\t0\tfirst\t1\tS\tH\tM\t5\t6\t0.00\t", "1\t0\tfree\tv\t",
-                     "2\t0\tlast\t3\tS\tH\tM\t5\t6\t0.00\t"});
+    pro().developer().setLogData(
+        {"0\t0\tfirst\t1\tS\tH\tM\t5\t6\t0.00\t", "1\t0\tfree\tv\t", "2\t0\tlast\t3\tS\tH\tM\t5\t6\t0.00\t"});
     pop->refreshLog();
     EXPECT_EQ(text(pop->columns[1]), "first\nfree\nlast\n");
     EXPECT_EQ(text(pop->columns[3]), "S\n\nS\n") << "a free line fills only skips, event and value";
@@ -218,7 +219,8 @@ TEST_F(DebugPopTest, ReloadAndResetLeaveTheSameStartingState) {
     const auto snapshot = [this] {
         const Pro& p = pro();
         return std::to_string(p.money()) + "|" + std::to_string(p.rainbowStone()) + "|" +
-               std::to_string(p.captures().captureLevel()) + "|" + std::to_string(p.captures().unlockedCaptureAreaNos().size()) + "|" +
+               std::to_string(p.captures().captureLevel()) + "|" +
+               std::to_string(p.captures().unlockedCaptureAreaNos().size()) + "|" +
                std::to_string(main->gameManager->fieldManager->allSheep.size()) + "|" +
                std::to_string(p.developer().logData().size());
     };

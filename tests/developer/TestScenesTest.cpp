@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(TestScenesTest, TheSampleSceneRunsOnlyItsSpritesAndPrintsKeysByName) {
-    auto scene = std::make_shared<SampleScene>();
+    auto scene = std::make_shared<SampleScene>(*main->services());
     stage->addChild(scene);
     ASSERT_NE(scene->guide, nullptr);
     EXPECT_FALSE(scene->guide->graphics().empty()) << "the stage's centre lines";
@@ -87,7 +87,7 @@ TEST_F(TestScenesTest, TraceObjInfoListsTheFrameAndEachChildsPlacement) {
 }
 
 TEST_F(TestScenesTest, TheCameraTestStartsOnTheNewAreaAndHandsTheCameraToADraggedObject) {
-    auto screen = TestMC::create(*main);
+    auto screen = TestMC::create(*main->services());
     ASSERT_NE(screen->mc, nullptr);
     ZoomMC& zoom = *screen->mc;
     ASSERT_NE(zoom.dummyObject, nullptr);
@@ -118,7 +118,7 @@ TEST_F(TestScenesTest, TheCameraTestStartsOnTheNewAreaAndHandsTheCameraToADragge
 }
 
 TEST_F(TestScenesTest, ATapOnTheCameraTestsTargetMakesAnEmptyFieldSheep) {
-    auto screen = TestMC::create(*main);
+    auto screen = TestMC::create(*main->services());
     stage->addChild(screen);
     ASSERT_NE(screen->mc->dummyObject, nullptr);
     const platform::Rect bounds = screen->mc->dummyObject->getBounds(stage.get());

@@ -33,7 +33,8 @@ struct FullFarm {
         pro->sheepLists().clear(SheepLists::Place::LoadedField);
         for (const auto& row : pro->facilities().areaLevelData()) pro->updateAreaLevel(row.no, 4);
         if (workshops) {
-            for (const auto& row : pro->facilities().factoryLevelData()) pro->facilities().setFactoryLevel(row.no, 1);
+            for (const auto& row : pro->facilities().factoryLevelData())
+                pro->facilities().setFactoryLevel(row.no, 1);
         }
         field = std::make_unique<data::FieldManager>(*pro);
         field->initialize();

@@ -83,7 +83,8 @@ protected:
         for (Today counter : {Today::CapturedSheep, Today::Fever, Today::Mix, Today::Gacha})
             pro().records().setToday(counter, 0);
         pro().captures().setTotalCapturedSheepCount(0);
-        for (Total counter : {Total::Fever, Total::Mix, Total::GoldGacha, Total::NormalGacha, Total::FactoryProcessed})
+        for (Total counter :
+             {Total::Fever, Total::Mix, Total::GoldGacha, Total::NormalGacha, Total::FactoryProcessed})
             pro().records().setTotal(counter, 0);
         pro().sales().setPeakSalesPerDay(0);
     }

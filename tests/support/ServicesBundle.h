@@ -54,7 +54,8 @@ public:
         platform::Files::instance().configure(folder.path(), TOVINKA_TEST_ASSETS);
         static const bool artLoaded =
             platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
-        if (!artLoaded) throw std::runtime_error("the art does not load: " + platform::ArtLibrary::instance().error());
+        if (!artLoaded)
+            throw std::runtime_error("the art does not load: " + platform::ArtLibrary::instance().error());
 
         store = system::MySqlLite::getLocal("tovinka");
         ads = std::make_unique<system::AdManager>();
@@ -128,9 +129,9 @@ public:
     // Builds the handed bundle anew from the members, after a test has replaced one of them.
     void rebuildServices() {
         services_.reset();
-        services_.emplace(common::Services{*pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager,
-                                           *debug, *animations, optIn, adjY, stage, displayWidth, displayHeight,
-                                           *bitmaps, *transferPop, *fieldSprites});
+        services_.emplace(common::Services{
+            *pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager, *debug, *animations, optIn,
+            adjY, stage, displayWidth, displayHeight, *bitmaps, *transferPop, *fieldSprites, appName});
     }
 
     platform::Stage& stage;
@@ -154,6 +155,8 @@ public:
     // The design size, as on a display of the design's shape.
     int32_t displayWidth = 640;
     int32_t displayHeight = 1120;
+    // The product's name in share texts.
+    std::string appName = "Baarloo";
     // The interstitials the player state asked to show without a scene change.
     std::vector<std::string> shownInterstitials;
 
@@ -161,7 +164,8 @@ private:
     // The first-run marks the root stamps on an empty store.
     void stampFirstRun() {
         store->data["ini"] = system::SaveValue(int32_t{1});
-        for (const char* key : {"op", "ed", "review", "soundNg"}) store->data[key] = system::SaveValue(int32_t{0});
+        for (const char* key : {"op", "ed", "review", "soundNg"})
+            store->data[key] = system::SaveValue(int32_t{0});
     }
 
     // Reads the shipped master files as the start-up does; their reads complete on the event queue.

@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kTag = "AdAppJisha";
 }
 
-AdAppJisha::AdAppJisha(Appjisha* panel, const system::IFAdHost& host, const system::AdManager& ads, std::string url)
+AdAppJisha::AdAppJisha(Appjisha* panel, const system::IFAdHost& host, const system::AdManager& ads,
+                       std::string url)
     : oya(panel), host(host), ads(ads), adUrl_(std::move(url)) {
     _createWebView();
 }

@@ -31,7 +31,8 @@ AdZengamen::~AdZengamen() = default;
 void AdZengamen::_createWebView() {
     if (webView_) return;
     webView_ = NativeWebViewPackage::createFor(
-        host, ads, NativeWebViewPackage::TYPE_ZENGAMEN, [this](platform::WebView::Event&) { onWebViewError(); },
+        host, ads, NativeWebViewPackage::TYPE_ZENGAMEN,
+        [this](platform::WebView::Event&) { onWebViewError(); },
         [this](platform::WebView::Event& e) { onWebViewLocChanging(e); },
         [this](platform::WebView::Event&) { onConmplete(); });
     ngFlg = 99;

@@ -19,7 +19,8 @@ namespace tovinka::common {
 // 400 stage units; it reports an accepted page or a failure to its screen.
 class AdZengamen {
 public:
-    AdZengamen(Zengamen* oya, const system::IFAdHost& host, const system::AdManager& ads, const std::string& vNo);
+    AdZengamen(Zengamen* oya, const system::IFAdHost& host, const system::AdManager& ads,
+               const std::string& vNo);
     ~AdZengamen();
 
     void _createWebView();

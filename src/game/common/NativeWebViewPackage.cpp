@@ -128,11 +128,9 @@ bool NativeWebViewPackage::opensInBrowser(const std::string& next, const std::st
     return current == pageUrl && pageAccepted && next != current;
 }
 
-std::unique_ptr<NativeWebViewPackage> NativeWebViewPackage::createFor(const system::IFAdHost& host,
-                                                                      const system::AdManager& ads,
-                                                                      const std::string& type, Listener onError,
-                                                                      Listener onLocationChanging,
-                                                                      Listener onComplete) {
+std::unique_ptr<NativeWebViewPackage> NativeWebViewPackage::createFor(
+    const system::IFAdHost& host, const system::AdManager& ads, const std::string& type, Listener onError,
+    Listener onLocationChanging, Listener onComplete) {
     auto view = std::make_unique<NativeWebViewPackage>(host, ads);
     view->setType(type);
     view->addEventListener(ERROR, std::move(onError));

@@ -36,7 +36,7 @@ public:
     // What the conversion reads of the screen and the fit.
     struct Screen {
         double resX = 640, resY = 1120, dpi = 96;
-        int displayWidth = 640, displayHeight = 1120;  // the host's display extent
+        int displayWidth = 640, displayHeight = 1120;   // the host's display extent
         double windowWidth = 640, windowHeight = 1120;  // the window in device pixels before the fit
         bool android = false;
     };
@@ -58,7 +58,8 @@ public:
     static std::string hostOf(const std::string& url);
 
     // A view of the type with the three handlers a house-ad loader listens with.
-    static std::unique_ptr<NativeWebViewPackage> createFor(const system::IFAdHost& host, const system::AdManager& ads,
+    static std::unique_ptr<NativeWebViewPackage> createFor(const system::IFAdHost& host,
+                                                           const system::AdManager& ads,
                                                            const std::string& type, Listener onError,
                                                            Listener onLocationChanging, Listener onComplete);
     // Stops the view, takes its handlers off and releases it; nothing when there is none.

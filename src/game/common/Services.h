@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tovinka {
 class Pro;
@@ -64,6 +65,8 @@ struct Services {
     system::DataIkouPop& transferPop;
     // The lookups sheep sprites draw from: the bitmap cache, the animation tables and the sheep kinds.
     const scenes::MainGame::Field::FieldSpriteMasters& fieldSprites;
+    // The product's name, as share texts show it.
+    const std::string& appName;
 };
 
 }  // namespace tovinka::common

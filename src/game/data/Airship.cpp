@@ -17,10 +17,12 @@ const std::string kBoardingGate = "centerGate";
 
 }  // namespace
 
-Airship::Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32_t gimmickNo, std::string name,
-                 Map* entryPoint, Map* outputPoint, const AirshipFlight::Route& route)
-    : AirshipBase(delay, entryPoint, outputPoint, "AIRSHIP_FRONT", "AIRSHIP_BACK", route, COMING_LANDING_ENTRY,
-                  {PHASE_MOVE_TO_ENTRY, PHASE_EXIT,
+Airship::Airship(lib::delay::DelayProvider& delay, FieldManager& manager, uint32_t gimmickNo,
+                 std::string name, Map* entryPoint, Map* outputPoint, const AirshipFlight::Route& route)
+    : AirshipBase(delay, entryPoint, outputPoint, "AIRSHIP_FRONT", "AIRSHIP_BACK", route,
+                  COMING_LANDING_ENTRY,
+                  {PHASE_MOVE_TO_ENTRY,
+                   PHASE_EXIT,
                    {{PHASE_MOVE_TO_OUTSIDE, GOING_TO_OUTSIDE_2},
                     {PHASE_MOVE_TO_EXIT, GOING_LANDING_EXIT},
                     {PHASE_MOVE_TO_ENTRY, COMING_LANDING_ENTRY}}}),

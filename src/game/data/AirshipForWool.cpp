@@ -17,7 +17,8 @@ AirshipForWool::AirshipForWool(lib::delay::DelayProvider& delay, Map* entryPoint
                                const AirshipFlight::Route& route)
     : AirshipBase(delay, entryPoint, outputPoint, "WOOL_AIRSHIP_FRONT", "WOOL_AIRSHIP_BACK", route,
                   COMING_LANDING_ENTRY,
-                  {PHASE_MOVE_TO_ENTRY, PHASE_EXIT,
+                  {PHASE_MOVE_TO_ENTRY,
+                   PHASE_EXIT,
                    {{PHASE_MOVE_TO_EXIT, GOING_LANDING_EXIT}, {PHASE_MOVE_TO_ENTRY, COMING_LANDING_ENTRY}}}) {
     // Tokens keep boarding once the load is full, so only the token pool bounds the load.
     queue.reserve(FarmCapacity::TOKENS);

@@ -109,7 +109,8 @@ std::string DebugManager::cutToUnits(std::string_view text, size_t units) {
 }
 
 std::string DebugManager::lineStart() const {
-    return field(std::to_string(pro.developer().logData().size())) + field(std::to_string(pro.records().total(Total::Skip)));
+    return field(std::to_string(pro.developer().logData().size())) +
+           field(std::to_string(pro.records().total(Total::Skip)));
 }
 
 void DebugManager::addLog(std::string_view event, std::string_view value) {
@@ -117,11 +118,11 @@ void DebugManager::addLog(std::string_view event, std::string_view value) {
     char days[32];
     std::snprintf(days, sizeof days, "%.2f", pro.totalElapsedDay());
     pro.developer().appendLog(lineStart() + field(cutToUnits(event, EVENT_UNITS)) + field(value) +
-                          field(MoneyUtils::convertToOriginalUnitFormat(pro.sales().salesPerDay())) +
-                          field(MoneyUtils::convertToOriginalUnitFormat(pro.sales().totalSheepSales())) +
-                          field(MoneyUtils::convertToOriginalUnitFormat(pro.money())) +
-                          field(std::to_string(pro.rainbowStone())) +
-                          field(std::to_string(pro.totalSheepCapturedVarietyCount())) + field(days));
+                              field(MoneyUtils::convertToOriginalUnitFormat(pro.sales().salesPerDay())) +
+                              field(MoneyUtils::convertToOriginalUnitFormat(pro.sales().totalSheepSales())) +
+                              field(MoneyUtils::convertToOriginalUnitFormat(pro.money())) +
+                              field(std::to_string(pro.rainbowStone())) +
+                              field(std::to_string(pro.totalSheepCapturedVarietyCount())) + field(days));
 }
 
 void DebugManager::addFreeLog(std::string_view event, std::string_view value) {
@@ -183,17 +184,19 @@ void DebugManager::addLogForFever() {
 }
 
 void DebugManager::addLogForFeverResultReward() {
-    if (debugEnable) addLog("フィーバー2倍リワード", std::to_string(pro.records().total(Total::FeverResultReward)));
+    if (debugEnable)
+        addLog("フィーバー2倍リワード", std::to_string(pro.records().total(Total::FeverResultReward)));
 }
 
 void DebugManager::addLogForFeverChargeReward() {
-    if (debugEnable) addLog("フィーバー回復リワード", std::to_string(pro.records().total(Total::FeverChargeReward)));
+    if (debugEnable)
+        addLog("フィーバー回復リワード", std::to_string(pro.records().total(Total::FeverChargeReward)));
 }
 
 void DebugManager::addLogForGoldGacha() {
     if (!debugEnable) return;
-    addLog("ゴールドガチャ", std::to_string(pro.records().total(Total::GoldGacha)) + " [ハズレ:" +
-                                 std::to_string(pro.charges().goldGachaNoHitCount()) + "]");
+    addLog("ゴールドガチャ", std::to_string(pro.records().total(Total::GoldGacha)) +
+                                 " [ハズレ:" + std::to_string(pro.charges().goldGachaNoHitCount()) + "]");
 }
 
 void DebugManager::addLogForGoldenSheep() {
@@ -205,7 +208,8 @@ void DebugManager::addLogForAmagoi() {
 }
 
 void DebugManager::addLogForRainbowStoneAuto() {
-    if (debugEnable) addLog("虹の石回収リワード", std::to_string(pro.records().total(Total::RainbowStoneAutoReward)));
+    if (debugEnable)
+        addLog("虹の石回収リワード", std::to_string(pro.records().total(Total::RainbowStoneAutoReward)));
 }
 
 void DebugManager::addLogForHouchi() {

@@ -213,7 +213,8 @@ std::string DebugManager::autoCapture() {
     const auto allowed = [&](uint32_t kind) { return sheep.level(kind) <= pro.captures().captureLevel(); };
     const std::vector<uint32_t>* list = nullptr;
     for (auto area = static_cast<uint32_t>(Master::CaptureMaster::table.size()); area >= 1 && !list; --area) {
-        if (!pro.isUnlockedCaptureArea(area) || capture.recommendCaptureLevel(area) > pro.captures().captureLevel())
+        if (!pro.isUnlockedCaptureArea(area) ||
+            capture.recommendCaptureLevel(area) > pro.captures().captureLevel())
             continue;
         const std::vector<uint32_t>& kinds = capture.popSheepNoList(area);
         if (std::any_of(kinds.begin(), kinds.end(), allowed)) list = &kinds;

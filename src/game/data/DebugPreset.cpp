@@ -118,7 +118,8 @@ void DebugPreset::write(Kind kind, Pro& pro) {
     for (uint32_t area = 1; area <= v.lastCaptureArea; ++area) pro.addUnlockedCaptureArea(area);
     // The records are written as they stand in a save: the lifetime count is a value of its own.
     pro.captures().clearCapturedCounts();
-    for (uint32_t kindNo = v.firstKind; kindNo <= v.lastKind; ++kindNo) pro.captures().putCapturedCount({kindNo, 1});
+    for (uint32_t kindNo = v.firstKind; kindNo <= v.lastKind; ++kindNo)
+        pro.captures().putCapturedCount({kindNo, 1});
     if (v.capturedCount) pro.captures().setTotalCapturedSheepCount(*v.capturedCount);
     for (uint32_t no = 1; no <= 5; ++no) pro.facilities().updateAreaLevel(no, 4);
     for (uint32_t i = 0; i < v.workshops.size(); ++i) {

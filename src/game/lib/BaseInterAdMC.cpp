@@ -102,10 +102,12 @@ void BaseInterAdMC::onCloseButton() {
 void BaseInterAdMC::registerIdleHandlers() {
     if (frameListener != 0) return;
     platform::DisplayObjectContainer& root = host.adRoot();
-    tapListener = root.addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { resetHouchiTime(); });
-    moveListener =
-        root.addEventListener(platform::MouseEvent::MOUSE_MOVE, [this](platform::Event&) { resetHouchiTime(); });
-    frameListener = root.addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { houchiCheck(); });
+    tapListener =
+        root.addEventListener(platform::MouseEvent::CLICK, [this](platform::Event&) { resetHouchiTime(); });
+    moveListener = root.addEventListener(platform::MouseEvent::MOUSE_MOVE,
+                                         [this](platform::Event&) { resetHouchiTime(); });
+    frameListener =
+        root.addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { houchiCheck(); });
 }
 
 void BaseInterAdMC::removeIdleHandlers() {

@@ -223,7 +223,8 @@ void ProSaveCodecs::loadDecorationLevels(Pro& pro, const SaveReader& r, SaveMap&
                 const SaveValue& owned = row[1];
                 const auto ownedNumber = SaveReader::numberOf(owned);
                 const bool isOwned = owned.isBool() ? owned.toBool() : ownedNumber && *ownedNumber != 0;
-                if (Pro::FacilityLevel* target = pro.facilities_.decorationRow(static_cast<uint32_t>(*offset) + 50)) {
+                if (Pro::FacilityLevel* target =
+                        pro.facilities_.decorationRow(static_cast<uint32_t>(*offset) + 50)) {
                     target->level = isOwned ? 1 : 0;
                     target->grade = 1;
                 }
@@ -268,8 +269,7 @@ void ProSaveCodecs::resetCapturedCounts(Pro& pro) {
 
 void ProSaveCodecs::saveCapturedCounts(const Pro& pro, SaveMap& d) {
     SaveList captured;
-    for (const auto& row : pro.captures_.counts_)
-        captured.emplace_back(SaveList{row.no, row.count});
+    for (const auto& row : pro.captures_.counts_) captured.emplace_back(SaveList{row.no, row.count});
     d["totalCapturedSheepCountByLevel"] = std::move(captured);
 }
 

@@ -1,11 +1,11 @@
 #include "scenes/AutoPlayLinks.h"
 
-#include "Main.h"
+#include <cassert>
+
 #include "Pro.h"
 #include "data/Master/Master.h"
-#include "platform/core/Log.h"
-#include "scenes/Achievement/AchievementRows.h"
 #include "scenes/Achievement/AchievementListContent.h"
+#include "scenes/Achievement/AchievementRows.h"
 #include "scenes/CaptureGame/CaptureGameScene.h"
 #include "scenes/Gacha/GachaPop.h"
 #include "system/AdManager.h"
@@ -13,18 +13,15 @@
 namespace tovinka::scenes {
 
 void AutoPlayLinks::drawCapsule(bool isGold) {
-    scenes::Gacha::GachaPop::decideDropItem(*main.pro, *main.debug, isGold);
+    scenes::Gacha::GachaPop::decideDropItem(pro, debug, isGold);
 }
 
 std::vector<AutoPlayLinks::MissionClaim> AutoPlayLinks::receivableMissions() {
     using scenes::Achievement::AchievementRows;
     std::vector<MissionClaim> claims;
-    if (!main.pro || !main.master || !main.master->achievement) {
-        platform::Log::write(
-            "AutoPlayLinks.receivableMissions: no player state or missions; none is claimed");
-        return claims;
-    }
-    for (const AchievementRows::Row& row : AchievementRows::build(*main.pro, *main.master->achievement)) {
+    // The simulator runs only once the master files, the missions among them, have arrived.
+    assert(master.achievement != nullptr);
+    for (const AchievementRows::Row& row : AchievementRows::build(pro, *master.achievement)) {
         if (!scenes::Achievement::AchievementListContent::isReceivable(row.total, row.current, row.isReceived)) continue;
         claims.push_back({row.achievementType, row.no, row.rewardType, row.rewardNum});
     }
@@ -36,7 +33,7 @@ double AutoPlayLinks::adjustCaptureExp(double exp, std::string_view toolName) {
 }
 
 void AutoPlayLinks::resetAds() {
-    if (main.adManager) main.adManager->reset();
+    ads.reset();
 }
 
 }  // namespace tovinka::scenes

@@ -3,16 +3,28 @@
 #include "data/IFAutoPlayLinks.h"
 
 namespace tovinka {
-class Main;
+class Pro;
+}
+namespace tovinka::data {
+class DebugManager;
+}
+namespace tovinka::data::Master {
+class Master;
+}
+namespace tovinka::system {
+class AdManager;
 }
 
 namespace tovinka::scenes {
 
 // The game's side of the auto-play simulator: the capsule popup's draw, the missions list's rows and
-// receive rule, the capture scene's experience rule and the ad facade's reset, all through the root.
+// receive rule, the capture scene's experience rule and the ad facade's reset. The services outlive
+// the links; the root makes new links for each debug manager it makes.
 class AutoPlayLinks : public data::IFAutoPlayLinks {
 public:
-    explicit AutoPlayLinks(Main& main) : main(main) {}
+    AutoPlayLinks(Pro& pro, const data::Master::Master& master, system::AdManager& ads,
+                  data::DebugManager& debug)
+        : pro(pro), master(master), ads(ads), debug(debug) {}
 
     void drawCapsule(bool isGold) override;
     std::vector<MissionClaim> receivableMissions() override;
@@ -20,7 +32,10 @@ public:
     void resetAds() override;
 
 private:
-    Main& main;
+    Pro& pro;
+    const data::Master::Master& master;
+    system::AdManager& ads;
+    data::DebugManager& debug;
 };
 
 }  // namespace tovinka::scenes

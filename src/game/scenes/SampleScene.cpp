@@ -1,6 +1,5 @@
 #include "scenes/SampleScene.h"
 
-#include "Main.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/KeyboardEvent.h"
@@ -30,15 +29,12 @@ void log(const std::string& text) {
 
 }  // namespace
 
-SampleScene::SampleScene() {
+SampleScene::SampleScene(const common::Services& services) : BaseScene(services) {
     log(".constructor()");
-    log(stage() ? "not null" : "stage is null");
-    platform::Stage* onStage = main ? &main->stage() : nullptr;
+    log(this->stage() ? "not null" : "stage is null");
     platform::ArtLibrary::instance().buildInto(*this, "SampleScene");
-    if (main && main->adManager) {
-        main->adManager->setHouchiOn(false);
-        main->adManager->setChudanFukkiOn(false);
-    }
+    services.ads.setHouchiOn(false);
+    services.ads.setChudanFukkiOn(false);
     aButton = getChildAs<platform::MovieClip>("aButton");
     bButton = getChildAs<platform::MovieClip>("bButton");
     clock = getChildAs<platform::MovieClip>("clock");
@@ -47,25 +43,19 @@ SampleScene::SampleScene() {
         if (auto label = button ? button->getChildByName("keyLabel") : nullptr) label->setMouseEnabled(false);
     }
     if (debugText) debugText->setMouseEnabled(false);
-    if (onStage) {
-        keyListener = onStage->addEventListener(
-            platform::KeyboardEvent::KEY_DOWN,
-            [this](platform::Event& e) { onKey(static_cast<platform::KeyboardEvent&>(e).keyCode()); });
-        clickListener = onStage->addEventListener(platform::MouseEvent::CLICK,
-                                                  [this](platform::Event& e) { onClick(e); });
-    }
-    if (main && main->animationDataMaster) {
-        effect = std::make_shared<Common::BleatEffect1>(*main->animationDataMaster);
-        effect->setX(CENTRE_X);
-        effect->setY(CENTRE_Y);
-        addChild(effect);
-        grass = std::make_shared<MainGame::Field::GrassObject>(*main->animationDataMaster);
-        grass->setX(CENTRE_X);
-        grass->setY(300);
-        addChild(grass);
-    } else {
-        log(": no animation data; the effect and the grass are left out");
-    }
+    keyListener = services.stage.addEventListener(
+        platform::KeyboardEvent::KEY_DOWN,
+        [this](platform::Event& e) { onKey(static_cast<platform::KeyboardEvent&>(e).keyCode()); });
+    clickListener = services.stage.addEventListener(platform::MouseEvent::CLICK,
+                                                    [this](platform::Event& e) { onClick(e); });
+    effect = std::make_shared<Common::BleatEffect1>(services.animations);
+    effect->setX(CENTRE_X);
+    effect->setY(CENTRE_Y);
+    addChild(effect);
+    grass = std::make_shared<MainGame::Field::GrassObject>(services.animations);
+    grass->setX(CENTRE_X);
+    grass->setY(300);
+    addChild(grass);
     tmpSprite = std::make_shared<platform::Sprite>();
     tmpSprite->setX(CENTRE_X);
     tmpSprite->setY(CENTRE_Y);
@@ -92,10 +82,8 @@ void SampleScene::play_loop(platform::Event&) {
 }
 
 void SampleScene::dispose() {
-    if (platform::Stage* onStage = main ? &main->stage() : nullptr) {
-        onStage->removeEventListener(keyListener);
-        onStage->removeEventListener(clickListener);
-    }
+    services->stage.removeEventListener(keyListener);
+    services->stage.removeEventListener(clickListener);
     keyListener = clickListener = 0;
     if (effect) effect->dispose();
     if (grass) grass->dispose();

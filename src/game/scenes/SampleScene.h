@@ -28,7 +28,8 @@ class SampleScene : public BaseScene {
 public:
     static constexpr const char* TYPE = "SampleScene";
 
-    SampleScene();
+    // Hears the key presses and clicks of the services' stage.
+    explicit SampleScene(const common::Services& services);
     ~SampleScene() override;
 
     system::SceneType sceneType() const override { return TYPE; }

@@ -1,6 +1,7 @@
 #include "scenes/TestMC.h"
 
-#include "Main.h"
+#include "common/ArtSlot.h"
+#include "common/Services.h"
 #include "data/GameManager.h"
 #include "data/Sheep.h"
 #include "lib/MyMultiDraggable.h"
@@ -10,7 +11,6 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "scenes/DummyObject.h"
-#include "common/ArtSlot.h"
 #include "scenes/ZoomMC.h"
 #include "system/MyClickManager.h"
 #include "system/SaveValue.h"
@@ -26,7 +26,7 @@ constexpr double FINAL_SIZE = 6850, FINAL_LIMIT_HEIGHT = 7754;
 
 }  // namespace
 
-TestMC::TestMC(Main& root) : root(root) {
+TestMC::TestMC(const common::Services& services) : services(services) {
     platform::ArtLibrary::instance().buildInto(*this, "TestMC");
     mc = std::make_shared<ZoomMC>();
     if (!common::ArtSlot::fill(*this, "mc", mc, "TestMC")) addChild(mc);
@@ -41,24 +41,22 @@ TestMC::TestMC(Main& root) : root(root) {
     platform::Log::write(rule);
 }
 
-std::shared_ptr<TestMC> TestMC::create(Main& root) {
-    auto screen = std::make_shared<TestMC>(root);
+std::shared_ptr<TestMC> TestMC::create(const common::Services& services) {
+    auto screen = std::make_shared<TestMC>(services);
     screen->startCamera();
     return screen;
 }
 
 void TestMC::startCamera() {
-    multiDraggable = std::make_unique<lib::MyMultiDraggable>(mc, shared_from_this(), *root.services());
+    multiDraggable = std::make_unique<lib::MyMultiDraggable>(mc, shared_from_this(), services);
     multiDraggable->setViewAreaRect({0, 135, 640, 770});
     multiDraggable->enableForceAdjust = true;
     multiDraggable->setMoment(MOMENT_FRAMES);
     changeInitMap();
     multiDraggable->enable();
     multiDraggable->moveTo(-4805, -185);
-    if (root.myClickManager) {
-        root.myClickManager->addEventListenerDown(mc, [this](platform::MouseEvent& e) { tapDown(e); });
-        root.myClickManager->addEventListenerUP(mc, [this](platform::MouseEvent&) { tapUp(); });
-    }
+    services.clickManager.addEventListenerDown(mc, [this](platform::MouseEvent& e) { tapDown(e); });
+    services.clickManager.addEventListenerUP(mc, [this](platform::MouseEvent&) { tapUp(); });
 }
 
 TestMC::~TestMC() = default;
@@ -107,8 +105,8 @@ void TestMC::tapDown(platform::MouseEvent& event) {
         return;
     }
     // A sheep needs the field it would belong to; it joins none of it.
-    if (root.gameManager && root.gameManager->fieldManager) {
-        tappedSheep = std::make_unique<data::Sheep>(*root.gameManager->fieldManager);
+    if (const auto& field = services.gameManager.fieldManager) {
+        tappedSheep = std::make_unique<data::Sheep>(*field);
     } else {
         platform::Log::write("TestMC: no field yet; the tap makes no sheep");
     }
@@ -124,7 +122,7 @@ void TestMC::tapUp() {
 }
 
 void TestMC::dispose() {
-    if (root.myClickManager) root.myClickManager->removeEventListenerAll(mc.get());
+    services.clickManager.removeEventListenerAll(mc.get());
     if (multiDraggable) multiDraggable->dispose();
     ClipCommon::dispose();
 }

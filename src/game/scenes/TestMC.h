@@ -6,8 +6,8 @@
 
 #include "common/ClipCommon.h"
 
-namespace tovinka {
-class Main;
+namespace tovinka::common {
+struct Services;
 }
 namespace tovinka::lib {
 class MyMultiDraggable;
@@ -29,8 +29,8 @@ class ZoomMC;
 class TestMC : public common::ClipCommon {
 public:
     // The screen with its camera: the camera listens on the screen itself, so the screen is shared first.
-    static std::shared_ptr<TestMC> create(Main& root);
-    explicit TestMC(Main& root);
+    static std::shared_ptr<TestMC> create(const common::Services& services);
+    explicit TestMC(const common::Services& services);
     ~TestMC() override;
 
     // The camera's first map: the area of the new pasture, the new-area button shown.
@@ -59,7 +59,7 @@ private:
     void tapDown(platform::MouseEvent& event);
     void tapUp();
 
-    Main& root;
+    const common::Services& services;
 };
 
 }  // namespace tovinka::scenes

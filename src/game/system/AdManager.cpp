@@ -1,11 +1,11 @@
 #include "system/AdManager.h"
 
+#include <cassert>
 #include "Appjisha.h"
 #include "Zengamen.h"
 #include "common/AdAppJisha.h"
 #include "common/AdZengamen.h"
 #include "lib/InterAdMC.h"
-#include <cassert>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/time/LocalDate.h"

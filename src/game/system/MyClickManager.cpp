@@ -13,7 +13,8 @@ namespace tovinka::system {
 using platform::DisplayObject;
 using platform::MouseEvent;
 
-MyClickManager::MyClickManager(platform::Stage* stage, const platform::DisplayObject* root, double commonDownMeido)
+MyClickManager::MyClickManager(platform::Stage* stage, const platform::DisplayObject* root,
+                               double commonDownMeido)
     : commonDownMeido(commonDownMeido), stage_(stage), root_(root) {
     if (!stage_) return;
     for (const auto& type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP}) {

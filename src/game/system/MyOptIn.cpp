@@ -144,7 +144,8 @@ bool MyOptIn::showConsentDialog() {
         return true;
     }
     logDebug("MyOptIn > Show Consent Dialog > SHOW");
-    auto parent = std::static_pointer_cast<platform::DisplayObjectContainer>(dialogParent_.shared_from_this());
+    auto parent =
+        std::static_pointer_cast<platform::DisplayObjectContainer>(dialogParent_.shared_from_this());
     concentPop = std::make_shared<ConsentPop>(parent, [this] { agree(); }, [this] { disagree(); });
     concentPop->show();
     return true;

@@ -8,7 +8,8 @@
 
 namespace tovinka::system {
 
-PlaySaver::PlaySaver(const SceneController& scenes, Pro& pro, MySqlLite& store, std::function<bool()> isSuspended)
+PlaySaver::PlaySaver(const SceneController& scenes, Pro& pro, MySqlLite& store,
+                     std::function<bool()> isSuspended)
     : scenes_(scenes), pro_(pro), store_(store), isSuspended_(std::move(isSuspended)) {
     timer_ = platform::TimerQueue::instance().startRepeating(INTERVAL_MS, [this] { savePoint(); });
 }

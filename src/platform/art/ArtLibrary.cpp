@@ -254,8 +254,9 @@ bool ArtLibrary::holdsOnlyTimeline(const std::string& name) {
     const ArtSymbol* symbol = catalogue_.find(name);
     if (!symbol || isBound(name)) return false;
     if (symbol->kind != ArtSymbol::Kind::Clip) return symbol->kind == ArtSymbol::Kind::Bitmap;
-    return std::all_of(symbol->children.begin(), symbol->children.end(),
-                       [this](const ArtChild& child) { return !child.text && holdsOnlyTimeline(child.symbol); });
+    return std::all_of(symbol->children.begin(), symbol->children.end(), [this](const ArtChild& child) {
+        return !child.text && holdsOnlyTimeline(child.symbol);
+    });
 }
 
 std::shared_ptr<DisplayObject> ArtLibrary::createChild(const std::string& owner, const std::string& child) {

@@ -56,8 +56,8 @@ public:
     bool contains(const std::shared_ptr<const DisplayObject>& object) const { return contains(object.get()); }
     // Swaps the places of two children.
     void swapChildren(const DisplayObject* a, const DisplayObject* b);
-    // The children, back to front and placed: a container that leaves its children's placement until they are read
-    // settles them first.
+    // The children, back to front and placed: a container that leaves its children's placement until they are
+    // read settles them first.
     const std::vector<std::shared_ptr<DisplayObject>>& children() const {
         if (unsettled_) settle();
         return children_;

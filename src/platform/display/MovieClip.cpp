@@ -284,7 +284,8 @@ std::shared_ptr<DisplayObject> MovieClip::takeRestingChild(size_t index) {
     if (!item.reusable || item.instanceName.empty()) return nullptr;
     for (size_t j = 0; j < entries.size(); ++j) {
         const TimelineChild& other = entries[j];
-        if (j == index || !other.reusable || other.instanceName != item.instanceName || other.symbol != item.symbol)
+        if (j == index || !other.reusable || other.instanceName != item.instanceName ||
+            other.symbol != item.symbol)
             continue;
         if (restingChildren_[j]) return std::move(restingChildren_[j]);
         // A span later in the list that this frame leaves hands its child over now.

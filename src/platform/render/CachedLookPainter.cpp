@@ -38,7 +38,8 @@ bool groupLeaf(const DisplayObject& child) {
 
 }  // namespace
 
-CachedLookPainter::CachedLookPainter(RenderCache& cache, PixelBlitter& blitter) : cache_(cache), blitter_(blitter) {}
+CachedLookPainter::CachedLookPainter(RenderCache& cache, PixelBlitter& blitter)
+    : cache_(cache), blitter_(blitter) {}
 
 double CachedLookPainter::uniformRatio(const Matrix& was, const Matrix& now) {
     const double before = std::sqrt(std::abs(was.a * was.d - was.b * was.c));
@@ -54,8 +55,8 @@ double CachedLookPainter::uniformRatio(const Matrix& was, const Matrix& now) {
     return ratio;
 }
 
-bool CachedLookPainter::drawGroup(cairo_t* cr, const Drawing& drawing, const DisplayObject& node, const Matrix& toDevice,
-                                  const ColorTransform& ct) {
+bool CachedLookPainter::drawGroup(cairo_t* cr, const Drawing& drawing, const DisplayObject& node,
+                                  const Matrix& toDevice, const ColorTransform& ct) {
     if (node.kind() == DisplayObject::Kind::Stage || !node.isContainer()) return false;
     const auto& children = static_cast<const DisplayObjectContainer&>(node).children();
     if (children.empty()) return false;
@@ -69,9 +70,9 @@ bool CachedLookPainter::drawGroup(cairo_t* cr, const Drawing& drawing, const Dis
     LookHash::addColorTransform(version, ct);
     for (const auto& child : children) {
         LookHash::addLeaf(version, *child,
-                child->kind() == DisplayObject::Kind::Shape
-                    ? static_cast<const Shape&>(*child).graphics().version()
-                    : static_cast<const TextField&>(*child).layoutVersion());
+                          child->kind() == DisplayObject::Kind::Shape
+                              ? static_cast<const Shape&>(*child).graphics().version()
+                              : static_cast<const TextField&>(*child).layoutVersion());
     }
     // One reference each, so the callbacks below fit std::function without an allocation per frame.
     struct Group {
@@ -85,9 +86,9 @@ bool CachedLookPainter::drawGroup(cairo_t* cr, const Drawing& drawing, const Dis
         LookHash::addColorTransform(h, group.ct);
         for (const auto& child : group.children) {
             LookHash::addLeaf(h, *child,
-                    child->kind() == DisplayObject::Kind::Shape
-                        ? LookHash::of(static_cast<const Shape&>(*child).graphics())
-                        : LookHash::of(static_cast<const TextField&>(*child)));
+                              child->kind() == DisplayObject::Kind::Shape
+                                  ? LookHash::of(static_cast<const Shape&>(*child).graphics())
+                                  : LookHash::of(static_cast<const TextField&>(*child)));
         }
         return h.value();
     };
@@ -111,21 +112,23 @@ bool CachedLookPainter::drawGroup(cairo_t* cr, const Drawing& drawing, const Dis
         }
     };
     return draw(
-        cr, drawing, &node, version.value(), [&node] { return node.getBounds(&node); }, toDevice, ColorTransform{},
-        content, paint);
+        cr, drawing, &node, version.value(), [&node] { return node.getBounds(&node); }, toDevice,
+        ColorTransform{}, content, paint);
 }
 
 bool CachedLookPainter::draw(cairo_t* cr, const Drawing& drawing, const void* key, std::uint64_t version,
-                             const std::function<Rect()>& bounds, const Matrix& toDevice, const ColorTransform& ct,
-                             const std::function<std::uint64_t()>& contentHash,
+                             const std::function<Rect()>& bounds, const Matrix& toDevice,
+                             const ColorTransform& ct, const std::function<std::uint64_t()>& contentHash,
                              const std::function<void(cairo_t*)>& paint) {
     RenderCache::Entry& e = cache_.entry(key);
     Matrix linear{toDevice.a, toDevice.b, toDevice.c, toDevice.d, 0, 0};
     // A scale that changes frame after frame (a pinch) draws the raster it has, scaled; the first frame
     // at a steady scale rasterises anew, so still pictures stay sharp.
     const bool zooming = cache_.noteDrawn(e, linear);
-    if (zooming && e.version == version && e.raster && drawRescaled(cr, drawing, e, toDevice, ct)) return true;
-    if (drawing.zooming) return drawAtZoomStep(cr, drawing, e, version, bounds, toDevice, ct, contentHash, paint);
+    if (zooming && e.version == version && e.raster && drawRescaled(cr, drawing, e, toDevice, ct))
+        return true;
+    if (drawing.zooming)
+        return drawAtZoomStep(cr, drawing, e, version, bounds, toDevice, ct, contentHash, paint);
     if (e.version != version || !(e.linear == linear) || e.atZoomStep) {
         RenderCache::dropRaster(e);
         e.version = version;
@@ -172,15 +175,17 @@ bool CachedLookPainter::draw(cairo_t* cr, const Drawing& drawing, const void* ke
     return true;
 }
 
-bool CachedLookPainter::drawAtZoomStep(cairo_t* cr, const Drawing& drawing, RenderCache::Entry& e, std::uint64_t version,
-                                       const std::function<Rect()>& bounds, const Matrix& toDevice,
-                                       const ColorTransform& ct, const std::function<std::uint64_t()>& contentHash,
+bool CachedLookPainter::drawAtZoomStep(cairo_t* cr, const Drawing& drawing, RenderCache::Entry& e,
+                                       std::uint64_t version, const std::function<Rect()>& bounds,
+                                       const Matrix& toDevice, const ColorTransform& ct,
+                                       const std::function<std::uint64_t()>& contentHash,
                                        const std::function<void(cairo_t*)>& paint) {
     const double scale = std::sqrt(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c));
     if (scale <= 0) return false;
     const double step = std::exp2(std::round(std::log2(scale) * kZoomStepsPerOctave) / kZoomStepsPerOctave);
     const double toStep = step / scale;
-    const Matrix stepLinear{toDevice.a * toStep, toDevice.b * toStep, toDevice.c * toStep, toDevice.d * toStep, 0, 0};
+    const Matrix stepLinear{
+        toDevice.a * toStep, toDevice.b * toStep, toDevice.c * toStep, toDevice.d * toStep, 0, 0};
     if (e.version != version || !e.raster) {
         RenderCache::dropRaster(e);
         e.version = version;
@@ -200,9 +205,9 @@ bool CachedLookPainter::drawAtZoomStep(cairo_t* cr, const Drawing& drawing, Rend
     return drawRescaled(cr, drawing, e, toDevice, ct);
 }
 
-std::shared_ptr<RenderCache::Raster> CachedLookPainter::rasterFor(std::uint64_t contentHash, const Matrix& placed,
-                                                                  const std::function<Rect()>& bounds,
-                                                                  const std::function<void(cairo_t*)>& paint) {
+std::shared_ptr<RenderCache::Raster> CachedLookPainter::rasterFor(
+    std::uint64_t contentHash, const Matrix& placed, const std::function<Rect()>& bounds,
+    const std::function<void(cairo_t*)>& paint) {
     const Matrix linear{placed.a, placed.b, placed.c, placed.d, 0, 0};
     const double phaseX = placed.tx - std::floor(placed.tx);
     const double phaseY = placed.ty - std::floor(placed.ty);
@@ -237,7 +242,8 @@ bool CachedLookPainter::drawRescaled(cairo_t* cr, const Drawing& drawing, Render
     }
     // The raster's pixel 0,0 lies at its offset from the content's origin, scaled with it.
     const double x = toDevice.tx + ratio * e.raster->offsetX, y = toDevice.ty + ratio * e.raster->offsetY;
-    if (drawing.zooming && drawing.blit && blitter_.overTransformed(source, {ratio, 0, 0, ratio, x, y}, true, alpha)) {
+    if (drawing.zooming && drawing.blit &&
+        blitter_.overTransformed(source, {ratio, 0, 0, ratio, x, y}, true, alpha)) {
         return true;
     }
     cairo_save(cr);

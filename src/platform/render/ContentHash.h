@@ -31,10 +31,8 @@ public:
     void add(std::uint32_t value) { word(value); }
     void add(bool value) { word(value ? 1 : 2); }
     template <typename E>
-        requires std::is_enum_v<E>
-    void add(E value) {
-        word(static_cast<std::uint64_t>(value));
-    }
+    requires std::is_enum_v<E>
+    void add(E value) { word(static_cast<std::uint64_t>(value)); }
     std::uint64_t value() const {
         // splitmix64's finaliser spreads every input bit over the result.
         std::uint64_t z = value_;

@@ -46,8 +46,8 @@ void LookHash::addMatrix(ContentHash& h, const Matrix& m) {
 }
 
 void LookHash::addColorTransform(ContentHash& h, const ColorTransform& ct) {
-    for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset,
-                     ct.greenOffset, ct.blueOffset, ct.alphaOffset}) {
+    for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
+                     ct.redOffset, ct.greenOffset, ct.blueOffset, ct.alphaOffset}) {
         h.add(v);
     }
 }

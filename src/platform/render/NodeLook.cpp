@@ -23,7 +23,6 @@ const Graphics* NodeLook::graphicsOf(const DisplayObject& node) {
     }
 }
 
-
 bool NodeLook::fullyTransparent(const ColorTransform& ct) {
     return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0;
 }

@@ -70,12 +70,14 @@ void PixelBlitter::over(cairo_surface_t* source, pixman_image_t*& sourceImage, i
     addDirty(x0, y0, x1, y1);
 }
 
-bool PixelBlitter::overTransformed(cairo_surface_t* source, const Matrix& toFrame, bool smooth, double alpha) {
+bool PixelBlitter::overTransformed(cairo_surface_t* source, const Matrix& toFrame, bool smooth,
+                                   double alpha) {
     if (!toFrame.isInvertible()) return false;
     if (!targetImage_ || alpha <= 0) return true;
     const int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
     const Rect covered = toFrame.transformRect({0, 0, double(width), double(height)});
-    const int x0 = std::max(int(std::floor(covered.x)), clipX_), y0 = std::max(int(std::floor(covered.y)), clipY_);
+    const int x0 = std::max(int(std::floor(covered.x)), clipX_),
+              y0 = std::max(int(std::floor(covered.y)), clipY_);
     const int x1 = std::min(int(std::ceil(covered.right())), clipRight_);
     const int y1 = std::min(int(std::ceil(covered.bottom())), clipBottom_);
     if (x0 >= x1 || y0 >= y1) return true;
@@ -94,7 +96,8 @@ bool PixelBlitter::overTransformed(cairo_surface_t* source, const Matrix& toFram
     pixman_image_set_transform(image, &transform);
     pixman_image_set_filter(image, smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
     pixman_image_t* mask = alphaMask(alpha);
-    pixman_image_composite32(PIXMAN_OP_OVER, image, mask, targetImage_, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    pixman_image_composite32(PIXMAN_OP_OVER, image, mask, targetImage_, x0, y0, 0, 0, x0, y0, x1 - x0,
+                             y1 - y0);
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(image);
     addDirty(x0, y0, x1, y1);

@@ -24,10 +24,10 @@ public:
     // sourceImage is the pixman image over the source's pixels, made on the first call and kept by the
     // caller as long as the source lives and its pixels stay as they are (see releaseImage).
     void over(cairo_surface_t* source, pixman_image_t*& sourceImage, int x, int y, double alpha);
-    // Composites the ARGB32 image surface source through a transform with a scale (its pixels to the frame's),
-    // sampled bilinearly or at the nearest pixel, scaled by alpha; outside the source is transparent. For
-    // looks that change scale every frame (a pinch), where Cairo's set-up for each call costs far more than
-    // the few pixels each covers; false when the transform cannot be inverted.
+    // Composites the ARGB32 image surface source through a transform with a scale (its pixels to the
+    // frame's), sampled bilinearly or at the nearest pixel, scaled by alpha; outside the source is
+    // transparent. For looks that change scale every frame (a pinch), where Cairo's set-up for each call
+    // costs far more than the few pixels each covers; false when the transform cannot be inverted.
     bool overTransformed(cairo_surface_t* source, const Matrix& toFrame, bool smooth, double alpha);
     // Lets go of an image made by over.
     static void releaseImage(pixman_image_t*& image);

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Clock.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/core/Clock.h"
 #include "platform/render/CachedLookPainter.h"
 #include "platform/render/CairoPaint.h"
 #include "platform/render/GraphicsPainter.h"
@@ -156,7 +156,8 @@ void Renderer::drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& 
     cairo_save(cr);
     cairo_identity_matrix(cr);
     // Nothing shows outside the mask: both groups need only its whole-pixel box, not the whole frame.
-    const Rect box = NodeLook::contentToParent(mask).concat(maskToDevice).transformRect(mask.getBounds(&mask));
+    const Rect box =
+        NodeLook::contentToParent(mask).concat(maskToDevice).transformRect(mask.getBounds(&mask));
     if (box.isEmpty()) {
         cairo_restore(cr);
         return;
@@ -231,9 +232,7 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
             cairo_set_source_surface(cr, source, 0, 0);
             bool exact = toDevice.isAxisAligned() && toDevice.a == 1 && toDevice.d == 1;
             cairo_pattern_set_filter(cairo_get_source(cr),
-                                     smooth && !exact
-                                         ? CAIRO_FILTER_BILINEAR
-                                         : CAIRO_FILTER_NEAREST);
+                                     smooth && !exact ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
             cairo_rectangle(cr, 0, 0, data->width(), data->height());
             if (alpha >= 1) {
                 cairo_fill(cr);

@@ -34,7 +34,8 @@ void TextFieldPainter::paint(cairo_t* cr, const TextField& field, const ColorTra
     }
 }
 
-void TextFieldPainter::paintAt(cairo_t* cr, const TextField& field, const Matrix& toDevice, const ColorTransform& ct) {
+void TextFieldPainter::paintAt(cairo_t* cr, const TextField& field, const Matrix& toDevice,
+                               const ColorTransform& ct) {
     CairoPaint::setMatrix(cr, toDevice);
     if (ct.alphaMultiplier < 1) {
         cairo_push_group(cr);

@@ -16,7 +16,8 @@ public:
     // Paints the field through the context's current matrix.
     static void paint(cairo_t* cr, const TextField& field, const ColorTransform& ct);
     // Draws a text field through the matrix, its alpha over the whole field.
-    static void paintAt(cairo_t* cr, const TextField& field, const Matrix& toDevice, const ColorTransform& ct);
+    static void paintAt(cairo_t* cr, const TextField& field, const Matrix& toDevice,
+                        const ColorTransform& ct);
 };
 
 }  // namespace tovinka::platform

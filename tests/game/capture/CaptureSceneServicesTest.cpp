@@ -22,7 +22,8 @@ using scenes::CaptureGame::CaptureGameScene;
 
 std::vector<uint32_t> waitingKinds(const Pro& pro) {
     std::vector<uint32_t> kinds;
-    for (const data::SheepData& record : pro.sheepLists().records(SheepLists::Place::Waiting)) kinds.push_back(record.no);
+    for (const data::SheepData& record : pro.sheepLists().records(SheepLists::Place::Waiting))
+        kinds.push_back(record.no);
     return kinds;
 }
 
@@ -83,7 +84,8 @@ TEST_F(CaptureSceneServicesTest, ACatchIsCreditedToTheHandedPlayerStateWithNoRoo
     ASSERT_TRUE(waitingKinds(pro).empty());
     placeOne(*scene, {320, 700});
     throwHandNet(*scene, {320, 700});
-    ASSERT_TRUE(playUntil([&] { return scene->toolsList.empty() && scene->flights().flyingCount() == 0; }, 400));
+    ASSERT_TRUE(
+        playUntil([&] { return scene->toolsList.empty() && scene->flights().flyingCount() == 0; }, 400));
     EXPECT_EQ(pro.amiStock(), nets - 1);
     EXPECT_EQ(waitingKinds(pro), std::vector<uint32_t>{1});
     EXPECT_EQ(scene->capturedSheepNoList, std::vector<uint32_t>{1});
@@ -101,11 +103,13 @@ TEST_F(CaptureSceneServicesTest, LeavingAsksTheHandedChangerForTheSelectionOrAft
     auto scene = enter();
     placeOne(*scene, {320, 700});
     throwHandNet(*scene, {320, 700});
-    ASSERT_TRUE(playUntil([&] { return scene->toolsList.empty() && scene->flights().flyingCount() == 0; }, 400));
+    ASSERT_TRUE(
+        playUntil([&] { return scene->toolsList.empty() && scene->flights().flyingCount() == 0; }, 400));
     scene->tapBackButton();
     EXPECT_TRUE(bundle->scenesAsked.asked.empty()) << "after a catch the result shows first";
     ASSERT_NE(scene->resultPop(), nullptr);
-    ASSERT_TRUE(playUntil([&] { return scene->resultPop()->isShowing() && !scene->resultPop()->isPlaying(); }, 200));
+    ASSERT_TRUE(
+        playUntil([&] { return scene->resultPop()->isShowing() && !scene->resultPop()->isPlaying(); }, 200));
     scene->resultPop()->tapGoMainGameButton();
     EXPECT_EQ(bundle->scenesAsked.asked, std::vector<system::SceneType>{"GameScene"});
 }

@@ -29,7 +29,8 @@ protected:
         return done();
     }
     double priceOf(uint32_t areaNo) const {
-        return bundle->master.price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo));
+        return bundle->master.price->unlockPrice(data::Master::Master::CAPTURE_AREA,
+                                                 static_cast<int32_t>(areaNo));
     }
 };
 

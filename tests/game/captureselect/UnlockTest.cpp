@@ -42,8 +42,8 @@ TEST_F(UnlockTest, AnIconShowsItsLockedOrUnlockedLookWithTheMarksItEarns) {
         SCOPED_TRACE(std::string(c.locked ? "locked" : "unlocked") + (c.affordable ? " affordable" : "") +
                      (c.completed ? " completed" : ""));
         const double price = pro().money() + (c.affordable ? 0 : 1);
-        icon.initialize(2, row.baseType, row.name, row.recommendCaptureLevel, row.iconSheepNo1, row.iconSheepNo2,
-                        c.locked, price, c.completed, pro().money(), *main->master->sheep);
+        icon.initialize(2, row.baseType, row.name, row.recommendCaptureLevel, row.iconSheepNo1,
+                        row.iconSheepNo2, c.locked, price, c.completed, pro().money(), *main->master->sheep);
         EXPECT_EQ(icon.lockIcon->visible(), c.locked);
         EXPECT_EQ(icon.pricePlate->visible(), c.locked);
         EXPECT_EQ(icon.namePlate->visible(), !c.locked);
@@ -187,8 +187,8 @@ TEST_F(UnlockTest, AnAreaWithoutAPriceStaysLockedWithOkDisabled) {
     const double none = std::numeric_limits<double>::quiet_NaN();
     AreaIcon& icon = *iconOf(0, 3);
     const auto& row = *main->master->capture->dataFromNo(3);
-    icon.initialize(3, row.baseType, row.name, row.recommendCaptureLevel, row.iconSheepNo1, row.iconSheepNo2, true,
-                    none, false, pro().money(), *main->master->sheep);
+    icon.initialize(3, row.baseType, row.name, row.recommendCaptureLevel, row.iconSheepNo1, row.iconSheepNo2,
+                    true, none, false, pro().money(), *main->master->sheep);
     EXPECT_FALSE(icon.attentionIcon->visible());
     EXPECT_EQ(icon.priceText->text(), "-");
     auto pop = std::make_shared<CaptureAreaUnlockPop>(*main->services());

@@ -38,8 +38,8 @@ struct PopupCase {
 std::vector<PopupCase> popupCases() {
     return {
         {"settings",
-         [](const common::Services&) {
-             auto p = std::make_shared<scenes::Common::SettingsPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::Common::SettingsPop>(services);
              p->initialize();
              return p;
          },
@@ -93,8 +93,8 @@ std::vector<PopupCase> popupCases() {
          },
          PopUpType::FADE_AND_UP_DOWN_QUICK},
         {"tutorial",
-         [](const common::Services&) {
-             auto p = std::make_shared<scenes::Common::TutorialPop>();
+         [](const common::Services& services) {
+             auto p = std::make_shared<scenes::Common::TutorialPop>(services);
              p->initialize(scenes::Common::TutorialPop::OP);
              return p;
          },

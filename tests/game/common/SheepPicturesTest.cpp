@@ -80,7 +80,12 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
     const std::vector<data::SheepData> two = {data::SheepData(7, true), data::SheepData(2, true)};
     const std::vector<Case> cases = {
         {"title", 1, "TITLE_SHEEP_KIND", nullptr,
-         [this](uint32_t) { return descend(std::dynamic_pointer_cast<platform::DisplayObject>(main->sceneController->currentScene()), {"sheep", "sheep1"}); }, standing},
+         [this](uint32_t) {
+             return descend(
+                 std::dynamic_pointer_cast<platform::DisplayObject>(main->sceneController->currentScene()),
+                 {"sheep", "sheep1"});
+         },
+         standing},
         {"capture new-sheep popup", 7, "NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
              auto pop = std::make_shared<scenes::CaptureGame::NewSheepPop>(*main->services());
@@ -91,7 +96,8 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          standing},
         {"capture result list", 7, "NEW_SHEEP_ICON", nullptr,
          [this](uint32_t kind) {
-             auto row = std::make_shared<scenes::CaptureGame::CapturedListPop::CapturedListContent>(*main->master->sheep);
+             auto row = std::make_shared<scenes::CaptureGame::CapturedListPop::CapturedListContent>(
+                 *main->master->sheep);
              row->setParam(kind, 1, 100, true);
              cleanUp.push_back([row] { row->dispose(); });
              return descend(row, {"sheepIcon"});
@@ -131,7 +137,7 @@ TEST_F(SheepPicturesTest, EveryScreenDrawsTheKindWithTheFarmsPicture) {
          [](const lib::SheepBitmapData& set) { return (*set.walkRight)[0]; }},
         {"share picture", 7, "SHARE_SHEEP", nullptr,
          [this](uint32_t kind) {
-             auto pop = std::make_shared<scenes::Common::SharePop>();
+             auto pop = std::make_shared<scenes::Common::SharePop>(*main->services());
              pop->initializeForNewSheep(kind);
              cleanUp.push_back([pop] { pop->dispose(); });
              return descend(pop->shareClip, {"sheep"});
@@ -183,7 +189,7 @@ TEST_F(SheepPicturesTest, TheSharedPictureHasNoBlackCorners) {
     };
     for (const auto& [name, prepare] : occasions) {
         SCOPED_TRACE(name);
-        auto pop = std::make_shared<scenes::Common::SharePop>();
+        auto pop = std::make_shared<scenes::Common::SharePop>(*main->services());
         prepare(*pop);
         const auto& picture = pop->shareBitmapData;
         ASSERT_NE(picture, nullptr);

@@ -51,7 +51,8 @@ TEST_F(FeverSceneServicesTest, TheResultPaysTheHandedPlayerStateAndItsCloseAsksT
     ASSERT_TRUE(playUntil([&] { return scene->resultPop() != nullptr; }, 200));
     EXPECT_DOUBLE_EQ(pro.money() - before, scene->resultPop()->gotMoney);
     EXPECT_GT(scene->resultPop()->gotMoney, 0);
-    EXPECT_EQ(pro.charges().feverStockPoint(), FeverRules::nextStock(scene->currentBonusPoint(), scene->isBonusCleared()));
+    EXPECT_EQ(pro.charges().feverStockPoint(),
+              FeverRules::nextStock(scene->currentBonusPoint(), scene->isBonusCleared()));
     EXPECT_TRUE(bundle->scenesAsked.asked.empty()) << "the result shows before the fever ends";
 
     const auto closeButton = scene->resultPop()->part("closeButton");

@@ -191,7 +191,8 @@ TEST_F(GachaDrawTest, TheSeededDrawRepeats) {
     auto run = [this] {
         platform::Random::instance().seed(42);
         std::vector<GachaDrop> drops;
-        for (int i = 0; i < 20; ++i) drops.push_back(GachaPop::decideDropItem(pro(), *main->debug, i % 2 == 0));
+        for (int i = 0; i < 20; ++i)
+            drops.push_back(GachaPop::decideDropItem(pro(), *main->debug, i % 2 == 0));
         return drops;
     };
     const auto first = run();

@@ -15,9 +15,10 @@ TEST_F(IdleTest, ANewGameStartsWithTheStarterFlockAndFullCharges) {
     EXPECT_EQ(first, data::SheepData(1, true, "stay", "left", 7, 84, -1, -1, 1, 0, false));
     EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::LoadedField).back().posV, 8u);
     EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::LoadedField).back().posH, 88u);
-    for (int64_t date :
-         {pro_->idleBonus().lastChudanAt(), pro_->charges().lastFeverAt(), pro_->charges().lastGoldenSheepUsedAt(), pro_->charges().lastAmagoiUsedAt(),
-          pro_->charges().lastRainbowStoneAutoUsedAt(), pro_->charges().lastAmiEmptiedAt(), pro_->charges().lastNormalGachaEmptyAt()}) {
+    for (int64_t date : {pro_->idleBonus().lastChudanAt(), pro_->charges().lastFeverAt(),
+                         pro_->charges().lastGoldenSheepUsedAt(), pro_->charges().lastAmagoiUsedAt(),
+                         pro_->charges().lastRainbowStoneAutoUsedAt(), pro_->charges().lastAmiEmptiedAt(),
+                         pro_->charges().lastNormalGachaEmptyAt()}) {
         EXPECT_EQ(date, Pro::initDate());
     }
     EXPECT_NE(pro_->missions().dailyAt(), Pro::initDate()) << "the first roll-over happened";
@@ -77,7 +78,8 @@ TEST_F(IdleTest, TheIdleBonusFollowsTheTimeAway) {
         EXPECT_EQ(pro_->amiStock(), c.nets);
         EXPECT_EQ(pro_->idleBonus().lastChudanAt(), Pro::initDate());
         pro_->houchiCheck();
-        EXPECT_DOUBLE_EQ(pro_->idleBonus().unReceivedHouchiBonusPrice(), c.bonusDays * sales) << "the stamp was used";
+        EXPECT_DOUBLE_EQ(pro_->idleBonus().unReceivedHouchiBonusPrice(), c.bonusDays * sales)
+            << "the stamp was used";
     }
 }
 

@@ -259,7 +259,8 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
         {"money", "abc", [](const Pro& p) { return p.money() == 0; }},
         {"money", "-5", [](const Pro& p) { return p.money() == 0; }},
         {"money", SaveList{"1"}, [](const Pro& p) { return p.money() == 0; }},
-        {"unReceivedHouchiBonusPrice", "NaN", [](const Pro& p) { return p.idleBonus().unReceivedHouchiBonusPrice() == 0; }},
+        {"unReceivedHouchiBonusPrice", "NaN",
+         [](const Pro& p) { return p.idleBonus().unReceivedHouchiBonusPrice() == 0; }},
         {"elapsedSec", "Infinity", [](const Pro& p) { return p.clock().elapsedSec() == 0; }},
         {"amiStock", "-5", [](const Pro& p) { return p.amiStock() == 5; }},
         {"amiStock", true, [](const Pro& p) { return p.amiStock() == 5; }},
@@ -273,7 +274,8 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
          [](const Pro& p) { return p.charges().lastFeverAt() == Pro::initDate(); }},
         {"lastChudanAt", "2024-13-45 99:00:00",
          [](const Pro& p) { return p.idleBonus().lastChudanAt() == Pro::initDate(); }},
-        {"lastAmiEmptiedAt", "12345", [](const Pro& p) { return p.charges().lastAmiEmptiedAt() == Pro::initDate(); }},
+        {"lastAmiEmptiedAt", "12345",
+         [](const Pro& p) { return p.charges().lastAmiEmptiedAt() == Pro::initDate(); }},
         {"cageSheepDataList", SaveList{shortRow, longRow, "x"},
          [](const Pro& p) {
              return p.sheepLists().size(SheepLists::Place::Cage) == 1 &&

@@ -37,11 +37,10 @@ protected:
         for (uint32_t a = 1; a <= upTo; ++a)
             if (!pro.isUnlockedCaptureArea(a)) pro.addUnlockedCaptureArea(a);
     }
-    void setArea(uint32_t no, int32_t level) {
-        pro.facilities().updateAreaLevel(no, level);
-    }
+    void setArea(uint32_t no, int32_t level) { pro.facilities().updateAreaLevel(no, level); }
     void buildAllWorkshops() {
-        for (const auto& row : pro.facilities().factoryLevelData()) pro.facilities().setFactoryLevel(row.no, 1);
+        for (const auto& row : pro.facilities().factoryLevelData())
+            pro.facilities().setFactoryLevel(row.no, 1);
     }
     std::optional<NextUnlockTarget> target() { return NextUnlockTarget::find(pro, price); }
 

@@ -34,7 +34,7 @@ public:
 
     // Prepares the kept offer with the initialiser and shows it.
     void open(const std::function<void(RewardPop&)>& initialiser, bool grantInCallback) {
-        if (!pop) pop = std::make_shared<RewardPop>();
+        if (!pop) pop = std::make_shared<RewardPop>(*Main::getInstance()->services());
         pop->videoFinishedCallback = nullptr;
         pop->videoStartCallback = [this] { ++starts; };
         if (grantInCallback) {
@@ -83,13 +83,14 @@ private:
         switch (pop->result) {
             case RewardPop::VIDEO_FINISHED:
                 if (grantOnDisappear) ++grants;
-                if (!resultPop) resultPop = std::make_shared<RewardResultPop>();
+                if (!resultPop)
+                    resultPop = std::make_shared<RewardResultPop>(*Main::getInstance()->services());
                 resultPop->setForToami(static_cast<uint32_t>(pop->tmp));
                 provider.show(resultPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
                 break;
             case RewardPop::VIDEO_FAILED:
             case RewardPop::NO_AD:
-                if (!errorPop) errorPop = std::make_shared<RewardErrorPop>();
+                if (!errorPop) errorPop = std::make_shared<RewardErrorPop>(*Main::getInstance()->services());
                 if (pop->result == RewardPop::NO_AD) {
                     errorPop->setForNoAd();
                 } else {

@@ -230,7 +230,7 @@ TEST_F(RewardPopTest, TheStoneCountdownShowsMinutesAndSecondsOnly) {
 TEST_F(RewardPopTest, DisposeClearsBothChargeSlotsAndALateSlotCallIsSkipped) {
     pro().amagoiUsed();
     pro().refreshTimers();
-    auto pop = std::make_shared<RewardPop>();
+    auto pop = std::make_shared<RewardPop>(*main->services());
     pop->initializeForRainbowStone(10);
     ASSERT_TRUE(static_cast<bool>(pro().charges().amagoiChargedCallback()));
     const auto late = pro().charges().amagoiChargedCallback();
@@ -245,7 +245,7 @@ TEST_F(RewardPopTest, DisposeClearsBothChargeSlotsAndALateSlotCallIsSkipped) {
 TEST_F(RewardPopTest, TheStonePanelsAreSizedToTheirTextAroundFixedCentres) {
     const std::vector<std::pair<uint32_t, std::string>> cases = {{3, "1"}, {14, "2"}, {1234, "246"}};
     for (const auto& [count, bonus] : cases) {
-        auto pop = std::make_shared<RewardPop>();
+        auto pop = std::make_shared<RewardPop>(*main->services());
         pop->initializeForRainbowStoneAuto(count);
         auto content = child<platform::MovieClip>(*pop, "content");
         ASSERT_NE(content, nullptr);
@@ -267,7 +267,7 @@ TEST_F(RewardPopTest, TheStonePanelsAreSizedToTheirTextAroundFixedCentres) {
 }
 
 TEST_F(RewardPopTest, TheBackgroundInUseIsTheLayerHandedToThePresenter) {
-    auto pop = std::make_shared<RewardPop>();
+    auto pop = std::make_shared<RewardPop>(*main->services());
     auto white = child<platform::MovieClip>(*pop, "whiteBackground");
     auto blur = child<platform::MovieClip>(*pop, "blurBackground");
     EXPECT_EQ(pop->bgLayer(), white);

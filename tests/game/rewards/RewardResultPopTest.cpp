@@ -58,7 +58,7 @@ TEST_F(RewardResultPopTest, EachPreparerShowsItsFrameAndReportsItsMode) {
         {[](RewardResultPop& p) { p.setForExchangeToami(3); }, "exchange_toami", "toami", "toami", "3"},
         {[](RewardResultPop& p) { p.setForExchangeMoney(500); }, "exchange_money", "money", "", "500.00A"},
     };
-    auto pop = std::make_shared<RewardResultPop>();
+    auto pop = std::make_shared<RewardResultPop>(*main->services());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         c.prepare(*pop);
@@ -84,7 +84,7 @@ TEST_F(RewardResultPopTest, EachPreparerShowsItsFrameAndReportsItsMode) {
 }
 
 TEST_F(RewardResultPopTest, ABadgeKeepsTheButtonsDeadFifteenFramesAndPlaysGet) {
-    auto badged = std::make_shared<RewardResultPop>();
+    auto badged = std::make_shared<RewardResultPop>(*main->services());
     badged->setForToami(3);
     ASSERT_NE(badged->badge(), nullptr);
     EXPECT_EQ(framesUntilLive(badged), 15);
@@ -92,7 +92,7 @@ TEST_F(RewardResultPopTest, ABadgeKeepsTheButtonsDeadFifteenFramesAndPlaysGet) {
     badged->close();
     step(30);
 
-    auto plain = std::make_shared<RewardResultPop>();
+    auto plain = std::make_shared<RewardResultPop>(*main->services());
     plain->setForExchangeMoney(500);
     ASSERT_EQ(plain->badge(), nullptr);
     EXPECT_EQ(framesUntilLive(plain), 0);
@@ -103,7 +103,7 @@ TEST_F(RewardResultPopTest, ABadgeKeepsTheButtonsDeadFifteenFramesAndPlaysGet) {
 }
 
 TEST_F(RewardResultPopTest, AKeptErrorPopupShowsTheTitleOfEachShowingInAnyOrder) {
-    auto error = std::make_shared<RewardErrorPop>();
+    auto error = std::make_shared<RewardErrorPop>(*main->services());
     std::vector<platform::Point> backgroundPlaces;
     for (bool noAd : {true, false, false, true}) {
         if (noAd) {

@@ -77,7 +77,7 @@ TEST_F(SharePopTest, SixOccasionsTheirPicturesTextsAndPreviews) {
         {"decoration", [](SharePop& p) { p.initializeForNewDecoration(52); }, "decoration", "well_1", 440, 360, 0.5,
          "I built a Well!"},
     };
-    pop = std::make_shared<SharePop>();
+    pop = std::make_shared<SharePop>(*main->services());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A different occasion first, so the case shows that an initialisation replaces everything.
@@ -112,7 +112,7 @@ TEST_F(SharePopTest, SixOccasionsTheirPicturesTextsAndPreviews) {
 }
 
 TEST_F(SharePopTest, UnknownKindsAndLandmarksStillGiveAPictureOfTheRightSize) {
-    pop = std::make_shared<SharePop>();
+    pop = std::make_shared<SharePop>(*main->services());
     platform::Log::clearHistory();
     pop->initializeForNewSheep(999);
     EXPECT_EQ(pop->shareBitmapData->width(), 440);
@@ -155,7 +155,7 @@ TEST_F(SharePopTest, AShareClipMissingFromTheArtGivesABlackPictureOfItsSize) {
         {"MC_SHARE_ED1", [](SharePop& p) { p.initializeForED1(); }, 584, 448,
          "I've rounded up 100 kinds of sheep!"},
     };
-    pop = std::make_shared<SharePop>();
+    pop = std::make_shared<SharePop>(*main->services());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
         platform::Log::clearHistory();
@@ -176,7 +176,7 @@ TEST_F(SharePopTest, AShareClipMissingFromTheArtGivesABlackPictureOfItsSize) {
 }
 
 TEST_F(SharePopTest, ShareHandsTextAndPictureWithoutALinkAndStaysOpen) {
-    pop = std::make_shared<SharePop>();
+    pop = std::make_shared<SharePop>(*main->services());
     pop->initializeForApp();
     provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
     popLoop = [this] { pop->playLoop(); };
@@ -211,7 +211,7 @@ TEST_F(SharePopTest, EveryReviewRouteEndsWithTheCloseButton) {
         SCOPED_TRACE(c.name);
         pro().adState().setFinishedReview(false);
         if (review) review->dispose();
-        review = std::make_shared<ReviewPop>();
+        review = std::make_shared<ReviewPop>(*main->services());
         review->useBlurBackground();
         EXPECT_EQ(review->bgLayer(), review->getChildAs<platform::MovieClip>("blurBackground"));
         provider->show(review, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
@@ -243,7 +243,7 @@ TEST_F(SharePopTest, EveryReviewRouteEndsWithTheCloseButton) {
 }
 
 TEST_F(SharePopTest, AReviewShownAgainStartsOverAndIgnoresPanelsOutOfSight) {
-    review = std::make_shared<ReviewPop>();
+    review = std::make_shared<ReviewPop>(*main->services());
     EXPECT_EQ(review->bgLayer(), review->getChildAs<platform::MovieClip>("whiteBackground"));
     provider->show(review, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
     popLoop = [this] { review->playLoop(); };

@@ -16,7 +16,7 @@ class SheepDetailPopTest : public SheepPopsFixture {
 protected:
     void SetUp() override {
         SheepPopsFixture::SetUp();
-        pop = std::make_shared<SheepDetailPop>();
+        pop = std::make_shared<SheepDetailPop>(*main->services());
         popLoop = [this] { pop->playLoop(); };
     }
     void TearDown() override {

@@ -24,7 +24,7 @@ class SheepListPopTest : public SheepPopsFixture {
 protected:
     void SetUp() override {
         SheepPopsFixture::SetUp();
-        pop = std::make_shared<SheepListPop>();
+        pop = std::make_shared<SheepListPop>(*main->services());
         popLoop = [this] { pop->playLoop(); };
     }
     void TearDown() override {

@@ -39,7 +39,7 @@ class SheepMoveListPopTest : public SheepPopsFixture {
 protected:
     void SetUp() override {
         SheepPopsFixture::SetUp();
-        pop = std::make_shared<SheepMoveListPop>();
+        pop = std::make_shared<SheepMoveListPop>(*main->services());
         popLoop = [this] { pop->playLoop(); };
     }
     void TearDown() override {
@@ -437,7 +437,7 @@ TEST_F(SheepMoveListPopTest, RowsStandAtXThreeFromYTwentyFiveEightPointsApart) {
 TEST_F(SheepMoveListPopTest, TheLayoutOffsetMovesTheTopRowsUpAndTheLabelByHalf) {
     auto plain = pop;
     main->adjY = 40;
-    auto adjusted = std::make_shared<SheepMoveListPop>();
+    auto adjusted = std::make_shared<SheepMoveListPop>(*main->services());
     for (const char* name : {"pictureBookButton", "sheepCountBoard"}) {
         EXPECT_DOUBLE_EQ(adjusted->getChildByName(name)->y(), plain->getChildByName(name)->y() - 40) << name;
     }

@@ -64,7 +64,7 @@ TEST_F(SheepPopsTourTest, OverCapacityTheListIsTheWayOnAndItsMovesReachTheSave) 
     pro().sheepLists().replace(SheepLists::Arrival::MixedKind, {7, 7});
     pro().sheepLists().clear(SheepLists::Place::Cage);
     pro().facilities().setSheepCapacity(3);
-    auto pop = std::make_shared<SheepMoveListPop>();
+    auto pop = std::make_shared<SheepMoveListPop>(*main->services());
     kept.push_back(pop);
     pop->tapMoveButtonCallback = [this](const SheepMoveListPop::Table& rows) {
         for (const auto& r : rows) field().moveSheep(r[0], r[3], r[4]);
@@ -107,7 +107,7 @@ TEST_F(SheepPopsTourTest, TheCageListOpensTheBookWhosePagesAndDetailArrowsStepTh
     while (!field().allSheep.empty()) field().removeSheep(*field().allSheep.back());
     for (uint32_t no : {1u, 1u, 2u, 14u}) ASSERT_NE(field().addSheep(no, true), nullptr);
     pro().facilities().setSheepCapacity(10);
-    auto pop = std::make_shared<SheepMoveListPop>();
+    auto pop = std::make_shared<SheepMoveListPop>(*main->services());
     kept.push_back(pop);
     popLoop = [pop] { pop->playLoop(); };
     pop->initializeForCage();
@@ -146,7 +146,7 @@ TEST_F(SheepPopsTourTest, TheCageListOpensTheBookWhosePagesAndDetailArrowsStepTh
 
 TEST_F(SheepPopsTourTest, AnAreasSheepList) {
     caught({{7, 5}, {9, 1}});
-    auto pop = std::make_shared<SheepListPop>();
+    auto pop = std::make_shared<SheepListPop>(*main->services());
     kept.push_back(pop);
     popLoop = [pop] { pop->playLoop(); };
     pop->initialize(2);

@@ -75,14 +75,18 @@ TEST_F(AchievementPopTest, TheListOverSmallSaves) {
     const std::vector<Case> cases = {
         {"a new game", [](Pro&) {}, {"d2", "d3", "d1", "a1", "a11", "a21", "a31", "a41", "a51"}},
         {"other dailies of the day",
-         [](Pro& p) { p.missions().setTodayDailyNos({5, 4, 1}); },
+         [](Pro& p) {
+             p.missions().setTodayDailyNos({5, 4, 1});
+         },
          {"d5", "d4", "d1", "a1", "a11", "a21", "a31", "a41", "a51"}},
         // As text "100" sorts before "50"; the list compares the targets as numbers.
         {"the first capture achievement received",
          [](Pro& p) { p.missions().setAchievementReceivedNos({1}); },
          {"d2", "d3", "d1", "a2", "a11", "a21", "a31", "a41", "a51"}},
         {"received out of order",
-         [](Pro& p) { p.missions().setAchievementReceivedNos({2, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}); },
+         [](Pro& p) {
+             p.missions().setAchievementReceivedNos({2, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+         },
          {"d2", "d3", "d1", "a3", "a61", "a21", "a31", "a41", "a51"}},
         {"a genre fully received",
          [](Pro& p) {
@@ -98,7 +102,10 @@ TEST_F(AchievementPopTest, TheListOverSmallSaves) {
              p.records().setToday(Today::Fever, 2);
          },
          {"d2*", "d3*", "d1", "a1", "a11", "a21", "a31", "a41", "a51"}},
-        {"a daily the master does not know", [](Pro& p) { p.missions().setTodayDailyNos({2, 9, 1}); },
+        {"a daily the master does not know",
+         [](Pro& p) {
+             p.missions().setTodayDailyNos({2, 9, 1});
+         },
          {"d2", "d1", "a1", "a11", "a21", "a31", "a41", "a51"}},
     };
     for (const Case& c : cases) {
@@ -273,7 +280,9 @@ TEST_F(AchievementPopTest, ADoubleTapOnReceiveGrantsOnce) {
     // A receive for a number already recorded, as a stale row would send it, is refused too.
     pop->receive("daily", 2, "money", 300);
     EXPECT_DOUBLE_EQ(pro().money(), 300);
-    EXPECT_EQ(std::count(pro().missions().todayDailyReceivedNos().begin(), pro().missions().todayDailyReceivedNos().end(), 2u), 1);
+    EXPECT_EQ(std::count(pro().missions().todayDailyReceivedNos().begin(),
+                         pro().missions().todayDailyReceivedNos().end(), 2u),
+              1);
     EXPECT_TRUE(platform::Log::contains("is already received"));
 }
 
@@ -303,7 +312,8 @@ TEST_F(AchievementPopTest, EveryRewardCodeGrantsItsOwnAndAnUnknownOneIsStillReco
         ASSERT_DOUBLE_EQ(c.held(pro()), c.before);
         pop->receive("achievement", no, c.code, c.amount);
         EXPECT_DOUBLE_EQ(c.held(pro()), c.after);
-        EXPECT_NE(std::find(pro().missions().achievementReceivedNos().begin(), pro().missions().achievementReceivedNos().end(), uint32_t(no)),
+        EXPECT_NE(std::find(pro().missions().achievementReceivedNos().begin(),
+                            pro().missions().achievementReceivedNos().end(), uint32_t(no)),
                   pro().missions().achievementReceivedNos().end());
         ++no;
         untilShown(pop->presenter());

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         boot();
-        header = std::make_shared<Header>();
+        header = std::make_shared<Header>(*main->services());
         stage->addChild(header);
     }
     void TearDown() override {
@@ -230,7 +230,7 @@ TEST_F(HeaderTest, TheAttentionMarkShowsWhenARewardCanBeReceived) {
 
 TEST_F(HeaderTest, NoNoticeReachesADisposedHeader) {
     // One header kept alive after its dispose, one destroyed: neither hears the clock or the state again.
-    auto gone = std::make_shared<Header>();
+    auto gone = std::make_shared<Header>(*main->services());
     gone->dispose();
     gone.reset();
     header->dispose();

@@ -22,7 +22,7 @@ protected:
         };
     }
     void open() {
-        if (!pop) pop = std::make_shared<SettingsPop>();
+        if (!pop) pop = std::make_shared<SettingsPop>(*main->services());
         pop->initialize();
         provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
         popLoop = [this] { pop->playLoop(); };

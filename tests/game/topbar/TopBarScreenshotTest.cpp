@@ -32,7 +32,7 @@ protected:
 
 TEST_F(TopBarScreenshotTest, TheHeaderAtTwoTimesAndFullTheMissionsAndTheSettings) {
     // Below the popup layer, as in a scene.
-    auto header = std::make_shared<scenes::Common::Header>();
+    auto header = std::make_shared<scenes::Common::Header>(*main->services());
     stage->addChildAt(header, stage->getChildIndex(layer.get()));
     pro().addMoney(123456);
     pro().addRainbowStone(42);
@@ -72,7 +72,7 @@ TEST_F(TopBarScreenshotTest, TheHeaderAtTwoTimesAndFullTheMissionsAndTheSettings
     missions->close();
     step(20);
 
-    auto settings = std::make_shared<scenes::Common::SettingsPop>();
+    auto settings = std::make_shared<scenes::Common::SettingsPop>(*main->services());
     settings->initialize();
     provider->show(settings, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
     popLoop = [&] { settings->playLoop(); };

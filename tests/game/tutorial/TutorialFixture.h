@@ -46,7 +46,7 @@ protected:
     // its step not run yet).
     void open(uint32_t scenarioNo) {
         if (pop) pop->dispose();
-        pop = std::make_shared<TutorialPop>();
+        pop = std::make_shared<TutorialPop>(*main->services());
         pop->initialize(scenarioNo);
         provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);
         bool appeared = false;

@@ -42,8 +42,10 @@ protected:
 
     void SetUp() override {
         PopupFixture::SetUp();
-        for (const auto& row : pro().facilities().factoryLevelData()) pro().facilities().setFactory(row.no, 0, 1);
-        for (const auto& row : pro().facilities().decorationLevelData()) pro().facilities().setDecoration(row.no, 0, 1);
+        for (const auto& row : pro().facilities().factoryLevelData())
+            pro().facilities().setFactory(row.no, 0, 1);
+        for (const auto& row : pro().facilities().decorationLevelData())
+            pro().facilities().setDecoration(row.no, 0, 1);
         pro().updateDecorationBonus();
         pro().updateSalesPerDayAndSheepSales();
         setMoney(0);

@@ -90,7 +90,8 @@ protected:
         return out;
     }
     void setAllWorkshops(uint32_t level, uint32_t grade) {
-        for (const auto& row : pro().facilities().factoryLevelData()) pro().facilities().setFactory(row.no, level, grade);
+        for (const auto& row : pro().facilities().factoryLevelData())
+            pro().facilities().setFactory(row.no, level, grade);
     }
 
     std::unique_ptr<FieldWorld> worldPtr;
@@ -337,7 +338,8 @@ TEST_F(AutoPlayTest, ATenDayBatchGivesDaysZeroAndFiveTheExtraRechargeAndCapture)
     EXPECT_EQ(logged("スキップ後").size(), 10u);
     EXPECT_EQ(pro().records().total(Total::Skip), 10u);
     EXPECT_EQ(links.missionPasses, 10);
-    EXPECT_GE(pro().idleBonus().unReceivedHouchiBonusPrice(), pendingBefore) << "the pending idle bonus is never cleared";
+    EXPECT_GE(pro().idleBonus().unReceivedHouchiBonusPrice(), pendingBefore)
+        << "the pending idle bonus is never cleared";
     EXPECT_GT(pro().sales().salesPerDay(), sales) << "caught sheep sell";
     EXPECT_FALSE(logged("解放:").empty()) << "the idle bonus paid for unlocks";
 }
@@ -374,7 +376,8 @@ TEST_F(AutoPlayTest, ADayClaimsTheMissionsItIsGivenAndDrawsEveryCapsuleInStock) 
     EXPECT_EQ(pro().goldGachaStock(), 1u);
     EXPECT_EQ(pro().missions().todayDailyReceivedNos(), (std::vector<uint32_t>{1}));
     for (uint32_t no : {11u, 21u, 31u, 41u}) {
-        EXPECT_NE(std::find(pro().missions().achievementReceivedNos().begin(), pro().missions().achievementReceivedNos().end(), no),
+        EXPECT_NE(std::find(pro().missions().achievementReceivedNos().begin(),
+                            pro().missions().achievementReceivedNos().end(), no),
                   pro().missions().achievementReceivedNos().end())
             << no << " is recorded as received, whatever its reward";
     }

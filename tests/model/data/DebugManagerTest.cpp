@@ -127,7 +127,8 @@ TEST_F(DebugManagerTest, FreeLinesKeepTheWholeEventAndFullLinesCutItWithoutSplit
     EXPECT_EQ(pieces(world.pro->developer().logData()[1])[0], "1");
     world.pro->developer().clearLog();
     debug.addFreeLog("a", "b");
-    EXPECT_EQ(pieces(world.pro->developer().logData()[0])[0], "0") << "the index restarts after the log is emptied";
+    EXPECT_EQ(pieces(world.pro->developer().logData()[0])[0], "0")
+        << "the index restarts after the log is emptied";
 
     struct Cut {
         std::string text;

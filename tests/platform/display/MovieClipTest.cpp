@@ -206,7 +206,8 @@ std::string describe(const DisplayObject& object) {
     std::string out = object.name() + " x" + std::to_string(object.x()) + " y" + std::to_string(object.y()) +
                       " a" + std::to_string(object.alpha()) + (object.visible() ? " shown" : " hidden");
     if (const auto* clip = dynamic_cast<const MovieClip*>(&object)) {
-        out += " frame" + std::to_string(clip->currentFrame()) + (clip->isPlaying() ? " playing" : " stopped");
+        out +=
+            " frame" + std::to_string(clip->currentFrame()) + (clip->isPlaying() ? " playing" : " stopped");
         for (int i = 0; i < clip->numChildren(); ++i) out += " [" + describe(*clip->getChildAt(i)) + "]";
     }
     return out;
@@ -246,7 +247,8 @@ TEST_F(MovieClipTest, AClipJumpingBackAndForthReusesItsChildrenAndShowsWhatAFres
         star->setVisible(false);
         star->setX(99);
         auto spanOf = [](int f) { return f >= 3 && f <= 6 ? 1 : f >= 8 ? 2 : 0; };
-        const bool staysInSpan = spanOf(clip->currentFrame()) != 0 && spanOf(clip->currentFrame()) == spanOf(frame);
+        const bool staysInSpan =
+            spanOf(clip->currentFrame()) != 0 && spanOf(clip->currentFrame()) == spanOf(frame);
         const int before = built;
         clip->gotoAndStop(frame);
         EXPECT_EQ(built, before) << "frame " << frame << ": the jump built a child";
@@ -258,7 +260,8 @@ TEST_F(MovieClipTest, AClipJumpingBackAndForthReusesItsChildrenAndShowsWhatAFres
         ASSERT_EQ(shown == nullptr, expected == nullptr) << "frame " << frame;
         if (!shown) continue;
         EXPECT_EQ(shown, star) << "frame " << frame << ": the child was built anew";
-        EXPECT_EQ(clip->getChildIndex(shown.get()), fresh->getChildIndex(expected.get())) << "frame " << frame;
+        EXPECT_EQ(clip->getChildIndex(shown.get()), fresh->getChildIndex(expected.get()))
+            << "frame " << frame;
         if (staysInSpan) {
             EXPECT_EQ(star->currentFrame(), 7) << "a child staying in its span keeps its state";
             EXPECT_FALSE(star->visible());
@@ -271,7 +274,8 @@ TEST_F(MovieClipTest, AClipJumpingBackAndForthReusesItsChildrenAndShowsWhatAFres
 TEST_F(MovieClipTest, AChildThatCodeWiredOrDecoratedIsMadeAnewWhenItsSpanComesBack) {
     // "star" is reusable and lives on frames 3..6; code touches it on frame 4, the clip leaves and returns.
     const std::vector<std::pair<std::string, std::function<void(MovieClip&)>>> touches = {
-        {"a listener", [](MovieClip& star) { star.addEventListener(Event::REMOVED_FROM_STAGE, [](Event&) {}); }},
+        {"a listener",
+         [](MovieClip& star) { star.addEventListener(Event::REMOVED_FROM_STAGE, [](Event&) {}); }},
         {"a child of its own", [](MovieClip& star) { star.addChild(std::make_shared<Shape>()); }},
     };
     for (const auto& [what, touch] : touches) {

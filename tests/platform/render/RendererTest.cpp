@@ -461,7 +461,8 @@ TEST_F(RendererTest, AZoomingSubtreeShowsItsContentAsItChangesAndWhatComesIntoVi
 }
 
 // The largest difference of one colour channel between the frame and an image of the same size.
-int largestChannelDifference(const Renderer& renderer, cairo_surface_t* image, int x0, int y0, int x1, int y1) {
+int largestChannelDifference(const Renderer& renderer, cairo_surface_t* image, int x0, int y0, int x1,
+                             int y1) {
     int largest = 0;
     for (int y = y0; y < y1; ++y) {
         const auto* a = reinterpret_cast<const std::uint32_t*>(renderer.pixels() + y * renderer.stride());
@@ -469,7 +470,8 @@ int largestChannelDifference(const Renderer& renderer, cairo_surface_t* image, i
                                                                y * cairo_image_surface_get_stride(image));
         for (int x = x0; x < x1; ++x) {
             for (int shift = 0; shift < 32; shift += 8) {
-                largest = std::max(largest, std::abs(int((a[x] >> shift) & 0xFF) - int((b[x] >> shift) & 0xFF)));
+                largest =
+                    std::max(largest, std::abs(int((a[x] >> shift) & 0xFF) - int((b[x] >> shift) & 0xFF)));
             }
         }
     }
@@ -540,7 +542,8 @@ TEST_F(RendererTest, PicturesDrawnStraightToThePixelsDuringAPinchMatchCairosDraw
         world->setScaleY(scale);
         renderer.render(*stage);
     }
-    cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, renderer.width(), renderer.height());
+    cairo_surface_t* own =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, renderer.width(), renderer.height());
     cairo_t* cr = cairo_create(own);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

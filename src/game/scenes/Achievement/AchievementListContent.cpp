@@ -46,7 +46,8 @@ AchievementListContent::AchievementListContent(system::MyClickManager& taps, lib
     descriptionText = textIn(this, "descriptionText");
     gaugeText = textIn(this, "gaugeText");
     disableTapObject(receiveButton.get());
-    if (receiveButton) taps.addEventListener(receiveButton, [this](platform::MouseEvent&) { tapReceiveButton(); });
+    if (receiveButton)
+        taps.addEventListener(receiveButton, [this](platform::MouseEvent&) { tapReceiveButton(); });
 }
 
 AchievementListContent::~AchievementListContent() = default;

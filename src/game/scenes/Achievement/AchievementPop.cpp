@@ -10,8 +10,8 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
-#include "scenes/Achievement/AchievementRows.h"
 #include "scenes/Achievement/AchievementListContent.h"
+#include "scenes/Achievement/AchievementRows.h"
 #include "scenes/Achievement/ReceivedPop.h"
 #include "scenes/Achievement/ScrollContainer.h"
 #include "system/MyClickManager.h"
@@ -21,7 +21,9 @@ namespace tovinka::scenes::Achievement {
 using platform::Log;
 
 AchievementPop::AchievementPop(const common::Services& services)
-    : BasePopUp(services), popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     assert(services.master.achievement);
     platform::ArtLibrary::instance().buildInto(*this, "AchievementPop");
     setX(platform::Stage::DESIGN_WIDTH / 2.0);
@@ -67,7 +69,8 @@ void AchievementPop::initialize() {
 
 void AchievementPop::makeList() {
     scrollContainer->resetContents();
-    for (const AchievementRows::Row& row : AchievementRows::build(services->pro, *services->master.achievement)) {
+    for (const AchievementRows::Row& row :
+         AchievementRows::build(services->pro, *services->master.achievement)) {
         auto content = std::make_shared<AchievementListContent>(services->clickManager, services->sound);
         content->initialize(row.no, row.achievementType, row.genre, row.total, row.current, row.rewardType,
                             row.rewardNum, row.isReceived);
@@ -81,7 +84,8 @@ void AchievementPop::makeList() {
 void AchievementPop::receive(const std::string& achievementType, int32_t no, const std::string& rewardType,
                              double rewardNum) {
     Pro& pro = services->pro;
-    const auto& received = achievementType == "daily" ? pro.missions().todayDailyReceivedNos() : pro.missions().achievementReceivedNos();
+    const auto& received = achievementType == "daily" ? pro.missions().todayDailyReceivedNos()
+                                                      : pro.missions().achievementReceivedNos();
     if (no < 0 || std::find(received.begin(), received.end(), static_cast<uint32_t>(no)) != received.end()) {
         Log::write(logName() + ": " + achievementType + " " + std::to_string(no) +
                    " is already received; nothing is granted");

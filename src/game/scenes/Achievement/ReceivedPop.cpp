@@ -17,7 +17,9 @@ ReceivedPop::ReceivedPop(const common::Services& services) : BasePopUp(services)
     rewardItem = getChildAs<platform::MovieClip>("rewardItem");
     getIcon = getChildAs<platform::MovieClip>("getIcon");
     registerButtons({closeButton});
-    if (closeButton) services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
+    if (closeButton)
+        services.clickManager.addEventListener(closeButton,
+                                               [this](platform::MouseEvent&) { tapCloseButton(); });
 }
 
 void ReceivedPop::initialize(const std::string& rewardType, double rewardNum) {

@@ -32,9 +32,10 @@ AreaIcon::AreaIcon() {
     hideObject(showListTapArea.get());
 }
 
-void AreaIcon::initialize(uint32_t areaNo, uint32_t baseType, const std::string& name, uint32_t recommendLevel,
-                          uint32_t sheepNo1, uint32_t sheepNo2, bool locked, double unlockPrice, bool isCompleted,
-                          double money, const data::Master::SheepMaster& sheep) {
+void AreaIcon::initialize(uint32_t areaNo, uint32_t baseType, const std::string& name,
+                          uint32_t recommendLevel, uint32_t sheepNo1, uint32_t sheepNo2, bool locked,
+                          double unlockPrice, bool isCompleted, double money,
+                          const data::Master::SheepMaster& sheep) {
     isLocked = locked;
     price = unlockPrice;
     if (noText) noText->setText(std::to_string(areaNo));

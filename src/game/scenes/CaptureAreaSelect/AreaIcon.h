@@ -26,9 +26,9 @@ public:
     AreaIcon();
 
     // The featured sheep's pictures come from the sheep table; money is the player's money now.
-    void initialize(uint32_t areaNo, uint32_t baseType, const std::string& name, uint32_t level, uint32_t sheepNo1,
-                    uint32_t sheepNo2, bool isLocked, double price, bool isCompleted, double money,
-                    const data::Master::SheepMaster& sheep);
+    void initialize(uint32_t areaNo, uint32_t baseType, const std::string& name, uint32_t level,
+                    uint32_t sheepNo1, uint32_t sheepNo2, bool isLocked, double price, bool isCompleted,
+                    double money, const data::Master::SheepMaster& sheep);
     // The locked look; the attention mark follows the money given, at this moment only.
     void lock(double money);
     void unlock();

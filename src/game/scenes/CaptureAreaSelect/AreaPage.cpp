@@ -63,14 +63,16 @@ void AreaPage::fillIcon(AreaIcon& icon, uint32_t areaNo) {
         icon.setVisible(false);
         return;
     }
-    const double price = master.price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo));
+    const double price =
+        master.price->unlockPrice(data::Master::Master::CAPTURE_AREA, static_cast<int32_t>(areaNo));
     const bool locked = !pro.isUnlockedCaptureArea(areaNo);
     if (locked && !std::isfinite(price)) {
         platform::Log::write(std::string(SYMBOL) + ": area " + std::to_string(areaNo) +
                              " has no unlock price; it stays locked");
     }
-    icon.initialize(areaNo, row->baseType, row->name, row->recommendCaptureLevel, row->iconSheepNo1, row->iconSheepNo2,
-                    locked, price, pro.isCompleteCaptureArea(areaNo), pro.money(), *master.sheep);
+    icon.initialize(areaNo, row->baseType, row->name, row->recommendCaptureLevel, row->iconSheepNo1,
+                    row->iconSheepNo2, locked, price, pro.isCompleteCaptureArea(areaNo), pro.money(),
+                    *master.sheep);
 }
 
 void AreaPage::dispose() {

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "Pro.h"
+#include "common/ArtSlot.h"
 #include "data/Master/CaptureMaster.h"
 #include "data/Master/Master.h"
 #include "data/Master/PriceMaster.h"
@@ -20,11 +21,10 @@
 #include "scenes/Common/CaptureHeader.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepListPop/SheepListPop.h"
-#include "common/ArtSlot.h"
 #include "scenes/PictureBook/PictureBookPop.h"
 #include "system/AdManager.h"
-#include "system/MyClickManager.h"
 #include "system/IFSceneChanger.h"
+#include "system/MyClickManager.h"
 #include "utilities/Utils.h"
 
 namespace tovinka::scenes::CaptureAreaSelect {
@@ -125,8 +125,9 @@ void CaptureAreaSelectScene::showSavedPage() {
     const int32_t last = static_cast<int32_t>(pageCount()) - 1;
     if (saved < 0 || saved > last) {
         pro.screens().rememberCaptureAreaPage(std::clamp(saved, 0, last));
-        Log::write(logName() + ": saved page " + std::to_string(saved) + " outside 0 to " + std::to_string(last) +
-                   "; page " + std::to_string(pro.screens().lastSelectedCaptureAreaPageIndex()) + " shown");
+        Log::write(logName() + ": saved page " + std::to_string(saved) + " outside 0 to " +
+                   std::to_string(last) + "; page " +
+                   std::to_string(pro.screens().lastSelectedCaptureAreaPageIndex()) + " shown");
     }
     const uint32_t index = pageIndex();
     if (index < RIGHT_SLOT_FROM) {
@@ -208,7 +209,7 @@ void CaptureAreaSelectScene::tapIcon(uint32_t areaNo) {
 void CaptureAreaSelectScene::tapShowListButton(uint32_t areaNo) {
     if (isCovered()) return;
     playSE("BUTTON");
-    if (!sheepListPop) sheepListPop = std::make_shared<Common::SheepListPop::SheepListPop>();
+    if (!sheepListPop) sheepListPop = std::make_shared<Common::SheepListPop::SheepListPop>(*services);
     sheepListPop->initialize(areaNo);
     popupProvider.show(sheepListPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK, popLayer);
 }

@@ -9,9 +9,9 @@
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
-#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardErrorPop.h"
 #include "scenes/Common/RewardPop.h"
 #include "system/MyClickManager.h"
@@ -64,7 +64,6 @@ AmiChargeGame::AmiChargeGame(const common::Services& services) : services(servic
     if (tapLayer) taps.addEventListener(tapLayer, [this](platform::MouseEvent&) { tapWagon(); });
     setVisible(false);
 }
-
 
 void AmiChargeGame::playSE(const char* sound) const {
     services.sound.playSE(sound);
@@ -214,7 +213,7 @@ void AmiChargeGame::tapRewardButton() {
     if (isSuspend) return;
     isSuspend = true;
     playSE("BUTTON");
-    if (!rewardPop) rewardPop = std::make_shared<Common::RewardPop>();
+    if (!rewardPop) rewardPop = std::make_shared<Common::RewardPop>(services);
     rewardPop->initializeForAmiCharge();
     centreOnStage(*rewardPop);
     popUpProvider.show(rewardPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK,
@@ -251,7 +250,7 @@ void AmiChargeGame::centreOnStage(platform::DisplayObject& popup) {
 }
 
 void AmiChargeGame::showErrorPop(bool noAd) {
-    rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
+    rewardErrorPop = std::make_shared<Common::RewardErrorPop>(services);
     if (noAd) {
         rewardErrorPop->setForNoAd();
     } else {

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "Pro.h"
+#include "common/ArtSlot.h"
 #include "data/Master/CaptureMaster.h"
 #include "data/Master/Master.h"
 #include "lib/PopUp/PopUpType.h"
@@ -31,10 +32,9 @@
 #include "scenes/Common/SheepListPop/SheepListPop.h"
 #include "scenes/Common/TutorialPop.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
-#include "common/ArtSlot.h"
 #include "system/AdManager.h"
-#include "system/MyClickManager.h"
 #include "system/IFSceneChanger.h"
+#include "system/MyClickManager.h"
 #include "utilities/RandomUtils.h"
 
 namespace tovinka::scenes::CaptureGame {
@@ -437,7 +437,7 @@ void CaptureGameScene::setInfoMode(uint32_t mode) {
 
 void CaptureGameScene::tapSheepListButton() {
     playSE("BUTTON");
-    if (!sheepList) sheepList = std::make_shared<Common::SheepListPop::SheepListPop>();
+    if (!sheepList) sheepList = std::make_shared<Common::SheepListPop::SheepListPop>(*services);
     sheepList->initialize(currentAreaNo, stageArea->appearingSheepNos());
     popups.show(sheepList, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
@@ -460,7 +460,7 @@ void CaptureGameScene::tapChargeButton() {
 }
 
 void CaptureGameScene::showTutorial(uint32_t scenario) {
-    tutorial = std::make_shared<Common::TutorialPop>();
+    tutorial = std::make_shared<Common::TutorialPop>(*services);
     tutorial->initialize(scenario);
     popups.show(tutorial, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
                 tutorial->dispose();

@@ -44,7 +44,8 @@ double CaptureGameScene::adjustCaptureExp(double exp, const std::string& toolNam
 }
 
 data::CaptureJudgement CaptureGameScene::judgement() {
-    return data::CaptureJudgement(pro().progress().isFinished(Tutorial::Capture), pro().captures().captureLevel(), toolBonusLevel, chanceDraw);
+    return data::CaptureJudgement(pro().progress().isFinished(Tutorial::Capture),
+                                  pro().captures().captureLevel(), toolBonusLevel, chanceDraw);
 }
 
 bool CaptureGameScene::judgeCaptureSheep(const Sheep& sheep) { return judgement().holds(sheep.level); }
@@ -241,7 +242,8 @@ void CaptureGameScene::sheepLanded(const CaptureFlights::Flight& flight) {
                                       : adjustCaptureExp(links.masters.sheep.captureExp(flight.kind),
                                                          flight.toolName.value_or(""));
     // A level-up still waiting for its popup needs the gauge to fill, even at the top level.
-    if (pro().captures().captureLevel() < CaptureMaster::MAX_CAPTURE_LEVEL || header_->targetExp > 0 || waitingShowLevelUpPop) {
+    if (pro().captures().captureLevel() < CaptureMaster::MAX_CAPTURE_LEVEL || header_->targetExp > 0 ||
+        waitingShowLevelUpPop) {
         if (gotTotalExp == 0) {
             gotTotalExp = exp;
             delays.newDelay(FEED_DELAY, [this] { updateExpGauge(); });

@@ -18,7 +18,7 @@ NetRefillOffer::NetRefillOffer(const common::Services& services, Common::PopupPr
 NetRefillOffer::~NetRefillOffer() = default;
 
 void NetRefillOffer::offer() {
-    if (!reward) reward = std::make_shared<Common::RewardPop>();
+    if (!reward) reward = std::make_shared<Common::RewardPop>(services);
     reward->initializeForToami(Pro::TOAMI_REWARD);
     popups.show(reward, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](Common::RewardPop&) { offerClosed(); }});
 }
@@ -31,14 +31,14 @@ void NetRefillOffer::offerClosed() {
             pro.addToamiStock(Pro::TOAMI_REWARD);
             // Granted nets must survive a crash before the next save.
             pro.saveData();
-            if (!rewardResult) rewardResult = std::make_shared<Common::RewardResultPop>();
+            if (!rewardResult) rewardResult = std::make_shared<Common::RewardResultPop>(services);
             rewardResult->setForToami(static_cast<uint32_t>(reward->tmp));
             popups.show(rewardResult, PopUpType::FADE_AND_UP_DOWN_QUICK);
             break;
         }
         case Common::RewardPop::VIDEO_FAILED:
         case Common::RewardPop::NO_AD:
-            if (!rewardError) rewardError = std::make_shared<Common::RewardErrorPop>();
+            if (!rewardError) rewardError = std::make_shared<Common::RewardErrorPop>(services);
             if (reward->result == Common::RewardPop::NO_AD) {
                 rewardError->setForNoAd();
             } else {

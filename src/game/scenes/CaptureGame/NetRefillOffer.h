@@ -5,6 +5,9 @@
 namespace tovinka::common {
 struct Services;
 }
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::scenes::Common {
 class PopupPresenter;
 class RewardErrorPop;

@@ -11,9 +11,9 @@
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
-#include "scenes/Common/ArtPart.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
+#include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SharePop.h"
 #include "system/MyClickManager.h"
 #include "utilities/MoneyUtils.h"
@@ -115,7 +115,7 @@ void NewSheepPop::playLoop() {
 void NewSheepPop::tapShareButton() {
     playSE("BUTTON");
     if (!sharePop) {
-        sharePop = std::make_shared<Common::SharePop>();
+        sharePop = std::make_shared<Common::SharePop>(*services);
         // Inside this popup, whose origin is already the stage's centre.
         sharePop->setX(0);
         sharePop->setY(0);

@@ -17,8 +17,8 @@
 #include "scenes/CaptureGame/CapturedListPop/CapturedListPop.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardText.h"
-#include "system/MyClickManager.h"
 #include "system/IFSceneChanger.h"
+#include "system/MyClickManager.h"
 
 namespace tovinka::scenes::CaptureGame {
 

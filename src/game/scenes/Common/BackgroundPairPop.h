@@ -10,6 +10,8 @@ namespace tovinka::scenes::Common {
 // "blurBackground": the one in use is shown and handed to the presenter, the other hidden.
 class BackgroundPairPop : public lib::PopUp::BasePopUp {
 public:
+    explicit BackgroundPairPop(const common::Services& services) : BasePopUp(services) {}
+
     void useWhiteBackground();
     void useBlurBackground();
     std::shared_ptr<platform::MovieClip> bgLayer() const override { return background; }

@@ -114,7 +114,8 @@ void CaptureHeader::playLoop() {
             targetExp -= totalExp;
             currentExp -= totalExp;
             if (expGaugeMaxCallback) {
-                if (pro.captures().captureLevel() < data::Master::CaptureMaster::MAX_CAPTURE_LEVEL && gaugeMask_) {
+                if (pro.captures().captureLevel() < data::Master::CaptureMaster::MAX_CAPTURE_LEVEL &&
+                    gaugeMask_) {
                     gaugeMask_->setWidth(0);
                 }
                 setLevel(pro.captures().captureLevel());

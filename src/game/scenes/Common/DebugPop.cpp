@@ -1,6 +1,8 @@
 #include "scenes/Common/DebugPop.h"
 
-#include "Main.h"
+#include <cassert>
+#include <utility>
+
 #include "Pro.h"
 #include "data/DebugManager.h"
 #include "data/FieldManager.h"
@@ -13,9 +15,8 @@
 #include "platform/desktop/Clipboard.h"
 #include "platform/display/TextField.h"
 #include "scenes/MainGame/GameScene.h"
-#include "system/DebugReload.h"
+#include "system/IFSceneChanger.h"
 #include "system/MyClickManager.h"
-#include "system/SceneController.h"
 #include "utilities/MoneyUtils.h"
 #include "utilities/RandomUtils.h"
 
@@ -71,7 +72,9 @@ const std::vector<DebugPop::Button>& DebugPop::buttons() {
     return table;
 }
 
-DebugPop::DebugPop() {
+DebugPop::DebugPop(const common::Services& services, Reloads reloads)
+    : BasePopUp(services), reloads(std::move(reloads)) {
+    assert(this->reloads.resetAll && this->reloads.preset && this->reloads.landmarks);
     platform::ArtLibrary::instance().buildInto(*this, "DebugPop");
     warningLog = textIn(this, "warningLog");
     infoText = textIn(this, "infoText");
@@ -101,10 +104,8 @@ DebugPop::DebugPop() {
             continue;
         }
         clips.push_back(clip);
-        if (main && main->myClickManager) {
-            main->myClickManager->addEventListener(
-                clip, [this, name = std::string(button.name)](platform::MouseEvent&) { pressButton(name); });
-        }
+        services.clickManager.addEventListener(
+            clip, [this, name = std::string(button.name)](platform::MouseEvent&) { pressButton(name); });
     }
     registerButtons(clips);
     if (warningLog) warningLog->setText("");
@@ -144,7 +145,7 @@ void DebugPop::playLoop() {
 }
 
 void DebugPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     if (scrollArea) scrollArea->dispose();
     scrollArea.reset();
     gameScene = nullptr;
@@ -152,22 +153,22 @@ void DebugPop::dispose() {
 }
 
 void DebugPop::refreshInfo() {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (!infoText || !pro) return;
+    const Pro* pro = &services->pro;
+    if (!infoText) return;
     const std::string separator = ",   ";
-    infoText->setText("所持金:" + MoneyUtils::convertToOriginalUnitFormat(pro->money()) + separator +
-                      "虹の石:" + std::to_string(pro->rainbowStone()) + separator +
-                      "羊:" + std::to_string(pro->fieldSheepCount()) + "/" +
-                      std::to_string(pro->totalSheepCapacity()) + "匹" + separator +
-                      "売上目安:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().salesPerDay()) + separator +
-                      "\n" + "羊合計:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().totalSheepSales()) +
-                      separator + "羊平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().avgSheepSales()) +
-                      separator + "工房平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().avgFactoryRate()));
+    infoText->setText(
+        "所持金:" + MoneyUtils::convertToOriginalUnitFormat(pro->money()) + separator + "虹の石:" +
+        std::to_string(pro->rainbowStone()) + separator + "羊:" + std::to_string(pro->fieldSheepCount()) +
+        "/" + std::to_string(pro->totalSheepCapacity()) + "匹" + separator +
+        "売上目安:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().salesPerDay()) + separator + "\n" +
+        "羊合計:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().totalSheepSales()) + separator +
+        "羊平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().avgSheepSales()) + separator +
+        "工房平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().avgFactoryRate()));
 }
 
 void DebugPop::refreshLog() {
-    if (!main || !main->pro) return;
-    const auto texts = data::DebugManager::logColumns(main->pro->developer().logData(), isReverseLogDisplay);
+    const auto texts =
+        data::DebugManager::logColumns(services->pro.developer().logData(), isReverseLogDisplay);
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i]) columns[i]->setText(texts[i]);
     }
@@ -176,13 +177,12 @@ void DebugPop::refreshLog() {
 }
 
 void DebugPop::setToClipboard() {
-    if (main && main->pro)
-        platform::Clipboard::instance().setText(data::DebugManager::logCopyText(main->pro->developer().logData()));
+    platform::Clipboard::instance().setText(
+        data::DebugManager::logCopyText(services->pro.developer().logData()));
 }
 
 void DebugPop::checkStocks() {
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (!pro) return;
+    const Pro* pro = &services->pro;
     std::vector<std::string> messages;
     if (pro->amiStock() > 0)
         messages.push_back("あみを使いきっていません。@ " + std::to_string(pro->amiStock()));
@@ -197,7 +197,8 @@ void DebugPop::checkStocks() {
                            std::to_string(pro->goldGachaStock()));
     }
     if (pro->isChargedFever()) messages.push_back("フィーバーが残っています。");
-    if (pro->missions().existsCanReceiveRewardAchievement()) messages.push_back("受け取り可能な目標・実績があります。");
+    if (pro->missions().existsCanReceiveRewardAchievement())
+        messages.push_back("受け取り可能な目標・実績があります。");
     if (messages.empty() || !warningLog) return;
     std::string text;
     for (const std::string& message : messages) text += (text.empty() ? "" : "\n") + message;
@@ -215,34 +216,31 @@ void DebugPop::logReverse() {
 
 void DebugPop::toFarm() {
     close();
-    if (main && main->sceneController) main->sceneController->toScene(MainGame::GameScene::TYPE);
+    services->scenes.toScene(MainGame::GameScene::TYPE);
 }
 
 void DebugPop::houchiMax() {
-    if (!main || !main->debug) return;
-    main->debug->houchi(HOUCHI_SEC);
-    main->pro->records().count(Total::Skip);
+    services->debug.houchi(HOUCHI_SEC);
+    services->pro.records().count(Total::Skip);
     toFarm();
 }
 
 void DebugPop::autoOneDay() {
-    if (!main || !main->debug) return;
-    main->debug->autoSkip();
-    main->pro->houchiCheck();
-    main->debug->houchi(HOUCHI_SEC, true);
-    main->pro->records().count(Total::Skip);
-    main->debug->addLogForSkip();
+    services->debug.autoSkip();
+    services->pro.houchiCheck();
+    services->debug.houchi(HOUCHI_SEC, true);
+    services->pro.records().count(Total::Skip);
+    services->debug.addLogForSkip();
     toFarm();
 }
 
 void DebugPop::autoDays(uint32_t days) {
-    if (!main || !main->debug) return;
-    main->debug->autoSkipDays(days);
+    services->debug.autoSkipDays(days);
     toFarm();
 }
 
 void DebugPop::feverSkip() {
-    if (main && main->debug) main->debug->feverSkip();
+    services->debug.feverSkip();
     refreshLog();
 }
 
@@ -255,16 +253,16 @@ void DebugPop::posDebug() {
 }
 
 void DebugPop::captureLevelMax() {
-    if (!main || !main->pro || !main->master || !main->master->capture) return;
-    Pro& pro = *main->pro;
+    const data::Master::CaptureMaster* capture = services->master.capture.get();
+    assert(capture != nullptr);
+    Pro& pro = services->pro;
     pro.captures().setCaptureLevel(MAX_LEVEL);
-    pro.captures().setCaptureNextExp(main->master->capture->nextLevelExp(MAX_LEVEL));
+    pro.captures().setCaptureNextExp(capture->nextLevelExp(MAX_LEVEL));
     pro.captures().setCaptureExp(pro.captures().captureNextExp() - 3);
 }
 
 void DebugPop::tutorialFinished() {
-    if (!main || !main->pro) return;
-    Pro& p = *main->pro;
+    Pro& p = services->pro;
     for (Tutorial tutorial : {Tutorial::Op, Tutorial::Capture, Tutorial::Mix, Tutorial::Gacha, Tutorial::Fever,
                               Tutorial::RainbowStone, Tutorial::RainbowStoneAuto}) {
         p.progress().finish(tutorial);
@@ -272,63 +270,63 @@ void DebugPop::tutorialFinished() {
 }
 
 void DebugPop::addSheep() {
-    data::FieldManager* field = main && main->gameManager ? main->gameManager->fieldManager.get() : nullptr;
+    data::FieldManager* field = services->gameManager.fieldManager.get();
     if (!field) return;
     for (uint32_t i = 0; i < ADD_SHEEP; ++i)
         field->addSheep(utilities::RandomUtils::range(1, 2), false, true);
 }
 
 void DebugPop::addMoney() {
-    if (main && main->pro) main->pro->addMoney(ADD_MONEY);
+    services->pro.addMoney(ADD_MONEY);
 }
 
 void DebugPop::addRainbowStone() {
-    if (main && main->pro) main->pro->addRainbowStone(ADD_STONES);
+    services->pro.addRainbowStone(ADD_STONES);
 }
 
 void DebugPop::logDelete() {
-    if (main && main->pro) main->pro->developer().clearLog();
+    services->pro.developer().clearLog();
     refreshLog();
 }
 
 void DebugPop::masterReload() {
     close();
-    if (main) system::DebugReload::resetAll(*main);
+    reloads.resetAll();
 }
 
 void DebugPop::ed1() {
     close();
-    if (main) system::DebugReload::preset(*main, Preset::Ed1);
+    reloads.preset(Preset::Ed1);
 }
 
 void DebugPop::ed2() {
     close();
-    if (main) system::DebugReload::preset(*main, Preset::Ed2);
+    reloads.preset(Preset::Ed2);
 }
 
 void DebugPop::restore1() {
     close();
-    if (main) system::DebugReload::preset(*main, Preset::Restore1);
+    reloads.preset(Preset::Restore1);
 }
 
 void DebugPop::restore2() {
     close();
-    if (main) system::DebugReload::preset(*main, Preset::Restore2);
+    reloads.preset(Preset::Restore2);
 }
 
 void DebugPop::decoAllDel() {
     close();
-    if (main) system::DebugReload::landmarks(*main, 0, 1);
+    reloads.landmarks(0, 1);
 }
 
 void DebugPop::decoAllG1() {
     close();
-    if (main) system::DebugReload::landmarks(*main, 1, 1);
+    reloads.landmarks(1, 1);
 }
 
 void DebugPop::decoAllG2() {
     close();
-    if (main) system::DebugReload::landmarks(*main, 1, 2);
+    reloads.landmarks(1, 2);
 }
 
 }  // namespace tovinka::scenes::Common

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/DebugPreset.h"
 #include "lib/PopUp/BasePopUp.h"
 
 namespace tovinka::lib {
@@ -31,8 +34,15 @@ public:
                                                                 "salesText",   "sheepText",  "moneyText",
                                                                 "rainbowText", "minuteText", "dayText"};
 
+    // The root's ways to put the player state into a known state and restart the game on it.
+    struct Reloads {
+        std::function<void()> resetAll;
+        std::function<void(data::DebugPreset::Kind)> preset;
+        std::function<void(uint32_t level, uint32_t grade)> landmarks;
+    };
+
     // Picks up the art's children and puts a tap handler on each of the 29 buttons.
-    DebugPop();
+    DebugPop(const common::Services& services, Reloads reloads);
     ~DebugPop() override;
 
     // The farm scene whose frame loop the presets stop and whose grid the grid button toggles.
@@ -95,6 +105,7 @@ private:
     // Leaves for the farm scene (which saves the player state).
     void toFarm();
 
+    Reloads reloads;
     MainGame::GameScene* gameScene = nullptr;
     std::shared_ptr<platform::MovieClip> scrollContainer;
     std::shared_ptr<platform::MovieClip> container;

@@ -1,6 +1,8 @@
 #include "scenes/Common/DebugPopOpener.h"
 
-#include "Main.h"
+#include <cassert>
+#include <utility>
+
 #include "lib/PopUp/PopUpType.h"
 #include "platform/core/Log.h"
 #include "platform/display/KeyboardEvent.h"
@@ -11,8 +13,13 @@
 
 namespace tovinka::scenes::Common {
 
-DebugPopOpener::DebugPopOpener(Main& main, platform::Stage& stage)
-    : main(main), stage(stage), provider(this) {
+DebugPopOpener::DebugPopOpener(platform::Stage& stage, const system::SceneController& scenes,
+                               ServicesSource services, DebugPop::Reloads reloads)
+    : stage(stage),
+      scenes(scenes),
+      services(std::move(services)),
+      reloads_(std::move(reloads)),
+      provider(this) {
     setName("debugPopLayer");
     keyListener = stage.addEventListener(platform::KeyboardEvent::KEY_DOWN, [this](platform::Event& e) {
         if (static_cast<platform::KeyboardEvent&>(e).keyCode() == OPEN_KEY) open();
@@ -28,14 +35,15 @@ DebugPopOpener::~DebugPopOpener() {
 }
 
 bool DebugPopOpener::open() {
-    auto* scene = main.sceneController
-                      ? dynamic_cast<MainGame::GameScene*>(main.sceneController->currentScene().get())
-                      : nullptr;
+    auto* scene = dynamic_cast<MainGame::GameScene*>(scenes.currentScene().get());
     if (!scene || provider.isShowingPopup()) {
         platform::Log::write("DebugPopOpener: the developer popup opens on the farm only, once at a time");
         return false;
     }
-    if (!debugPop) debugPop = std::make_shared<DebugPop>();
+    // A scene exists only once the game has its services.
+    const common::Services* shown = services();
+    assert(shown != nullptr);
+    if (!debugPop) debugPop = std::make_shared<DebugPop>(*shown, reloads_);
     debugPop->setGameScene(scene);
     provider.show(debugPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
     return true;

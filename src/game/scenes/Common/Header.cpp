@@ -1,10 +1,11 @@
 #include "scenes/Common/Header.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/Services.h"
 #include "data/GameManager.h"
 #include "data/Master/FacilityMaster.h"
 #include "data/Master/Master.h"
@@ -31,7 +32,7 @@ constexpr uint32_t UNSET_COLOR = 0xFFFFFFFF;
 
 }  // namespace
 
-Header::Header() : main(Main::getInstance()) {
+Header::Header(const common::Services& services) : services(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     setName("header");
     recommendButton = getChildAs<platform::MovieClip>("recommendButton");
@@ -62,15 +63,9 @@ Header::Header() : main(Main::getInstance()) {
     if (areaName_) areaName_->gotoAndStop("all");
     clockRadius = clock ? clock->width() / 2 : 0;
 
-    if (main && main->gameManager) {
-        main->gameManager->addEverySecCallbacks(this);
-    } else {
-        Log::write("Header: no game manager; the dial is drawn only once");
-    }
-    if (main && main->pro) {
-        main->pro->addMoneyAndRainbowStoneChangedCallbacks(this);
-        main->pro->addSalesPerDayChangedCallbacks(this);
-    }
+    services.gameManager.addEverySecCallbacks(this);
+    services.pro.addMoneyAndRainbowStoneChangedCallbacks(this);
+    services.pro.addSalesPerDayChangedCallbacks(this);
     registered = true;
     everySecCallback();
     moneyAndStoneChangedCallback();
@@ -91,12 +86,9 @@ platform::TextField* Header::text(const std::string& name) const {
 void Header::unregister() {
     if (!registered) return;
     registered = false;
-    if (!main) return;
-    if (main->gameManager) main->gameManager->removeEverySecCallbacks(this);
-    if (main->pro) {
-        main->pro->removeMoneyAndRainbowStoneChangedCallbacks(this);
-        main->pro->removeSalesPerDayChangedCallbacks(this);
-    }
+    services.gameManager.removeEverySecCallbacks(this);
+    services.pro.removeMoneyAndRainbowStoneChangedCallbacks(this);
+    services.pro.removeSalesPerDayChangedCallbacks(this);
 }
 
 void Header::dispose() {
@@ -110,7 +102,7 @@ double Header::dialDegrees(double elapsedSec) {
 }
 
 void Header::everySecCallback() {
-    const double elapsed = main && main->pro ? main->pro->clock().elapsedSec() : 0;
+    const double elapsed = services.pro.clock().elapsedSec();
     if (!std::isfinite(elapsed) || elapsed < 0 || elapsed > Pro::SEC_PER_DAY) {
         Log::write("Header: elapsedSec " + std::to_string(elapsed) + " lies outside the day; the dial is clamped");
     }
@@ -123,21 +115,20 @@ void Header::everySecCallback() {
 }
 
 void Header::moneyAndStoneChangedCallback() {
-    if (!main || !main->pro) return;
     const std::string html = MoneyUtils::generateFormattedHtml(
-        MoneyUtils::convertToOriginalUnitFormat(main->pro->money()), {}, UNIT_COLOR, MONEY_DECIMAL_SIZE);
+        MoneyUtils::convertToOriginalUnitFormat(services.pro.money()), {}, UNIT_COLOR, MONEY_DECIMAL_SIZE);
     if (moneyText && html != moneyHtml) {
         moneyHtml = html;
         moneyText->setHtmlText(html);
         ++textWrites_;
     }
-    writeText(rainbowStoneText, std::to_string(main->pro->rainbowStone()));
+    writeText(rainbowStoneText, std::to_string(services.pro.rainbowStone()));
 }
 
 void Header::salesPerDayChangedCallback() {
-    if (!main || !main->pro) return;
     const std::string html = MoneyUtils::generateFormattedHtml(
-        MoneyUtils::convertToOriginalUnitFormat(main->pro->sales().salesPerDay()), {}, UNIT_COLOR, SALES_DECIMAL_SIZE);
+        MoneyUtils::convertToOriginalUnitFormat(services.pro.sales().salesPerDay()), {}, UNIT_COLOR,
+        SALES_DECIMAL_SIZE);
     if (salesPerDayText && html != salesHtml) {
         salesHtml = html;
         salesPerDayText->setHtmlText(html);
@@ -146,8 +137,7 @@ void Header::salesPerDayChangedCallback() {
 }
 
 void Header::playLoop() {
-    if (!main || !main->pro) return;
-    const Pro& pro = *main->pro;
+    const Pro& pro = services.pro;
     const uint32_t capacity = pro.totalSheepCapacity();
     writeText(totalSheepCount, std::to_string(pro.fieldSheepCount()));
     writeText(totalSheepCapacity, std::to_string(capacity));
@@ -179,19 +169,19 @@ void Header::updateAreaName(int32_t areaNo) {
     currentViewingAreaNo = areaNo;
     if (!areaName_) return;
     const bool pasture = areaNo >= 1 && areaNo <= 5;
-    if (!pasture || !main || !main->pro || main->pro->currentAreaLevel(static_cast<uint32_t>(areaNo)) < 1 ||
-        !main->master || !main->master->facility) {
+    const data::Master::FacilityMaster* facility = services.master.facility.get();
+    assert(facility != nullptr);
+    if (!pasture || services.pro.currentAreaLevel(static_cast<uint32_t>(areaNo)) < 1) {
         areaName_->gotoAndStop("all");
         return;
     }
-    areaName_->gotoAndStop(main->master->facility->code(static_cast<uint32_t>(areaNo)));
+    areaName_->gotoAndStop(facility->code(static_cast<uint32_t>(areaNo)));
 }
 
 void Header::refreshAchievementButtonAttention() {
-    if (!main || !main->pro) return;
-    main->pro->updateExistsCanReceiveRewardAchievement();
+    services.pro.updateExistsCanReceiveRewardAchievement();
     if (!attentionIcon_) return;
-    if (main->pro->missions().existsCanReceiveRewardAchievement()) {
+    if (services.pro.missions().existsCanReceiveRewardAchievement()) {
         if (!attentionIcon_->visible()) attentionIcon_->play();
         attentionIcon_->setVisible(true);
     } else {

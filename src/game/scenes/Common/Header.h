@@ -9,8 +9,8 @@
 #include "scenes/IFMoneyAndStoneChangedCallback.h"
 #include "scenes/IFSalesPerDayChangedCallback.h"
 
-namespace tovinka {
-class Main;
+namespace tovinka::common {
+struct Services;
 }
 namespace tovinka::platform {
 class TextField;
@@ -38,7 +38,8 @@ public:
     static constexpr uint32_t NORMAL_COLOR = 0x333333;
 
     // Builds the art, registers the three observers and draws the dial, money, stones and sales once.
-    Header();
+    // The services are read on every use, so the header follows a game manager rebuilt in place.
+    explicit Header(const common::Services& services);
     ~Header() override;
     Header(const Header&) = delete;
     Header& operator=(const Header&) = delete;
@@ -87,7 +88,7 @@ private:
     void writeColor(platform::TextField* field, uint32_t rgb);
     void unregister();
 
-    Main* main;
+    const common::Services& services;
     bool registered = false;
     std::shared_ptr<platform::MovieClip> clock;
     std::shared_ptr<platform::MovieClip> ougiMask_;

@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "Main.h"
 #include "Pro.h"
-#include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "system/MyClickManager.h"
@@ -12,7 +10,7 @@
 
 namespace tovinka::scenes::Common {
 
-ReviewPop::ReviewPop() {
+ReviewPop::ReviewPop(const common::Services& services) : BackgroundPairPop(services) {
     platform::ArtLibrary::instance().buildInto(*this, "ReviewPop");
     takeBackgrounds();
     mc1 = getChildAs<platform::MovieClip>("mc1");
@@ -37,10 +35,8 @@ ReviewPop::ReviewPop() {
             continue;
         }
         buttons.push_back(button);
-        if (main && main->myClickManager) {
-            main->myClickManager->addEventListener(
-                button, [this, onPanel = a.onPanel, then = a.then](platform::MouseEvent&) { answer(onPanel, then); });
-        }
+        services.clickManager.addEventListener(button, [this, onPanel = a.onPanel, then = a.then](
+                                                           platform::MouseEvent&) { answer(onPanel, then); });
     }
     registerButtons(buttons);
     showPanel(1);
@@ -63,12 +59,12 @@ void ReviewPop::answer(int onPanel, void (ReviewPop::*then)()) {
                              std::to_string(panel) + " shows; ignored");
         return;
     }
-    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+    playSE("BUTTON");
     (this->*then)();
 }
 
 void ReviewPop::review() {
-    if (main && main->pro) main->pro->adState().setFinishedReview(true);
+    services->pro.adState().setFinishedReview(true);
     system::SysUtil::openReview();
     showPanel(3);
 }
@@ -79,7 +75,7 @@ void ReviewPop::willAppear() {
 }
 
 void ReviewPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BackgroundPairPop::dispose();
 }
 

@@ -16,7 +16,7 @@ public:
     static constexpr double AWAY_Y = 2000;
 
     // Puts the taps on the six answers, selects the white background and shows the first panel.
-    ReviewPop();
+    explicit ReviewPop(const common::Services& services);
 
     // The base behaviour, then the first panel again.
     void willAppear() override;

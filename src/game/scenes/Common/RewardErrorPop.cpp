@@ -1,15 +1,13 @@
 #include "scenes/Common/RewardErrorPop.h"
 
-#include "Main.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
-#include "scenes/Common/RewardRoad.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Common {
 
-RewardErrorPop::RewardErrorPop() {
+RewardErrorPop::RewardErrorPop(const common::Services& services) : BackgroundPairPop(services) {
     platform::ArtLibrary::instance().buildInto(*this, "RewardErrorPop");
     setX(320);
     setY(560);
@@ -17,17 +15,16 @@ RewardErrorPop::RewardErrorPop() {
     title = getChildAs<platform::MovieClip>("title");
     takeBackgrounds();
     registerButtons({closeButton});
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
-            RewardRoad::playSE("CANCEL");
-            close();
-        });
-    }
+    services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) {
+        playSE("CANCEL");
+        close();
+    });
 }
 
-void RewardErrorPop::showOn(lib::PopUp::PopUpProvider& presenter, std::shared_ptr<RewardErrorPop>& pop, bool noAd) {
+void RewardErrorPop::showOn(lib::PopUp::PopUpProvider& presenter, std::shared_ptr<RewardErrorPop>& pop,
+                            bool noAd, const common::Services& services) {
     if (!pop) {
-        pop = std::make_shared<RewardErrorPop>();
+        pop = std::make_shared<RewardErrorPop>(services);
         pop->useWhiteBackground();
     }
     if (noAd) {
@@ -51,7 +48,7 @@ std::string RewardErrorPop::titleLabel() const {
 }
 
 void RewardErrorPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

@@ -15,11 +15,12 @@ namespace tovinka::scenes::Common {
 class RewardErrorPop : public BackgroundPairPop {
 public:
     // Puts the close handler on for the popup's whole life.
-    RewardErrorPop();
+    explicit RewardErrorPop(const common::Services& services);
 
     // Shows the no-video or failed error through presenter; the popup kept in pop is made on first use,
-    // with the white background.
-    static void showOn(lib::PopUp::PopUpProvider& presenter, std::shared_ptr<RewardErrorPop>& pop, bool noAd);
+    // with the services and the white background.
+    static void showOn(lib::PopUp::PopUpProvider& presenter, std::shared_ptr<RewardErrorPop>& pop, bool noAd,
+                       const common::Services& services);
 
     void setForNoAd();
     void setForFailed();

@@ -1,11 +1,9 @@
 #include "scenes/Common/RewardPop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
@@ -15,7 +13,7 @@ namespace tovinka::scenes::Common {
 
 using platform::Log;
 
-RewardPop::RewardPop() {
+RewardPop::RewardPop(const common::Services& services) : BackgroundPairPop(services) {
     platform::ArtLibrary::instance().buildInto(*this, "RewardPop");
     gotoAndStop(1);
     setX(320);
@@ -64,29 +62,27 @@ void RewardPop::initializeForRainbowStone(uint32_t num) {
     begin("rainbow_stone", "RainbowStoneGet");
     tmp = num;
     RewardText::setNumber(contentText(""), num);
-    if (Pro* pro = RewardRoad::pro(logName())) {
-        waitForCharge([pro](std::function<void()> call) { pro->charges().setAmagoiChargedCallback(std::move(call)); },
-                      pro->isChargedAmagoi(), "amagoiChargedCallback");
-    }
+    Pro& pro = services->pro;
+    waitForCharge(
+        [&pro](std::function<void()> call) { pro.charges().setAmagoiChargedCallback(std::move(call)); },
+        pro.isChargedAmagoi(), "amagoiChargedCallback");
 }
 
 void RewardPop::initializeForMoney(double num) {
     begin("money", "MoneyGet");
     tmp = num;
     RewardText::setMoney(contentText(""), num);
-    if (Pro* pro = RewardRoad::pro(logName())) {
-        waitForCharge(
-            [pro](std::function<void()> call) { pro->charges().setGoldenSheepChargedCallback(std::move(call)); },
-            pro->isChargedGoldenSheep(), "goldenSheepChargedCallback");
-    }
+    Pro& pro = services->pro;
+    waitForCharge(
+        [&pro](std::function<void()> call) { pro.charges().setGoldenSheepChargedCallback(std::move(call)); },
+        pro.isChargedGoldenSheep(), "goldenSheepChargedCallback");
 }
 
 void RewardPop::initializeForRainbowStoneAuto(uint32_t num) {
     begin("rainbow_stone_auto", "RainbowStoneClean");
     tmp = num;
     RewardText::setNumber(contentText("numMc"), num);
-    Pro* pro = RewardRoad::pro(logName());
-    RewardText::setNumber(contentText("bonusNumMc"), pro ? pro->calcBonusRainbowStone(num) : 0);
+    RewardText::setNumber(contentText("bonusNumMc"), services->pro.calcBonusRainbowStone(num));
 }
 
 void RewardPop::initializeForFever() {
@@ -125,25 +121,27 @@ bool RewardPop::isCountingDown() const {
 }
 
 void RewardPop::refreshCountdown() {
-    const Pro* pro = RewardRoad::pro(logName());
-    if (!pro || !timeText) return;
-    if (mode == "rainbow_stone" && !pro->isChargedAmagoi()) {
-        timeText->setText(utilities::Utils::sec2HMS(pro->charges().amagoiChargeRemainingSec(), ":", false));
-    } else if (mode == "money" && !pro->isChargedGoldenSheep()) {
-        timeText->setText(utilities::Utils::sec2HMS(pro->charges().goldenSheepChargeRemainingSec(), ":", false));
+    if (!timeText) return;
+    const Pro& pro = services->pro;
+    if (mode == "rainbow_stone" && !pro.isChargedAmagoi()) {
+        timeText->setText(utilities::Utils::sec2HMS(pro.charges().amagoiChargeRemainingSec(), ":", false));
+    } else if (mode == "money" && !pro.isChargedGoldenSheep()) {
+        timeText->setText(
+            utilities::Utils::sec2HMS(pro.charges().goldenSheepChargeRemainingSec(), ":", false));
     }
 }
 
 void RewardPop::willAppear() {
     BasePopUp::willAppear();
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent& e) { tapCloseButton(e); });
-    main->myClickManager->addEventListener(rewardButton, [this](platform::MouseEvent& e) { tapRewardButton(e); });
+    services->clickManager.addEventListener(closeButton,
+                                            [this](platform::MouseEvent& e) { tapCloseButton(e); });
+    services->clickManager.addEventListener(rewardButton,
+                                            [this](platform::MouseEvent& e) { tapRewardButton(e); });
 }
 
 void RewardPop::willDisappear() {
     BasePopUp::willDisappear();
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
 }
 
 void RewardPop::playLoop() {
@@ -156,7 +154,7 @@ void RewardPop::tapCloseButton(platform::MouseEvent&) {
         Log::write(logName() + ": close tapped while a video plays; ignored");
         return;
     }
-    RewardRoad::playSE("CANCEL");
+    playSE("CANCEL");
     close();
 }
 
@@ -165,22 +163,22 @@ void RewardPop::tapRewardButton(platform::MouseEvent&) {
         Log::write(logName() + ": play tapped while a video plays or the popup closes; ignored");
         return;
     }
-    RewardRoad::playSE("BUTTON");
+    playSE("BUTTON");
     if (videoStartCallback) videoStartCallback();
-    if (RewardRoad::skipsVideo()) {
+    if (RewardVideo::skipsVideo(services->pro)) {
         Log::write(logName() + ": reward granted without a video");
         finishedCallback("finished");
         return;
     }
-    system::AdManager* ads = RewardRoad::adManager(logName());
-    if (!ads || !ads->isReadyRewardedAd()) {
+    system::AdManager& ads = services->ads;
+    if (!ads.isReadyRewardedAd()) {
         result = NO_AD;
         close();
         return;
     }
     // The tag stays until the next initialiser, so a video finished after a stopped one is still
     // reported under it.
-    video.play(*ads, eventName, [this](const std::string& videoResult) { finishedCallback(videoResult); });
+    video.play(ads, eventName, [this](const std::string& videoResult) { finishedCallback(videoResult); });
 }
 
 void RewardPop::finishedCallback(const std::string& videoResult) {
@@ -188,7 +186,7 @@ void RewardPop::finishedCallback(const std::string& videoResult) {
     if (videoResult == "finished") {
         result = VIDEO_FINISHED;
         if (videoFinishedCallback) videoFinishedCallback();
-        if (Pro* pro = RewardRoad::pro(logName())) pro->updateInterstitialCondition();
+        services->pro.updateInterstitialCondition();
         close();
     } else if (videoResult == "canceled") {
         result = VIDEO_STOPPED;
@@ -205,11 +203,9 @@ void RewardPop::dispose() {
     video.cancel();
     videoStartCallback = nullptr;
     videoFinishedCallback = nullptr;
-    if (main && main->pro) {
-        main->pro->charges().setAmagoiChargedCallback(nullptr);
-        main->pro->charges().setGoldenSheepChargedCallback(nullptr);
-    }
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->pro.charges().setAmagoiChargedCallback(nullptr);
+    services->pro.charges().setGoldenSheepChargedCallback(nullptr);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

@@ -26,7 +26,7 @@ public:
     static constexpr uint32_t VIDEO_FAILED = 3;
     static constexpr uint32_t NO_AD = 4;
 
-    RewardPop();
+    explicit RewardPop(const common::Services& services);
 
     void initializeForAmiCharge();
     void initializeForToami(uint32_t num);
@@ -64,7 +64,8 @@ private:
     void showPlayButton(bool show);
     // Shows the countdown until the player state calls the slot this fills.
     // Until the charge completes, the play button hides; `listen` registers the completion call.
-    void waitForCharge(const std::function<void(std::function<void()>)>& listen, bool charged, const char* slotName);
+    void waitForCharge(const std::function<void(std::function<void()>)>& listen, bool charged,
+                       const char* slotName);
     void refreshCountdown();
     void tapCloseButton(platform::MouseEvent& event);
     void tapRewardButton(platform::MouseEvent& event);

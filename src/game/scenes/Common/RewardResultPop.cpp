@@ -1,11 +1,9 @@
 #include "scenes/Common/RewardResultPop.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "system/MyClickManager.h"
 
@@ -13,7 +11,7 @@ namespace tovinka::scenes::Common {
 
 using platform::Log;
 
-RewardResultPop::RewardResultPop() {
+RewardResultPop::RewardResultPop(const common::Services& services) : BackgroundPairPop(services) {
     platform::ArtLibrary::instance().buildInto(*this, "RewardResultPop");
     gotoAndStop(1);
     setX(320);
@@ -81,9 +79,8 @@ void RewardResultPop::setForRainbowStoneAuto(uint32_t num) {
     auto count = content ? content->getChildAs<platform::MovieClip>("countMc") : nullptr;
     auto bonus = content ? content->getChildAs<platform::MovieClip>("bonusMc") : nullptr;
     RewardText::setNumber(RewardText::field(count.get(), "numText", logName()), num);
-    const Pro* pro = RewardRoad::pro(logName());
     RewardText::setNumber(RewardText::field(bonus.get(), "numText", logName()),
-                          pro ? pro->calcBonusRainbowStone(num) : 0);
+                          services->pro.calcBonusRainbowStone(num));
 }
 
 void RewardResultPop::setForMix() {
@@ -105,12 +102,10 @@ void RewardResultPop::setForExchangeMoney(double num) {
 void RewardResultPop::willAppear() {
     BasePopUp::willAppear();
     if (getIcon) getIcon->gotoAndStop("init");
-    if (main && main->myClickManager) {
-        main->myClickManager->addEventListener(closeButton, [this](platform::MouseEvent&) {
-            RewardRoad::playSE("BUTTON");
-            close();
-        });
-    }
+    services->clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) {
+        playSE("BUTTON");
+        close();
+    });
 }
 
 void RewardResultPop::didAppear() {
@@ -121,7 +116,7 @@ void RewardResultPop::didAppear() {
     Log::write(logName() + ".didAppear() with the badge to reveal");
     auto badge = std::make_shared<lib::delay::Delay>(BADGE_DELAY_FRAMES, [this] {
         if (getIcon) getIcon->gotoAndPlay("show");
-        RewardRoad::playSE("GET");
+        playSE("GET");
     });
     delays.add(badge->chain(BUTTONS_DELAY_FRAMES, [this] {
         if (!shouldClose()) enableButtons();
@@ -130,7 +125,7 @@ void RewardResultPop::didAppear() {
 
 void RewardResultPop::willDisappear() {
     BasePopUp::willDisappear();
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
 }
 
 void RewardResultPop::playLoop() {
@@ -139,7 +134,7 @@ void RewardResultPop::playLoop() {
 }
 
 void RewardResultPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     BasePopUp::dispose();
 }

@@ -20,7 +20,7 @@ public:
     static constexpr uint32_t BADGE_DELAY_FRAMES = 10;
     static constexpr uint32_t BUTTONS_DELAY_FRAMES = 5;
 
-    RewardResultPop();
+    explicit RewardResultPop(const common::Services& services);
 
     void setForToami(uint32_t num);
     void setForGachaTiekct(uint32_t num);

@@ -5,6 +5,7 @@
 #include "lib/SoundMaster.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "scenes/Common/RewardVideo.h"
 
 namespace tovinka::scenes::Common {
 
@@ -29,9 +30,8 @@ void RewardRoad::playSE(const std::string& name) {
 
 bool RewardRoad::skipsVideo() {
     Main* main = Main::getInstance();
-    const bool skipSwitch = main && main->pro && main->pro->developer().debugRewardSkip();
-    // A desktop has no video network: every offer grants at once.
-    return skipSwitch || platform::Device::instance().isDesktop();
+    if (main && main->pro) return RewardVideo::skipsVideo(*main->pro);
+    return platform::Device::instance().isDesktop();
 }
 
 }  // namespace tovinka::scenes::Common

@@ -11,8 +11,8 @@ class AdManager;
 
 namespace tovinka::scenes::Common {
 
-// What the reward popups share of the root: the player state, the ad facade, effects and the rule
-// that grants a video's reward without playing one.
+// The root's player state, ad facade and effects for popups not yet built with the services their
+// scene hands down; a popup that has them uses them instead.
 class RewardRoad {
 public:
     // The root's player state, or null (logged) when there is none.
@@ -20,8 +20,7 @@ public:
     // The root's ad facade, or null (logged) when there is none.
     static system::AdManager* adManager(const std::string& owner);
     static void playSE(const std::string& name);
-    // The reward-skip switch is on, or the OS name contains "Windows": a desktop run grants every
-    // rewarded offer at once, without a video.
+    // RewardVideo::skipsVideo for the root's player state; without one, whether this is a desktop.
     static bool skipsVideo();
 };
 

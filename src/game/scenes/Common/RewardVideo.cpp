@@ -1,9 +1,16 @@
 #include "scenes/Common/RewardVideo.h"
 
+#include "Pro.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "system/AdManager.h"
 
 namespace tovinka::scenes::Common {
+
+bool RewardVideo::skipsVideo(const Pro& pro) {
+    // A desktop has no video network: every offer grants at once.
+    return pro.developer().debugRewardSkip() || platform::Device::instance().isDesktop();
+}
 
 void RewardVideo::play(system::AdManager& ads, const std::string& tag, Handler onResult) {
     state->pending = true;

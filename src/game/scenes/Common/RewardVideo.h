@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+namespace tovinka {
+class Pro;
+}
 namespace tovinka::system {
 class AdManager;
 }
@@ -16,6 +19,10 @@ namespace tovinka::scenes::Common {
 class RewardVideo {
 public:
     using Handler = std::function<void(const std::string& result)>;
+
+    // The reward-skip switch is on, or the OS name contains "Windows": a desktop run grants every
+    // rewarded offer at once, without a video.
+    static bool skipsVideo(const Pro& pro);
 
     // Starts a play through the ad facade under the tag.
     void play(system::AdManager& ads, const std::string& tag, Handler onResult);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "Pro.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/SharePop.h"
 #include "system/MyClickManager.h"
@@ -18,10 +18,13 @@ namespace tovinka::scenes::Common {
 
 using platform::Log;
 
-SettingsPop::SettingsPop() : popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+SettingsPop::SettingsPop(const common::Services& services)
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, "SettingsPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     popUpLayer->setX(-x());
     popUpLayer->setY(-y());
     addChild(popUpLayer);
@@ -42,8 +45,7 @@ SettingsPop::SettingsPop() : popUpLayer(std::make_shared<platform::MovieClip>())
     disableTapObject(bgmRightButton.get());
     registerButtons({bgmLeftTapArea, bgmRightTapArea, bgmSwitchButton, reviewButton, shareButton, lineButton,
                      closeButton});
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services.clickManager;
     taps.addEventListener(bgmRightTapArea, [this](platform::MouseEvent&) {
         playSE("BUTTON");
         stepTrack(1);
@@ -71,14 +73,14 @@ SettingsPop::SettingsPop() : popUpLayer(std::make_shared<platform::MovieClip>())
 SettingsPop::~SettingsPop() = default;
 
 void SettingsPop::initialize() {
-    isMuted = main && main->soundMaster && main->soundMaster->isSoundNg();
-    if (main && main->so) {
-        const auto it = main->so->data.find(lib::SoundMaster::SOUND_NG_KEY);
-        if (it != main->so->data.end() && it->second.toInt() != 0 && it->second.toInt() != 1) {
-            Log::write(logName() + ": soundNg reads " + std::to_string(it->second.toInt()) + "; sound is shown on");
-        }
+    isMuted = services->sound.isSoundNg();
+    const auto& saved = services->store.data;
+    if (const auto it = saved.find(lib::SoundMaster::SOUND_NG_KEY);
+        it != saved.end() && it->second.toInt() != 0 && it->second.toInt() != 1) {
+        Log::write(logName() + ": soundNg reads " + std::to_string(it->second.toInt()) +
+                   "; sound is shown on");
     }
-    const std::string selected = main && main->pro ? main->pro->screens().selectedBGM() : "";
+    const std::string selected = services->pro.screens().selectedBGM();
     const auto it = std::find(bgmList.begin(), bgmList.end(), selected);
     if (it == bgmList.end()) {
         Log::write(logName() + ": the saved track \"" + selected + "\" is none of the farm's; the first is shown");
@@ -99,26 +101,26 @@ void SettingsPop::stepTrack(int32_t step) {
     bgmIndex = ((bgmIndex + step) % count + count) % count;
     showTrack();
     const std::string name = bgmList[static_cast<size_t>(bgmIndex)];
-    if (main && main->pro) main->pro->screens().selectBGM(name);
-    if (main && main->soundMaster) main->soundMaster->playBGM(name);
+    services->pro.screens().selectBGM(name);
+    services->sound.playBGM(name);
 }
 
 void SettingsPop::toggleSound() {
     isMuted = !isMuted;
-    if (main && main->soundMaster) main->soundMaster->settings(isMuted);
+    services->sound.settings(isMuted);
     if (bgmSwitchButton) bgmSwitchButton->gotoAndStop(isMuted ? "off" : "on");
 }
 
 void SettingsPop::tapShare() {
     playSE("BUTTON");
-    if (!sharePop_) sharePop_ = std::make_shared<SharePop>();
+    if (!sharePop_) sharePop_ = std::make_shared<SharePop>(*services);
     sharePop_->initializeForApp();
     popUpProvider.show(sharePop_, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void SettingsPop::tapClose() {
     playSE("CANCEL");
-    if (main && main->pro) main->pro->saveData();
+    services->pro.saveData();
     close();
 }
 
@@ -129,7 +131,7 @@ void SettingsPop::playLoop() {
 }
 
 void SettingsPop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     popUpProvider.dispose();
     if (sharePop_) sharePop_->dispose();
     BasePopUp::dispose();

@@ -27,7 +27,7 @@ public:
 
     // Puts the tap handlers on the seven controls; the visible arrows take no taps, their invisible
     // tap areas do.
-    SettingsPop();
+    explicit SettingsPop(const common::Services& services);
     ~SettingsPop() override;
 
     // Reads the sound setting and the chosen track into the popup; the owner calls it before every

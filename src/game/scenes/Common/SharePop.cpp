@@ -1,14 +1,15 @@
 #include "scenes/Common/SharePop.h"
 
-#include "Main.h"
+#include <cassert>
+
 #include "data/Master/DecorationMaster.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
-#include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/time/LocalDate.h"
 #include "scenes/MixRoom/SheepBall.h"
@@ -42,10 +43,10 @@ void stopChildAt(platform::MovieClip& clip, const std::string& child, const std:
 
 }  // namespace
 
-SharePop::SharePop() {
+SharePop::SharePop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "SharePop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     shareButton = getChildAs<platform::MovieClip>("shareButton");
     lineButton = getChildAs<platform::MovieClip>("lineButton");
     closeButton = getChildAs<platform::MovieClip>("closeButton");
@@ -59,12 +60,11 @@ SharePop::SharePop() {
     txtFormat.letterSpacing = -0.5;
     txtFormat.leading = -3;
     registerButtons({shareButton, lineButton, closeButton});
-    if (!main || !main->myClickManager) return;
-    auto& taps = *main->myClickManager;
+    auto& taps = services.clickManager;
     taps.addEventListener(shareButton, [this](platform::MouseEvent&) { tapShareButton(); });
     taps.addEventListener(lineButton, [](platform::MouseEvent&) { system::SysUtil::openInstagramFriend(); });
     taps.addEventListener(closeButton, [this](platform::MouseEvent&) {
-        if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+        playSE("BUTTON");
         close();
     });
 }
@@ -89,7 +89,7 @@ void SharePop::prepare(const std::string& symbol, Rect rect, double previewScale
     tmpBitmap->setY(previewY - rect.height * PICTURE_SCALE * previewScale / 2);
     tmpBitmap->setMouseEnabled(false);
     addChild(tmpBitmap);
-    shareMessage = shareTextFor(main ? main->appName : "", line);
+    shareMessage = shareTextFor(services->appName, line);
     if (shareText) {
         shareText->setText(shareMessage);
         shareText->setDefaultTextFormat(txtFormat);
@@ -121,8 +121,9 @@ void SharePop::initializeForED2() {
 }
 
 SharePop::Kind SharePop::kindOf(uint32_t no) const {
-    const data::Master::SheepMaster* sheep = main && main->master ? main->master->sheep.get() : nullptr;
-    Kind kind{sheep ? sheep->name(no) : "", sheep ? sheep->variety(no) : ""};
+    const data::Master::SheepMaster* sheep = services->master.sheep.get();
+    assert(sheep != nullptr);
+    Kind kind{sheep->name(no), sheep->variety(no)};
     if (kind.variety.empty()) Log::write(logName() + ": kind " + std::to_string(no) + " is unknown; the sheep is left");
     return kind;
 }
@@ -138,7 +139,7 @@ void SharePop::initializeForNewSheep(uint32_t no) {
 void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>& sheepList) {
     const Kind kind = kindOf(no);
     const std::string& variety = kind.variety;
-    auto ball = std::make_shared<MixRoom::SheepBall>(*main->master->sheep);
+    auto ball = std::make_shared<MixRoom::SheepBall>(*services->master.sheep);
     prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + kind.name + "!",
             [&](platform::MovieClip& clip) {
                 // The ball of the mixed sheep takes the place the art keeps for it.
@@ -157,9 +158,10 @@ void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>&
 }
 
 void SharePop::initializeForNewDecoration(uint32_t no) {
-    const data::Master::DecorationMaster* decoration = main && main->master ? main->master->decoration.get() : nullptr;
-    const std::string name = decoration ? decoration->name(no) : "";
-    const std::string code = decoration ? decoration->code(no) : "";
+    const data::Master::DecorationMaster* decoration = services->master.decoration.get();
+    assert(decoration != nullptr);
+    const std::string name = decoration->name(no);
+    const std::string code = decoration->code(no);
     if (code.empty()) Log::write(logName() + ": landmark " + std::to_string(no) + " is unknown; it is left");
     prepare("MC_SHARE_DECORATION", DECORATION_RECT, PREVIEW_SCALE, "I built a " + name + "!",
             [code](platform::MovieClip& clip) {
@@ -168,12 +170,12 @@ void SharePop::initializeForNewDecoration(uint32_t no) {
 }
 
 void SharePop::tapShareButton() {
-    if (main && main->soundMaster) main->soundMaster->playSE("BUTTON");
+    playSE("BUTTON");
     system::SysUtil::openShare(shareMessage, shareBitmapData);
 }
 
 void SharePop::dispose() {
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

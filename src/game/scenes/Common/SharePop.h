@@ -29,7 +29,7 @@ public:
     };
     static constexpr double PICTURE_SCALE = 2;
 
-    SharePop();
+    explicit SharePop(const common::Services& services);
 
     void initializeForApp();
     // The completion shares carry the day's date.

@@ -6,9 +6,8 @@
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
 
 namespace tovinka {
-class Main;
 class Pro;
-}  // namespace tovinka
+}
 namespace tovinka::common {
 struct Services;
 }
@@ -22,9 +21,7 @@ struct SheepLinks {
     Pro& pro;
     std::function<void(const std::string&)> playSE;
 
-    // The root's masters, player state and sound facade.
-    static SheepLinks of(Main& main);
-    // The handed-down masters, player state and sound facade.
+    // The handed-down masters, player state and sound player.
     static SheepLinks of(const common::Services& services);
 };
 

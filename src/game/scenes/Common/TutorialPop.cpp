@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "Main.h"
 #include "Pro.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/TutorialScenarios.h"
 #include "system/MyClickManager.h"
@@ -63,7 +61,7 @@ void wireCharacter(MovieClip* clip, bool innerRestsWhileHidden) {
 
 }  // namespace
 
-TutorialPop::TutorialPop() {
+TutorialPop::TutorialPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "TutorialPop");
     gotoAndStop(1);
     setX(320);
@@ -84,12 +82,11 @@ TutorialPop::TutorialPop() {
         std::make_unique<lib::TextDisplayAdapter>(childOf<platform::TextField>(textPop.get(), "largeText"));
 
     registerButtons({textPop, receiveButton});
-    if (main && main->myClickManager) {
-        if (textPop) main->myClickManager->addEventListener(textPop, [this](platform::MouseEvent&) { tapTextPop(); });
-        if (receiveButton) {
-            main->myClickManager->addEventListener(receiveButton,
-                                                   [this](platform::MouseEvent&) { tapReceiveButton(); });
-        }
+    if (textPop)
+        services.clickManager.addEventListener(textPop, [this](platform::MouseEvent&) { tapTextPop(); });
+    if (receiveButton) {
+        services.clickManager.addEventListener(receiveButton,
+                                               [this](platform::MouseEvent&) { tapReceiveButton(); });
     }
 }
 
@@ -303,8 +300,7 @@ void TutorialPop::showReceipt(Receipt receipt) {
     }
     auto amount = childOf<platform::TextField>(mc.get(), "numText");
     if (money) {
-        const Pro* pro = RewardRoad::pro(logName());
-        if (pro) RewardText::setMoney(amount.get(), pro->initialMoney(), MONEY_LETTER_SPACING, MONEY_DECIMAL_SIZE);
+        RewardText::setMoney(amount.get(), pro().initialMoney(), MONEY_LETTER_SPACING, MONEY_DECIMAL_SIZE);
     } else {
         gotoLabel(childOf<MovieClip>(mc.get(), "icon").get(), "gacha_ticket", false);
         if (amount) {
@@ -351,21 +347,15 @@ void TutorialPop::gotoLabel(MovieClip* clip, const std::string& label, bool play
     }
 }
 
-void TutorialPop::playSE(const char* name) {
-    Main* root = Main::getInstance();
-    if (root && root->soundMaster) root->soundMaster->playSE(name);
-}
-
-void TutorialPop::stopSE(const char* name) {
-    Main* root = Main::getInstance();
-    if (root && root->soundMaster) root->soundMaster->stopSE(name);
+void TutorialPop::stopSE(const char* name) const {
+    services->sound.stopSE(name);
 }
 
 void TutorialPop::dispose() {
     if (disposed) return;
     Log::write(logName() + ".dispose() at phase " + std::to_string(currentPhase));
     disposed = true;
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     delays.dispose();
     fades.dispose();
     textAdapter->dispose();

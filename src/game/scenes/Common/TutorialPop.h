@@ -41,7 +41,7 @@ public:
     // The capsule tickets of the ticket receipt.
     static constexpr uint32_t GIFT_TICKETS = 3;
 
-    TutorialPop();
+    explicit TutorialPop(const common::Services& services);
 
     // Takes the scenario and hides everything; call once, before showing.
     void initialize(uint32_t scenarioNo);
@@ -104,8 +104,9 @@ private:
     // Goes to a frame label the clip has, or logs the missing label and leaves the clip as it is.
     void gotoLabel(platform::MovieClip* clip, const std::string& label, bool play);
     std::shared_ptr<platform::MovieClip> speaker(Speaker who) const;
-    static void playSE(const char* name);
-    static void stopSE(const char* name);
+    void stopSE(const char* name) const;
+    // The player state the scenario's gifts go to.
+    Pro& pro() const { return services->pro; }
 
     uint32_t phase = 0;
     uint32_t currentPhase = 0;

@@ -4,7 +4,6 @@
 
 #include "Pro.h"
 #include "platform/core/Log.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/TutorialPop.h"
 
 namespace tovinka::scenes::Common {
@@ -79,7 +78,7 @@ void TutorialScenarios::opening(TutorialPop& pop, uint32_t phase) {
         case 18: return pop.line("Now go and whip this farm into shape! I'm counting on you!");
         case 19: return pop.giftStep(TutorialPop::Receipt::Money);
         case 20:
-            if (Pro* pro = RewardRoad::pro(pop.logName())) pro->addMoney(pro->initialMoney());
+            pop.pro().addMoney(pop.pro().initialMoney());
             return pop.end();
         default: return unknownPhase(pop, phase);
     }
@@ -179,7 +178,7 @@ void TutorialScenarios::gacha(TutorialPop& pop, uint32_t phase) {
         case 4: return pop.line("Go on, give it a spin!");
         case 5: return pop.giftStep(TutorialPop::Receipt::Tickets);
         case 6:
-            if (Pro* pro = RewardRoad::pro(pop.logName())) pro->addGachaTicket(TutorialPop::GIFT_TICKETS);
+            pop.pro().addGachaTicket(TutorialPop::GIFT_TICKETS);
             return pop.end();
         default: return unknownPhase(pop, phase);
     }
@@ -247,8 +246,7 @@ void TutorialScenarios::expansion1(TutorialPop& pop, uint32_t phase) {
             pop.pictureOut();
             pop.largeLine("And there's more!");
             // A player who has seen the exchange tutorial skips its pages and the second large line.
-            const Pro* pro = RewardRoad::pro(pop.logName());
-            if (pro && pro->progress().isFinished(Tutorial::Exchange)) pop.phase = 7;
+            if (pop.pro().progress().isFinished(Tutorial::Exchange)) pop.phase = 7;
             return;
         }
         case 5:

@@ -17,8 +17,8 @@
 #include "scenes/Fever/ResultPop.h"
 #include "scenes/Fever/Sheep.h"
 #include "scenes/Fever/WoolPointObject.h"
-#include "system/MyClickManager.h"
 #include "system/IFSceneChanger.h"
+#include "system/MyClickManager.h"
 #include "utilities/ArrayUtils.h"
 #include "utilities/MoveUtils.h"
 
@@ -142,7 +142,7 @@ void FeverScene::_start() {
         return;
     }
     pro.progress().finish(Tutorial::Fever);
-    tutorial = std::make_shared<Common::TutorialPop>();
+    tutorial = std::make_shared<Common::TutorialPop>(*services);
     tutorial->initialize(Common::TutorialPop::FEVER);
     popUpProvider.show(tutorial, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
                        {.closing = [this](Common::TutorialPop&) { tutorialClosing(); }});

@@ -48,7 +48,9 @@ void leftSized(platform::TextField& field) {
 }  // namespace
 
 ResultPop::ResultPop(const common::Services& services)
-    : BasePopUp(services), popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, "Fever_ResultPop");
     setX(common::StageSize::width / 2.0);
     setY(common::StageSize::height / 2.0);
@@ -70,7 +72,8 @@ ResultPop::ResultPop(const common::Services& services)
     addChild(popUpLayer);
     registerButtons({closeButton, rewardButton});
     services.clickManager.addEventListener(closeButton, [this](platform::MouseEvent&) { tapCloseButton(); });
-    services.clickManager.addEventListener(rewardButton, [this](platform::MouseEvent&) { tapRewardButton(); });
+    services.clickManager.addEventListener(rewardButton,
+                                           [this](platform::MouseEvent&) { tapRewardButton(); });
     disableTapObject(presentBox.get());
     disableTapObject(veradi.get());
     for (const auto& hidden : {closeButton, formulaHeader, formula, totalPrice, clearedGauge, bonusGauge, rewardButton,
@@ -190,7 +193,8 @@ void ResultPop::didAppear() {
     delays.add(last);
     services->sound.stopBGM();
     playSE("FEVER_RESULT_POP");
-    delays.newDelay(MUSIC_BACK_FRAMES, [this] { services->sound.playBGM(services->pro.screens().selectedBGM()); });
+    delays.newDelay(MUSIC_BACK_FRAMES,
+                    [this] { services->sound.playBGM(services->pro.screens().selectedBGM()); });
 }
 
 void ResultPop::startGauge(double from, double stop, std::function<void()> finished) {
@@ -232,9 +236,11 @@ void ResultPop::openPresentBox() {
         }
         playSE("BOX_FALL_DOWN");
     });
-    auto last = chain->chain(20, [this] {
-                         if (contents) contents->gotoAndPlay("open");
-                     })
+    auto last = chain
+                    ->chain(20,
+                            [this] {
+                                if (contents) contents->gotoAndPlay("open");
+                            })
                     ->chain(25, [this] { playSE("BOX_OPEN"); })
                     ->chain(20, [this] {
                         if (gaugeRemain <= 0) {
@@ -305,7 +311,7 @@ void ResultPop::payDouble() {
 }
 
 void ResultPop::showError(bool noAd) {
-    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd);
+    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd, *services);
 }
 
 std::shared_ptr<platform::MovieClip> ResultPop::part(const std::string& name) const {

@@ -21,8 +21,8 @@ public:
                                const std::string& suffix, const std::string& owner);
     // Stops the icon at the landmark's frame and shows it; a landmark without a frame leaves the icon
     // empty (hidden) with a log line. A null icon is skipped.
-    static void show(const data::Master::DecorationMaster& decorations, platform::MovieClip* icon, uint32_t decoNo,
-                     const std::string& suffix, const std::string& owner);
+    static void show(const data::Master::DecorationMaster& decorations, platform::MovieClip* icon,
+                     uint32_t decoNo, const std::string& suffix, const std::string& owner);
 };
 
 }  // namespace tovinka::scenes::Gacha

@@ -41,7 +41,8 @@ void DuplicateDecorationPop::initialize(uint32_t decoNo) {
     }
     if (decoNameLabel) decoNameLabel->setX(NAME_CENTRE_X + decoNameLabel->width() / 2);
     DecorationIcon::show(decorations, icon.get(), decoNo, "_1", logName());
-    Common::RewardText::setMoney(priceText, services->pro.duplicateDecoPrice(), PRICE_LETTER_SPACING, PRICE_DECIMAL_SIZE);
+    Common::RewardText::setMoney(priceText, services->pro.duplicateDecoPrice(), PRICE_LETTER_SPACING,
+                                 PRICE_DECIMAL_SIZE);
 }
 
 void DuplicateDecorationPop::didAppear() {

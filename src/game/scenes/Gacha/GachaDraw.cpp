@@ -13,9 +13,10 @@ using platform::Log;
 
 GachaDrop GachaDraw::decide(Pro& pro, data::DebugManager* debug, bool isGold, int32_t r) {
     GachaDrop drop = isGold ? decideGold(pro, debug, r) : decideNormal(pro, r);
-    Log::write(std::string("GachaDraw: ") + (isGold ? "golden" : "normal") + " r=" + std::to_string(r) + " gives " +
-               drop.item + " x" + std::to_string(drop.count) + " landmark " + std::to_string(drop.decoNo) +
-               " (misses " + std::to_string(pro.charges().goldGachaNoHitCount()) + ")");
+    Log::write(std::string("GachaDraw: ") + (isGold ? "golden" : "normal") + " r=" + std::to_string(r) +
+               " gives " + drop.item + " x" + std::to_string(drop.count) + " landmark " +
+               std::to_string(drop.decoNo) + " (misses " +
+               std::to_string(pro.charges().goldGachaNoHitCount()) + ")");
     return drop;
 }
 

@@ -35,9 +35,7 @@ constexpr double LOCKED_ICON_LIGHTNESS = -0.6;
 }  // namespace
 
 GachaPop::GachaPop(const common::Services& services)
-    : BasePopUp(services),
-      popUpLayer(std::make_shared<MovieClip>()),
-      popUpProvider(popUpLayer.get()) {
+    : BasePopUp(services), popUpLayer(std::make_shared<MovieClip>()), popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, "GachaPop");
     setX(platform::Stage::DESIGN_WIDTH / 2.0);
     setY(platform::Stage::DESIGN_HEIGHT / 2.0);
@@ -109,7 +107,8 @@ void GachaPop::setNum(const std::shared_ptr<MovieClip>& holder, uint32_t count) 
 void GachaPop::refreshEverySec() {
     const Pro& pro = services->pro;
     normalButton.setCount(pro.normalGachaStock());
-    normalButton.setTimer(pro.normalGachaRemainingSec(), Pro::NORMAL_GACHA_INTERVAL_SEC, pro.normalGachaStock() == 0);
+    normalButton.setTimer(pro.normalGachaRemainingSec(), Pro::NORMAL_GACHA_INTERVAL_SEC,
+                          pro.normalGachaStock() == 0);
     goldButton.setCount(pro.goldGachaStock());
 }
 
@@ -285,7 +284,7 @@ void GachaPop::endPull() {
 
 void GachaPop::offerTickets() {
     playSE("BUTTON");
-    if (!rewardPop) rewardPop = std::make_shared<RewardPop>();
+    if (!rewardPop) rewardPop = std::make_shared<RewardPop>(*services);
     rewardPop->initializeForGachaTicket(Pro::GACHA_TICKET_REWARD);
     popUpProvider.show(rewardPop, PopUpType::FADE_AND_UP_DOWN_QUICK, {.closed = [this](RewardPop&) { offerClosed(); }});
 }
@@ -304,7 +303,7 @@ void GachaPop::offerClosed() {
             } else if (rewardResultPop) {
                 rewardResultPop->dispose();
             }
-            rewardResultPop = std::make_shared<Common::RewardResultPop>();
+            rewardResultPop = std::make_shared<Common::RewardResultPop>(*services);
             rewardResultPop->setForGachaTiekct(tickets);
             popUpProvider.show(rewardResultPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
             refresh();
@@ -322,7 +321,7 @@ void GachaPop::offerClosed() {
 }
 
 void GachaPop::showError(bool noAd) {
-    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd);
+    Common::RewardErrorPop::showOn(popUpProvider, rewardErrorPop, noAd, *services);
 }
 
 void GachaPop::forEachChild(const std::function<void(lib::PopUp::BasePopUp&)>& step) const {

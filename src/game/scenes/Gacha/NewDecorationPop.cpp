@@ -58,8 +58,8 @@ void NewDecorationPop::willAppear() {
 void NewDecorationPop::didAppear() {
     BasePopUp::didAppear();
     gotoAndPlay("show");
-    auto sound = std::make_shared<lib::delay::Delay>(DECO_GET_SOUND_DELAY_FRAMES,
-                                                     [this] { playSE("DECO_GET_1"); });
+    auto sound =
+        std::make_shared<lib::delay::Delay>(DECO_GET_SOUND_DELAY_FRAMES, [this] { playSE("DECO_GET_1"); });
     delays.add(sound->chain(CLOSE_BUTTON_DELAY_FRAMES, [this] {
         if (closeButton) closeButton->setVisible(true);
     }));
@@ -77,7 +77,7 @@ void NewDecorationPop::tapCloseButton() {
 void NewDecorationPop::tapShareButton() {
     if (shouldClose() || popUpProvider.isShowingPopup()) return;
     playSE("BUTTON");
-    if (!sharePop) sharePop = std::make_shared<Common::SharePop>();
+    if (!sharePop) sharePop = std::make_shared<Common::SharePop>(*services);
     sharePop->initializeForNewDecoration(decoNo);
     popUpProvider.show(sharePop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

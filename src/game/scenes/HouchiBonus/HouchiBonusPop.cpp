@@ -34,7 +34,9 @@ constexpr int SALES_DECIMAL_SIZE = -3;
 }  // namespace
 
 HouchiBonusPop::HouchiBonusPop(const common::Services& services)
-    : BasePopUp(services), popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     assert(services.master.price);
     platform::ArtLibrary::instance().buildInto(*this, "HouchiBonusPop");
     setX(platform::Stage::DESIGN_WIDTH / 2.0);
@@ -52,7 +54,8 @@ HouchiBonusPop::HouchiBonusPop(const common::Services& services)
     targetIcon = boardMc ? boardMc->getChildAs<platform::MovieClip>("targetIcon") : nullptr;
     registerButtons({okButton, rewardButton});
     services.clickManager.addEventListener(okButton, [this](platform::MouseEvent&) { tapOkButton(); });
-    services.clickManager.addEventListener(rewardButton, [this](platform::MouseEvent&) { tapRewardButton(); });
+    services.clickManager.addEventListener(rewardButton,
+                                           [this](platform::MouseEvent&) { tapRewardButton(); });
 }
 
 HouchiBonusPop::~HouchiBonusPop() = default;
@@ -74,7 +77,8 @@ void HouchiBonusPop::initialize() {
     update();
     const Pro& pro = services->pro;
     auto salesMc = salesPerDayBoard ? salesPerDayBoard->getChildAs<platform::MovieClip>("mc") : nullptr;
-    RewardText::setMoney(textIn(salesMc, "salesText"), pro.sales().salesPerDay(), SALES_LETTER_SPACING, SALES_DECIMAL_SIZE);
+    RewardText::setMoney(textIn(salesMc, "salesText"), pro.sales().salesPerDay(), SALES_LETTER_SPACING,
+                         SALES_DECIMAL_SIZE);
     if (contents) contents->gotoAndStop("init");
     if (rewardRecommendIcon) rewardRecommendIcon->setVisible(false);
     if (rewardButton) rewardButton->setVisible(true);
@@ -178,7 +182,7 @@ void HouchiBonusPop::payDouble() {
 }
 
 void HouchiBonusPop::showError(bool noAd) {
-    if (!rewardErrorPop) rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
+    if (!rewardErrorPop) rewardErrorPop = std::make_shared<Common::RewardErrorPop>(*services);
     if (noAd) {
         rewardErrorPop->setForNoAd();
     } else {

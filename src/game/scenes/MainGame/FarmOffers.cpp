@@ -6,8 +6,8 @@
 #include "Pro.h"
 #include "common/Services.h"
 #include "lib/PopUp/PopUpType.h"
-#include "lib/delay/Delay.h"
 #include "lib/SoundMaster.h"
+#include "lib/delay/Delay.h"
 #include "lib/delay/DelayProvider.h"
 #include "platform/core/Log.h"
 #include "platform/display/MovieClip.h"
@@ -52,7 +52,7 @@ void FarmOffers::showRewardPop(std::function<void(RewardPop&)> initialise, std::
         Log::write(stage.stageName() + ": an offer is already open; the tap is ignored");
         return;
     }
-    rewardPop = std::make_shared<RewardPop>();
+    rewardPop = std::make_shared<RewardPop>(services);
     if (blur) rewardPop->useBlurBackground();
     if (grant) {
         std::weak_ptr<bool> screen = alive;
@@ -157,7 +157,7 @@ void FarmOffers::rewardPopClosed() {
 void FarmOffers::showRewardResultPop(std::function<void(RewardResultPop&)> set) {
     if (stage.hasLeft()) return;
     if (!rewardResultPop) {
-        rewardResultPop = std::make_shared<RewardResultPop>();
+        rewardResultPop = std::make_shared<RewardResultPop>(services);
         rewardResultPop->useBlurBackground();
     }
     set(*rewardResultPop);
@@ -167,7 +167,7 @@ void FarmOffers::showRewardResultPop(std::function<void(RewardResultPop&)> set) 
 
 void FarmOffers::showRewardErrorPop(bool noAd) {
     if (!rewardErrorPop) {
-        rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
+        rewardErrorPop = std::make_shared<Common::RewardErrorPop>(services);
         rewardErrorPop->useBlurBackground();
     }
     if (noAd) rewardErrorPop->setForNoAd();

@@ -52,7 +52,7 @@ void FarmTutorials::showRequested() {
         p.progress().clearScenario();
         return;
     }
-    tutorialPop = std::make_shared<TutorialPop>();
+    tutorialPop = std::make_shared<TutorialPop>(services);
     tutorialPop->initialize(static_cast<uint32_t>(no));
     stage.showPopup(tutorialPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN,
                     {.closed = [this](TutorialPop&) { tutorialClosed(); }});

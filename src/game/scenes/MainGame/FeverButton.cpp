@@ -34,13 +34,15 @@ void FeverButton::updateEverySec() {
         return;
     }
     if (currentLabel() != "not_ready") gotoAndStop("not_ready");
-    if (nowButton && nowButton->currentLabel() == "init" && pro.isPassedFeverInterval()) nowButton->gotoAndPlay("show");
+    if (nowButton && nowButton->currentLabel() == "init" && pro.isPassedFeverInterval())
+        nowButton->gotoAndPlay("show");
     refreshTime();
 }
 
 void FeverButton::refreshTime() {
     if (remainingTimeText) {
-        remainingTimeText->setText(utilities::Utils::sec2HMS(pro.charges().feverChargeRemainingSec(), ":", false));
+        remainingTimeText->setText(
+            utilities::Utils::sec2HMS(pro.charges().feverChargeRemainingSec(), ":", false));
     }
 }
 

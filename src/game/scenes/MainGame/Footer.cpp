@@ -49,7 +49,8 @@ void Footer::unregister() {
 }
 
 void Footer::refresh() {
-    if (goldGachaIcon) goldGachaIcon->setVisible(pro.goldGachaStock() >= 1 && pro.progress().isFinished(Tutorial::Gacha));
+    if (goldGachaIcon)
+        goldGachaIcon->setVisible(pro.goldGachaStock() >= 1 && pro.progress().isFinished(Tutorial::Gacha));
     if (normalGachaIcon) normalGachaIcon->setVisible(pro.normalGachaStock() >= 1);
     if (normalGachaMeter) normalGachaMeter->setVisible(pro.normalGachaStock() == 0);
 }

@@ -18,37 +18,37 @@
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "scenes/Common/BleatEffect1.h"
 #include "scenes/Common/BleatEffect2.h"
 #include "scenes/Common/BleatEffect3.h"
 #include "scenes/Common/Header.h"
 #include "scenes/Common/ReviewPop.h"
 #include "scenes/Common/TutorialPop.h"
+#include "scenes/Gacha/GachaPop.h"
+#include "scenes/HouchiBonus/HouchiBonusPop.h"
 #include "scenes/MainGame/AttentionIcon.h"
 #include "scenes/MainGame/FarmHints.h"
 #include "scenes/MainGame/FeverButton.h"
-#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/AmagoiWoolButton.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
-#include "scenes/MainGame/Field/GoldenSheepButton.h"
-#include "scenes/MainGame/Field/MapUnlockButton.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
 #include "scenes/MainGame/Field/FieldViewFactory.h"
+#include "scenes/MainGame/Field/GoldenSheepButton.h"
+#include "scenes/MainGame/Field/MapUnlockButton.h"
 #include "scenes/MainGame/Field/RainbowStone.h"
 #include "scenes/MainGame/Footer.h"
 #include "scenes/MainGame/HelpPop/HelpPop.h"
+#include "scenes/MainGame/InformationBoard.h"
 #include "scenes/MainGame/NewSheepPop/NewSheepPop.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop1.h"
 #include "scenes/MainGame/SheepCompletePop/SheepCompletePop2.h"
-#include "scenes/Gacha/GachaPop.h"
-#include "scenes/HouchiBonus/HouchiBonusPop.h"
-#include "scenes/MainGame/InformationBoard.h"
 #include "scenes/MainGame/ViewingArea.h"
 #include "scenes/MainGame/ZoomLook.h"
-#include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
-#include "utilities/Utils.h"
 #include "system/AdManager.h"
+#include "utilities/Utils.h"
 
 namespace tovinka::scenes::MainGame {
 
@@ -59,7 +59,8 @@ GameScene::GameScene(const common::Services& services)
       spriteMasters{services.bitmaps, services.animations, *services.master.sheep},
       popupProvider(this),
       arrivals(services.pro, static_cast<SheepArrivals::IFStage&>(*this)),
-      farmOffers(services, static_cast<FarmStage&>(*this), rainbowStoneAutoButton, rainbowStoneAutoInterruptScreen),
+      farmOffers(services, static_cast<FarmStage&>(*this), rainbowStoneAutoButton,
+                 rainbowStoneAutoInterruptScreen),
       unlock(services, static_cast<FarmStage&>(*this), factoryButton),
       farmTutorials(services, static_cast<FarmStage&>(*this), footer, rainbowStoneAutoButton),
       newArea(services, static_cast<FarmStage&>(*this), newAreaInterruptScreen) {
@@ -85,9 +86,12 @@ GameScene::GameScene(const common::Services& services)
     }
     for (uint32_t kind : BLEAT_KINDS) {
         std::shared_ptr<Common::EffectSprite> effect;
-        if (kind == 1) effect = std::make_shared<Common::BleatEffect1>(services.animations);
-        else if (kind == 2) effect = std::make_shared<Common::BleatEffect2>(services.animations);
-        else effect = std::make_shared<Common::BleatEffect3>(services.animations);
+        if (kind == 1)
+            effect = std::make_shared<Common::BleatEffect1>(services.animations);
+        else if (kind == 2)
+            effect = std::make_shared<Common::BleatEffect2>(services.animations);
+        else
+            effect = std::make_shared<Common::BleatEffect3>(services.animations);
         if (auto* layer = bleatLayer()) layer->addChild(effect);
         sheepBleatEffectList.push_back(effect);
     }
@@ -112,7 +116,7 @@ std::shared_ptr<T> GameScene::placeTyped(const std::string& name, std::shared_pt
 }
 
 void GameScene::takeLayout() {
-    header = placeTyped("header", std::make_shared<Common::Header>());
+    header = placeTyped("header", std::make_shared<Common::Header>(*services));
     footer = placeTyped("footer", std::make_shared<Footer>(services->pro));
     information = placeTyped("information", std::make_shared<InformationBoard>());
     feverButton = placeTyped("feverButton", std::make_shared<FeverButton>(services->pro));
@@ -144,7 +148,8 @@ void GameScene::buildField() {
     fieldDraggableLayer = std::make_shared<Field::FieldDraggableLayer>();
     addChildAt(fieldDraggableLayer, getChildIndex(fieldViewArea.get()));
     if (!fieldDraggableLayer->field) return;
-    multiDraggable = std::make_unique<lib::MyMultiDraggable>(fieldDraggableLayer->field, fieldDraggableLayer, *services);
+    multiDraggable =
+        std::make_unique<lib::MyMultiDraggable>(fieldDraggableLayer->field, fieldDraggableLayer, *services);
     multiDraggable->setViewAreaRect(fieldViewArea->getBounds(this));
     multiDraggable->enableForceAdjust = true;
     setUpCamera();
@@ -155,8 +160,8 @@ void GameScene::buildField() {
 void GameScene::attachField() {
     data::FieldManager* model = fieldManager();
     if (!model) return;
-    fieldViewFactory =
-        std::make_unique<Field::FieldViewFactory>(spriteMasters, &services->pro, services->master.price.get());
+    fieldViewFactory = std::make_unique<Field::FieldViewFactory>(spriteMasters, &services->pro,
+                                                                 services->master.price.get());
     fieldDraggableLayer->field->setup(&fieldViewFactory->sprites(), model);
     model->setClips(*fieldDraggableLayer->field, this, *fieldViewFactory);
 }
@@ -228,7 +233,7 @@ void GameScene::_start() {
         if (view.goldenSheepButton) view.goldenSheepButton->setVisible(false);
     }
     if (p.needsShowReview()) {
-        reviewPop = std::make_shared<Common::ReviewPop>();
+        reviewPop = std::make_shared<Common::ReviewPop>(*services);
         reviewPop->useBlurBackground();
         showPopup(reviewPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::ReviewPop&) {
                       pro().adState().setFinishedReview(true);
@@ -384,7 +389,8 @@ void GameScene::backgroundFollow() {
     if (!fieldDraggableLayer || !fieldDraggableLayer->field) return;
     auto mark = fieldDraggableLayer->field->getChildByName("horizontalLineMark");
     if (!mark) return;
-    const double top = std::clamp(mark->localToGlobal({0, 0}).y, 0.0, static_cast<double>(platform::Stage::DESIGN_HEIGHT));
+    const double top =
+        std::clamp(mark->localToGlobal({0, 0}).y, 0.0, static_cast<double>(platform::Stage::DESIGN_HEIGHT));
     for (auto* strip : {sky.get(), sky2.get(), ground.get()}) {
         if (strip) strip->setY(top);
     }
@@ -406,8 +412,10 @@ void GameScene::everySecCallback() {
     Pro& p = pro();
     if (rewardButtonsOffered() && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
-        followCharge(view.amagoiWoolButton.get(), p.isChargedAmagoi(), p.charges().amagoiChargeRemainingSec());
-        followCharge(view.goldenSheepButton.get(), p.isChargedGoldenSheep(), p.charges().goldenSheepChargeRemainingSec());
+        followCharge(view.amagoiWoolButton.get(), p.isChargedAmagoi(),
+                     p.charges().amagoiChargeRemainingSec());
+        followCharge(view.goldenSheepButton.get(), p.isChargedGoldenSheep(),
+                     p.charges().goldenSheepChargeRemainingSec());
     }
     if (rainbowStoneAutoButton) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
@@ -445,7 +453,8 @@ void GameScene::moneyAndStoneChangedCallback() {
     if (information) information->setMessage(FarmHints::informationMessage(p, *prices));
     if (footer) footer->setCaptureButtonAttentionIcon(FarmHints::canUnlockCaptureArea(p, *prices));
     if (factoryButton) {
-        if (auto mark = factoryButton->getChildByName("attentionIcon")) mark->setVisible(p.existsCanGradeUpFactory());
+        if (auto mark = factoryButton->getChildByName("attentionIcon"))
+            mark->setVisible(p.existsCanGradeUpFactory());
     }
 }
 

@@ -1,15 +1,15 @@
 #include <algorithm>
 #include <string>
 
+#include "Pro.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
 #include "data/Master/Master.h"
-#include "lib/delay/Delay.h"
 #include "lib/MyMultiDraggable.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
+#include "lib/delay/Delay.h"
 #include "platform/core/Log.h"
-#include "Pro.h"
 #include "scenes/Achievement/AchievementPop.h"
 #include "scenes/Common/Header.h"
 #include "scenes/Common/ReviewPop.h"
@@ -77,8 +77,8 @@ void GameScene::checkEDPop() {
                            pro().sendEventForCompleteSheep();
                            release(sheepCompletePop1);
                        }});
-    } else if (!p.progress().has(Moment::CompletedSheepPop2Shown) && p.facilities().isAllDecorationUpgraded() &&
-               p.totalSheepCapturedVarietyCount() >= 130) {
+    } else if (!p.progress().has(Moment::CompletedSheepPop2Shown) &&
+               p.facilities().isAllDecorationUpgraded() && p.totalSheepCapturedVarietyCount() >= 130) {
         sheepCompletePop2 = std::make_shared<SheepCompletePop::SheepCompletePop2>(*services);
         showPopup(sheepCompletePop2, PopUpType::FADE_IN_OUT,
                   {.closed =
@@ -204,7 +204,7 @@ void GameScene::showSheepMoveListPop(bool capacityOver) {
         return;
     }
     if (!sheepMoveListPop) {
-        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>();
+        sheepMoveListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>(*services);
         sheepMoveListPop->tapMoveButtonCallback = [this](const SheepMoveRows& rows) { tapSheepMoveExecuteCallback(rows); };
     }
     if (capacityOver) sheepMoveListPop->initializeForCapacityOver();

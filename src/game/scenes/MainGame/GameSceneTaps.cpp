@@ -21,8 +21,8 @@
 #include "scenes/Gacha/GachaPop.h"
 #include "scenes/MainGame/AttentionIcon.h"
 #include "scenes/MainGame/FeverButton.h"
-#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/AmagoiWoolButton.h"
+#include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/Field/GoldenSheepButton.h"
 #include "scenes/MainGame/Field/MapUnlockButton.h"
@@ -154,7 +154,8 @@ void GameScene::pickUpRainbowStone(Field::RainbowStone& stone) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
         if (label == "show" || label == "showed") rainbowStoneAutoButton->gotoAndPlay("hide");
     }
-    if (!p.progress().isFinished(Tutorial::RainbowStone)) p.progress().queueScenario(Common::TutorialPop::RAINBOW_STONE);
+    if (!p.progress().isFinished(Tutorial::RainbowStone))
+        p.progress().queueScenario(Common::TutorialPop::RAINBOW_STONE);
 }
 
 void GameScene::moveScreenToSheep(const data::Sheep& sheep) {
@@ -269,7 +270,7 @@ void GameScene::tapMenuButton() {
     if (isLeft || isGuardButton()) return;
     if (settingsPop && settingsPop->isShowing()) return;
     playSE("BUTTON");
-    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>(*services);
     settingsPop->initialize();
     showPopup(settingsPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

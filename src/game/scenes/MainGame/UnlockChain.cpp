@@ -72,10 +72,10 @@ bool UnlockChain::carryOutUnlock() {
     }
     if (!field || !master.price || !master.facility) return false;
     const auto [no, level] = *selected;
-    const uint32_t now =
-        data::UnlockRule::isWorkshop(no)
-            ? p.currentFactoryLevel(no)
-            : static_cast<uint32_t>(std::max(0, data::UnlockRule::isPasture(no) ? p.currentAreaLevel(no) : 0));
+    const uint32_t now = data::UnlockRule::isWorkshop(no)
+                             ? p.currentFactoryLevel(no)
+                             : static_cast<uint32_t>(
+                                   std::max(0, data::UnlockRule::isPasture(no) ? p.currentAreaLevel(no) : 0));
     if (!data::UnlockRule::isNextLevel(no, level, now, master.facility->maxLevel(no))) {
         Log::write(stage.stageName() + ": facility " + std::to_string(no) + " cannot go to level " + std::to_string(level) +
                    "; nothing is unlocked");
@@ -133,7 +133,8 @@ void UnlockChain::unlockWorkingPopClosed() {
     }
     unlockPaid = false;
     // The upgrade button comes up once, with the first workshop.
-    if (factoryButton && services.pro.currentFactoryAreaLevel() >= 1 && factoryButton->currentLabel() == "hidden") {
+    if (factoryButton && services.pro.currentFactoryAreaLevel() >= 1 &&
+        factoryButton->currentLabel() == "hidden") {
         factoryButton->setVisible(true);
         factoryButton->gotoAndPlay("show");
     }

@@ -58,7 +58,8 @@ void MixForecast::drawResultSheep() {
         return;
     }
     const auto& sheep = *master.sheep;
-    const std::string label = pro.capturedTotalSheepCountBy(resultSheepNo) >= 1 ? sheep.variety(resultSheepNo) : "secret";
+    const std::string label =
+        pro.capturedTotalSheepCountBy(resultSheepNo) >= 1 ? sheep.variety(resultSheepNo) : "secret";
     auto icon = mc->getChildAs<MovieClip>("sheepIcon");
     if (mc->currentLabel() == "show" && icon && icon->currentLabel() == label) return;
     mc->gotoAndStop("hidden");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Pro.h"
+#include "common/Services.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/core/Log.h"
 #include "scenes/Common/PopupPresenter.h"
@@ -16,9 +17,11 @@ namespace tovinka::scenes::MixRoom {
 using lib::PopUp::PopUpType;
 using platform::Log;
 
-MixRollOffer::MixRollOffer(Pro& pro, Common::PopupPresenter& popups, std::string logName,
-                           std::function<void()> boosted, std::function<bool()> isLeaving)
-    : pro(pro),
+MixRollOffer::MixRollOffer(const common::Services& services, Common::PopupPresenter& popups,
+                           std::string logName, std::function<void()> boosted,
+                           std::function<bool()> isLeaving)
+    : services(services),
+      pro(services.pro),
       popups(popups),
       logName(std::move(logName)),
       boosted(std::move(boosted)),
@@ -28,7 +31,7 @@ MixRollOffer::~MixRollOffer() = default;
 
 void MixRollOffer::offer() {
     if (!rewardPop) {
-        rewardPop = std::make_shared<Common::RewardPop>();
+        rewardPop = std::make_shared<Common::RewardPop>(services);
         rewardPop->useWhiteBackground();
     }
     rewardPop->videoFinishedCallback = [this] { videoFinished(); };
@@ -48,7 +51,7 @@ void MixRollOffer::offerClosed() {
     switch (rewardPop->result) {
         case Common::RewardPop::VIDEO_FINISHED:
             if (!rewardResultPop) {
-                rewardResultPop = std::make_shared<Common::RewardResultPop>();
+                rewardResultPop = std::make_shared<Common::RewardResultPop>(services);
                 rewardResultPop->useWhiteBackground();
                 rewardResultPop->setForMix();
             }
@@ -58,7 +61,7 @@ void MixRollOffer::offerClosed() {
         case Common::RewardPop::VIDEO_FAILED:
         case Common::RewardPop::NO_AD:
             if (!rewardErrorPop) {
-                rewardErrorPop = std::make_shared<Common::RewardErrorPop>();
+                rewardErrorPop = std::make_shared<Common::RewardErrorPop>(services);
                 rewardErrorPop->useWhiteBackground();
             }
             if (rewardPop->result == Common::RewardPop::NO_AD) {

@@ -7,6 +7,9 @@
 namespace tovinka {
 class Pro;
 }
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::scenes::Common {
 class PopupPresenter;
 class RewardErrorPop;
@@ -21,9 +24,9 @@ namespace tovinka::scenes::MixRoom {
 class MixRollOffer {
 public:
     // boosted follows the close of the result; isLeaving tells whether the room is being left, when a
-    // late video grants nothing. The player state outlives the offer.
-    MixRollOffer(Pro& pro, Common::PopupPresenter& popups, std::string logName, std::function<void()> boosted,
-                 std::function<bool()> isLeaving);
+    // late video grants nothing. The services build the popups; their player state outlives the offer.
+    MixRollOffer(const common::Services& services, Common::PopupPresenter& popups, std::string logName,
+                 std::function<void()> boosted, std::function<bool()> isLeaving);
     ~MixRollOffer();
     MixRollOffer(const MixRollOffer&) = delete;
     MixRollOffer& operator=(const MixRollOffer&) = delete;
@@ -41,6 +44,7 @@ private:
     void videoFinished();
     void offerClosed();
 
+    const common::Services& services;
     Pro& pro;
     Common::PopupPresenter& popups;
     std::string logName;

@@ -29,8 +29,8 @@
 #include "scenes/MixRoom/SpiceObject.h"
 #include "scenes/MixRoom/WoolObject.h"
 #include "system/AdManager.h"
-#include "system/MyClickManager.h"
 #include "system/IFSceneChanger.h"
+#include "system/MyClickManager.h"
 #include "utilities/RandomUtils.h"
 
 namespace tovinka::scenes::MixRoom {
@@ -59,7 +59,8 @@ MixRoomScene::MixRoomScene(const common::Services& services)
     : BaseScene(services),
       popUpProvider(this),
       popups(popUpProvider, popLayer, [this] { enableFooterAd(true); }),
-      rollOffer(services.pro, popups, TYPE, [this] { boosted(); }, [this] { return leaving; }),
+      rollOffer(
+          services, popups, TYPE, [this] { boosted(); }, [this] { return leaving; }),
       forecast(services.pro, services.master,
                {lists, rules, rankMeter, mixButton, canNotMixLabel, resultSheepIcon,
                 [this](const char* child, const std::string& value) { setText(child, value); }}) {
@@ -76,7 +77,7 @@ void MixRoomScene::build() {
     services->ads.setHouchiOn(true);
     services->ads.setChudanFukkiOn(true);
     enableFooterAd(true);
-    header = std::make_shared<Common::Header>();
+    header = std::make_shared<Common::Header>(*services);
     header->setName("header");
     if (auto place = part("header")) {
         header->setX(place->x());
@@ -216,7 +217,7 @@ void MixRoomScene::_start() {
         Pro& pro = services->pro;
         if (!pro.progress().isFinished(Tutorial::Mix)) {
             pro.progress().finish(Tutorial::Mix);
-            tutorialPop = std::make_shared<Common::TutorialPop>();
+            tutorialPop = std::make_shared<Common::TutorialPop>(*services);
             tutorialPop->initialize(Common::TutorialPop::MIX);
             popups.show(tutorialPop, PopUpType::FADE_AND_UP_DOWN, {.closed = [this](Common::TutorialPop&) {
                         tutorialPop->dispose();
@@ -344,7 +345,8 @@ void MixRoomScene::tapBackButton() {
 void MixRoomScene::tapReturnSheepButton() {
     if (!isReady()) return;
     playSE("BUTTON");
-    if (!returnListPop) returnListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>();
+    if (!returnListPop)
+        returnListPop = std::make_shared<Common::SheepMoveListPop::SheepMoveListPop>(*services);
     returnListPop->initializeForMix();
     returnListPop->tapMoveButtonCallback = [this](const std::vector<std::vector<uint32_t>>& rows) {
         tapSheepReturnExecuteCallback(rows);
@@ -434,7 +436,8 @@ void MixRoomScene::mixStart() {
     isStartedMix = true;
     if (resultSheepIcon) resultSheepIcon->setVisible(false);
     auto resultMc = clipIn(mixEffectResultSheep.get(), "mc");
-    stopLabel(clipIn(resultMc.get(), "sheep"), services->master.sheep->variety(forecast.resultSheepNo).c_str());
+    stopLabel(clipIn(resultMc.get(), "sheep"),
+              services->master.sheep->variety(forecast.resultSheepNo).c_str());
     playLabel(mixLightEffect, "show");
     playLabel(mixEffectSmoke1, "show");
     auto chain = std::make_shared<lib::delay::Delay>(50, [this] {
@@ -460,7 +463,9 @@ void MixRoomScene::mixCompleted() {
     mixResultPop->initialize(forecast.resultSheepNo, pro.sheepLists().records(SheepLists::Place::MixBall));
     mixResultPop->setX(RESULT_POP_X);
     mixResultPop->setY(RESULT_POP_Y);
-    Log::write(logName() + ": mixed " + std::to_string(pro.sheepLists().size(SheepLists::Place::MixBall) + pro.sheepLists().size(SheepLists::Place::MixMachine)) +
+    Log::write(logName() + ": mixed " +
+               std::to_string(pro.sheepLists().size(SheepLists::Place::MixBall) +
+                              pro.sheepLists().size(SheepLists::Place::MixMachine)) +
                " sheep into kind " + std::to_string(forecast.resultSheepNo) + (isNewSheep ? " (new)" : ""));
     if (isNewSheep) {
         pro.sheepLists().add(SheepLists::Arrival::NewKind, forecast.resultSheepNo);
@@ -488,7 +493,7 @@ void MixRoomScene::tapMixRollRewardButton() {
 void MixRoomScene::tapResultSheepIcon() {
     if (leaving || services->pro.capturedTotalSheepCountBy(forecast.resultSheepNo) == 0) return;
     playSE("BUTTON");
-    if (!sheepDetailPop) sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>();
+    if (!sheepDetailPop) sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>(*services);
     sheepDetailPop->initialize(forecast.resultSheepNo);
     popups.show(sheepDetailPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
@@ -510,7 +515,7 @@ void MixRoomScene::tapAchievementButton() {
 void MixRoomScene::tapMenuButton() {
     if (leaving) return;
     playSE("BUTTON");
-    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>();
+    if (!settingsPop) settingsPop = std::make_shared<Common::SettingsPop>(*services);
     settingsPop->initialize();
     popups.show(settingsPop, PopUpType::FADE_AND_UP_DOWN_QUICK);
 }

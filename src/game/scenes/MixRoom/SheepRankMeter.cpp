@@ -76,7 +76,8 @@ SheepRankMeter::Layout SheepRankMeter::layout(const SheepMaster& master, double 
     return out;
 }
 
-SheepRankMeter::SheepRankMeter(const Pro& pro, const SheepMaster& sheepKinds) : pro(pro), sheepKinds(sheepKinds) {
+SheepRankMeter::SheepRankMeter(const Pro& pro, const SheepMaster& sheepKinds)
+    : pro(pro), sheepKinds(sheepKinds) {
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_SheepRankMeter");
     pointer = getChildAs<platform::MovieClip>("pointer");
     meter = getChildAs<platform::MovieClip>("meter");

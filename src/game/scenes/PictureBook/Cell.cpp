@@ -35,7 +35,8 @@ void Cell::initialize(uint32_t no) {
         gotoAndStop("captured");
         auto mc = Common::ArtPart::clip(this, "mc", OWNER);
         Common::ArtPart::clip(mc.get(), "sheepIcon", OWNER)->gotoAndStop(sheepKinds.variety(no));
-        if (auto* name = Common::RewardText::field(mc.get(), "nameText", OWNER)) name->setText(sheepKinds.name(no));
+        if (auto* name = Common::RewardText::field(mc.get(), "nameText", OWNER))
+            name->setText(sheepKinds.name(no));
         if (auto* number = Common::RewardText::field(mc.get(), "noText", OWNER)) number->setText(std::to_string(no));
         // Taps land on the cell itself.
         mc->setMouseEnabled(false);

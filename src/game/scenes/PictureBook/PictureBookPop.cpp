@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "Pro.h"
+#include "common/ArtSlot.h"
 #include "data/Master/Master.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
@@ -15,7 +16,6 @@
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
-#include "common/ArtSlot.h"
 #include "scenes/PictureBook/Cell.h"
 #include "system/MyClickManager.h"
 
@@ -123,7 +123,7 @@ void PictureBookPop::tapCell(const Cell& cell) {
     }
     playSE("BUTTON");
     if (!sheepDetailPop) {
-        sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>();
+        sheepDetailPop = std::make_shared<Common::SheepDetailPop::SheepDetailPop>(*services);
         sheepDetailPop->tapLeftButtonCallback = [this] { tapDetailLeft(); };
         sheepDetailPop->tapRightButtonCallback = [this] { tapDetailRight(); };
     }

@@ -70,7 +70,7 @@ TitleScene::TitleScene(const common::Services& services) : BaseScene(services) {
         });
         taps.addEventListener(shareButton, [this](MouseEvent&) {
             playButtonSound();
-            if (!sharePop) sharePop = std::make_shared<Common::SharePop>();
+            if (!sharePop) sharePop = std::make_shared<Common::SharePop>(*this->services);
             sharePop->initializeForApp();
             popUpProvider->show(sharePop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
         });

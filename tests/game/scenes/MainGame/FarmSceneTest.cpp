@@ -89,14 +89,16 @@ TEST_F(FarmSceneTest, TheStartRequestsTheExpansionOrExchangeTutorialOnlyWithoutA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        enter([&](Pro& pro) {
-            pro.idleBonus().setUnReceivedHouchiBonusPrice(c.houchi ? 100 : 0);
-            pro.progress().set(Moment::CompletedSheepPopShown, c.completed);
-            pro.facilities().setAllFactoriesUpgraded(c.allFactories);
-            pro.progress().setFinished(Tutorial::Expansion1, c.expansionDone);
-            pro.progress().setFinished(Tutorial::Exchange, false);
-            pro.progress().clearScenario();
-        }, c.opening);
+        enter(
+            [&](Pro& pro) {
+                pro.idleBonus().setUnReceivedHouchiBonusPrice(c.houchi ? 100 : 0);
+                pro.progress().set(Moment::CompletedSheepPopShown, c.completed);
+                pro.facilities().setAllFactoriesUpgraded(c.allFactories);
+                pro.progress().setFinished(Tutorial::Expansion1, c.expansionDone);
+                pro.progress().setFinished(Tutorial::Exchange, false);
+                pro.progress().clearScenario();
+            },
+            c.opening);
         EXPECT_EQ(main->pro->progress().scenarioToShow(), c.request);
         EXPECT_EQ(scene->houchiPop != nullptr, c.houchi);
         main->sceneController->toScene("TitleScene");

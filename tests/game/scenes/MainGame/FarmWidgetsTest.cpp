@@ -43,7 +43,8 @@ TEST_F(FarmWidgetsTest, TheCapsuleMeterFillsWithTheRefillAndTheMarksFollowTheSto
     EXPECT_TRUE(footer.normalGachaIcon->visible());
     EXPECT_FALSE(footer.normalGachaMeter->visible());
     for (int i = 0; i < 3; ++i) main->pro->normalGachaUsed();
-    main->pro->charges().setLastNormalGachaEmptyAt(main->pro->charges().lastNormalGachaEmptyAt() - (150 * 1000));
+    main->pro->charges().setLastNormalGachaEmptyAt(main->pro->charges().lastNormalGachaEmptyAt() -
+                                                   (150 * 1000));
     main->pro->refreshTimers();
     footer.refreshMeter();
     footer.refresh();

@@ -18,7 +18,8 @@ constexpr const char* SYMBOL = "scenes.CaptureGame.CapturedListPop.ListContent";
 
 }  // namespace
 
-CapturedListContent::CapturedListContent(const data::Master::SheepMaster& sheepMaster) : sheepMaster(sheepMaster) {
+CapturedListContent::CapturedListContent(const data::Master::SheepMaster& sheepMaster)
+    : sheepMaster(sheepMaster) {
     setName("ListContent");
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
     disableTap();

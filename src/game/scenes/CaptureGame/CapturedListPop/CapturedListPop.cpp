@@ -5,8 +5,8 @@
 
 #include "Pro.h"
 #include "common/StageSize.h"
-#include "data/Master/Master.h"
 #include "data/Common.h"
+#include "data/Master/Master.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "scenes/Common/ArtPart.h"

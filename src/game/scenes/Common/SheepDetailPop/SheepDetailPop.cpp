@@ -1,36 +1,47 @@
 #include "scenes/Common/SheepDetailPop/SheepDetailPop.h"
 
-#include "Main.h"
+#include <cassert>
+
+#include "common/ArtSlot.h"
+#include "data/Master/Master.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/Stage.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SheepDetailPop/SheepDetail.h"
-#include "common/ArtSlot.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Common::SheepDetailPop {
 
-SheepDetailPop::SheepDetailPop() : detail(std::make_shared<SheepDetail>()) {
+namespace {
+
+const data::Master::SheepMaster& kindsOf(const common::Services& services) {
+    assert(services.master.sheep != nullptr);
+    return *services.master.sheep;
+}
+
+}  // namespace
+
+SheepDetailPop::SheepDetailPop(const common::Services& services)
+    : BasePopUp(services), detail(std::make_shared<SheepDetail>(kindsOf(services), services.pro)) {
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepDetailPop.SheepDetailPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     common::ArtSlot::fill(*this, "detail", detail, logName());
     leftButton = ArtPart::clip(this, "leftButton", logName());
     rightButton = ArtPart::clip(this, "rightButton", logName());
     blurBackground = ArtPart::clip(this, "blurBackground", logName());
     whiteBackground = ArtPart::clip(this, "whiteBackground", logName());
     registerButtons({detail->closeButton, leftButton, rightButton});
-    if (!main || !main->myClickManager) return;
-    main->myClickManager->addEventListener(detail->closeButton, [this](platform::MouseEvent&) {
+    auto& taps = services.clickManager;
+    taps.addEventListener(detail->closeButton, [this](platform::MouseEvent&) {
         if (shouldClose()) return;
         playSE("CANCEL");
         close();
     });
-    main->myClickManager->addEventListener(leftButton, [this](platform::MouseEvent&) {
-        tapArrow(leftButton, tapLeftButtonCallback);
-    });
-    main->myClickManager->addEventListener(rightButton, [this](platform::MouseEvent&) {
-        tapArrow(rightButton, tapRightButtonCallback);
-    });
+    taps.addEventListener(leftButton,
+                          [this](platform::MouseEvent&) { tapArrow(leftButton, tapLeftButtonCallback); });
+    taps.addEventListener(rightButton,
+                          [this](platform::MouseEvent&) { tapArrow(rightButton, tapRightButtonCallback); });
 }
 
 void SheepDetailPop::initialize(uint32_t no, bool blur, bool arrows) {
@@ -61,7 +72,7 @@ void SheepDetailPop::tapArrow(const std::shared_ptr<platform::MovieClip>& arrow,
 void SheepDetailPop::dispose() {
     tapLeftButtonCallback = nullptr;
     tapRightButtonCallback = nullptr;
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     BasePopUp::dispose();
 }
 

@@ -14,7 +14,7 @@ class SheepDetail;
 // popup never changes the kind by itself.
 class SheepDetailPop : public lib::PopUp::BasePopUp {
 public:
-    SheepDetailPop();
+    explicit SheepDetailPop(const common::Services& services);
 
     // Shows the kind, puts the chosen background lowest and takes the other out, shows or hides the
     // arrows.

@@ -26,7 +26,7 @@ void ScrollContainer::resetScrollPosition() {
     scroll->resetScrollPosition();
 }
 
-void ScrollContainer::makeList(const std::vector<ListRow>& data) {
+void ScrollContainer::makeList(const std::vector<ListRow>& data, const data::Master::SheepMaster& kinds) {
     for (const auto& row : rows) row->dispose();
     rows.clear();
     box->removeChildren();
@@ -34,7 +34,7 @@ void ScrollContainer::makeList(const std::vector<ListRow>& data) {
     box->addChild(top);
     double runningBottom = Spacer::HEIGHT;
     for (size_t i = 0; i < data.size(); ++i) {
-        auto row = std::make_shared<SheepListContent>();
+        auto row = std::make_shared<SheepListContent>(kinds);
         row->setName("row" + std::to_string(i));
         row->setParam(data[i].sheepNo, data[i].captured, data[i].exists);
         const bool left = i % 2 == 0;

@@ -7,6 +7,10 @@
 #include "common/ClipCommon.h"
 #include "lib/VerticalScroll.h"
 
+namespace tovinka::data::Master {
+class SheepMaster;
+}
+
 namespace tovinka::scenes::Common::SheepListPop {
 
 class SheepListContent;
@@ -34,8 +38,8 @@ public:
 
     void playLoop();
     void resetScrollPosition();
-    // Replaces the rows by one per record, in the order given, two to a line.
-    void makeList(const std::vector<ListRow>& data);
+    // Replaces the rows by one per record, in the order given, two to a line; kinds names them.
+    void makeList(const std::vector<ListRow>& data, const data::Master::SheepMaster& kinds);
     void dispose() override;
 
     const std::vector<std::shared_ptr<SheepListContent>>& contents() const { return rows; }

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "Main.h"
-#include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
@@ -19,7 +17,7 @@ constexpr const char* OWNER = "SheepListPop.ListContent";
 
 }  // namespace
 
-SheepListContent::SheepListContent() {
+SheepListContent::SheepListContent(const data::Master::SheepMaster& kinds) : kinds(kinds) {
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepListPop.ListContent");
     background = ArtPart::clip(this, "background", OWNER);
     rankIcon = ArtPart::clip(this, "rankIcon", OWNER);
@@ -33,18 +31,14 @@ SheepListContent::SheepListContent() {
 
 void SheepListContent::setParam(uint32_t no, uint32_t captured, bool exists) {
     sheepNo = no;
-    const Main* root = Main::getInstance();
-    const data::Master::SheepMaster* master = root && root->master ? root->master->sheep.get() : nullptr;
-    if (master) {
-        rankIcon->gotoAndStop(master->rank(no));
-        sheepIcon->gotoAndStop(master->variety(no));
-    }
+    rankIcon->gotoAndStop(kinds.rank(no));
+    sheepIcon->gotoAndStop(kinds.variety(no));
     existsIcon->setVisible(exists);
     // The ordinary sheep is always known, even before the first catch.
     const bool caught = captured > 0 || no == 1;
     background->gotoAndStop(caught ? "captured" : "not_captured");
     utilities::Utils::changeLightness(sheepIcon.get(), caught ? 0 : SILHOUETTE_LIGHTNESS);
-    if (nameText) nameText->setText(caught && master ? master->name(no) : UNKNOWN_NAME);
+    if (nameText) nameText->setText(caught ? kinds.name(no) : UNKNOWN_NAME);
     if (countText) {
         countText->setText(std::to_string(captured));
         countText->setVisible(caught);

@@ -5,6 +5,9 @@
 
 #include "common/ClipCommon.h"
 
+namespace tovinka::data::Master {
+class SheepMaster;
+}
 namespace tovinka::platform {
 class TextField;
 }
@@ -18,7 +21,7 @@ public:
     static constexpr const char* UNKNOWN_NAME = "???";
     static constexpr double SILHOUETTE_LIGHTNESS = -0.8;
 
-    SheepListContent();
+    explicit SheepListContent(const data::Master::SheepMaster& kinds);
 
     void setParam(uint32_t sheepNo, uint32_t captured, bool exists);
 
@@ -30,6 +33,9 @@ public:
     platform::TextField* nameText = nullptr;
     platform::TextField* countText = nullptr;
     platform::TextField* descriptionLabel = nullptr;
+
+private:
+    const data::Master::SheepMaster& kinds;
 };
 
 }  // namespace tovinka::scenes::Common::SheepListPop

@@ -15,7 +15,7 @@ class ScrollContainer;
 // kinds never caught are silhouettes, kinds on the capture stage now carry a mark.
 class SheepListPop : public lib::PopUp::BasePopUp {
 public:
-    SheepListPop();
+    explicit SheepListPop(const common::Services& services);
     ~SheepListPop() override;
 
     // Builds the rows of the area's kinds; a kind is marked when it is in appearanceSheepNoList, and

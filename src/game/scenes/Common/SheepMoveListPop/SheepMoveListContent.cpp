@@ -1,13 +1,15 @@
 #include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 
-#include "Main.h"
+#include <cassert>
+
 #include "Pro.h"
+#include "common/Services.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
+#include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/ArtPart.h"
-#include "scenes/Common/RewardRoad.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Common/SheepMoveListPop/SheepMoveListPop.h"
 #include "system/MyClickManager.h"
@@ -20,7 +22,7 @@ constexpr const char* OWNER = "SheepMoveListPop.ListContent";
 
 }  // namespace
 
-SheepMoveListContent::SheepMoveListContent() {
+SheepMoveListContent::SheepMoveListContent(const common::Services& services) : services(services) {
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepMoveListPop.ListContent");
     leftButton = ArtPart::clip(this, "leftButton", OWNER);
     rightButton = ArtPart::clip(this, "rightButton", OWNER);
@@ -29,9 +31,7 @@ SheepMoveListContent::SheepMoveListContent() {
     background = ArtPart::clip(this, "background", OWNER);
     countTextL = RewardText::field(this, "countTextL", OWNER);
     countTextR = RewardText::field(this, "countTextR", OWNER);
-    Main* root = Main::getInstance();
-    if (!root || !root->myClickManager) return;
-    auto& clicks = *root->myClickManager;
+    auto& clicks = services.clickManager;
     clicks.addEventListenerDown(rightButton, [this](platform::MouseEvent&) { press(BUTTON_RIGHT); });
     clicks.addEventListenerDown(leftButton, [this](platform::MouseEvent&) { press(BUTTON_LEFT); });
     for (const auto& button : {rightButton, leftButton}) {
@@ -57,16 +57,13 @@ void SheepMoveListContent::initialize(uint32_t kind, uint32_t leftCount, uint32_
     if (kind != level || !filled) {
         level = kind;
         filled = true;
-        const Main* root = Main::getInstance();
-        if (const auto* master = root && root->master ? root->master->sheep.get() : nullptr) {
-            rankIcon->gotoAndStop(master->rank(kind));
-            sheepIcon->gotoAndStop(master->variety(kind));
-            if (auto* name = RewardText::field(this, "nameText", OWNER)) name->setText(master->name(kind));
-        }
-        if (root && root->pro) {
-            RewardText::setMoney(RewardText::field(this, "salesText", OWNER), root->pro->sheepSalesPerDay(kind),
-                                 SALES_LETTER_SPACING, SALES_DECIMAL_SIZE);
-        }
+        const data::Master::SheepMaster* master = services.master.sheep.get();
+        assert(master != nullptr);
+        rankIcon->gotoAndStop(master->rank(kind));
+        sheepIcon->gotoAndStop(master->variety(kind));
+        if (auto* name = RewardText::field(this, "nameText", OWNER)) name->setText(master->name(kind));
+        RewardText::setMoney(RewardText::field(this, "salesText", OWNER), services.pro.sheepSalesPerDay(kind),
+                             SALES_LETTER_SPACING, SALES_DECIMAL_SIZE);
     }
     setCount(countTextL, leftCount);
     setCount(countTextR, rightCount);
@@ -89,7 +86,7 @@ void SheepMoveListContent::press(uint32_t button) {
 }
 
 void SheepMoveListContent::move() {
-    RewardRoad::playSE("BUTTON");
+    services.sound.playSE("BUTTON");
     const auto& callback = tapButton == BUTTON_RIGHT ? tapRightButtonCallback : tapLeftButtonCallback;
     if (callback) callback(level);
 }
@@ -114,7 +111,7 @@ void SheepMoveListContent::dispose() {
     tapRightButtonCallback = nullptr;
     tapLeftButtonCallback = nullptr;
     endHold();
-    if (Main* root = Main::getInstance(); root && root->myClickManager) root->myClickManager->removeEventListenerAll(this);
+    services.clickManager.removeEventListenerAll(this);
     ClipCommon::dispose();
 }
 

@@ -7,6 +7,9 @@
 
 #include "common/ClipCommon.h"
 
+namespace tovinka::common {
+struct Services;
+}
 namespace tovinka::platform {
 class TextField;
 }
@@ -25,7 +28,7 @@ public:
     static constexpr double SALES_LETTER_SPACING = 0.5;
     static constexpr int SALES_DECIMAL_SIZE = -2;
 
-    SheepMoveListContent();
+    explicit SheepMoveListContent(const common::Services& services);
 
     // Fills the row; the arrow that raises the farm's count is disabled once the farm would be full,
     // which ends its hold.
@@ -52,6 +55,7 @@ private:
     static void enable(const std::shared_ptr<platform::MovieClip>& button, bool on);
     static void setCount(platform::TextField* field, uint32_t count);
 
+    const common::Services& services;
     std::shared_ptr<platform::MovieClip> leftButton;
     std::shared_ptr<platform::MovieClip> rightButton;
     std::shared_ptr<platform::MovieClip> rankIcon;

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "Main.h"
 #include "Pro.h"
+#include "common/ArtSlot.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
-#include "data/Sheep.h"
 #include "data/Master/SheepMaster.h"
+#include "data/Sheep.h"
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/ArtPart.h"
-#include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 #include "scenes/Common/SheepMoveListPop/ScrollContainer.h"
-#include "common/ArtSlot.h"
+#include "scenes/Common/SheepMoveListPop/SheepMoveListContent.h"
 #include "scenes/PictureBook/PictureBookPop.h"
 #include "system/MyClickManager.h"
 
@@ -24,10 +24,18 @@ namespace tovinka::scenes::Common::SheepMoveListPop {
 
 using platform::Log;
 
-SheepMoveListPop::SheepMoveListPop() : scrollContainer(std::make_shared<ScrollContainer>()) {
+namespace {
+
+constexpr double STAGE_CENTRE_X = platform::Stage::DESIGN_WIDTH / 2.0;
+constexpr double STAGE_CENTRE_Y = platform::Stage::DESIGN_HEIGHT / 2.0;
+
+}  // namespace
+
+SheepMoveListPop::SheepMoveListPop(const common::Services& services)
+    : BasePopUp(services), scrollContainer(std::make_shared<ScrollContainer>()) {
     platform::ArtLibrary::instance().buildInto(*this, "scenes.Common.SheepMoveListPop.SheepMoveListPop");
-    setX(Main::stageWidth / 2.0);
-    setY(Main::stageHeight / 2.0);
+    setX(STAGE_CENTRE_X);
+    setY(STAGE_CENTRE_Y);
     common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName());
     outerFrame = ArtPart::clip(this, "outerFrame", logName());
     pictureBookButton = ArtPart::clip(this, "pictureBookButton", logName());
@@ -39,16 +47,14 @@ SheepMoveListPop::SheepMoveListPop() : scrollContainer(std::make_shared<ScrollCo
     blurBackground = ArtPart::clip(this, "blurBackground", logName());
     // The picture book shows above the list: its presenter works in stage coordinates.
     popUpLayer = std::make_shared<platform::MovieClip>();
-    popUpLayer->setX(-Main::stageWidth / 2.0);
-    popUpLayer->setY(-Main::stageHeight / 2.0);
+    popUpLayer->setX(-STAGE_CENTRE_X);
+    popUpLayer->setY(-STAGE_CENTRE_Y);
     addChild(popUpLayer);
     popUpProvider = std::make_unique<lib::PopUp::PopUpProvider>(popUpLayer.get());
-    if (main && main->myClickManager) {
-        auto& clicks = *main->myClickManager;
-        clicks.addEventListener(pictureBookButton, [this](platform::MouseEvent&) { tapPictureBookButton(); });
-        clicks.addEventListener(cancelButton, [this](platform::MouseEvent&) { tapCancelButton(); });
-        clicks.addEventListener(executeButton, [this](platform::MouseEvent&) { tapExecuteButton(); });
-    }
+    auto& clicks = services.clickManager;
+    clicks.addEventListener(pictureBookButton, [this](platform::MouseEvent&) { tapPictureBookButton(); });
+    clicks.addEventListener(cancelButton, [this](platform::MouseEvent&) { tapCancelButton(); });
+    clicks.addEventListener(executeButton, [this](platform::MouseEvent&) { tapExecuteButton(); });
     adjustUI();
     registerButtons({cancelButton, executeButton, pictureBookButton, scrollContainer});
 }
@@ -70,14 +76,14 @@ void SheepMoveListPop::initializeForMix() {
 void SheepMoveListPop::build(const std::string& newMode) {
     mode = newMode;
     sheepNoList.clear();
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    if (pro && mode == MODE_MIX_RETURN) {
+    const Pro* pro = &services->pro;
+    if (mode == MODE_MIX_RETURN) {
         for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::MixMachine))
             addToLevelList(sheep.no, 1, 0);
         for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::MixBall))
             addToLevelList(sheep.no, 1, 0);
-    } else if (pro) {
-        if (const auto* field = main->gameManager ? main->gameManager->fieldManager.get() : nullptr) {
+    } else {
+        if (const auto* field = services->gameManager.fieldManager.get()) {
             for (const auto& sheep : field->allSheep) addToLevelList(sheep->no, 1, 0);
         }
         for (const auto& sheep : pro->sheepLists().records(SheepLists::Place::Waiting))
@@ -169,18 +175,18 @@ void SheepMoveListPop::calculate() {
         minusTotal += mix ? row[MOVED_LEFT] : row[MOVED_RIGHT];
     }
     // Signed: over capacity the remaining room is negative, and the farm counts as full then.
-    const Pro* pro = main ? main->pro.get() : nullptr;
-    const int64_t room = pro ? static_cast<int64_t>(pro->totalSheepCapacity()) - pro->totalSheepCount() : 0;
+    const Pro& pro = services->pro;
+    const int64_t room = static_cast<int64_t>(pro.totalSheepCapacity()) - pro.totalSheepCount();
     isCapacityFull = static_cast<int64_t>(plusTotal) - static_cast<int64_t>(minusTotal) >= room;
 }
 
 int64_t SheepMoveListPop::totalCount() const {
-    const int64_t farm = main && main->pro ? main->pro->totalSheepCount() : 0;
+    const int64_t farm = services->pro.totalSheepCount();
     return farm + plusTotal - minusTotal;
 }
 
 uint32_t SheepMoveListPop::capacityCount() const {
-    return main && main->pro ? main->pro->totalSheepCapacity() : 0;
+    return services->pro.totalSheepCapacity();
 }
 
 uint32_t SheepMoveListPop::remainingMoveCount() const {
@@ -206,7 +212,7 @@ void SheepMoveListPop::makeList() {
                      [](const auto& a, const auto& b) { return a[KIND] < b[KIND]; });
     scrollContainer->resetContents();
     for (size_t i = 0; i < sheepNoList.size(); ++i) {
-        auto row = std::make_shared<SheepMoveListContent>();
+        auto row = std::make_shared<SheepMoveListContent>(*services);
         row->setName("row" + std::to_string(i));
         row->tapRightButtonCallback = [this](uint32_t kind) { tapRightButtonCallback(kind); };
         row->tapLeftButtonCallback = [this](uint32_t kind) { tapLeftButtonCallback(kind); };
@@ -229,7 +235,7 @@ void SheepMoveListPop::refreshUI() {
     const std::string face = mode == MODE_MIX_RETURN ? "return_" : "move_";
     executeButton->gotoAndStop(face + (canExecute() ? "enable" : "disable"));
     const bool withCancel = !over || isTrapped;
-    executeButton->setX((withCancel ? EXECUTE_STAGE_X : EXECUTE_STAGE_X_ALONE) - Main::stageWidth / 2.0);
+    executeButton->setX((withCancel ? EXECUTE_STAGE_X : EXECUTE_STAGE_X_ALONE) - STAGE_CENTRE_X);
     cancelButton->setVisible(withCancel);
     capacityOverLabel->setVisible(over);
     const uint32_t paint = color();
@@ -250,7 +256,7 @@ void SheepMoveListPop::refreshUI() {
 }
 
 void SheepMoveListPop::adjustUI() {
-    const double adjY = main ? main->adjY : 0;
+    const double adjY = services->adjY;
     pictureBookButton->setY(pictureBookButton->y() - adjY);
     sheepCountBoard->setY(sheepCountBoard->y() - adjY);
     capacityOverLabel->setY(capacityOverLabel->y() - adjY / 2);
@@ -305,14 +311,14 @@ void SheepMoveListPop::tapCancelButton() {
 void SheepMoveListPop::tapPictureBookButton() {
     if (shouldClose()) return;
     playSE("BUTTON");
-    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>(*main->services());
+    if (!pictureBookPop) pictureBookPop = std::make_shared<PictureBook::PictureBookPop>(*services);
     pictureBookPop->initialize();
     popUpProvider->show(pictureBookPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
 }
 
 void SheepMoveListPop::dispose() {
     tapMoveButtonCallback = nullptr;
-    if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+    services->clickManager.removeEventListenerAll(this);
     if (pictureBookPop) pictureBookPop->dispose();
     popUpProvider->dispose();
     scrollContainer->dispose();

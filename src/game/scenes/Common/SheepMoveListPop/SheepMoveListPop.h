@@ -37,7 +37,7 @@ public:
     enum Field : size_t { KIND = 0, LEFT, RIGHT, MOVED_LEFT, MOVED_RIGHT };
     using Table = std::vector<std::vector<uint32_t>>;
 
-    SheepMoveListPop();
+    explicit SheepMoveListPop(const common::Services& services);
     ~SheepMoveListPop() override;
 
     // The farm's sheep on the left, those chosen for the cage on the right.

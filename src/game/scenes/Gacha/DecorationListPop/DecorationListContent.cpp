@@ -44,7 +44,8 @@ void DecorationListContent::initialize(uint32_t decoNo, uint32_t level, uint32_t
         nameText->setText(master.decoration->name(decoNo));
     }
     if (auto* percentageText = Common::RewardText::field(this, "percentageText", kName)) {
-        const double bonus = master.facility->rate(decoNo, static_cast<int32_t>(level), static_cast<int32_t>(grade), true);
+        const double bonus =
+            master.facility->rate(decoNo, static_cast<int32_t>(level), static_cast<int32_t>(grade), true);
         platform::TextFormat format = percentageText->defaultTextFormat();
         format.letterSpacing = PERCENTAGE_LETTER_SPACING;
         percentageText->setDefaultTextFormat(format);

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "Pro.h"
+#include "common/ArtSlot.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Gacha/CloseButton.h"
-#include "common/ArtSlot.h"
 #include "scenes/Gacha/DecorationListPop/DecorationListContent.h"
 #include "scenes/Gacha/DecorationListPop/ScrollContainer.h"
 #include "system/MyClickManager.h"

@@ -93,7 +93,7 @@ bool ExchangePop::trade() {
         Log::write(logName() + ": the stones no longer cover the " + selectedTarget + " offer; nothing traded");
         return false;
     }
-    if (!result) result = std::make_shared<Common::RewardResultPop>();
+    if (!result) result = std::make_shared<Common::RewardResultPop>(*services);
     if (money) {
         pro.addMoney(rate[1]);
         result->setForExchangeMoney(rate[1]);

@@ -5,8 +5,8 @@
 #include "data/Master/FacilityMaster.h"
 #include "data/Master/Master.h"
 #include "platform/art/ArtLibrary.h"
-#include "platform/display/Stage.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/MainGame/FactoryPop/UpgradeText.h"
 #include "system/MyClickManager.h"
@@ -92,7 +92,8 @@ void FactoryGradeUpPop::setUpFactory(uint32_t facilityNo, uint32_t rank, uint32_
     if (auto star = part("gradeStar")) {
         if (auto starClip = star->getChildAs<MovieClip>("star")) starClip->gotoAndStop(static_cast<int>(newGrade));
     }
-    if (auto image = part("mainImage")) image->gotoAndStop(services->master.facility->code(facilityNo) + "_1");
+    if (auto image = part("mainImage"))
+        image->gotoAndStop(services->master.facility->code(facilityNo) + "_1");
     setIcon("beforeRankIcon", static_cast<int>(before), rank, true);
     setSales("beforeSales", pro.factorySalesPerDay(facilityNo, rank, before), BEFORE_SALES_X);
     setIcon("afterRankIcon", static_cast<int>(newGrade), rank, true);

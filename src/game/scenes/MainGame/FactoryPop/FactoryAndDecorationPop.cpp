@@ -45,8 +45,8 @@ void FactoryAndDecorationPop::initialize() {
     }
     if (decorationScrollContainer) {
         for (size_t i = 0; i < pro.facilities().decorationLevelData().size() && i < LISTED_DECORATIONS; ++i) {
-            decorationScrollContainer->addContent(pro.facilities().decorationLevelData()[i].no, rankUpHandler(true),
-                                                  gradeUpHandler(true));
+            decorationScrollContainer->addContent(pro.facilities().decorationLevelData()[i].no,
+                                                  rankUpHandler(true), gradeUpHandler(true));
         }
     }
     if (factoryScrollContainer) factoryScrollContainer->makeList();
@@ -55,7 +55,8 @@ void FactoryAndDecorationPop::initialize() {
 }
 
 int32_t FactoryAndDecorationPop::selectedTab() const {
-    return services->pro.screens().lastSelectedFactoryPopTabIndex() == DECORATION_TAB ? DECORATION_TAB : FACTORY_TAB;
+    return services->pro.screens().lastSelectedFactoryPopTabIndex() == DECORATION_TAB ? DECORATION_TAB
+                                                                                      : FACTORY_TAB;
 }
 
 FactoryListScrollContainer* FactoryAndDecorationPop::listOnView() {

@@ -65,8 +65,10 @@ FactoryListContent::FactoryListContent(const common::Services& services) : servi
     for (MovieClip* picture : {rankUpAttentionMark.get(), gradeUpAttentionMark.get(), unlockCover.get()}) {
         disableTapObject(picture);
     }
-    services.clickManager.addEventListener(rankUpButton, [this](platform::MouseEvent&) { tapRankUpButton(); });
-    services.clickManager.addEventListener(gradeUpButton, [this](platform::MouseEvent&) { tapGradeUpButton(); });
+    services.clickManager.addEventListener(rankUpButton,
+                                           [this](platform::MouseEvent&) { tapRankUpButton(); });
+    services.clickManager.addEventListener(gradeUpButton,
+                                           [this](platform::MouseEvent&) { tapGradeUpButton(); });
 }
 
 bool FactoryListContent::isAffordable(double cost, double held) {

@@ -7,7 +7,8 @@
 namespace tovinka::scenes::MainGame::FactoryPop {
 
 FactoryPop::FactoryPop(const common::Services& services)
-    : FactoryPopBase(services, SYMBOL), scrollContainer(std::make_shared<FactoryListScrollContainer>(services)) {
+    : FactoryPopBase(services, SYMBOL),
+      scrollContainer(std::make_shared<FactoryListScrollContainer>(services)) {
     if (!common::ArtSlot::fill(*this, "scrollContainer", scrollContainer, logName())) {
         scrollContainer.reset();
     }

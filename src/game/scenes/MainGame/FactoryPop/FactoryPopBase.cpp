@@ -37,7 +37,8 @@ FactoryPopBase::FactoryPopBase(const common::Services& services, const char* sym
         playSE("CANCEL");
         close();
     });
-    services.clickManager.addEventListener(exchangeButton, [this](platform::MouseEvent&) { tapExchangeButton(); });
+    services.clickManager.addEventListener(exchangeButton,
+                                           [this](platform::MouseEvent&) { tapExchangeButton(); });
 }
 
 FactoryPopBase::~FactoryPopBase() = default;
@@ -65,7 +66,8 @@ data::UpgradeRule::Facility FactoryPopBase::facilityOf(bool decoration) {
 bool FactoryPopBase::rankUp(bool decoration, double cost, uint32_t facilityNo) {
     if (isWaiting) return false;
     Pro& pro = services->pro;
-    const uint32_t rank = decoration ? pro.currentDecorationLevel(facilityNo) : pro.currentFactoryLevel(facilityNo);
+    const uint32_t rank =
+        decoration ? pro.currentDecorationLevel(facilityNo) : pro.currentFactoryLevel(facilityNo);
     const auto step = data::UpgradeRule::rankUp(facilityOf(decoration), rank, cost);
     // A cost the master data does not hold is never paid: nothing is taken and nothing raised.
     if (step.verdict == data::UpgradeRule::Verdict::NoPrice) {
@@ -80,7 +82,8 @@ bool FactoryPopBase::rankUp(bool decoration, double cost, uint32_t facilityNo) {
     if (!pro.subMoney(cost)) return false;
     isWaiting = true;
     const uint32_t newRank = step.to;
-    const uint32_t grade = decoration ? pro.currentDecorationGrade(facilityNo) : pro.currentFactoryGrade(facilityNo);
+    const uint32_t grade =
+        decoration ? pro.currentDecorationGrade(facilityNo) : pro.currentFactoryGrade(facilityNo);
     if (decoration) {
         pro.updateDecorationLevel(facilityNo, newRank);
         services->debug.addLogForDecorationRankUp(facilityNo, newRank);
@@ -99,8 +102,10 @@ bool FactoryPopBase::rankUp(bool decoration, double cost, uint32_t facilityNo) {
 bool FactoryPopBase::gradeUp(bool decoration, double cost, uint32_t facilityNo) {
     if (isWaiting) return false;
     Pro& pro = services->pro;
-    const uint32_t rank = decoration ? pro.currentDecorationLevel(facilityNo) : pro.currentFactoryLevel(facilityNo);
-    const uint32_t savedGrade = decoration ? pro.currentDecorationGrade(facilityNo) : pro.currentFactoryGrade(facilityNo);
+    const uint32_t rank =
+        decoration ? pro.currentDecorationLevel(facilityNo) : pro.currentFactoryLevel(facilityNo);
+    const uint32_t savedGrade =
+        decoration ? pro.currentDecorationGrade(facilityNo) : pro.currentFactoryGrade(facilityNo);
     const auto step = data::UpgradeRule::gradeUp(facilityOf(decoration), rank, savedGrade, cost);
     if (step.verdict == data::UpgradeRule::Verdict::NoPrice) {
         Log::write(logName() + ": facility " + std::to_string(facilityNo) + " has no grade-up stones; refused");

@@ -11,7 +11,9 @@
 namespace tovinka::scenes::MainGame::SheepCompletePop {
 
 SheepCompletePop::SheepCompletePop(const common::Services& services, const std::string& symbol)
-    : BasePopUp(services), popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, symbol);
     setX(platform::Stage::DESIGN_WIDTH / 2.0);
     setY(platform::Stage::DESIGN_HEIGHT / 2.0);
@@ -22,7 +24,7 @@ SheepCompletePop::SheepCompletePop(const common::Services& services, const std::
     okButton = getChildAs<platform::MovieClip>("okButton");
     if (shareButton) shareButton->gotoAndStop(1);
     if (okButton) okButton->gotoAndStop(1);
-    sharePop = std::make_shared<Common::SharePop>();
+    sharePop = std::make_shared<Common::SharePop>(services);
     registerButtons({okButton});
     auto& taps = services.clickManager;
     taps.addEventListener(shareButton, [this](platform::MouseEvent&) {

@@ -6,8 +6,8 @@
 #include "data/Master/PriceMaster.h"
 #include "lib/delay/Delay.h"
 #include "platform/art/ArtLibrary.h"
-#include "platform/display/Stage.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardText.h"
 #include "system/MyClickManager.h"
@@ -80,8 +80,10 @@ void UnlockConfirmPop::moneyAndStoneChangedCallback() {
 void UnlockConfirmPop::observe(bool on) {
     if (on == observing) return;
     Pro& p = services->pro;
-    if (on) p.addMoneyAndRainbowStoneChangedCallbacks(this);
-    else p.removeMoneyAndRainbowStoneChangedCallbacks(this);
+    if (on)
+        p.addMoneyAndRainbowStoneChangedCallbacks(this);
+    else
+        p.removeMoneyAndRainbowStoneChangedCallbacks(this);
     observing = on;
 }
 

@@ -36,7 +36,9 @@ constexpr std::array<const char*, 9> kDescriptions = {
 }  // namespace
 
 UnlockedPop::UnlockedPop(const common::Services& services)
-    : BasePopUp(services), popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, "UnlockedPop");
     setX(platform::Stage::DESIGN_WIDTH / 2.0);
     setY(platform::Stage::DESIGN_HEIGHT / 2.0);
@@ -67,7 +69,8 @@ void UnlockedPop::initialize(uint32_t no, int32_t level) {
     if (auto image = getChildAs<platform::MovieClip>("mainImage")) image->gotoAndStop(code + "_" + std::to_string(level));
     if (workshop) {
         RewardText::setMoney(RewardText::field(this, "salesText", logName()),
-                             p.factorySalesPerDay(no, static_cast<uint32_t>(level), 1), 0, SALES_DECIMAL_SIZE);
+                             p.factorySalesPerDay(no, static_cast<uint32_t>(level), 1), 0,
+                             SALES_DECIMAL_SIZE);
         if (auto icon = getChildAs<platform::MovieClip>("afterProductIcon"); icon && facilities) {
             icon->gotoAndStop(facilities->productCode(no));
         }

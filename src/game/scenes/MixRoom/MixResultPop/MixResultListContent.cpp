@@ -8,7 +8,8 @@
 
 namespace tovinka::scenes::MixRoom::MixResultPop {
 
-MixResultListContent::MixResultListContent(const data::Master::SheepMaster& sheepKinds) : sheepKinds(sheepKinds) {
+MixResultListContent::MixResultListContent(const data::Master::SheepMaster& sheepKinds)
+    : sheepKinds(sheepKinds) {
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_MixResultPop_ListContent");
     background = getChildAs<platform::MovieClip>("background");
     rankIcon = getChildAs<platform::MovieClip>("rankIcon");

@@ -25,7 +25,9 @@ constexpr int SALES_DECIMAL_SIZE = -2;
 }  // namespace
 
 MixResultPop::MixResultPop(const common::Services& services)
-    : BasePopUp(services), popUpLayer(std::make_shared<platform::MovieClip>()), popUpProvider(popUpLayer.get()) {
+    : BasePopUp(services),
+      popUpLayer(std::make_shared<platform::MovieClip>()),
+      popUpProvider(popUpLayer.get()) {
     assert(services.master.sheep);
     platform::ArtLibrary::instance().buildInto(*this, "MixRoom_MixResultPop");
     gotoAndStop(1);
@@ -64,12 +66,13 @@ void MixResultPop::initialize(uint32_t resultSheepNo, const std::vector<data::Sh
     auto rankIcon = rankPlate ? rankPlate->getChildAs<platform::MovieClip>("rankIcon") : nullptr;
     if (rankIcon) rankIcon->gotoAndStop(sheepKinds.rank(sheepNo));
     if (sheepIcon) sheepIcon->gotoAndStop(sheepKinds.variety(sheepNo));
-    if (auto* name = RewardText::field(this, "sheepNameText", logName())) name->setText(sheepKinds.name(sheepNo));
-    RewardText::setMoney(RewardText::field(this, "salesText", logName()), services->pro.sheepSalesPerDay(sheepNo), 0,
-                         SALES_DECIMAL_SIZE);
+    if (auto* name = RewardText::field(this, "sheepNameText", logName()))
+        name->setText(sheepKinds.name(sheepNo));
+    RewardText::setMoney(RewardText::field(this, "salesText", logName()),
+                         services->pro.sheepSalesPerDay(sheepNo), 0, SALES_DECIMAL_SIZE);
     binder->initialize(usedSheepList);
     // The share popup places itself on the stage; its layer undoes the result popup's own placement.
-    sharePop = std::make_shared<Common::SharePop>();
+    sharePop = std::make_shared<Common::SharePop>(*services);
     sharePop->initializeForMix(sheepNo, usedSheepList);
 }
 

@@ -33,7 +33,8 @@ protected:
     data::FieldManager& openFarm(int32_t level, const std::vector<data::SheepData>& riders = {}) {
         world->pro->initialize();
         world->pro->sheepLists().replace(SheepLists::Place::LoadedField, riders);
-        for (const auto& row : world->pro->facilities().areaLevelData()) world->pro->updateAreaLevel(row.no, level);
+        for (const auto& row : world->pro->facilities().areaLevelData())
+            world->pro->updateAreaLevel(row.no, level);
         world->field = std::make_unique<data::FieldManager>(*world->pro);
         world->field->initialize();
         return *world->field;
