@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "Main.h"
 #include "common/TypeName.h"
 #include "lib/SoundMaster.h"
 #include "platform/core/Log.h"
@@ -10,17 +9,12 @@
 
 namespace tovinka::common {
 
-BaseScreen::BaseScreen() : main(Main::getInstance()) {
-    setMouseEnabled(false);
-}
-
-BaseScreen::BaseScreen(const Services& services) : services(&services), main(nullptr) {
+BaseScreen::BaseScreen(const Services& services) : services(&services) {
     setMouseEnabled(false);
 }
 
 system::AdManager* BaseScreen::screenAds() const {
-    if (services) return &services->ads;
-    return main ? main->adManager.get() : nullptr;
+    return services ? &services->ads : nullptr;
 }
 
 std::string BaseScreen::logName() const {
@@ -79,11 +73,7 @@ void BaseScreen::rectanPlayLoop() {
 }
 
 void BaseScreen::playSE(const std::string& name) const {
-    if (services) {
-        services->sound.playSE(name);
-    } else if (main && main->soundMaster) {
-        main->soundMaster->playSE(name);
-    }
+    if (services) services->sound.playSE(name);
 }
 
 }  // namespace tovinka::common

@@ -6,9 +6,6 @@
 #include "common/ClipCommon.h"
 #include "common/Services.h"
 
-namespace tovinka {
-class Main;
-}
 namespace tovinka::system {
 class AdManager;
 }
@@ -19,9 +16,8 @@ namespace tovinka::common {
 // medium-rectangle advert that is shown or hidden on the next frame step.
 class BaseScreen : public common::ClipCommon {
 public:
-    // Takes the root; the screen itself takes no taps (its children do).
-    BaseScreen();
-    // Works with the services handed down, never with the root; they outlive the screen.
+    // Works with the services handed down; they outlive the screen. The screen itself takes no taps
+    // (its children do).
     explicit BaseScreen(const Services& services);
 
     // The text form used in log lines: the class name.
@@ -44,16 +40,14 @@ protected:
     // Plays a sound of the catalogue (nothing without a sound player).
     void playSE(const std::string& name) const;
 
-    // The handed-down services; null for a screen built from the root, or after a scene is deleted.
+    // The handed-down services; null once a scene is deleted.
     const Services* services = nullptr;
-    // The root, for a screen not yet built with services; null for one that is.
-    Main* main;
     std::shared_ptr<platform::DisplayObject> rectan600Frame;
     bool shouldShowRectan600 = false;
     bool shouldHideRectan600 = false;
 
 private:
-    // The advert service from the handed-down services or the root; null when there is none.
+    // The advert service of the handed-down services; null once a scene is deleted.
     system::AdManager* screenAds() const;
 };
 

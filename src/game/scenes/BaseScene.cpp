@@ -1,6 +1,5 @@
 #include "scenes/BaseScene.h"
 
-#include "Main.h"
 #include "Pro.h"
 #include "data/GameManager.h"
 #include "platform/core/Log.h"
@@ -34,27 +33,17 @@ void BaseScene::_start() {
 }
 
 void BaseScene::play_loop(platform::Event& event) {
-    if (services) {
-        services->gameManager.playLoop();
-    } else if (main && main->gameManager) {
-        main->gameManager->playLoop();
-    }
+    if (services) services->gameManager.playLoop();
     rectanPlayLoop();
 }
 
 void BaseScene::_remove() {
     Log::write(logName() + "._remove()");
     stopPlayLoop();
-    if (services) {
-        services->clickManager.removeEventListenerAll(this);
-        services->pro.saveData();
-        services->ads.closeAllAdsAndJisha();
-        return;
-    }
-    if (!main) return;
-    if (main->myClickManager) main->myClickManager->removeEventListenerAll(this);
-    if (main->pro) main->pro->saveData();
-    if (main->adManager) main->adManager->closeAllAdsAndJisha();
+    if (!services) return;
+    services->clickManager.removeEventListenerAll(this);
+    services->pro.saveData();
+    services->ads.closeAllAdsAndJisha();
 }
 
 void BaseScene::_delete() {
@@ -63,7 +52,6 @@ void BaseScene::_delete() {
     dispose();
     removeChildren();
     services = nullptr;
-    main = nullptr;
 }
 
 void BaseScene::_taiki() {
@@ -78,19 +66,16 @@ void BaseScene::_fukki() {
 
 void BaseScene::_chudan() {
     Log::write(logName() + "._chudan()");
-    Pro* pro = services ? &services->pro : (main ? main->pro.get() : nullptr);
-    if (!pro) return;
-    const system::AdManager* ads = services ? &services->ads : main->adManager.get();
-    if (!ads || !ads->isPlayingVideoAd()) pro->idleBonus().setLastChudanAt(platform::LocalDate::nowMs());
-    pro->saveData();
+    if (!services) return;
+    if (!services->ads.isPlayingVideoAd()) services->pro.idleBonus().setLastChudanAt(platform::LocalDate::nowMs());
+    services->pro.saveData();
 }
 
 void BaseScene::_active() {
     Log::write(logName() + "._active()");
-    Pro* pro = services ? &services->pro : (main ? main->pro.get() : nullptr);
-    if (!pro) return;
-    pro->houchiCheck();
-    pro->refreshTimers();
+    if (!services) return;
+    services->pro.houchiCheck();
+    services->pro.refreshTimers();
 }
 
 }  // namespace tovinka::scenes

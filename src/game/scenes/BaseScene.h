@@ -10,7 +10,6 @@ namespace tovinka::scenes {
 // frame work), the save on leaving and on suspend, and the idle check on resume.
 class BaseScene : public common::BaseScreen, public system::IFScene {
 public:
-    BaseScene() = default;
     explicit BaseScene(const common::Services& services) : BaseScreen(services) {}
     ~BaseScene() override;
 

@@ -11,6 +11,7 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/display/Stage.h"
+#include "support/ServicesBundle.h"
 
 namespace tovinka::testing {
 namespace {
@@ -22,8 +23,8 @@ using lib::PopUp::PopUpType;
 // A popup that records its lifecycle calls.
 class TestPop : public lib::PopUp::BasePopUp {
 public:
-    explicit TestPop(std::string tag, std::vector<std::string>& journal)
-        : tag(std::move(tag)), journal(journal) {}
+    TestPop(const common::Services& services, std::string tag, std::vector<std::string>& journal)
+        : BasePopUp(services), tag(std::move(tag)), journal(journal) {}
     void willAppear() override { note("willAppear"), BasePopUp::willAppear(); }
     void didAppear() override { note("didAppear"), BasePopUp::didAppear(); }
     void willDisappear() override { note("willDisappear"), BasePopUp::willDisappear(); }
@@ -44,12 +45,15 @@ protected:
         static bool loaded = platform::ArtLibrary::instance().load(std::string(TOVINKA_TEST_ASSETS) + "/art");
         ASSERT_TRUE(loaded);
         stage = std::make_shared<platform::Stage>();
+        bundle = std::make_unique<ServicesBundle>(*stage, "tovinka-popups");
         owner = std::make_shared<platform::MovieClip>();
         stage->addChild(owner);
         provider = std::make_unique<PopUpProvider>(owner.get());
         provider->didDisappearCallback = [this](IFPopUp& p) { journal.push_back("cb.didDisappear"); };
     }
-    std::shared_ptr<TestPop> pop(const std::string& tag) { return std::make_shared<TestPop>(tag, journal); }
+    std::shared_ptr<TestPop> pop(const std::string& tag) {
+        return std::make_shared<TestPop>(bundle->services(), tag, journal);
+    }
     // One owner frame: the clips advance, then the provider steps.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -68,6 +72,7 @@ protected:
 
     std::vector<std::string> journal;
     std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<ServicesBundle> bundle;
     std::shared_ptr<platform::MovieClip> owner;
     std::unique_ptr<PopUpProvider> provider;
 };

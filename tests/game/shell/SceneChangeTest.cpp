@@ -11,6 +11,7 @@ using platform::Log;
 // A scene that counts its lifecycle calls and may ask for a change from its own start.
 class ProbeScene : public scenes::BaseScene {
 public:
+    explicit ProbeScene(const common::Services& services) : BaseScene(services) {}
     static inline int starts = 0, removes = 0, deletes = 0, chudans = 0, actives = 0;
     static inline std::string nextFromStart;
     static void reset() {
@@ -22,7 +23,7 @@ public:
         BaseScene::_start();
         if (!nextFromStart.empty()) {
             const std::string next = std::exchange(nextFromStart, "");
-            main->sceneController->toScene(next);
+            services->scenes.toScene(next);
         }
     }
     void _remove() override {
@@ -51,7 +52,9 @@ protected:
         ProbeScene::reset();
         boot();
         main->sceneController->registScence("ProbeScene",
-                                             [](const common::Services&) { return std::make_shared<ProbeScene>(); });
+                                             [](const common::Services& services) {
+            return std::make_shared<ProbeScene>(services);
+        });
     }
     system::SceneController& controller() { return *main->sceneController; }
 };

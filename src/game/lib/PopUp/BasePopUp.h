@@ -9,7 +9,6 @@ namespace tovinka::lib::PopUp {
 // only between didAppear and the next close or willDisappear.
 class BasePopUp : public common::BaseScreen, public IFPopUp {
 public:
-    BasePopUp() = default;
     explicit BasePopUp(const common::Services& services) : BaseScreen(services) {}
 
     bool isShowing() const override { return showing; }

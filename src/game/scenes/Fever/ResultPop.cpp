@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardErrorPop.h"
-#include "scenes/Common/RewardRoad.h"
+#include "scenes/Common/RewardVideo.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/Fever/FeverRules.h"
 #include "system/AdManager.h"
@@ -21,7 +21,6 @@
 
 namespace tovinka::scenes::Fever {
 
-using Common::RewardRoad;
 using Common::RewardText;
 using platform::Log;
 using utilities::MoneyUtils;
@@ -274,7 +273,7 @@ void ResultPop::tapRewardButton() {
         return;
     }
     playSE("BUTTON");
-    if (RewardRoad::skipsVideo()) {
+    if (Common::RewardVideo::skipsVideo(services->pro)) {
         videoFinishedCallback("finished");
         return;
     }

@@ -12,7 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardErrorPop.h"
-#include "scenes/Common/RewardRoad.h"
+#include "scenes/Common/RewardVideo.h"
 #include "scenes/Common/RewardText.h"
 #include "scenes/HouchiBonus/NextUnlockTarget.h"
 #include "system/AdManager.h"
@@ -20,7 +20,6 @@
 
 namespace tovinka::scenes::HouchiBonus {
 
-using Common::RewardRoad;
 using Common::RewardText;
 using platform::Log;
 
@@ -138,7 +137,7 @@ void HouchiBonusPop::tapRewardButton() {
         return;
     }
     playSE("BUTTON");
-    if (RewardRoad::skipsVideo()) {
+    if (Common::RewardVideo::skipsVideo(services->pro)) {
         Log::write(logName() + ": doubled without a video");
         payDouble();
         return;
