@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "data/AnimationDataMaster.h"
-#include "game/sprites/SpritesFixture.h"
+#include "game/lib/SpritesFixture.h"
 #include "lib/BitmapDataMaster.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
