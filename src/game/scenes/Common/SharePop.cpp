@@ -138,7 +138,12 @@ void SharePop::initializeForNewSheep(uint32_t no) {
 void SharePop::initializeForMix(uint32_t no, const std::vector<data::SheepData>& sheepList) {
     const Kind kind = kindOf(no);
     const std::string& variety = kind.variety;
-    auto ball = std::make_shared<MixRoom::SheepBall>(*main->master->sheep);
+    const data::Master::SheepMaster* sheepKinds = main && main->master ? main->master->sheep.get() : nullptr;
+    if (!sheepKinds) {
+        Log::write(logName() + ": no sheep kinds; the mix has nothing to share");
+        return;
+    }
+    auto ball = std::make_shared<MixRoom::SheepBall>(*sheepKinds);
     prepare("MC_SHARE_MIX", MIX_RECT, PREVIEW_SCALE, "I mixed a " + kind.name + "!",
             [&](platform::MovieClip& clip) {
                 // The ball of the mixed sheep takes the place the art keeps for it.
