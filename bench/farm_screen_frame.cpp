@@ -142,8 +142,8 @@ struct FarmScreen {
         Pro& pro = *main->pro;
         auto& field = *main->gameManager->fieldManager;
         pro.progress().finish(Tutorial::Op);
-        for (auto& row : pro.areaLevelData) row.level = 4;
-        for (auto& row : pro.factoryLevelData) row.level = 1;
+        for (const auto& row : pro.facilities().areaLevelData()) pro.updateAreaLevel(row.no, 4);
+        for (const auto& row : pro.facilities().factoryLevelData()) pro.facilities().setFactoryLevel(row.no, 1);
         for (uint32_t area = 1; area <= 5; ++area) field.updateArea(area);
         for (uint32_t factory = 31; factory <= 39; ++factory) field.updateFactory(factory);
         pro.updateTotalSheepCapacity();

@@ -33,8 +33,8 @@ struct Farm {
     explicit Farm(int32_t areaLevel) : world(3) {
         world.pro->initialize();
         world.pro->sheepLists().clear(SheepLists::Place::LoadedField);
-        for (auto& row : world.pro->areaLevelData) row.level = areaLevel;
-        for (auto& row : world.pro->factoryLevelData) row.level = 1;
+        for (const auto& row : world.pro->facilities().areaLevelData()) world.pro->updateAreaLevel(row.no, areaLevel);
+        for (const auto& row : world.pro->facilities().factoryLevelData()) world.pro->facilities().setFactoryLevel(row.no, 1);
     }
     data::FieldManager& newField() {
         world.field.reset();
@@ -49,7 +49,7 @@ struct Farm {
 // The first pasture alone open, its feeding zone filled with sheep of no pasture but for `free` cells.
 void BM_AddSheepIntoANearlyFullZone(benchmark::State& state) {
     Farm farm(-1);
-    farm.world.pro->areaLevelData.front().level = 1;
+    farm.world.pro->updateAreaLevel(1, 1);
     data::FieldManager& field = farm.newField();
     const data::PositionRange& zone = *field.firstArea->feedingZoneRange;
     std::vector<std::unique_ptr<data::Sheep>> fillers;

@@ -59,7 +59,7 @@ std::string farmMismatch(const FullFarm& farm, bool saleLogAsShipped) {
         }
     }
     if (saleLogAsShipped && !farm.field->logEachSale) return "the sale log is off";
-    if (farm.pro->totalFactoryProcessedCount == 0) return "the workshops have sold nothing yet";
+    if (farm.pro->records().total(Total::FactoryProcessed) == 0) return "the workshops have sold nothing yet";
     return "";
 }
 
@@ -83,7 +83,7 @@ void BM_FullFarmFrame(benchmark::State& state) {
         state.SkipWithError(wrong.c_str());
         return;
     }
-    const uint32_t soldBefore = farm.pro->totalFactoryProcessedCount;
+    const uint32_t soldBefore = farm.pro->records().total(Total::FactoryProcessed);
     uint64_t frames = 0;
     const uint64_t before = bench::allocationCount();
     for (auto _ : state) playTimedFrame(farm, frames);
@@ -93,7 +93,7 @@ void BM_FullFarmFrame(benchmark::State& state) {
     for (const auto& sheep : farm.field->allSheep) riders += sheep->locationNo >= Codes::TRAIN_1;
     state.counters["riders"] = riders;
     state.counters["tokens"] = static_cast<double>(farm.field->allWools.size());
-    state.counters["sold"] = farm.pro->totalFactoryProcessedCount - soldBefore;
+    state.counters["sold"] = farm.pro->records().total(Total::FactoryProcessed) - soldBefore;
     state.counters["allocs"] = static_cast<double>(allocated);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     // Simulated seconds per wall second: frames per second divided by the frame rate.

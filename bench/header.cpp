@@ -45,7 +45,7 @@ void BM_HeaderDialRedraw(benchmark::State& state) {
         return;
     }
     // A dial three quarters round: 270 degrees, 135 pieces.
-    game.main->pro->elapsedSec = 112.5;
+    game.main->pro->clock().setElapsedSec(112.5);
     for (auto _ : state) game.header->everySecCallback();
 }
 BENCHMARK(BM_HeaderDialRedraw)->Unit(benchmark::kMicrosecond);

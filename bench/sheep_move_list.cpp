@@ -27,7 +27,7 @@ public:
             main->pro->sheepLists().add(SheepLists::Place::Waiting, {no, true});
             main->pro->sheepLists().add(SheepLists::Place::Waiting, {no, true});
         }
-        main->pro->sheepCapacity = 1000;
+        main->pro->facilities().setSheepCapacity(1000);
         pop = std::make_shared<SheepMoveListPop>();
         pop->initializeForCage();
     }

@@ -17,8 +17,14 @@ using scenes::MainGame::FactoryPop::FactoryAndDecorationPop;
 // Every workshop unlocked and every landmark owned, at mixed ranks and grades.
 void upgradeEverything(Pro& pro) {
     uint32_t i = 0;
-    for (auto& row : pro.factoryLevelData) row = {row.no, 10 + 9 * i++, 1 + i % 5};
-    for (auto& row : pro.decorationLevelData) row = {row.no, 1 + 2 * i++ % 50, 1 + i % 2};
+    for (const auto& row : pro.facilities().factoryLevelData()) {
+        pro.facilities().setFactory(row.no, 10 + 9 * i, 1 + (i + 1) % 5);
+        ++i;
+    }
+    for (const auto& row : pro.facilities().decorationLevelData()) {
+        pro.facilities().setDecoration(row.no, 1 + 2 * i % 50, 1 + (i + 1) % 2);
+        ++i;
+    }
     pro.updateUnlockedFactoryCount();
     pro.updateDecorationBonus();
     pro.updateSalesPerDayAndSheepSales();

@@ -3,18 +3,26 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "data/SheepData.h"
 #include "data/WoolData.h"
-#include "pro/SavedKey.h"
 #include "pro/AdState.h"
+#include "pro/CaptureRecords.h"
+#include "pro/Charges.h"
+#include "pro/DeveloperSwitches.h"
+#include "pro/Facilities.h"
 #include "pro/FieldStones.h"
-#include "pro/ObserverList.h"
+#include "pro/GameClock.h"
+#include "pro/IdleBonus.h"
+#include "pro/Missions.h"
+#include "pro/ProDates.h"
 #include "pro/Progress.h"
+#include "pro/Records.h"
+#include "pro/Sales.h"
+#include "pro/SavedKey.h"
 #include "pro/ScreenMemory.h"
 #include "pro/SheepLists.h"
 #include "pro/Wallet.h"
@@ -47,7 +55,9 @@ class IFSalesPerDayChangedCallback;
 
 // The player state: everything the player owns and has done, the game clock and every charge
 // countdown, the farm's sales figures, the idle bonus, the daily missions and the interstitial
-// conditions, with their observers and their save and load.
+// conditions, with their observers and their save and load. Each group of values is a part that owns
+// them and keeps their bounds; the player state runs the rules that span parts (a use of a charge is
+// also a lifetime count, a workshop level changes the sales) and is what scenes ask.
 class Pro : public scenes::IFEverySecCallback {
     friend class ProSavedKeys;
     friend class ProSaveCodecs;
@@ -66,42 +76,29 @@ public:
         std::function<void(const std::string& eventName)> showInterNowCallback;
     };
 
-    struct AreaLevel {
-        uint32_t no;
-        int32_t level;  // -1 locked, 0 unlockable, 1 to 4 built
-        bool operator==(const AreaLevel&) const = default;
-    };
-    struct FacilityLevel {
-        uint32_t no;
-        uint32_t level;
-        uint32_t grade;
-        bool operator==(const FacilityLevel&) const = default;
-    };
-    struct CapturedCount {
-        uint32_t no;
-        uint32_t count;
-        bool operator==(const CapturedCount&) const = default;
-    };
+    using AreaLevel = Facilities::AreaLevel;
+    using FacilityLevel = Facilities::FacilityLevel;
+    using CapturedCount = CaptureRecords::CapturedCount;
     using FieldRainbowStones = FieldStones::Table;
 
-    static constexpr double SEC_PER_DAY = 300;
-    static constexpr double SHEEP_CYCLE_PER_DAY = 5;
+    static constexpr double SEC_PER_DAY = GameClock::SEC_PER_DAY;
+    static constexpr double SHEEP_CYCLE_PER_DAY = Sales::SHEEP_CYCLE_PER_DAY;
     static constexpr uint32_t RAINBOW_STONE_POP_INTERVAL_SEC = 120;
     static constexpr uint32_t RAINBOW_STONE_MAX_POP = 50;
     static constexpr double RAINBOW_STONE_AUTO_RATE = 1.2;
-    static constexpr uint32_t AMI_STOCK_MAX = 5;
-    static constexpr uint32_t AMI_STOCK_REWARD = 10;
-    static constexpr uint32_t AMI_CHARGE_INTERVAL_SEC = 900;
-    static constexpr uint32_t TOAMI_REWARD = 3;
-    static constexpr uint32_t FEVER_CHARGE_INTERVAL_SEC = 3600;
-    static constexpr uint32_t FEVER_INTERVAL_SEC = 300;
+    static constexpr uint32_t AMI_STOCK_MAX = Charges::AMI_STOCK_MAX;
+    static constexpr uint32_t AMI_STOCK_REWARD = Charges::AMI_STOCK_REWARD;
+    static constexpr uint32_t AMI_CHARGE_INTERVAL_SEC = Charges::AMI_CHARGE_INTERVAL_SEC;
+    static constexpr uint32_t TOAMI_REWARD = Charges::TOAMI_REWARD;
+    static constexpr uint32_t FEVER_CHARGE_INTERVAL_SEC = Charges::FEVER_CHARGE_INTERVAL_SEC;
+    static constexpr uint32_t FEVER_INTERVAL_SEC = Charges::FEVER_INTERVAL_SEC;
     static constexpr uint32_t GACHA_TICKET_REWARD = 3;
-    static constexpr uint32_t NORMAL_GACHA_STOCK_MAX = 3;
-    static constexpr uint32_t NORMAL_GACHA_INTERVAL_SEC = 300;
-    static constexpr uint32_t GOLDEN_SHEEP_CHARGE_INTERVAL_SEC = 600;
-    static constexpr uint32_t AMAGOI_CHARGE_INTERVAL_SEC = 600;
+    static constexpr uint32_t NORMAL_GACHA_STOCK_MAX = Charges::NORMAL_GACHA_STOCK_MAX;
+    static constexpr uint32_t NORMAL_GACHA_INTERVAL_SEC = Charges::NORMAL_GACHA_INTERVAL_SEC;
+    static constexpr uint32_t GOLDEN_SHEEP_CHARGE_INTERVAL_SEC = Charges::GOLDEN_SHEEP_CHARGE_INTERVAL_SEC;
+    static constexpr uint32_t AMAGOI_CHARGE_INTERVAL_SEC = Charges::AMAGOI_CHARGE_INTERVAL_SEC;
     static constexpr uint32_t RAINBOW_STONE_MAX = Wallet::RAINBOW_STONE_MAX;
-    static constexpr uint32_t STOCK_MAX = 99;
+    static constexpr uint32_t STOCK_MAX = Charges::STOCK_MAX;
     static constexpr uint32_t MONEY_CALLBACK_INTERVAL_FRAMES = Wallet::MONEY_CALLBACK_INTERVAL_FRAMES;
     // The texts under which the header of the developer log blocks stands.
     static constexpr const char* SAVED_DATA_TAG = "SAVED DATA";
@@ -114,7 +111,7 @@ public:
     Pro& operator=(const Pro&) = delete;
 
     // The date that stands for "never" and "no countdown runs": 2000-01-01 00:00:00.000 local time.
-    static int64_t initDate();
+    static int64_t initDate() { return ProDates::initDate(); }
 
     // ---- services ----
     const Links& links() const { return links_; }
@@ -142,66 +139,118 @@ public:
     const Wallet& wallet() const { return wallet_; }
     FieldStones& fieldStones() { return fieldStones_; }
     const FieldStones& fieldStones() const { return fieldStones_; }
+    Facilities& facilities() { return facilities_; }
+    const Facilities& facilities() const { return facilities_; }
+    Sales& sales() { return sales_; }
+    const Sales& sales() const { return sales_; }
+    Charges& charges() { return charges_; }
+    const Charges& charges() const { return charges_; }
+    CaptureRecords& captures() { return captures_; }
+    const CaptureRecords& captures() const { return captures_; }
+    Records& records() { return records_; }
+    const Records& records() const { return records_; }
+    Missions& missions() { return missions_; }
+    const Missions& missions() const { return missions_; }
+    IdleBonus& idleBonus() { return idleBonus_; }
+    const IdleBonus& idleBonus() const { return idleBonus_; }
+    GameClock& clock() { return clock_; }
+    const GameClock& clock() const { return clock_; }
+    DeveloperSwitches& developer() { return developer_; }
+    const DeveloperSwitches& developer() const { return developer_; }
 
     // ---- frame and second ----
     void everyFrameCallback();
     void everySecCallback() override;
     // (totalElapsedSec) in days of 24 hours, for the balance log.
-    double totalElapsedDay() const;
+    double totalElapsedDay() const { return clock_.totalElapsedDay(); }
     void traceSheepCount(const std::string& comment) const;
 
     // ---- observers ----
-    void addMoneyAndRainbowStoneChangedCallbacks(scenes::IFMoneyAndStoneChangedCallback* observer);
-    void removeMoneyAndRainbowStoneChangedCallbacks(scenes::IFMoneyAndStoneChangedCallback* observer);
-    void addSalesPerDayChangedCallbacks(scenes::IFSalesPerDayChangedCallback* observer);
-    void removeSalesPerDayChangedCallbacks(scenes::IFSalesPerDayChangedCallback* observer);
-    void addRainbowStonePopCallbacks(scenes::IFRainbowStonePopCallback* observer);
-    void removeRainbowStonePopCallbacks(scenes::IFRainbowStonePopCallback* observer);
-    void addGachaTicketChangedCallbacks(scenes::IFGachaTicketChangedCallback* observer);
-    void removeGachaTicketChangedCallbacks(scenes::IFGachaTicketChangedCallback* observer);
-    void addNormalGachaStateChangedCallbacks(scenes::IFNormalGachaStateChangedCallback* observer);
-    void removeNormalGachaStateChangedCallbacks(scenes::IFNormalGachaStateChangedCallback* observer);
+    void addMoneyAndRainbowStoneChangedCallbacks(scenes::IFMoneyAndStoneChangedCallback* observer) {
+        wallet_.addObserver(observer);
+    }
+    void removeMoneyAndRainbowStoneChangedCallbacks(scenes::IFMoneyAndStoneChangedCallback* observer) {
+        wallet_.removeObserver(observer);
+    }
+    void addSalesPerDayChangedCallbacks(scenes::IFSalesPerDayChangedCallback* observer) {
+        sales_.addObserver(observer);
+    }
+    void removeSalesPerDayChangedCallbacks(scenes::IFSalesPerDayChangedCallback* observer) {
+        sales_.removeObserver(observer);
+    }
+    void addRainbowStonePopCallbacks(scenes::IFRainbowStonePopCallback* observer) {
+        fieldStones_.addObserver(observer);
+    }
+    void removeRainbowStonePopCallbacks(scenes::IFRainbowStonePopCallback* observer) {
+        fieldStones_.removeObserver(observer);
+    }
+    void addGachaTicketChangedCallbacks(scenes::IFGachaTicketChangedCallback* observer) {
+        charges_.addGachaTicketObserver(observer);
+    }
+    void removeGachaTicketChangedCallbacks(scenes::IFGachaTicketChangedCallback* observer) {
+        charges_.removeGachaTicketObserver(observer);
+    }
+    void addNormalGachaStateChangedCallbacks(scenes::IFNormalGachaStateChangedCallback* observer) {
+        charges_.addNormalGachaObserver(observer);
+    }
+    void removeNormalGachaStateChangedCallbacks(scenes::IFNormalGachaStateChangedCallback* observer) {
+        charges_.removeNormalGachaObserver(observer);
+    }
 
     // ---- pastures, workshops, landmarks ----
-    int32_t currentAreaLevel(uint32_t areaNo) const;
-    uint32_t currentFactoryLevel(uint32_t factoryNo) const;
-    uint32_t currentFactoryGrade(uint32_t factoryNo) const;
-    uint32_t currentFactoryAreaLevel() const;
-    uint32_t unlockedAreaNo() const;
-    uint32_t updateAreaLevel(uint32_t areaNo, int32_t newLevel);
+    int32_t currentAreaLevel(uint32_t areaNo) const { return facilities_.currentAreaLevel(areaNo); }
+    uint32_t currentFactoryLevel(uint32_t factoryNo) const {
+        return facilities_.currentFactoryLevel(factoryNo);
+    }
+    uint32_t currentFactoryGrade(uint32_t factoryNo) const {
+        return facilities_.currentFactoryGrade(factoryNo);
+    }
+    uint32_t currentFactoryAreaLevel() const { return facilities_.currentFactoryAreaLevel(); }
+    uint32_t unlockedAreaNo() const { return facilities_.unlockedAreaNo(); }
+    uint32_t updateAreaLevel(uint32_t areaNo, int32_t newLevel) {
+        return facilities_.updateAreaLevel(areaNo, newLevel);
+    }
     uint32_t updateFactoryLevel(uint32_t factoryNo, uint32_t newLevel);
     void updateFactoryGrade(uint32_t factoryNo, uint32_t newGrade);
-    void updateUnlockedFactoryCount();
-    uint32_t updateAreaUnlockCondition(uint32_t facilityNo, int32_t newLevel);
-    bool existsCanGradeUpFactory() const;
-    void updateTotalSheepCapacity();
-    uint32_t totalSheepCapacity() const { return sheepCapacity; }
+    void updateUnlockedFactoryCount() { facilities_.updateUnlockedFactoryCount(); }
+    uint32_t updateAreaUnlockCondition(uint32_t facilityNo, int32_t newLevel) {
+        return facilities_.updateAreaUnlockCondition(facilityNo, newLevel);
+    }
+    bool existsCanGradeUpFactory() const {
+        return facilities_.existsCanGradeUpFactory(wallet_.rainbowStone());
+    }
+    void updateTotalSheepCapacity() { facilities_.updateTotalSheepCapacity(); }
+    uint32_t totalSheepCapacity() const { return facilities_.sheepCapacity(); }
     uint32_t fieldSheepCount() const;
     uint32_t totalSheepCount() const;
     // Capacity left; 0 when more sheep are held than fit.
     uint32_t totalRemainingCapacity() const;
     uint32_t maxSheepNo() const;
-    double updateDecorationBonus();
-    void addDecoration(uint32_t no);
-    bool hasDecoration(uint32_t no) const;
-    uint32_t currentDecorationLevel(uint32_t no) const;
-    uint32_t currentDecorationGrade(uint32_t no) const;
+    double updateDecorationBonus() { return facilities_.updateDecorationBonus(); }
+    void addDecoration(uint32_t no) { facilities_.addDecoration(no); }
+    bool hasDecoration(uint32_t no) const { return facilities_.hasDecoration(no); }
+    uint32_t currentDecorationLevel(uint32_t no) const { return facilities_.currentDecorationLevel(no); }
+    uint32_t currentDecorationGrade(uint32_t no) const { return facilities_.currentDecorationGrade(no); }
     void updateDecorationLevel(uint32_t no, uint32_t newLevel);
     void updateDecorationGrade(uint32_t no, uint32_t newGrade);
-    uint32_t decorationUnlockableState(uint32_t no) const;
-    int32_t nextDecoNo(bool unlockableOnly = false) const;
-    bool isCompleteGachaDecoration() const;
+    uint32_t decorationUnlockableState(uint32_t no) const {
+        return facilities_.decorationUnlockableState(no);
+    }
+    int32_t nextDecoNo(bool unlockableOnly = false) const { return facilities_.nextDecoNo(unlockableOnly); }
+    bool isCompleteGachaDecoration() const { return facilities_.isCompleteGachaDecoration(); }
 
     // ---- capture records ----
     void addCapturedSheepCount(uint32_t no, uint32_t count);
-    uint32_t capturedTotalSheepCountBy(uint32_t sheepNo) const;
-    uint32_t capturedTopSheepNo() const;
-    uint32_t totalSheepCapturedVarietyCount() const;
+    uint32_t capturedTotalSheepCountBy(uint32_t sheepNo) const {
+        return captures_.capturedTotalSheepCountBy(sheepNo);
+    }
+    uint32_t capturedTopSheepNo() const { return captures_.capturedTopSheepNo(); }
+    uint32_t totalSheepCapturedVarietyCount() const { return captures_.totalSheepCapturedVarietyCount(); }
 
     // ---- money, stones, sales ----
     double money() const { return wallet_.money(); }
     void addMoney(double money, bool isSales = false, bool needsChangedCallback = true);
-    bool subMoney(double money);
+    bool subMoney(double money) { return wallet_.subMoney(money); }
     double updateSalesPerDayAndSheepSales();
     double sheepSalesPerDay(uint32_t sheepNo) const;
     double factorySalesPerDay(uint32_t factoryNo, uint32_t rank, uint32_t grade) const;
@@ -209,21 +258,21 @@ public:
                          int32_t factoryGrade) const;
     double calcWoolSalesFactoryAvg(uint32_t sheepNo) const;
     double initialMoney() const { return 500; }
-    double rewardedMoney() const { return peakSalesPerDay * 15; }
-    double calcCoinBonusPrice() const { return salesPerDay; }
-    double duplicateDecoPrice() const { return peakSalesPerDay * 5; }
+    double rewardedMoney() const { return sales_.peakSalesPerDay() * 15; }
+    double calcCoinBonusPrice() const { return sales_.salesPerDay(); }
+    double duplicateDecoPrice() const { return sales_.peakSalesPerDay() * 5; }
     uint32_t rainbowStone() const { return wallet_.rainbowStone(); }
-    void addRainbowStone(double num);
-    bool subRainbowStone(double num);
-    uint32_t rewardedRainbowStone() const;
+    void addRainbowStone(double num) { wallet_.addRainbowStone(num); }
+    bool subRainbowStone(double num) { return wallet_.subRainbowStone(num); }
+    uint32_t rewardedRainbowStone() const { return 10 * unlockedAreaNo(); }
     std::array<double, 2> exchangeStoneToMoneyRate() const { return {50, rewardedMoney()}; }
     std::array<double, 2> exchangeStoneToToamiRate() const { return {50, TOAMI_REWARD}; }
 
     // ---- field rainbow stones ----
     void popFallingRainbowStone(bool force = false);
     void pickedUpRainbowStone(uint32_t areaNo, uint32_t index);
-    void removeAllFieldRainbowStones();
-    uint32_t updateFieldRainbowStoneCount();
+    void removeAllFieldRainbowStones() { fieldStones_.clear(); }
+    uint32_t updateFieldRainbowStoneCount() { return fieldStones_.recount(); }
     uint32_t fieldRainbowStoneCount() const { return fieldStones_.count(); }
     uint32_t calcBonusRainbowStone(uint32_t count) const;
     bool shouldShowRainbowStoneAutoButton() const;
@@ -233,41 +282,45 @@ public:
 
     // ---- charges and stocks ----
     void goldenSheepUsed();
-    bool isChargedGoldenSheep() const { return goldenSheepChargeRemainingSec == 0; }
-    void updateGoldenSheepCharge();
+    bool isChargedGoldenSheep() const { return charges_.isChargedGoldenSheep(); }
+    void updateGoldenSheepCharge() { charges_.updateGoldenSheepCharge(); }
     void amagoiUsed();
-    bool isChargedAmagoi() const { return amagoiChargeRemainingSec == 0; }
-    void updateAmagoiCharge();
+    bool isChargedAmagoi() const { return charges_.isChargedAmagoi(); }
+    void updateAmagoiCharge() { charges_.updateAmagoiCharge(); }
     void rainbowStoneAutoUsed();
     void FeverUsed();
-    bool isChargedFever() const { return feverChargeRemainingSec == 0; }
-    bool isPassedFeverInterval() const;
-    void updateFeverCharge();
+    bool isChargedFever() const { return charges_.isChargedFever(); }
+    bool isPassedFeverInterval() const { return charges_.isPassedFeverInterval(); }
+    void updateFeverCharge() { charges_.updateFeverCharge(); }
     void feverChargeNow();
-    uint32_t normalGachaStock() const { return _normalGachaStock; }
+    uint32_t normalGachaStock() const { return charges_.normalGachaStock(); }
     void normalGachaUsed();
-    uint32_t normalGachaRemainingSec() const { return _normalGachaRemainingSec; }
-    double normalGachaPercentage() const;
-    void updateNormalGachaCharge();
-    uint32_t goldGachaStock() const { return _gachaTicket; }
-    void addGachaTicket(int64_t count);
-    void subGachaTicket(int64_t count);
+    uint32_t normalGachaRemainingSec() const { return charges_.normalGachaRemainingSec(); }
+    double normalGachaPercentage() const { return charges_.normalGachaPercentage(); }
+    void updateNormalGachaCharge() { charges_.updateNormalGachaCharge(); }
+    uint32_t goldGachaStock() const { return charges_.goldGachaStock(); }
+    void addGachaTicket(int64_t count) { charges_.addGachaTicket(count); }
+    void subGachaTicket(int64_t count) { charges_.subGachaTicket(count); }
     void goldGachaUsed();
-    uint32_t amiStock() const { return _amiStock; }
-    void amiUsed();
-    int32_t amiChargeRemainingSec() const;
-    uint32_t amiChargeBoostMSec() const { return _amiChargeBoostMSec; }
-    void amiChargeBoost(uint32_t msec);
+    uint32_t amiStock() const { return charges_.amiStock(); }
+    void amiUsed() { charges_.amiUsed(); }
+    int32_t amiChargeRemainingSec() const { return charges_.amiChargeRemainingSec(); }
+    uint32_t amiChargeBoostMSec() const { return charges_.amiChargeBoostMSec(); }
+    void amiChargeBoost(uint32_t msec) { charges_.amiChargeBoost(msec); }
     void amiChargeNow();
-    void updateAmiChargeRemainingSec();
-    uint32_t toamiStock() const { return _toamiStock; }
-    void addToamiStock(int64_t num);
-    void toamiUsed();
-    bool addCaptureExp(double exp);
-    double remainingCaptureExp() const { return captureNextExp - captureExp; }
-    void addUnlockedCaptureArea(uint32_t captureAreaNo);
-    bool isUnlockedCaptureArea(uint32_t captureAreaNo) const;
-    bool isCompleteCaptureArea(uint32_t captureAreaNo) const;
+    void updateAmiChargeRemainingSec() { charges_.updateAmiChargeRemainingSec(); }
+    uint32_t toamiStock() const { return charges_.toamiStock(); }
+    void addToamiStock(int64_t num) { charges_.addToamiStock(num); }
+    void toamiUsed() { charges_.toamiUsed(); }
+    bool addCaptureExp(double exp) { return captures_.addCaptureExp(exp, debug_); }
+    double remainingCaptureExp() const { return captures_.remainingCaptureExp(); }
+    void addUnlockedCaptureArea(uint32_t captureAreaNo) { captures_.addUnlockedCaptureArea(captureAreaNo); }
+    bool isUnlockedCaptureArea(uint32_t captureAreaNo) const {
+        return captures_.isUnlockedCaptureArea(captureAreaNo);
+    }
+    bool isCompleteCaptureArea(uint32_t captureAreaNo) const {
+        return captures_.isCompleteCaptureArea(captureAreaNo);
+    }
     void recordMix();
 
     // ---- save and load ----
@@ -287,19 +340,21 @@ public:
     void initDates();
     void updateDaily();
     void houchiCheck();
-    void refreshTimers();
+    void refreshTimers() { charges_.refreshTimers(); }
 
     // ---- interstitials, review, achievements, analytics ----
-    bool isGuardInterstitialNow() const;
-    bool needsShowInterstitial() const;
-    bool isShowInterstitialTime() const;
-    void resetInterstitialCondition();
+    bool isGuardInterstitialNow() const { return adState_.isGuardInterstitialNow(links_.adManager); }
+    bool needsShowInterstitial() const { return !isGuardInterstitialNow() && adState_.hasAny(); }
+    bool isShowInterstitialTime() const { return !isGuardInterstitialNow(); }
+    void resetInterstitialCondition() { adState_.clearMoments(); }
     void showInterstitialNow(const std::string& eventName);
-    void updateInterstitialCondition();
+    void updateInterstitialCondition() { adState_.updateInterstitialCondition(links_.adManager); }
     bool needsShowReview() const;
-    uint32_t todayDailyClearedCount() const;
-    uint32_t totalGachaCount() const { return totalGoldGachaCount + totalNormalGachaCount; }
-    void recordReceivedAchievement(const std::string& achievementType, int32_t no);
+    uint32_t todayDailyClearedCount() const { return missions_.todayDailyClearedCount(); }
+    uint32_t totalGachaCount() const { return records_.totalGachaCount(); }
+    void recordReceivedAchievement(const std::string& achievementType, int32_t no) {
+        missions_.recordReceivedAchievement(achievementType, no);
+    }
     void updateExistsCanReceiveRewardAchievement();
     // A mission row's current count by its genre code: today's counter for a daily, the lifetime one
     // for an achievement; 0 for a genre without a counter.
@@ -309,112 +364,8 @@ public:
     void sendEventForCompleteSheep();
     void sendEventForCompleteSheep2();
 
-    // ---- application links and developer switches ----
-    bool DEBUG_REWARD_SKIP = false;
-    std::vector<std::string> logData;
-    double draggableX = -1100;
-    double draggableY = 3380;
-    double draggableScale = 1;
-
-    // ---- flow, tutorial and screen memory ----
-    bool isAllFactoriesUpgraded = false;
-    bool isAllDecorationUpgraded = false;
-
-    // ---- game clock ----
-    double elapsedSec = 0;
-    double totalElapsedSec = 0;
-
-    // ---- facilities ----
-    std::vector<AreaLevel> areaLevelData;
-    std::vector<FacilityLevel> factoryLevelData;
-    std::vector<FacilityLevel> decorationLevelData;
-    double decorationBonus = 0;
-    uint32_t sheepCapacity = 0;
-    uint32_t unlockedFactoryCount = 0;
-
-    // ---- capture records ----
-    std::vector<CapturedCount> totalCapturedSheepCountByNo;
-    uint32_t totalCapturedSheepCount = 0;
-    uint32_t captureLevel = 1;
-    double captureExp = 0;
-    double captureNextExp = 999;
-    std::vector<uint32_t> unlockedCaptureAreaNos;
-    uint32_t mixRollCount = 0;
-
-    // ---- sales ----
-    double salesPerDay = 0;
-    double beforeSalesPerDay = 0;
-    double peakSalesPerDay = 0;
-    double totalSheepSales = 0;
-    double avgSheepSales = 0;
-    double avgFactoryRate = 0;
-
-    // ---- charges (dates in epoch milliseconds) ----
-    int64_t lastAmiEmptiedAt;
-    std::function<void()> amiChargeCallback;
-    uint32_t goldGachaNoHitCount = 5;
-    int64_t lastNormalGachaEmptyAt;
-    int64_t lastFeverAt;
-    uint32_t feverChargeRemainingSec = 0;
-    uint32_t feverStockPoint = 0;
-    std::function<void()> feverChargedCallback;
-    int64_t lastAmagoiUsedAt;
-    uint32_t amagoiChargeRemainingSec = 0;
-    std::function<void()> amagoiChargedCallback;
-    int64_t lastGoldenSheepUsedAt;
-    uint32_t goldenSheepChargeRemainingSec = 0;
-    std::function<void()> goldenSheepChargedCallback;
-    int64_t lastRainbowStoneAutoUsedAt;
-
-    // ---- idle bonus, daily missions, achievements ----
-    int64_t lastChudanAt;
-    double unReceivedHouchiBonusPrice = 0;
-    int64_t dailyAt;
-    std::vector<uint32_t> todayDailyNos;
-    std::vector<uint32_t> todayDailyReceivedNos;
-    std::vector<uint32_t> achievementReceivedNos;
-    bool existsCanReceiveRewardAchievement = false;
-    uint32_t todayCapturedSheepCount = 0;
-    uint32_t todayFeverCount = 0;
-    uint32_t todayMixCount = 0;
-    uint32_t todayGachaCount = 0;
-
-    // ---- lifetime counters ----
-    uint32_t totalFeverCount = 0;
-    uint32_t totalMixCount = 0;
-    uint32_t totalGoldGachaCount = 0;
-    uint32_t totalNormalGachaCount = 0;
-    uint32_t totalFactoryProcessedCount = 0;
-    uint32_t totalSkipCount = 0;
-    uint32_t totalHouchiRewardCount = 0;
-    uint32_t totalGoldGachaRewardCount = 0;
-    uint32_t totalAmiChargeRewardCount = 0;
-    uint32_t totalToamiGetRewardCount = 0;
-    uint32_t totalFeverChargeRewardCount = 0;
-    uint32_t totalFeverResultRewardCount = 0;
-    uint32_t totalAmagoiRewardCount = 0;
-    uint32_t totalGoldenSheepRewardCount = 0;
-    uint32_t totalRainbowStoneAutoRewardCount = 0;
-    uint32_t totalMixRewardCount = 0;
-
 private:
-    void notifySalesPerDayChanged();
-    void notifyGachaTicketChanged();
-    void notifyNormalGachaStateChanged(bool available);
-    void restoreAmiCharge();
-    void restoreNormalGachaCharge();
-    void restoreFeverCharge();
-    void restoreAmagoiCharge();
-    void restoreGoldenSheepCharge();
-    void recomputeAllUpgradedFlags();
-    AreaLevel* areaRow(uint32_t areaNo);
-    const AreaLevel* areaRow(uint32_t areaNo) const;
-    FacilityLevel* factoryRow(uint32_t factoryNo);
-    const FacilityLevel* factoryRow(uint32_t factoryNo) const;
-    FacilityLevel* decorationRow(uint32_t no);
-    const FacilityLevel* decorationRow(uint32_t no) const;
     double sheepSalesOf(uint32_t sheepNo) const;
-    double facilityRateOf(uint32_t facilityNo, int32_t level, int32_t grade) const;
     double factoryMultiplier() const;
     void dumpSaveData(const char* tag) const;
 
@@ -425,20 +376,17 @@ private:
     AdState adState_;
     Wallet wallet_;
     FieldStones fieldStones_;
+    Facilities facilities_{links_.master};
+    Sales sales_;
+    Charges charges_;
+    CaptureRecords captures_{links_.master};
+    Records records_;
+    Missions missions_;
+    IdleBonus idleBonus_;
+    GameClock clock_;
+    DeveloperSwitches developer_;
     data::GameManager* gameManager_ = nullptr;
     data::DebugManager* debug_ = nullptr;
-
-    uint32_t _amiStock = AMI_STOCK_MAX;
-    uint32_t _amiChargeRemainingSec = 0;
-    uint32_t _amiChargeBoostMSec = 0;
-    uint32_t _toamiStock = TOAMI_REWARD;
-    uint32_t _gachaTicket = 0;
-    uint32_t _normalGachaStock = NORMAL_GACHA_STOCK_MAX;
-    uint32_t _normalGachaRemainingSec = 0;
-
-    ObserverList<scenes::IFSalesPerDayChangedCallback> _salesPerDayChangedCallbacks;
-    ObserverList<scenes::IFGachaTicketChangedCallback> _gachaTicketChangedCallbacks;
-    ObserverList<scenes::IFNormalGachaStateChangedCallback> _normalGachaStateChangeCallbacks;
 };
 
 }  // namespace tovinka

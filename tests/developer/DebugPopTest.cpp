@@ -86,16 +86,16 @@ TEST_F(DebugPopTest, TheStockCheckListsEveryUnspentStockInOrderAndKeepsItsTextWh
     while (p.amiStock() > 0) p.amiUsed();
     while (p.toamiStock() > 0) p.toamiUsed();
     while (p.normalGachaStock() > 0) p.normalGachaUsed();
-    p.feverChargeRemainingSec = 100;
-    p.existsCanReceiveRewardAchievement = false;
+    p.charges().setFeverChargeRemainingSec(100);
+    p.missions().setExistsCanReceiveRewardAchievement(false);
     pop->warningLog->setText("before");
     pop->checkStocks();
     EXPECT_EQ(text(pop->warningLog), "before") << "nothing unspent";
 
     p.addToamiStock(2);
     p.addGachaTicket(4);
-    p.feverChargeRemainingSec = 0;
-    p.existsCanReceiveRewardAchievement = true;
+    p.charges().setFeverChargeRemainingSec(0);
+    p.missions().setExistsCanReceiveRewardAchievement(true);
     pop->checkStocks();
     EXPECT_EQ(text(pop->warningLog),
               "投あみを使いきっていません。@ 2\nゴールドガチャチケットを使いきっていません。@ 4\n"
@@ -118,8 +118,8 @@ TEST_F(DebugPopTest, TheInfoLineRefreshesOnTheFirstFrameAndThenEveryTwentyFrames
 }
 
 TEST_F(DebugPopTest, TheLogViewShowsNewestFirstWhenReversedAndTheCopyIsOldestFirst) {
-    pro().logData = {"0\t0\tfirst\t1\tS\tH\tM\t5\t6\t0.00\t", "1\t0\tfree\tv\t",
-                     "2\t0\tlast\t3\tS\tH\tM\t5\t6\t0.00\t"};
+    pro().developer().setLogData({"0\t0\tfirst\t1\tS\tH\tM\t5\t6\t0.00\t", "1\t0\tfree\tv\t",
+                     "2\t0\tlast\t3\tS\tH\tM\t5\t6\t0.00\t"});
     pop->refreshLog();
     EXPECT_EQ(text(pop->columns[1]), "first\nfree\nlast\n");
     EXPECT_EQ(text(pop->columns[3]), "S\n\nS\n") << "a free line fills only skips, event and value";
@@ -129,7 +129,7 @@ TEST_F(DebugPopTest, TheLogViewShowsNewestFirstWhenReversedAndTheCopyIsOldestFir
     EXPECT_EQ(platform::Clipboard::instance().text(),
               "0\tfirst\t1\tS\tH\tM\t5\t6\t0.00\n0\tfree\tv\n0\tlast\t3\tS\tH\tM\t5\t6\t0.00\n");
     ASSERT_TRUE(pop->pressButton("logDeleteButton"));
-    EXPECT_TRUE(pro().logData.empty());
+    EXPECT_TRUE(pro().developer().logData().empty());
     EXPECT_EQ(text(pop->columns[1]), "");
 }
 
@@ -138,8 +138,8 @@ TEST_F(DebugPopTest, StonesAreCappedAndCaptureLevelMaxLeavesThreeBelowTheNextLev
     ASSERT_TRUE(pop->pressButton("addRainbowStoneButton"));
     EXPECT_EQ(pro().rainbowStone(), 9999u);
     ASSERT_TRUE(pop->pressButton("captureLevelMaxButton"));
-    EXPECT_EQ(pro().captureLevel, 99u);
-    EXPECT_EQ(pro().captureNextExp - pro().captureExp, 3);
+    EXPECT_EQ(pro().captures().captureLevel(), 99u);
+    EXPECT_EQ(pro().captures().captureNextExp() - pro().captures().captureExp(), 3);
     ASSERT_TRUE(pop->pressButton("tutorialFinishedButton"));
     EXPECT_TRUE(pro().progress().isFinished(Tutorial::Op) && pro().progress().isFinished(Tutorial::RainbowStoneAuto));
     const size_t sheep = main->gameManager->fieldManager->allSheep.size();
@@ -154,16 +154,16 @@ TEST_F(DebugPopTest, WithoutAFarmSceneTheGridButtonIsLoggedAndSkippedAndAPresetS
     EXPECT_TRUE(platform::Log::contains("no farm scene is set; there is no tile grid to switch"));
     reloadWith("ed1Button");
     EXPECT_TRUE(platform::Log::contains("no farm scene is set; the reload runs without stopping its loop"));
-    EXPECT_EQ(pro().captureLevel, 50u);
+    EXPECT_EQ(pro().captures().captureLevel(), 50u);
 }
 
 TEST_F(DebugPopTest, ABatchOfTenDaysCountsItsSkipsAndLeavesForTheFarm) {
-    const uint32_t skips = pro().totalSkipCount;
-    const uint32_t charges = pro().totalAmiChargeRewardCount;
+    const uint32_t skips = pro().records().total(Total::Skip);
+    const uint32_t charges = pro().records().total(Total::AmiChargeReward);
     ASSERT_TRUE(pop->pressButton("auto10Button"));
-    EXPECT_EQ(pro().totalSkipCount, skips + 10);
-    EXPECT_EQ(pro().totalAmiChargeRewardCount, charges + 2) << "days 0 and 5 recharge";
-    EXPECT_TRUE(pro().logData.empty()) << "the game's log stays off";
+    EXPECT_EQ(pro().records().total(Total::Skip), skips + 10);
+    EXPECT_EQ(pro().records().total(Total::AmiChargeReward), charges + 2) << "days 0 and 5 recharge";
+    EXPECT_TRUE(pro().developer().logData().empty()) << "the game's log stays off";
     EXPECT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 600));
 }
 
@@ -190,21 +190,21 @@ TEST_F(DebugPopTest, EachPresetsValuesStandInTheSaveAfterTheReload) {
     };
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.button);
-        pro().logData = {"0\t0\told\t\t"};
+        pro().developer().setLogData({"0\t0\told\t\t"});
         reloadWith(c.button);
         Pro& p = pro();
         EXPECT_EQ(p.money(), c.money);
         EXPECT_EQ(p.rainbowStone(), c.stones);
-        EXPECT_EQ(p.captureLevel, c.captureLevel);
-        EXPECT_EQ(p.unlockedCaptureAreaNos.size(), c.areas);
+        EXPECT_EQ(p.captures().captureLevel(), c.captureLevel);
+        EXPECT_EQ(p.captures().unlockedCaptureAreaNos().size(), c.areas);
         EXPECT_EQ(p.totalSheepCapturedVarietyCount(), c.kinds);
         EXPECT_EQ(p.currentFactoryLevel(39), c.workshop39Level);
         EXPECT_EQ(p.currentDecorationGrade(52), c.landmark52Grade);
         EXPECT_EQ(p.progress().isFinished(Tutorial::Expansion1), c.expansion);
-        EXPECT_EQ(p.totalFeverCount, c.fevers);
+        EXPECT_EQ(p.records().total(Total::Fever), c.fevers);
         EXPECT_TRUE(p.progress().isFinished(Tutorial::Op) && p.adState().isFinishedReview());
         EXPECT_FALSE(p.progress().has(Moment::FirstTime));
-        EXPECT_TRUE(p.logData.empty()) << "the preset empties the log";
+        EXPECT_TRUE(p.developer().logData().empty()) << "the preset empties the log";
         EXPECT_GE(main->gameManager->fieldManager->allSheep.size(), c.sheepAtLeast);
         p.saveData();
         EXPECT_EQ(saved("captureLevel"), std::to_string(c.captureLevel));
@@ -218,9 +218,9 @@ TEST_F(DebugPopTest, ReloadAndResetLeaveTheSameStartingState) {
     const auto snapshot = [this] {
         const Pro& p = pro();
         return std::to_string(p.money()) + "|" + std::to_string(p.rainbowStone()) + "|" +
-               std::to_string(p.captureLevel) + "|" + std::to_string(p.unlockedCaptureAreaNos.size()) + "|" +
+               std::to_string(p.captures().captureLevel()) + "|" + std::to_string(p.captures().unlockedCaptureAreaNos().size()) + "|" +
                std::to_string(main->gameManager->fieldManager->allSheep.size()) + "|" +
-               std::to_string(p.logData.size());
+               std::to_string(p.developer().logData().size());
     };
     pro().addMoney(12345);
     reloadWith("masterReloadButton");
@@ -228,7 +228,7 @@ TEST_F(DebugPopTest, ReloadAndResetLeaveTheSameStartingState) {
     provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
     untilShown();
     pro().addMoney(999);
-    pro().logData.push_back("x");
+    pro().developer().appendLog("x");
     reloadWith("dataResetButton");
     EXPECT_EQ(snapshot(), reloaded);
 }

@@ -50,10 +50,10 @@ TEST_F(TestScenesTest, TheSampleSceneRunsOnlyItsSpritesAndPrintsKeysByName) {
     EXPECT_NE(scene->effect, nullptr);
     EXPECT_NE(scene->grass, nullptr);
 
-    const double elapsed = main->pro->totalElapsedSec;
+    const double elapsed = main->pro->clock().totalElapsedSec();
     platform::Event frame(platform::Event::ENTER_FRAME);
     for (int i = 0; i < 60; ++i) scene->play_loop(frame);
-    EXPECT_EQ(main->pro->totalElapsedSec, elapsed) << "the farm does not advance";
+    EXPECT_EQ(main->pro->clock().totalElapsedSec(), elapsed) << "the farm does not advance";
 
     struct Key {
         uint32_t code;

@@ -74,7 +74,7 @@ std::string number(double value) {
 std::string modelState(const FullFarm& farm) {
     std::ostringstream out;
     out << "money " << number(farm.pro->money()) << "\nstones " << farm.pro->rainbowStone() << "\nsold "
-        << farm.pro->totalFactoryProcessedCount << "\n";
+        << farm.pro->records().total(Total::FactoryProcessed) << "\n";
     for (const auto& sheep : farm.field->allSheep) {
         out << "sheep " << number(sheep->x) << ' ' << number(sheep->y) << ' ' << sheep->pose << ' '
             << sheep->currentDirection() << ' ' << sheep->isGrown << ' ' << sheep->locationNo << "\n";
@@ -126,7 +126,7 @@ std::string saveRows(const std::filesystem::path& db) {
 TEST(SameSeedGoldenModelTest, FullFarmWithWorkshopsEndsAsBefore) {
     FullFarm farm(true, 0);
     farm.frames(9000);
-    ASSERT_GT(farm.pro->totalFactoryProcessedCount, 0u) << "the workshops sold nothing";
+    ASSERT_GT(farm.pro->records().total(Total::FactoryProcessed), 0u) << "the workshops sold nothing";
     expectGolden("full_farm_model.txt", modelState(farm));
 }
 

@@ -31,9 +31,9 @@ struct FullFarm {
         pro = std::make_unique<Pro>(std::move(links));
         pro->initialize();
         pro->sheepLists().clear(SheepLists::Place::LoadedField);
-        for (auto& row : pro->areaLevelData) row.level = 4;
+        for (const auto& row : pro->facilities().areaLevelData()) pro->updateAreaLevel(row.no, 4);
         if (workshops) {
-            for (auto& row : pro->factoryLevelData) row.level = 1;
+            for (const auto& row : pro->facilities().factoryLevelData()) pro->facilities().setFactoryLevel(row.no, 1);
         }
         field = std::make_unique<data::FieldManager>(*pro);
         field->initialize();

@@ -77,13 +77,15 @@ protected:
     }
     // A mission state: the dailies of today, nothing received, every counter 0.
     void freshMissions() {
-        pro().todayDailyNos = {2, 3, 1};
-        pro().todayDailyReceivedNos.clear();
-        pro().achievementReceivedNos.clear();
-        pro().todayCapturedSheepCount = pro().todayFeverCount = pro().todayMixCount = pro().todayGachaCount = 0;
-        pro().totalCapturedSheepCount = pro().totalFeverCount = pro().totalMixCount = 0;
-        pro().totalGoldGachaCount = pro().totalNormalGachaCount = pro().totalFactoryProcessedCount = 0;
-        pro().peakSalesPerDay = 0;
+        pro().missions().setTodayDailyNos({2, 3, 1});
+        pro().missions().setTodayDailyReceivedNos({});
+        pro().missions().setAchievementReceivedNos({});
+        for (Today counter : {Today::CapturedSheep, Today::Fever, Today::Mix, Today::Gacha})
+            pro().records().setToday(counter, 0);
+        pro().captures().setTotalCapturedSheepCount(0);
+        for (Total counter : {Total::Fever, Total::Mix, Total::GoldGacha, Total::NormalGacha, Total::FactoryProcessed})
+            pro().records().setTotal(counter, 0);
+        pro().sales().setPeakSalesPerDay(0);
     }
 
     std::shared_ptr<platform::MovieClip> layer;

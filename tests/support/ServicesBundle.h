@@ -41,8 +41,10 @@ namespace tovinka::testing {
 // no root: a fresh save store in a temporary storage folder with the build's assets as install folder,
 // the shipped master files and art loaded, the real player state started as at the end of the start-up
 // (debug data, initialize, game manager with its field), taps on the given stage, the real sound player
-// (silent under SDL_AUDIODRIVER=dummy) and a scene changer that records. No consent dialogs; the design
-// display (640 × 1120, adjY 0).
+// (silent under SDL_AUDIODRIVER=dummy), a scene changer that records and the transfer popup over the
+// stage. No consent dialogs; the design display (640 × 1120, adjY 0); an ad facade without a host, so
+// without the own promotion, the wall and the static overlay (a test that needs them gives `ads` a
+// testing::FakeAdHost).
 // Each service is a public member, so that a test can reach what its screen changes (the field, the
 // store) and set up more before it builds the screen; services() is the bundle handed down.
 class ServicesBundle {

@@ -20,10 +20,10 @@ std::string number(double value) {
 }  // namespace
 
 void DayReport::add(uint32_t day, const Pro& pro) {
-    rows_.push_back({day, pro.money(), pro.salesPerDay, pro.peakSalesPerDay, pro.rainbowStone(),
-                     pro.totalSheepCapturedVarietyCount(), pro.captureLevel, pro.totalElapsedDay(),
-                     pro.totalNormalGachaCount, pro.totalGoldGachaCount, pro.totalFeverCount,
-                     static_cast<uint32_t>(pro.unlockedCaptureAreaNos.size())});
+    rows_.push_back({day, pro.money(), pro.sales().salesPerDay(), pro.sales().peakSalesPerDay(), pro.rainbowStone(),
+                     pro.totalSheepCapturedVarietyCount(), pro.captures().captureLevel(), pro.totalElapsedDay(),
+                     pro.records().total(Total::NormalGacha), pro.records().total(Total::GoldGacha), pro.records().total(Total::Fever),
+                     static_cast<uint32_t>(pro.captures().unlockedCaptureAreaNos().size())});
 }
 
 std::string DayReport::summaryLine(const Row& row) {

@@ -60,6 +60,6 @@ int main(int argc, char** argv) {
     if (!options->csv.empty()) output(writeText(options->csv, report.csv()), options->csv);
     if (!options->chart.empty()) output(report.writeChart(options->chart), options->chart);
     if (!options->log.empty())
-        output(writeText(options->log, data::DebugManager::logCopyText(pro.logData)), options->log);
+        output(writeText(options->log, data::DebugManager::logCopyText(pro.developer().logData())), options->log);
     return code;
 }

@@ -109,16 +109,16 @@ std::string DebugManager::cutToUnits(std::string_view text, size_t units) {
 }
 
 std::string DebugManager::lineStart() const {
-    return field(std::to_string(pro.logData.size())) + field(std::to_string(pro.totalSkipCount));
+    return field(std::to_string(pro.developer().logData().size())) + field(std::to_string(pro.records().total(Total::Skip)));
 }
 
 void DebugManager::addLog(std::string_view event, std::string_view value) {
     if (!debugEnable) return;
     char days[32];
     std::snprintf(days, sizeof days, "%.2f", pro.totalElapsedDay());
-    pro.logData.push_back(lineStart() + field(cutToUnits(event, EVENT_UNITS)) + field(value) +
-                          field(MoneyUtils::convertToOriginalUnitFormat(pro.salesPerDay)) +
-                          field(MoneyUtils::convertToOriginalUnitFormat(pro.totalSheepSales)) +
+    pro.developer().appendLog(lineStart() + field(cutToUnits(event, EVENT_UNITS)) + field(value) +
+                          field(MoneyUtils::convertToOriginalUnitFormat(pro.sales().salesPerDay())) +
+                          field(MoneyUtils::convertToOriginalUnitFormat(pro.sales().totalSheepSales())) +
                           field(MoneyUtils::convertToOriginalUnitFormat(pro.money())) +
                           field(std::to_string(pro.rainbowStone())) +
                           field(std::to_string(pro.totalSheepCapturedVarietyCount())) + field(days));
@@ -126,7 +126,7 @@ void DebugManager::addLog(std::string_view event, std::string_view value) {
 
 void DebugManager::addFreeLog(std::string_view event, std::string_view value) {
     if (!debugEnable) return;
-    pro.logData.push_back(lineStart() + field(event) + field(value));
+    pro.developer().appendLog(lineStart() + field(event) + field(value));
 }
 
 std::string DebugManager::facilityText(std::string_view prefix, uint32_t no, bool landmark) const {
@@ -166,7 +166,7 @@ void DebugManager::addLogForDecorationGet(uint32_t decoNo) {
     if (!debugEnable) return;
     const std::string name = master && master->decoration ? master->decoration->name(decoNo) : "";
     char bonus[64];
-    std::snprintf(bonus, sizeof bonus, "%.15g", pro.decorationBonus);
+    std::snprintf(bonus, sizeof bonus, "%.15g", pro.facilities().decorationBonus());
     addLog("建物入手:" + name, bonus);
 }
 
@@ -179,45 +179,45 @@ void DebugManager::addLogForCaptureLevelUp(uint32_t level) {
 }
 
 void DebugManager::addLogForFever() {
-    if (debugEnable) addLog("フィーバー", std::to_string(pro.totalFeverCount));
+    if (debugEnable) addLog("フィーバー", std::to_string(pro.records().total(Total::Fever)));
 }
 
 void DebugManager::addLogForFeverResultReward() {
-    if (debugEnable) addLog("フィーバー2倍リワード", std::to_string(pro.totalFeverResultRewardCount));
+    if (debugEnable) addLog("フィーバー2倍リワード", std::to_string(pro.records().total(Total::FeverResultReward)));
 }
 
 void DebugManager::addLogForFeverChargeReward() {
-    if (debugEnable) addLog("フィーバー回復リワード", std::to_string(pro.totalFeverChargeRewardCount));
+    if (debugEnable) addLog("フィーバー回復リワード", std::to_string(pro.records().total(Total::FeverChargeReward)));
 }
 
 void DebugManager::addLogForGoldGacha() {
     if (!debugEnable) return;
-    addLog("ゴールドガチャ", std::to_string(pro.totalGoldGachaCount) + " [ハズレ:" +
-                                 std::to_string(pro.goldGachaNoHitCount) + "]");
+    addLog("ゴールドガチャ", std::to_string(pro.records().total(Total::GoldGacha)) + " [ハズレ:" +
+                                 std::to_string(pro.charges().goldGachaNoHitCount()) + "]");
 }
 
 void DebugManager::addLogForGoldenSheep() {
-    if (debugEnable) addLog("お金リワード", std::to_string(pro.totalGoldenSheepRewardCount));
+    if (debugEnable) addLog("お金リワード", std::to_string(pro.records().total(Total::GoldenSheepReward)));
 }
 
 void DebugManager::addLogForAmagoi() {
-    if (debugEnable) addLog("虹の石リワード", std::to_string(pro.totalAmagoiRewardCount));
+    if (debugEnable) addLog("虹の石リワード", std::to_string(pro.records().total(Total::AmagoiReward)));
 }
 
 void DebugManager::addLogForRainbowStoneAuto() {
-    if (debugEnable) addLog("虹の石回収リワード", std::to_string(pro.totalRainbowStoneAutoRewardCount));
+    if (debugEnable) addLog("虹の石回収リワード", std::to_string(pro.records().total(Total::RainbowStoneAutoReward)));
 }
 
 void DebugManager::addLogForHouchi() {
-    if (debugEnable) addLog("放置後 -----", std::to_string(pro.totalSkipCount));
+    if (debugEnable) addLog("放置後 -----", std::to_string(pro.records().total(Total::Skip)));
 }
 
 void DebugManager::addLogForSkip() {
-    if (debugEnable) addLog("スキップ後 ---", std::to_string(pro.totalSkipCount));
+    if (debugEnable) addLog("スキップ後 ---", std::to_string(pro.records().total(Total::Skip)));
 }
 
 void DebugManager::addLogForHouchiReward() {
-    if (debugEnable) addLog("放置リワード", std::to_string(pro.totalHouchiRewardCount));
+    if (debugEnable) addLog("放置リワード", std::to_string(pro.records().total(Total::HouchiReward)));
 }
 
 }  // namespace tovinka::data

@@ -101,22 +101,18 @@ void DebugManager::autoSkip(uint32_t seed) {
 
 void DebugManager::feverSkip() {
     if (!pro.isChargedFever()) return;
-    pro.addMoney(pro.peakSalesPerDay * 100 / 10);
+    pro.addMoney(pro.sales().peakSalesPerDay() * 100 / 10);
     pro.FeverUsed();
 }
 
 void DebugManager::houchi(uint32_t sec, bool forceDailyChange) {
     for (int i = 0; i < 3; ++i) log("houchi: ######################## 放置実行 ########################");
-    log("houchi: before:" + platform::LocalDate::format(pro.lastChudanAt));
+    log("houchi: before:" + platform::LocalDate::format(pro.idleBonus().lastChudanAt()));
     const int64_t back = static_cast<int64_t>(sec) * 1000;
-    pro.lastChudanAt -= back;
-    log("houchi: after:" + platform::LocalDate::format(pro.lastChudanAt));
-    for (int64_t* date :
-         {&pro.lastFeverAt, &pro.lastAmagoiUsedAt, &pro.lastGoldenSheepUsedAt,
-          &pro.lastRainbowStoneAutoUsedAt, &pro.lastAmiEmptiedAt, &pro.lastNormalGachaEmptyAt}) {
-        *date -= back;
-    }
-    pro.dailyAt -= forceDailyChange ? DAY_MS : back;
+    pro.idleBonus().shiftLastChudanAtBack(back);
+    log("houchi: after:" + platform::LocalDate::format(pro.idleBonus().lastChudanAt()));
+    pro.charges().shiftDatesBack(back);
+    pro.missions().shiftDailyAtBack(forceDailyChange ? DAY_MS : back);
     if (autoPlayLinks) autoPlayLinks->resetAds();
     pro.initialize();
 }
@@ -126,9 +122,9 @@ void DebugManager::autoSkipDays(uint32_t days, const std::function<void(uint32_t
         autoSkip(day);
         pro.houchiCheck();
         houchi(BATCH_SKIP_SEC, true);
-        pro.addMoney(pro.unReceivedHouchiBonusPrice);
-        pro.totalElapsedSec += DAY_SEC;
-        ++pro.totalSkipCount;
+        pro.addMoney(pro.idleBonus().unReceivedHouchiBonusPrice());
+        pro.clock().skip(DAY_SEC);
+        pro.records().count(Total::Skip);
         addLogForSkip();
         if (afterDay) afterDay(day);
     }
@@ -214,10 +210,10 @@ bool DebugManager::autoRankUp() {
 std::string DebugManager::autoCapture() {
     const Master::CaptureMaster& capture = *master->capture;
     const Master::SheepMaster& sheep = *master->sheep;
-    const auto allowed = [&](uint32_t kind) { return sheep.level(kind) <= pro.captureLevel; };
+    const auto allowed = [&](uint32_t kind) { return sheep.level(kind) <= pro.captures().captureLevel(); };
     const std::vector<uint32_t>* list = nullptr;
     for (auto area = static_cast<uint32_t>(Master::CaptureMaster::table.size()); area >= 1 && !list; --area) {
-        if (!pro.isUnlockedCaptureArea(area) || capture.recommendCaptureLevel(area) > pro.captureLevel)
+        if (!pro.isUnlockedCaptureArea(area) || capture.recommendCaptureLevel(area) > pro.captures().captureLevel())
             continue;
         const std::vector<uint32_t>& kinds = capture.popSheepNoList(area);
         if (std::any_of(kinds.begin(), kinds.end(), allowed)) list = &kinds;
@@ -226,7 +222,7 @@ std::string DebugManager::autoCapture() {
     // Without a kind to catch every pass would spend nothing and loop for ever: the trip ends here.
     if (!list) {
         log("autoCapture: no unlocked capture area has a kind the capture level " +
-            std::to_string(pro.captureLevel) + " allows; nothing is caught and no net is spent");
+            std::to_string(pro.captures().captureLevel()) + " allows; nothing is caught and no net is spent");
         return none;
     }
     const auto firstNew = [&]() -> std::optional<uint32_t> {

@@ -79,17 +79,6 @@ std::vector<uint32_t> restoredAchievements() {
     return nos;
 }
 
-void setFacility(std::vector<Pro::FacilityLevel>& rows, uint32_t no, uint32_t level, uint32_t grade) {
-    for (Pro::FacilityLevel& row : rows) {
-        if (row.no == no) {
-            row.level = level;
-            row.grade = grade;
-            return;
-        }
-    }
-    rows.push_back({no, level, grade});
-}
-
 }  // namespace
 
 std::optional<DebugPreset::Kind> DebugPreset::fromName(std::string_view name) {
@@ -125,30 +114,27 @@ void DebugPreset::write(Kind kind, Pro& pro) {
     }
     pro.addMoney(v.money);
     pro.addRainbowStone(v.stones);
-    pro.captureLevel = v.captureLevel;
+    pro.captures().setCaptureLevel(v.captureLevel);
     for (uint32_t area = 1; area <= v.lastCaptureArea; ++area) pro.addUnlockedCaptureArea(area);
     // The records are written as they stand in a save: the lifetime count is a value of its own.
-    pro.totalCapturedSheepCountByNo.clear();
-    // Highest kind first, the order the player state keeps.
-    for (uint32_t kindNo = v.lastKind + 1; kindNo-- > v.firstKind;)
-        pro.totalCapturedSheepCountByNo.push_back({kindNo, 1});
-    if (v.capturedCount) pro.totalCapturedSheepCount = *v.capturedCount;
-    pro.areaLevelData.clear();
-    for (uint32_t no = 1; no <= 5; ++no) pro.areaLevelData.push_back({no, 4});
+    pro.captures().clearCapturedCounts();
+    for (uint32_t kindNo = v.firstKind; kindNo <= v.lastKind; ++kindNo) pro.captures().putCapturedCount({kindNo, 1});
+    if (v.capturedCount) pro.captures().setTotalCapturedSheepCount(*v.capturedCount);
+    for (uint32_t no = 1; no <= 5; ++no) pro.facilities().updateAreaLevel(no, 4);
     for (uint32_t i = 0; i < v.workshops.size(); ++i) {
-        setFacility(pro.factoryLevelData, 31 + i, v.workshops[i].first, v.workshops[i].second);
+        pro.facilities().setFactory(31 + i, v.workshops[i].first, v.workshops[i].second);
     }
     for (uint32_t no = FIRST_LANDMARK; no <= LAST_LANDMARK; ++no) {
         const bool first = no <= v.lastLevelOne;
-        setFacility(pro.decorationLevelData, no, first ? 1 : v.restLevel, first ? 1 : v.restGrade);
+        pro.facilities().setDecoration(no, first ? 1 : v.restLevel, first ? 1 : v.restGrade);
     }
     if (v.restored) {
-        pro.achievementReceivedNos = restoredAchievements();
-        pro.totalFeverCount = v.fevers;
-        pro.totalMixCount = 1;
-        pro.totalGoldGachaCount = v.goldPulls;
-        pro.totalNormalGachaCount = v.normalPulls;
-        pro.totalFactoryProcessedCount = 8199;
+        pro.missions().setAchievementReceivedNos(restoredAchievements());
+        pro.records().setTotal(Total::Fever, v.fevers);
+        pro.records().setTotal(Total::Mix, 1);
+        pro.records().setTotal(Total::GoldGacha, v.goldPulls);
+        pro.records().setTotal(Total::NormalGacha, v.normalPulls);
+        pro.records().setTotal(Total::FactoryProcessed, 8199);
         pro.progress().finish(Tutorial::Exchange);
         pro.progress().set(Moment::GodSheepPopPending, false);
         pro.sheepLists().clear(SheepLists::Place::Waiting);
@@ -162,7 +148,7 @@ void DebugPreset::write(Kind kind, Pro& pro) {
     pro.progress().set(Moment::CompletedSheepPop2Shown, false);
     pro.progress().setFinished(Tutorial::Expansion1, v.expansion1);
     pro.progress().set(Moment::GodSheepReleased, false);
-    pro.isAllDecorationUpgraded = false;
+    pro.facilities().setAllDecorationUpgraded(false);
     pro.adState().setFinishedReview(true);
 }
 
@@ -191,8 +177,8 @@ std::vector<DebugPreset::SheepCount> DebugPreset::sheepAfterReload(Kind kind) {
 
 void DebugPreset::writeLandmarks(Pro& pro, uint32_t level, uint32_t grade) {
     for (uint32_t no = FIRST_LANDMARK; no <= LAST_LANDMARK; ++no)
-        setFacility(pro.decorationLevelData, no, level, grade);
-    pro.isAllDecorationUpgraded = false;
+        pro.facilities().setDecoration(no, level, grade);
+    pro.facilities().setAllDecorationUpgraded(false);
     pro.progress().set(Moment::CompletedSheepPop2Shown, false);
 }
 

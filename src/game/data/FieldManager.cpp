@@ -155,7 +155,7 @@ void FieldManager::detachSheepView(Sheep& sheep) {
 
 void FieldManager::makeMapTable() {
     loadMapTable(FieldMapData::createCells());
-    for (const Pro::AreaLevel& row : pro_->areaLevelData) overwriteMapTable(row.no, row.level);
+    for (const Pro::AreaLevel& row : pro_->facilities().areaLevelData()) overwriteMapTable(row.no, row.level);
     overwriteMapTable(Codes::FACTORY_AREA, static_cast<int32_t>(pro_->currentFactoryAreaLevel()));
 }
 

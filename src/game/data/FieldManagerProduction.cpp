@@ -385,7 +385,7 @@ void FieldManager::updateMapUnlockButton() {
     }
     unlockButtons.clear();
     const Master::Master* master = pro_->links().master;
-    for (const Pro::AreaLevel& row : pro_->areaLevelData) {
+    for (const Pro::AreaLevel& row : pro_->facilities().areaLevelData()) {
         const uint32_t maxLevel = master && master->facility ? master->facility->maxLevel(row.no) : 4;
         if (row.level < 0 || row.level >= static_cast<int32_t>(maxLevel)) continue;
         if (row.level == 0 && isAreaNo(row.no) && pro_->currentFactoryLevel(kGateWorkshop[row.no - 1]) == 0)
@@ -393,7 +393,7 @@ void FieldManager::updateMapUnlockButton() {
         addUnlockButton(row.no, static_cast<uint32_t>(row.level) + 1);
         break;
     }
-    for (const Pro::FacilityLevel& row : pro_->factoryLevelData) {
+    for (const Pro::FacilityLevel& row : pro_->facilities().factoryLevelData()) {
         if (row.level != 0) continue;
         addUnlockButton(row.no, 1);
         break;

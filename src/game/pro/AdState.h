@@ -2,6 +2,10 @@
 
 namespace tovinka {
 
+namespace system {
+class IFAdConditions;
+}
+
 // The moments of play after which an interstitial may follow.
 enum class AdMoment { Captured, Mixed, Fevered, GotAchievement };
 
@@ -19,6 +23,12 @@ public:
     bool has(AdMoment moment) const { return const_cast<AdState&>(*this).flag(moment); }
     bool hasAny() const { return captured_ || mixed_ || fevered_ || gotAchievement_; }
     void clearMoments() { captured_ = mixed_ = fevered_ = gotAchievement_ = false; }
+
+    // Right after an interstitial (once the first has been shown) another is held back; without an ad
+    // facade none was shown.
+    bool isGuardInterstitialNow(const system::IFAdConditions* ads) const;
+    // An interstitial was shown: the first-time flag is set and the facade's conditions start anew.
+    void updateInterstitialCondition(system::IFAdConditions* ads);
 
     bool isFinishedReview() const { return review_; }
     void setFinishedReview(bool finished) { review_ = finished; }

@@ -116,8 +116,8 @@ void ProSaveCodecs::loadSelectedBGM(Pro& pro, const SaveReader& r, SaveMap&) {
 
 // Older saves wrote the count under "capturedTotalSheepCount"; the current key wins.
 void ProSaveCodecs::loadTotalCapturedSheepCount(Pro& pro, const SaveReader& r, SaveMap&) {
-    r.whole("capturedTotalSheepCount", pro.totalCapturedSheepCount);
-    r.whole("totalCapturedSheepCount", pro.totalCapturedSheepCount);
+    r.whole("capturedTotalSheepCount", pro.captures_.totalCaptured_);
+    r.whole("totalCapturedSheepCount", pro.captures_.totalCaptured_);
 }
 
 // The first-run stones lie on places 0, 3, 4, 7 and 9 of the first pasture.
@@ -164,14 +164,14 @@ void ProSaveCodecs::loadFieldRainbowStones(Pro& pro, const SaveReader& r, SaveMa
 }
 
 void ProSaveCodecs::resetAreaLevels(Pro& pro) {
-    pro.areaLevelData.clear();
+    pro.facilities_.areas_.clear();
     for (uint32_t no : Master::SHEEP_AREAS)
-        pro.areaLevelData.push_back({no, no == Master::FIRST_AREA ? 1 : -1});
+        pro.facilities_.areas_.push_back({no, no == Master::FIRST_AREA ? 1 : -1});
 }
 
 void ProSaveCodecs::saveAreaLevels(const Pro& pro, SaveMap& d) {
     SaveList areas;
-    for (const auto& row : pro.areaLevelData) areas.emplace_back(SaveList{row.no, row.level});
+    for (const auto& row : pro.facilities_.areas_) areas.emplace_back(SaveList{row.no, row.level});
     d["areaLevelData"] = std::move(areas);
 }
 
@@ -183,35 +183,35 @@ void ProSaveCodecs::loadAreaLevels(Pro& pro, const SaveReader& r, SaveMap&) {
             r.log("areaLevelData row \"" + SaveValue(row).toText() + "\" is out of range; skipped");
             continue;
         }
-        if (Pro::AreaLevel* target = pro.areaRow(static_cast<uint32_t>(*no)))
+        if (Pro::AreaLevel* target = pro.facilities_.areaRow(static_cast<uint32_t>(*no)))
             target->level = static_cast<int32_t>(*level);
     }
 }
 
 void ProSaveCodecs::resetFactoryLevels(Pro& pro) {
-    pro.factoryLevelData = firstRunLevels(ProLimits::FIRST_FACTORY, ProLimits::LAST_FACTORY);
+    pro.facilities_.factories_ = firstRunLevels(ProLimits::FIRST_FACTORY, ProLimits::LAST_FACTORY);
 }
 
 void ProSaveCodecs::saveFactoryLevels(const Pro& pro, SaveMap& d) {
-    d["factoryLevelData"] = levelRows(pro.factoryLevelData);
+    d["factoryLevelData"] = levelRows(pro.facilities_.factories_);
 }
 
 void ProSaveCodecs::loadFactoryLevels(Pro& pro, const SaveReader& r, SaveMap&) {
-    mergeLevels(r, "factoryLevelData", pro.factoryLevelData, ProLimits::MAX_FACTORY_GRADE);
+    mergeLevels(r, "factoryLevelData", pro.facilities_.factories_, ProLimits::MAX_FACTORY_GRADE);
 }
 
 void ProSaveCodecs::resetDecorationLevels(Pro& pro) {
-    pro.decorationLevelData = firstRunLevels(ProLimits::FIRST_DECORATION, ProLimits::LAST_DECORATION);
+    pro.facilities_.decorations_ = firstRunLevels(ProLimits::FIRST_DECORATION, ProLimits::LAST_DECORATION);
 }
 
 void ProSaveCodecs::saveDecorationLevels(const Pro& pro, SaveMap& d) {
-    d["decorationLevelData"] = levelRows(pro.decorationLevelData);
+    d["decorationLevelData"] = levelRows(pro.facilities_.decorations_);
 }
 
 // Older saves held landmarks as "decorationData" rows (offset, owned); they are merged once and the old
 // key is marked -1.
 void ProSaveCodecs::loadDecorationLevels(Pro& pro, const SaveReader& r, SaveMap& d) {
-    mergeLevels(r, "decorationLevelData", pro.decorationLevelData, ProLimits::MAX_DECORATION_GRADE);
+    mergeLevels(r, "decorationLevelData", pro.facilities_.decorations_, ProLimits::MAX_DECORATION_GRADE);
     if (const SaveValue* legacy = r.present("decorationData")) {
         const auto number = SaveReader::numberOf(*legacy);
         if (number && *number == -1) {
@@ -223,7 +223,7 @@ void ProSaveCodecs::loadDecorationLevels(Pro& pro, const SaveReader& r, SaveMap&
                 const SaveValue& owned = row[1];
                 const auto ownedNumber = SaveReader::numberOf(owned);
                 const bool isOwned = owned.isBool() ? owned.toBool() : ownedNumber && *ownedNumber != 0;
-                if (Pro::FacilityLevel* target = pro.decorationRow(static_cast<uint32_t>(*offset) + 50)) {
+                if (Pro::FacilityLevel* target = pro.facilities_.decorationRow(static_cast<uint32_t>(*offset) + 50)) {
                     target->level = isOwned ? 1 : 0;
                     target->grade = 1;
                 }
@@ -235,7 +235,7 @@ void ProSaveCodecs::loadDecorationLevels(Pro& pro, const SaveReader& r, SaveMap&
         }
     }
     std::string landmarks = "landmarks";
-    for (const auto& row : pro.decorationLevelData) {
+    for (const auto& row : pro.facilities_.decorations_) {
         landmarks += ' ';
         landmarks += std::to_string(row.no);
         landmarks += ':';
@@ -247,35 +247,35 @@ void ProSaveCodecs::loadDecorationLevels(Pro& pro, const SaveReader& r, SaveMap&
 }
 
 void ProSaveCodecs::resetUnlockedCaptureAreas(Pro& pro) {
-    pro.unlockedCaptureAreaNos = {1};
+    pro.captures_.unlockedAreas_ = {1};
 }
 
 void ProSaveCodecs::saveUnlockedCaptureAreas(const Pro& pro, SaveMap& d) {
     d["unlockedCaptureAreaNos"] =
-        SaveList(pro.unlockedCaptureAreaNos.begin(), pro.unlockedCaptureAreaNos.end());
+        SaveList(pro.captures_.unlockedAreas_.begin(), pro.captures_.unlockedAreas_.end());
 }
 
 void ProSaveCodecs::loadUnlockedCaptureAreas(Pro& pro, const SaveReader& r, SaveMap&) {
     if (auto areas = r.uints("unlockedCaptureAreaNos", 1,
                              static_cast<uint32_t>(data::Master::CaptureMaster::table.size()))) {
-        pro.unlockedCaptureAreaNos = std::move(*areas);
+        pro.captures_.unlockedAreas_ = std::move(*areas);
     }
 }
 
 void ProSaveCodecs::resetCapturedCounts(Pro& pro) {
-    pro.totalCapturedSheepCountByNo.clear();
+    pro.captures_.counts_.clear();
 }
 
 void ProSaveCodecs::saveCapturedCounts(const Pro& pro, SaveMap& d) {
     SaveList captured;
-    for (const auto& row : pro.totalCapturedSheepCountByNo)
+    for (const auto& row : pro.captures_.counts_)
         captured.emplace_back(SaveList{row.no, row.count});
     d["totalCapturedSheepCountByLevel"] = std::move(captured);
 }
 
 void ProSaveCodecs::loadCapturedCounts(Pro& pro, const SaveReader& r, SaveMap&) {
     if (!r.present("totalCapturedSheepCountByLevel")) return;
-    auto& counts = pro.totalCapturedSheepCountByNo;
+    auto& counts = pro.captures_.counts_;
     counts.clear();
     for (const SaveList& row : r.rows("totalCapturedSheepCountByLevel", 2, 2)) {
         const auto no = SaveReader::cell(row, 0, 0, ProLimits::MAX_SHEEP_NO);
@@ -336,20 +336,20 @@ void ProSaveCodecs::loadFieldWool(Pro& pro, const SaveReader& r, SaveMap&) {
 }
 
 void ProSaveCodecs::resetLogData(Pro& pro) {
-    pro.logData.clear();
+    pro.developer_.logData_.clear();
 }
 
 void ProSaveCodecs::saveLogData(const Pro& pro, SaveMap& d) {
-    d["logData"] = VectorText(pro.logData.begin(), pro.logData.end());
+    d["logData"] = VectorText(pro.developer_.logData_.begin(), pro.developer_.logData_.end());
 }
 
 void ProSaveCodecs::loadLogData(Pro& pro, const SaveReader& r, SaveMap&) {
     const SaveValue* lines = r.present("logData");
     if (!lines) return;
     if (const auto* texts = lines->getIf<VectorText>()) {
-        pro.logData.clear();
+        pro.developer_.logData_.clear();
         for (const auto& line : *texts) {
-            if (line) pro.logData.push_back(*line);
+            if (line) pro.developer_.logData_.push_back(*line);
         }
     } else {
         r.log("logData is not a text vector; it stays empty");

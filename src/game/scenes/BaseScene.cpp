@@ -81,7 +81,7 @@ void BaseScene::_chudan() {
     Pro* pro = services ? &services->pro : (main ? main->pro.get() : nullptr);
     if (!pro) return;
     const system::AdManager* ads = services ? &services->ads : main->adManager.get();
-    if (!ads || !ads->isPlayingVideoAd()) pro->lastChudanAt = platform::LocalDate::nowMs();
+    if (!ads || !ads->isPlayingVideoAd()) pro->idleBonus().setLastChudanAt(platform::LocalDate::nowMs());
     pro->saveData();
 }
 

@@ -24,7 +24,7 @@ void DebugReload::resetAll(Main& main, std::function<void()> done) {
     assert(main.pro && "the developer tools run on a started game");
     disposeGameManager(main);
     main.pro->resetData();
-    main.pro->logData.clear();
+    main.pro->developer().clearLog();
     reload(main, std::move(done));
 }
 
@@ -32,7 +32,7 @@ void DebugReload::preset(Main& main, data::DebugPreset::Kind kind, std::function
     assert(main.pro && "the developer tools run on a started game");
     if (data::DebugPreset::isRestore(kind)) disposeGameManager(main);
     main.pro->resetData();
-    main.pro->logData.clear();
+    main.pro->developer().clearLog();
     data::DebugPreset::write(kind, *main.pro);
     reload(main, [&main, kind, done = std::move(done)] {
         if (main.gameManager && main.gameManager->fieldManager) {
@@ -47,7 +47,7 @@ void DebugReload::preset(Main& main, data::DebugPreset::Kind kind, std::function
 void DebugReload::landmarks(Main& main, uint32_t level, uint32_t grade, std::function<void()> done) {
     assert(main.pro && "the developer tools run on a started game");
     data::DebugPreset::writeLandmarks(*main.pro, level, grade);
-    main.pro->logData.clear();
+    main.pro->developer().clearLog();
     reload(main, std::move(done));
 }
 

@@ -70,14 +70,14 @@ TEST_F(VideoPlayTest, EachOutcomeGivesOneResultAndTheGameComesBack) {
 
 TEST_F(VideoPlayTest, FramesStopWhileTimersAndEventsRunAndNoIdleTimeIsStamped) {
     simulation().pushOutcome("finished", AdSimulation::Unit::Rewarded);
-    const int64_t stampBefore = main->pro->lastChudanAt;
+    const int64_t stampBefore = main->pro->idleBonus().lastChudanAt();
     Requester requester;
     play(true, "HouchiBonus", requester);
     EXPECT_TRUE(ads().isPlayingVideoAd());
     EXPECT_TRUE(ads().isPlayingInterstitial()) << "one playing flag for both kinds";
     EXPECT_EQ(main->chudanFlg, 1);
     EXPECT_EQ(stage->frameRate(), 0);
-    EXPECT_EQ(main->pro->lastChudanAt, stampBefore) << "a video is no time away";
+    EXPECT_EQ(main->pro->idleBonus().lastChudanAt(), stampBefore) << "a video is no time away";
     const auto framesBefore = stage->frameCount();
     const int64_t clockBefore = platform::Clock::instance().monotonicMs();
     frames(60);

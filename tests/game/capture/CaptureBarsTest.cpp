@@ -79,7 +79,7 @@ TEST_F(CaptureHeaderTest, TheFirstLevelFillsExactlyAndPausesForTheLevelUp) {
     header->expGaugeMaxCallback = [&] { ++maxCalls; };
     header->addExp(500, true);
     EXPECT_DOUBLE_EQ(header->targetExp, 100) << "capped at a full bar";
-    pro().captureLevel = 2;
+    pro().captures().setCaptureLevel(2);
     step(*header, 4);
     EXPECT_EQ(maxCalls, 0);
     step(*header);
@@ -95,8 +95,8 @@ TEST_F(CaptureHeaderTest, TheFirstLevelFillsExactlyAndPausesForTheLevelUp) {
     EXPECT_EQ(maxCalls, 1);
     EXPECT_TRUE(finishedAt.empty());
     EXPECT_EQ(header->backButton->getChildAs<platform::MovieClip>("mc")->currentLabel(), "back");
-    pro().captureExp = 30;
-    pro().captureNextExp = 200;
+    pro().captures().setCaptureExp(30);
+    pro().captures().setCaptureNextExp(200);
     header->refreshGaugeForAfterLevelUp();
     EXPECT_FALSE(header->isSuspendExpGaugeAnimation);
     step(*header);
@@ -127,13 +127,13 @@ TEST_F(CaptureHeaderTest, AtTheTopLevelTheMaxGaugeShowsAndTheBarIsNeverRedrawn) 
     auto header = made();
     header->setExp(40, 100);
     const double before = shown(*header);
-    pro().captureLevel = 100;
+    pro().captures().setCaptureLevel(100);
     header->setExp(0, 100);
     EXPECT_TRUE(header->levelMaxGauge()->visible());
     header->addExp(50);
     step(*header, 6);
     EXPECT_DOUBLE_EQ(shown(*header), before);
-    pro().captureLevel = 99;
+    pro().captures().setCaptureLevel(99);
     header->setExp(10, 100);
     EXPECT_FALSE(header->levelMaxGauge()->visible());
 }
@@ -163,7 +163,7 @@ TEST_F(CaptureHeaderTest, TheBackButtonSwitchIsOneWayAndWaitsForHidden) {
 
 TEST_F(CaptureHeaderTest, NamePlateAndCountsTakeTheirColours) {
     auto header = made();
-    pro().captureLevel = 5;
+    pro().captures().setCaptureLevel(5);
     header->setStageName(3, "Peaceful Woods", 5);
     auto* level = header->text(header->namePlate.get(), "levelText");
     EXPECT_EQ(level->defaultTextFormat().color, CaptureHeader::REACHED_COLOR);

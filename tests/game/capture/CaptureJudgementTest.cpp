@@ -229,8 +229,8 @@ TEST_F(CaptureCreditTest, ExperienceFollowsTheToolTheLevelOneRuleAndStopsAtTheTo
         place(placed);
         throwNet({320, 700}, c.toami);
         untilToolsGone();
-        EXPECT_EQ(pro().captureLevel, c.levelAfter);
-        EXPECT_EQ(pro().captureExp, c.expAfter);
+        EXPECT_EQ(pro().captures().captureLevel(), c.levelAfter);
+        EXPECT_EQ(pro().captures().captureExp(), c.expAfter);
         EXPECT_EQ(scene()->waitingShowLevelUpPop || scene()->needsShowLevelUpPop, c.levelAfter != c.level);
         EXPECT_EQ(pro().sheepLists().size(SheepLists::Place::Waiting), c.kinds.size());
         pro().sheepLists().clear(SheepLists::Place::Waiting);
@@ -249,12 +249,12 @@ TEST_F(CaptureCreditTest, ABreakOutCreditsOnlyExperienceAtItsEndAndACoinUnderItA
     EXPECT_TRUE(tool->isDelayEscape());
     EXPECT_EQ(scene()->capturedCount, 0u);
     ASSERT_TRUE(runUntil([&] { return stageArea().sheepList.size() < 10; }, 60)) << "taken off at the landing";
-    EXPECT_EQ(pro().captureExp, 0);
+    EXPECT_EQ(pro().captures().captureExp(), 0);
     EXPECT_EQ(pro().capturedTotalSheepCountBy(0), 1u) << "the coin is credited";
     EXPECT_EQ(pro().money(), money + pro().calcCoinBonusPrice());
     EXPECT_EQ(stageArea().sheepList.size(), 8u) << "both off the stage";
     untilToolsGone(400);
-    EXPECT_EQ(pro().captureExp, exp);
+    EXPECT_EQ(pro().captures().captureExp(), exp);
     EXPECT_EQ(scene()->header()->targetExp, exp) << "fed at once";
     EXPECT_EQ(scene()->gotTotalExp, 0);
     EXPECT_EQ(pro().capturedTotalSheepCountBy(6), 0u);
@@ -292,7 +292,7 @@ TEST_F(CaptureCreditTest, TwoFirstTimeKindsShowTwoPopupsInKindOrderBeforeTheLeve
     ASSERT_TRUE(runUntil([this] { return scene()->newSheepPop() != nullptr; }, 200));
     EXPECT_EQ(scene()->flights().flyingCount(), 0u) << "popups wait for the flights";
     EXPECT_EQ(scene()->newSheepPop()->sheepNo(), 2u);
-    EXPECT_EQ(pro().captureLevel, 3u);
+    EXPECT_EQ(pro().captures().captureLevel(), 3u);
     EXPECT_TRUE(scene()->isGuardPopup);
     EXPECT_FALSE(scene()->canAction());
     frames(80);

@@ -45,9 +45,9 @@ protected:
     // Changes to the capture scene and plays until it has started and its curtain is gone.
     void enterCapture(bool tutorialDone = true, uint32_t level = 5, double exp = 0) {
         pro().progress().setFinished(Tutorial::Capture, tutorialDone);
-        pro().captureLevel = level;
-        pro().captureExp = exp;
-        pro().captureNextExp = 100;
+        pro().captures().setCaptureLevel(level);
+        pro().captures().setCaptureExp(exp);
+        pro().captures().setCaptureNextExp(100);
         pro().screens().rememberCaptureArea(1);
         main->sceneController->toScene(CaptureGameScene::TYPE);
         ASSERT_TRUE(runUntil([this] { return startedScene() == CaptureGameScene::TYPE; }, 600));

@@ -34,7 +34,7 @@ protected:
     std::shared_ptr<CaptureGameScene> enter() {
         Pro& pro = *bundle->pro;
         pro.progress().setFinished(Tutorial::Capture, true);
-        pro.captureLevel = 5;
+        pro.captures().setCaptureLevel(5);
         pro.screens().rememberCaptureArea(1);
         auto scene = start<CaptureGameScene>();
         frames(CaptureGameScene::HEADER_SHOW_DELAY + 5);

@@ -174,7 +174,7 @@ TEST_F(CaptureSceneTest, EachRewardResultOfTheThrowingNetOffer) {
         platform::AdSimulation::instance().pushOutcome(c.outcome);
         frames(30);
         const uint32_t stock = pro().toamiStock();
-        const uint32_t rewards = pro().totalToamiGetRewardCount;
+        const uint32_t rewards = pro().records().total(Total::ToamiGetReward);
         scene()->tapChargeButton();
         ASSERT_NE(scene()->rewardPop(), nullptr);
         ASSERT_TRUE(runUntil(
@@ -187,7 +187,7 @@ TEST_F(CaptureSceneTest, EachRewardResultOfTheThrowingNetOffer) {
         ASSERT_TRUE(runUntil([this] { return scene()->presenter().currentPopup() != scene()->rewardPop(); }, 200));
         frames(5);
         EXPECT_EQ(pro().toamiStock(), stock + c.added);
-        EXPECT_EQ(pro().totalToamiGetRewardCount, rewards + (c.added > 0 ? 1 : 0));
+        EXPECT_EQ(pro().records().total(Total::ToamiGetReward), rewards + (c.added > 0 ? 1 : 0));
         const auto shown = scene()->presenter().currentPopup();
         EXPECT_EQ(shown != nullptr && shown == scene()->rewardResultPop(), c.resultShown);
         EXPECT_EQ(shown != nullptr && shown == scene()->rewardErrorPop(), c.errorShown);
@@ -208,7 +208,7 @@ TEST_F(CaptureSceneTest, TheBackButtonLeadsToTheResultOnlyAfterACatchOrCoins) {
         SCOPED_TRACE(c.what);
         enterCapture();
         pro().adState().set(AdMoment::Captured, false);
-        pro().salesPerDay = c.salesPerDay;
+        pro().sales().setSalesPerDay(c.salesPerDay);
         if (!c.sheep.empty()) {
             place(c.sheep);
             throwNet({320, 700});
@@ -267,7 +267,7 @@ TEST_F(CaptureSceneTest, AFirstPlayShowsItsTutorialsAtTheFirstLandingAndAfterThe
     EXPECT_EQ(drawsTaken, 0) << "every net catches before the tutorial is finished";
     ASSERT_TRUE(runUntil([&] { return s->tutorialPop() != nullptr; }, 200));
     EXPECT_EQ(s->tutorialPop()->scenarioNo, TutorialPop::CAPTURE_2);
-    EXPECT_EQ(pro().captureLevel, 2u) << "the first catch at level 1 fills the gauge exactly";
+    EXPECT_EQ(pro().captures().captureLevel(), 2u) << "the first catch at level 1 fills the gauge exactly";
     closeCurrentPopup();
     ASSERT_TRUE(runUntil([&] { return s->levelUpPop() != nullptr && s->presenter().isShowingPopup(); }, 200));
     frames(60);

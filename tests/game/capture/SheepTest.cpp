@@ -258,7 +258,7 @@ TEST_F(StandaloneSheepTest, LevelIconBandsUseTheSignedDifference) {
         {129, 1, 1, 5}, {5, 1, 1, 3}, {3, 1, 1, 1}, {7, 100, 1, 1},
     };
     for (const auto& c : cases) {
-        pro().captureLevel = c.captureLevel;
+        pro().captures().setCaptureLevel(c.captureLevel);
         auto sheep = std::make_shared<Sheep>(links());
         sheep->initialize(c.kind, false, false, c.bonus);
         EXPECT_EQ(sheep->levelIcon->currentFrame(), c.frame) << c.kind << " at " << c.captureLevel << "+" << c.bonus;

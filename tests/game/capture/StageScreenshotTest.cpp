@@ -96,7 +96,7 @@ TEST_F(StageScreenshotTest, AreasModesAndAnEscapeDrawnAndTheSameSeedDrawsTheSame
     stage->addChild(header);
     stage->addChild(footer);
     header->setForCaptureGame();
-    header->setLevel(pro().captureLevel);
+    header->setLevel(pro().captures().captureLevel());
     header->setExp(30, 100);
     header->setStageName(2, master_.capture->name(2), master_.capture->recommendCaptureLevel(2));
     header->setCountBoard(3);

@@ -17,7 +17,7 @@ using scenes::Common::Sheep;
 class StageTest : public CaptureFixture {
 protected:
     std::shared_ptr<Stage> built(uint32_t area, uint32_t captureLevel, uint64_t seed = 11, bool randomPose = false) {
-        pro().captureLevel = captureLevel;
+        pro().captures().setCaptureLevel(captureLevel);
         platform::Random::instance().seed(seed);
         auto s = std::make_shared<Stage>(links());
         const auto& kinds = master_.capture->popSheepNoList(area);
@@ -313,7 +313,7 @@ TEST_F(StageTest, AnUnknownAreaOrAMissingSlotIsLoggedAndSkipped) {
         EXPECT_EQ(logLines("no background for area " + std::to_string(area)), 1u);
         frames(*s, 5);
     }
-    pro().captureLevel = 1;
+    pro().captures().setCaptureLevel(1);
     auto s = std::make_shared<Stage>(links());
     s->sheepLayer()->removeChild(s->sheepLayer()->getChildByName("sheep_3").get());
     s->initialize(1, 1, 6);

@@ -61,7 +61,7 @@ TEST_F(NetStockTest, TheChargeTimeCountsDownAsMinutesAndSeconds) {
 
 TEST_F(NetStockTest, TheChargeCompletedRedrawsAndPlaysItsTwoSoundsEighteenFramesApart) {
     enter([](Pro& p) { netsTo(p, 0); });
-    ASSERT_TRUE(pro().amiChargeCallback) << "set when the scene starts";
+    ASSERT_TRUE(pro().charges().amiChargeCallback()) << "set when the scene starts";
     pro().amiChargeNow();
     EXPECT_TRUE(sounding("VERADI_FADE"));
     EXPECT_FALSE(scene->chargeButton->visible());
@@ -71,7 +71,7 @@ TEST_F(NetStockTest, TheChargeCompletedRedrawsAndPlaysItsTwoSoundsEighteenFrames
     EXPECT_LE(later, static_cast<int>(Scene::AMI_CHARGE_SOUND_FRAMES) + 1);
     main->sceneController->toScene("GameScene");
     ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 120));
-    EXPECT_FALSE(pro().amiChargeCallback) << "cleared when the scene is left";
+    EXPECT_FALSE(pro().charges().amiChargeCallback()) << "cleared when the scene is left";
 }
 
 TEST_F(NetStockTest, TheRechargeGameOpensAtNoNetsAndItsReportsRedrawAndTakeItOff) {

@@ -35,7 +35,7 @@ protected:
     // Changes to the fever scene and plays until it has started.
     void enterFever(bool tutorialSeen = true, uint32_t stock = 0) {
         pro().progress().setFinished(Tutorial::Fever, tutorialSeen);
-        pro().feverStockPoint = stock;
+        pro().charges().setFeverStockPoint(stock);
         main->sceneController->toScene(FeverScene::TYPE);
         ASSERT_TRUE(runUntil([this] { return startedScene() == FeverScene::TYPE; }, 600));
     }

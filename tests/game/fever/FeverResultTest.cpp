@@ -8,7 +8,7 @@ class FeverResultTest : public FeverFixture {
 protected:
     // A fever whose sheep are shorn by the scene itself, then played to its result.
     void playFever(uint32_t stock, int shornSheep, double peak = 100) {
-        pro().peakSalesPerDay = peak;
+        pro().sales().setPeakSalesPerDay(peak);
         enterFever(true, stock);
         untilPlaying();
         for (int i = 0; i < shornSheep; ++i) {
@@ -77,10 +77,10 @@ TEST_F(FeverResultTest, TheNewStockIsSavedWithThePrizeSoAQuitCannotPayItTwice) {
     // Killed before the popup closes: the next start reads the stock the prize was paid from.
     shutDown();
     boot();
-    EXPECT_EQ(pro().feverStockPoint, 1u);
+    EXPECT_EQ(pro().charges().feverStockPoint(), 1u);
     EXPECT_EQ(pro().goldGachaStock(), tickets);
     EXPECT_DOUBLE_EQ(pro().rainbowStone(), stones);
-    EXPECT_EQ(pro().totalFeverCount, 1u);
+    EXPECT_EQ(pro().records().total(Total::Fever), 1u);
 }
 
 TEST_F(FeverResultTest, AFinishedVideoDoublesTheMoneyOnceAndClosingReturnsToTheFarm) {
@@ -92,17 +92,17 @@ TEST_F(FeverResultTest, AFinishedVideoDoublesTheMoneyOnceAndClosingReturnsToTheF
     tapOn(pop().part("rewardButton"));
     ASSERT_TRUE(runUntil([this] { return pop().isRewarded; }, 400));
     EXPECT_GE(pro().money(), paid + pop().gotMoney);
-    EXPECT_EQ(pro().totalFeverResultRewardCount, 1u);
+    EXPECT_EQ(pro().records().total(Total::FeverResultReward), 1u);
     EXPECT_FALSE(pop().part("rewardButton")->visible());
     EXPECT_TRUE(pop().part("rewardedIcon")->visible());
     const double doubled = pro().money();
     pop().tapRewardButton();
     pop().videoFinishedCallback("finished");
     EXPECT_DOUBLE_EQ(pro().money(), doubled) << "only one doubling";
-    EXPECT_EQ(pro().totalFeverResultRewardCount, 1u);
+    EXPECT_EQ(pro().records().total(Total::FeverResultReward), 1u);
     tapOn(pop().part("closeButton"));
     ASSERT_TRUE(runUntil([this] { return startedScene() == "GameScene"; }, 400));
-    EXPECT_EQ(pro().feverStockPoint, 2u);
+    EXPECT_EQ(pro().charges().feverStockPoint(), 2u);
     EXPECT_EQ(storeInt("feverStockPoint"), 2);
 }
 

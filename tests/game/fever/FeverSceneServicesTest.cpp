@@ -35,7 +35,7 @@ TEST_F(FeverSceneServicesTest, TheResultPaysTheHandedPlayerStateAndItsCloseAsksT
     ASSERT_EQ(Main::getInstance(), nullptr);
     Pro& pro = *bundle->pro;
     pro.progress().setFinished(Tutorial::Fever, true);
-    pro.feverStockPoint = 0;
+    pro.charges().setFeverStockPoint(0);
     const auto scene = start<FeverScene>();
     ASSERT_TRUE(playUntil([&] { return !scene->isSuspend(); }, 400));
     scenes::Fever::Sheep& sheep = *scene->sheepList().front();
@@ -51,7 +51,7 @@ TEST_F(FeverSceneServicesTest, TheResultPaysTheHandedPlayerStateAndItsCloseAsksT
     ASSERT_TRUE(playUntil([&] { return scene->resultPop() != nullptr; }, 200));
     EXPECT_DOUBLE_EQ(pro.money() - before, scene->resultPop()->gotMoney);
     EXPECT_GT(scene->resultPop()->gotMoney, 0);
-    EXPECT_EQ(pro.feverStockPoint, FeverRules::nextStock(scene->currentBonusPoint(), scene->isBonusCleared()));
+    EXPECT_EQ(pro.charges().feverStockPoint(), FeverRules::nextStock(scene->currentBonusPoint(), scene->isBonusCleared()));
     EXPECT_TRUE(bundle->scenesAsked.asked.empty()) << "the result shows before the fever ends";
 
     const auto closeButton = scene->resultPop()->part("closeButton");

@@ -106,7 +106,7 @@ TEST_F(FeverSceneTest, StartChainThenTouchAndTimerThenThirtyTicksAndTheResult) {
     EXPECT_FALSE(scene()->part("clippers")->visible());
     const int toResult = framesUntil([this] { return scene()->resultPop() != nullptr; }, 60);
     EXPECT_NEAR(toResult, 30, 1);
-    EXPECT_EQ(pro().totalFeverCount, 1u);
+    EXPECT_EQ(pro().records().total(Total::Fever), 1u);
     EXPECT_TRUE(pro().adState().has(AdMoment::Fevered));
 }
 

@@ -18,10 +18,10 @@ protected:
         GachaFixture::SetUp();
         setAreas({2, 1, 0, -1, -1});
         ownLandmarksUpTo(0);
-        pro().goldGachaNoHitCount = 0;
+        pro().charges().setGoldGachaNoHitCount(0);
         setTickets(10);
         pro().addToamiStock(0);
-        pro().peakSalesPerDay = 1000;
+        pro().sales().setPeakSalesPerDay(1000);
         setMoney(0);
     }
     GachaDrop draw(bool isGold, int32_t r) { return GachaDraw::decide(pro(), main->debug.get(), isGold, r); }
@@ -42,14 +42,14 @@ TEST_F(GachaDrawTest, NormalTableAtEveryBandEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
-        pro().goldGachaNoHitCount = 4;
+        pro().charges().setGoldGachaNoHitCount(4);
         const uint32_t tickets = pro().goldGachaStock(), nets = pro().toamiStock(), stones = pro().rainbowStone();
         const GachaDrop drop = draw(false, c.r);
         EXPECT_EQ(drop, (GachaDrop{c.item, c.count, -1}));
         EXPECT_EQ(pro().goldGachaStock(), tickets + c.ticketDelta);
         EXPECT_EQ(pro().toamiStock(), nets + c.toamiDelta);
         EXPECT_EQ(pro().rainbowStone(), stones + c.stoneDelta);
-        EXPECT_EQ(pro().goldGachaNoHitCount, 4u) << "a normal pull never touches the misses";
+        EXPECT_EQ(pro().charges().goldGachaNoHitCount(), 4u) << "a normal pull never touches the misses";
         EXPECT_TRUE(ownedLandmarks().empty());
     }
 }
@@ -69,32 +69,32 @@ TEST_F(GachaDrawTest, GoldenTableAtEveryBandEdge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
         ownLandmarksUpTo(0);
-        pro().goldGachaNoHitCount = 2;
+        pro().charges().setGoldGachaNoHitCount(2);
         const uint32_t nets = pro().toamiStock(), stones = pro().rainbowStone();
-        const double bonus = pro().decorationBonus;
+        const double bonus = pro().facilities().decorationBonus();
         const GachaDrop drop = draw(true, c.r);
         EXPECT_EQ(drop, (GachaDrop{c.item, c.count, 51}));
-        EXPECT_EQ(pro().goldGachaNoHitCount, c.missesAfter);
+        EXPECT_EQ(pro().charges().goldGachaNoHitCount(), c.missesAfter);
         const bool landmark = c.count == 0;
         EXPECT_EQ(pro().toamiStock(), nets + (c.item == std::string(GachaPop::ITEM_TOAMI) ? 3 : 0));
         EXPECT_EQ(pro().rainbowStone(), stones + (c.item == std::string(GachaPop::ITEM_RAINBOW_STONE) ? 10 : 0));
         EXPECT_EQ(ownedLandmarks(), landmark ? std::vector<uint32_t>{51} : std::vector<uint32_t>{});
         if (landmark) {
-            EXPECT_GT(pro().decorationBonus, bonus) << "the landmark bonus is recomputed";
+            EXPECT_GT(pro().facilities().decorationBonus(), bonus) << "the landmark bonus is recomputed";
         }
         EXPECT_EQ(pro().money(), 0);
     }
 }
 
 TEST_F(GachaDrawTest, FiveMissesForceALandmarkAndFourDoNot) {
-    pro().goldGachaNoHitCount = 4;
+    pro().charges().setGoldGachaNoHitCount(4);
     EXPECT_EQ(draw(true, 1).item, GachaPop::ITEM_RAINBOW_STONE);
-    EXPECT_EQ(pro().goldGachaNoHitCount, 5u);
+    EXPECT_EQ(pro().charges().goldGachaNoHitCount(), 5u);
     EXPECT_EQ(draw(true, 1), (GachaDrop{GachaPop::ITEM_DECORATION_NEW, 0, 51}));
-    EXPECT_EQ(pro().goldGachaNoHitCount, 0u);
+    EXPECT_EQ(pro().charges().goldGachaNoHitCount(), 0u);
     // A new game starts at five misses: its first golden pull is the Signboard.
     ownLandmarksUpTo(0);
-    pro().goldGachaNoHitCount = 5;
+    pro().charges().setGoldGachaNoHitCount(5);
     EXPECT_EQ(draw(true, 37).decoNo, 51);
     EXPECT_TRUE(pro().hasDecoration(51));
 }
@@ -122,12 +122,12 @@ TEST_F(GachaDrawTest, TheLandmarkAtStake) {
         setAreas(c.areas);
         ownLandmarksUpTo(c.ownedUpTo);
         if (c.statueOwned) pro().addDecoration(70);
-        pro().goldGachaNoHitCount = 3;
-        pro().peakSalesPerDay = 1000;
+        pro().charges().setGoldGachaNoHitCount(3);
+        pro().sales().setPeakSalesPerDay(1000);
         setMoney(0);
         const GachaDrop drop = draw(true, 80);
         EXPECT_EQ(drop, (GachaDrop{c.item, 0, c.decoNo}));
-        EXPECT_EQ(pro().goldGachaNoHitCount, 0u) << "any landmark resets the misses";
+        EXPECT_EQ(pro().charges().goldGachaNoHitCount(), 0u) << "any landmark resets the misses";
         const bool duplicate = c.item == std::string(GachaPop::ITEM_DECORATION_DUPLICATE);
         EXPECT_EQ(pro().money(), duplicate ? 5000 : 0) << "a duplicate pays the peak sales times five";
         EXPECT_EQ(pro().hasDecoration(70), c.statueOwned) << "the statue never comes from a capsule";
@@ -139,17 +139,17 @@ TEST_F(GachaDrawTest, NoLandmarkBeforeTheFirstPastureLevelsUp) {
     ASSERT_EQ(pro().nextDecoNo(true), -1);
     for (uint32_t misses : {3u, 5u}) {
         SCOPED_TRACE(misses);
-        pro().goldGachaNoHitCount = misses;
+        pro().charges().setGoldGachaNoHitCount(misses);
         const uint32_t stones = pro().rainbowStone();
         platform::Log::clearHistory();
         EXPECT_EQ(draw(true, 100), (GachaDrop{GachaPop::ITEM_RAINBOW_STONE, 5, -1}));
         EXPECT_EQ(pro().rainbowStone(), stones + 5);
-        EXPECT_EQ(pro().goldGachaNoHitCount, misses + 1) << "the guarantee waits for a landmark";
+        EXPECT_EQ(pro().charges().goldGachaNoHitCount(), misses + 1) << "the guarantee waits for a landmark";
         EXPECT_TRUE(ownedLandmarks().empty());
         EXPECT_EQ(pro().money(), 0);
         EXPECT_EQ(logCount("no landmark can be won yet"), 1);
     }
-    pro().goldGachaNoHitCount = 0;
+    pro().charges().setGoldGachaNoHitCount(0);
     EXPECT_EQ(draw(true, 60), (GachaDrop{GachaPop::ITEM_TOAMI, 3, -1}));
 }
 
@@ -169,7 +169,7 @@ TEST_F(GachaDrawTest, GrantsStopAtTheirCaps) {
 
 TEST_F(GachaDrawTest, ADuplicateAtPeakZeroPaysNothing) {
     ownLandmarksUpTo(51);
-    pro().peakSalesPerDay = 0;
+    pro().sales().setPeakSalesPerDay(0);
     setMoney(123);
     EXPECT_EQ(draw(true, 90).item, GachaPop::ITEM_DECORATION_DUPLICATE);
     EXPECT_EQ(pro().money(), 123);
@@ -177,13 +177,13 @@ TEST_F(GachaDrawTest, ADuplicateAtPeakZeroPaysNothing) {
 
 TEST_F(GachaDrawTest, TheBalanceLogHearsTheGuaranteeAndTheNewLandmark) {
     main->debug->debugEnable = true;
-    pro().logData.clear();
-    pro().goldGachaNoHitCount = 5;
+    pro().developer().clearLog();
+    pro().charges().setGoldGachaNoHitCount(5);
     draw(true, 1);
-    ASSERT_EQ(pro().logData.size(), 2u);
+    ASSERT_EQ(pro().developer().logData().size(), 2u);
     // Full lines: index, skips, then the event (cut to 12 UTF-16 units) and the value.
-    EXPECT_EQ(pro().logData[0].rfind("0\t0\t★ゴールドガチャ確定★\t-\t", 0), 0u);
-    EXPECT_EQ(pro().logData[1].rfind("1\t0\t建物入手:Signboa\t", 0), 0u);
+    EXPECT_EQ(pro().developer().logData()[0].rfind("0\t0\t★ゴールドガチャ確定★\t-\t", 0), 0u);
+    EXPECT_EQ(pro().developer().logData()[1].rfind("1\t0\t建物入手:Signboa\t", 0), 0u);
     main->debug->debugEnable = false;
 }
 
@@ -196,7 +196,7 @@ TEST_F(GachaDrawTest, TheSeededDrawRepeats) {
     };
     const auto first = run();
     ownLandmarksUpTo(0);
-    pro().goldGachaNoHitCount = 0;
+    pro().charges().setGoldGachaNoHitCount(0);
     const auto second = run();
     EXPECT_EQ(first, second);
 }

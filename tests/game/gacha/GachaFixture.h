@@ -23,7 +23,8 @@ protected:
     }
     // Landmarks from 51 up to and including last owned, the others not.
     void ownLandmarksUpTo(uint32_t last) {
-        for (auto& row : pro().decorationLevelData) row.level = row.no <= last ? 1 : 0;
+        for (const auto& row : pro().facilities().decorationLevelData())
+            pro().facilities().setDecorationLevel(row.no, row.no <= last ? 1 : 0);
         pro().updateDecorationBonus();
     }
     void setTickets(uint32_t n) {
@@ -37,13 +38,13 @@ protected:
     // Refills the normal stock as a passed refill does, then uses it up down to n pulls.
     void setNormalStock(uint32_t n) {
         while (pro().normalGachaStock() > 0) pro().normalGachaUsed();
-        pro().lastNormalGachaEmptyAt = Pro::initDate();
+        pro().charges().setLastNormalGachaEmptyAt(Pro::initDate());
         pro().refreshTimers();
         while (pro().normalGachaStock() > n) pro().normalGachaUsed();
     }
     std::vector<uint32_t> ownedLandmarks() {
         std::vector<uint32_t> owned;
-        for (const auto& row : pro().decorationLevelData) {
+        for (const auto& row : pro().facilities().decorationLevelData()) {
             if (row.level >= 1) owned.push_back(row.no);
         }
         return owned;

@@ -20,7 +20,7 @@ protected:
         setAreas({2, 1, 0, -1, -1});
         ownLandmarksUpTo(0);
         pro().progress().finish(Tutorial::Gacha);
-        pro().goldGachaNoHitCount = 0;
+        pro().charges().setGoldGachaNoHitCount(0);
         setTickets(2);
         pop = std::make_shared<GachaPop>(*main->services());
         extraLoop = [this] { pop->playLoop(); };

@@ -87,7 +87,7 @@ TEST_F(GachaPopTest, ANormalPullSpendsDrawsGrantsAndSavesBeforeTheCapsuleOpens) 
     pull();
     EXPECT_TRUE(pop->isPlayingAnimation);
     EXPECT_EQ(pro().normalGachaStock(), 2u);
-    EXPECT_EQ(pro().totalNormalGachaCount, 1u);
+    EXPECT_EQ(pro().records().total(Total::NormalGacha), 1u);
     const uint32_t gained = (pro().rainbowStone() - stones) + (pro().toamiStock() - nets) +
                             (pro().goldGachaStock() - tickets);
     EXPECT_GT(gained, 0u) << "the capsule was granted at once";
@@ -134,7 +134,7 @@ TEST_F(GachaPopTest, ThePullEndsLaterWhenTheMachineIsNowEmptyOrALandmarkShows) {
         SCOPED_TRACE(c.name);
         setAreas(c.areas);
         ownLandmarksUpTo(c.ownedUpTo);
-        pro().goldGachaNoHitCount = c.misses;
+        pro().charges().setGoldGachaNoHitCount(c.misses);
         setNormalStock(c.gold ? 3 : c.stock);
         setTickets(c.gold ? c.stock : 0);
         open(c.gold);

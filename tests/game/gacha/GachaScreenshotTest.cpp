@@ -31,7 +31,7 @@ TEST_F(GachaScreenshotTest, TheLockedTabTheCapsuleTheLandmarksAndTheList) {
     closeMachine();
 
     pro().progress().finish(Tutorial::Gacha);
-    pro().goldGachaNoHitCount = 5;
+    pro().charges().setGoldGachaNoHitCount(5);
     open(true);
     shoot("golden");
     pull();

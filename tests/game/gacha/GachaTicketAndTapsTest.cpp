@@ -28,7 +28,7 @@ TEST_F(GachaTicketAndTapsTest, TheTicketVideoByResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setTickets(0);
-        pro().totalGoldGachaRewardCount = 0;
+        pro().records().setTotal(Total::GoldGachaReward, 0);
         open(true);
         EXPECT_EQ(label("wumbButton"), "gold_disabled");
         tapOn(part("wumbButton"));
@@ -42,7 +42,7 @@ TEST_F(GachaTicketAndTapsTest, TheTicketVideoByResult) {
         tapOn(child<platform::MovieClip>(*pop->offerPop(), "rewardButton"));
         step(30);
         EXPECT_EQ(pro().goldGachaStock(), c.ticketsAfter);
-        EXPECT_EQ(pro().totalGoldGachaRewardCount, c.ticketsAfter ? 1u : 0u);
+        EXPECT_EQ(pro().records().total(Total::GoldGachaReward), c.ticketsAfter ? 1u : 0u);
         if (c.ticketsAfter) {
             // The video's own suspend saved 0 tickets; nothing saves after the grant but the grant.
             EXPECT_EQ(storedInt("gachaTicket"), 3) << "the watched tickets are saved at once";
@@ -160,7 +160,7 @@ TEST_F(GachaTicketAndTapsTest, TheRefillCountdownGaugeAndReport) {
 }
 
 TEST_F(GachaTicketAndTapsTest, TheMachineLastSelectedSurvivesReopeningAndANormalPullKeepsTheLandmark) {
-    pro().goldGachaNoHitCount = 5;
+    pro().charges().setGoldGachaNoHitCount(5);
     open(true);
     pull();
     step(GachaPop::BOX_OPEN_DELAY_FRAMES + GachaPop::DECORATION_POP_DELAY_FRAMES +

@@ -40,7 +40,7 @@ TEST_F(LandmarkPopsTest, TheNewLandmarkNamesItsPastureAndShowsItsCloseButtonLate
         EXPECT_EQ(textOf(child<platform::MovieClip>(*deco, "description").get(), "descriptionText"), c.sentence);
         deco->dispose();
     }
-    pro().goldGachaNoHitCount = 5;
+    pro().charges().setGoldGachaNoHitCount(5);
     open(true);
     pull();
     ASSERT_EQ(stepsUntil([this] { return pop->newDecorationPop() && pop->newDecorationPop()->isShowing(); }, 100),
@@ -73,9 +73,9 @@ TEST_F(LandmarkPopsTest, TheNewLandmarkNamesItsPastureAndShowsItsCloseButtonLate
 
 TEST_F(LandmarkPopsTest, TheDuplicateShowsTheAmountPaid) {
     ownLandmarksUpTo(51);
-    pro().peakSalesPerDay = 1234;
+    pro().sales().setPeakSalesPerDay(1234);
     setMoney(0);
-    pro().goldGachaNoHitCount = 5;
+    pro().charges().setGoldGachaNoHitCount(5);
     open(true);
     pull();
     step(GachaPop::BOX_OPEN_DELAY_FRAMES + GachaPop::DECORATION_POP_DELAY_FRAMES + 20);
@@ -175,9 +175,9 @@ TEST_F(LandmarkPopsTest, BadLandmarkRowsReadSafely) {
     row->initialize(99, 1, 1);
     EXPECT_FALSE(row->getChildAs<platform::MovieClip>("icon")->visible()) << "no picture: the icon stays empty";
     row->dispose();
-    // A short landmark table: the rows past it are locked.
-    pro().decorationLevelData.resize(3);
-    for (auto& entry : pro().decorationLevelData) entry.level = 1;
+    // Three landmarks owned: the rows past them are locked.
+    for (const auto& entry : pro().facilities().decorationLevelData())
+        pro().facilities().setDecorationLevel(entry.no, entry.no < 54 ? 1 : 0);
     auto list = std::make_shared<DecorationListPop>(*main->services());
     list->initialize();
     EXPECT_EQ(textOf(list.get(), "countText"), "3/19");
@@ -200,7 +200,7 @@ TEST_F(LandmarkPopsTest, BadSavedLandmarkRowsAreLoggedAndReadAsNotOwnedOrGradeOn
         SaveList{uint32_t{53}}};
     platform::Log::clearHistory();
     pro().loadSavedData();
-    EXPECT_EQ(pro().decorationLevelData.size(), 20u);
+    EXPECT_EQ(pro().facilities().decorationLevelData().size(), 20u);
     EXPECT_TRUE(pro().hasDecoration(51));
     EXPECT_EQ(pro().currentDecorationGrade(51), 2u) << "the last of repeated rows holds";
     EXPECT_FALSE(pro().hasDecoration(52));

@@ -52,7 +52,7 @@ protected:
         pro().sheepLists().replace(SheepLists::Place::Cage, std::move(cage));
         pro().sheepLists().replace(SheepLists::Place::MixMachine, std::move(machine));
         pro().sheepLists().replace(SheepLists::Place::MixBall, std::move(ball));
-        pro().mixRollCount = rolls;
+        pro().captures().setMixRollCount(rolls);
         pro().progress().setFinished(Tutorial::Mix, tutorialSeen);
         main->sceneController->toScene(MixRoomScene::TYPE);
         ASSERT_TRUE(runUntil([this] { return startedScene() == MixRoomScene::TYPE; }, 600));

@@ -269,9 +269,9 @@ TEST_F(MixMotionSceneTest, FastSwingingCollectsRollsAndLightsTheMachine) {
     swing(41);
     EXPECT_EQ(scene()->part("machineBack")->getChildAs<platform::MovieClip>("lightLeft")->currentLabel(), "on");
     EXPECT_EQ(scene()->part("meterWool")->currentLabel(), "run");
-    EXPECT_GE(pro().mixRollCount, 3u);
+    EXPECT_GE(pro().captures().mixRollCount(), 3u);
     EXPECT_GT(scene()->part("windEffect")->alpha(), 0.15);
-    EXPECT_EQ(text("rollCountText"), std::to_string(pro().mixRollCount));
+    EXPECT_EQ(text("rollCountText"), std::to_string(pro().captures().mixRollCount()));
     release(f.x + 290, f.y + 172);
     EXPECT_EQ(scene()->part("machineBack")->getChildAs<platform::MovieClip>("lightLeft")->currentLabel(), "off");
 }

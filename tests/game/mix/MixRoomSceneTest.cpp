@@ -183,11 +183,11 @@ TEST_F(MixRoomSceneTest, TheNoButtonLeavesEverythingAsItWas) {
     frames(60);
     EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixMachine)), (std::vector<uint32_t>{3, 4}));
     EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), std::vector<uint32_t>{2});
-    EXPECT_EQ(pro().mixRollCount, 7u);
-    EXPECT_EQ(pro().totalMixCount, 0u);
+    EXPECT_EQ(pro().captures().mixRollCount(), 7u);
+    EXPECT_EQ(pro().records().total(Total::Mix), 0u);
     tapOn(confirmButton("yesButton"));
     frames(10);
-    EXPECT_EQ(pro().totalMixCount, 0u) << "the panel is gone: its buttons do nothing";
+    EXPECT_EQ(pro().records().total(Total::Mix), 0u) << "the panel is gone: its buttons do nothing";
 }
 
 TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmptiesTheLists) {
@@ -200,7 +200,7 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     tapOn(confirmButton("yesButton"));
     EXPECT_FALSE(scene()->isReady());
     ASSERT_TRUE(runUntil([this] { return scene()->newPop() != nullptr; }, 200));
-    EXPECT_EQ(pro().totalMixCount, 1u);
+    EXPECT_EQ(pro().records().total(Total::Mix), 1u);
     EXPECT_TRUE(pro().adState().has(AdMoment::Mixed));
     EXPECT_TRUE(scene()->isNewResult());
     EXPECT_EQ(pro().capturedTotalSheepCountBy(result), 1u);
@@ -208,7 +208,7 @@ TEST_F(MixRoomSceneTest, AMixOfANewKindShowsTheNewSheepPopupThenTheResultAndEmpt
     EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Arrival::MixedKind));
     EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixBall));
     EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixMachine));
-    EXPECT_EQ(pro().mixRollCount, 0u);
+    EXPECT_EQ(pro().captures().mixRollCount(), 0u);
     ASSERT_NE(scene()->resultPop(), nullptr);
     // The ball's two, then both walkers pulled in on the way to the centre.
     auto used = nos(scene()->resultPop()->usedSheep());
@@ -283,7 +283,7 @@ TEST_F(MixRoomSceneTest, AReturnTheFarmPartlyRefusesKeepsTheRefusedSheepWalking)
         EXPECT_EQ(nos(pro().sheepLists().records(SheepLists::Place::MixBall)), c.ballAfter)
             << "room " << c.room;
         EXPECT_EQ(walkerKinds(), c.walkersAfter) << "room " << c.room;
-        EXPECT_EQ(pro().mixRollCount, 9u);
+        EXPECT_EQ(pro().captures().mixRollCount(), 9u);
         EXPECT_EQ(scene()->sheepCount(), c.machineAfter.size() + c.ballAfter.size());
         EXPECT_EQ(logCount("Failed to return sheep 5"), static_cast<int>(3 - c.room));
         for (const auto& sheep : main->gameManager->fieldManager->allSheep) {
@@ -319,7 +319,7 @@ TEST_F(MixRoomSceneTest, ReturningEverySheepThroughTheListHidesTheBallAndTheButt
     EXPECT_FALSE(scene()->ball()->visible());
     EXPECT_EQ(scene()->part("mixButton")->currentLabel(), "disable");
     EXPECT_EQ(scene()->part("returnSheepButton")->currentLabel(), "hide");
-    EXPECT_EQ(pro().mixRollCount, 4u);
+    EXPECT_EQ(pro().captures().mixRollCount(), 4u);
     EXPECT_EQ(scene()->total(), 0);
 }
 
@@ -344,7 +344,7 @@ TEST_F(MixRoomSceneTest, TheBoostGrantsOnlyForAFinishedVideoAndTheErrorTitleFoll
         ASSERT_TRUE(runUntil([this] { return scene()->presenter().currentPopup().get() != scene()->offer().get(); }, 400))
             << (c.outcome ? c.outcome : "none");
         untilPopupShown();
-        EXPECT_EQ(pro().mixRollCount, c.rolls);
+        EXPECT_EQ(pro().captures().mixRollCount(), c.rolls);
         if (c.errorTitle) {
             EXPECT_EQ(scene()->presenter().currentPopup().get(), scene()->errorPop().get());
             EXPECT_EQ(scene()->errorPop()->titleLabel(), c.errorTitle);
@@ -356,7 +356,7 @@ TEST_F(MixRoomSceneTest, TheBoostGrantsOnlyForAFinishedVideoAndTheErrorTitleFoll
         tapOn(current->getChildAs<platform::MovieClip>("closeButton"));
         untilNoPopup();
         if (!c.errorTitle) {
-            EXPECT_EQ(pro().totalMixRewardCount, 1u);
+            EXPECT_EQ(pro().records().total(Total::MixReward), 1u);
             EXPECT_DOUBLE_EQ(scene()->total(), scene()->base() * (1 + 0.04 * 1002));
             EXPECT_GT(scene()->total(), before) << "the displays follow once the result popup has gone";
         }
@@ -416,7 +416,7 @@ TEST_F(MixRoomSceneTest, TapsOutsideTheGuardChangeNothing) {
     EXPECT_FALSE(scene()->part("mixConfirmPop")->mouseEnabled());
     scene()->tapMixConfirmPopYesButton();
     frames(10);
-    EXPECT_EQ(pro().totalMixCount, 0u);
+    EXPECT_EQ(pro().records().total(Total::Mix), 0u);
 }
 
 }  // namespace tovinka::testing

@@ -20,24 +20,24 @@ TEST_F(ChargeTest, ChargesAreRestoredFromTheirDatesInWholeSeconds) {
     };
     for (const Case& c : cases) {
         const int64_t date = platform::LocalDate::nowMs() - static_cast<int64_t>(c.agoSec * 1000);
-        pro_->lastGoldenSheepUsedAt = date;
-        pro_->lastFeverAt = date;
+        pro_->charges().setLastGoldenSheepUsedAt(date);
+        pro_->charges().setLastFeverAt(date);
         pro_->refreshTimers();
-        EXPECT_EQ(pro_->goldenSheepChargeRemainingSec, c.golden) << c.agoSec << " s ago";
-        EXPECT_EQ(pro_->feverChargeRemainingSec, c.fever) << c.agoSec << " s ago";
+        EXPECT_EQ(pro_->charges().goldenSheepChargeRemainingSec(), c.golden) << c.agoSec << " s ago";
+        EXPECT_EQ(pro_->charges().feverChargeRemainingSec(), c.fever) << c.agoSec << " s ago";
     }
-    pro_->lastGoldenSheepUsedAt = Pro::initDate();
+    pro_->charges().setLastGoldenSheepUsedAt(Pro::initDate());
     pro_->refreshTimers();
     EXPECT_TRUE(pro_->isChargedGoldenSheep()) << "a charge never started is ready";
 }
 
 TEST_F(ChargeTest, GoldenSheepAndAmagoiCountDownAndCallBackOnce) {
     int golden = 0;
-    pro_->goldenSheepChargedCallback = [&] { ++golden; };
+    pro_->charges().setGoldenSheepChargedCallback([&] { ++golden; });
     pro_->goldenSheepUsed();
     EXPECT_FALSE(pro_->isChargedGoldenSheep());
-    EXPECT_EQ(pro_->goldenSheepChargeRemainingSec, 600u);
-    EXPECT_EQ(pro_->totalGoldenSheepRewardCount, 1u);
+    EXPECT_EQ(pro_->charges().goldenSheepChargeRemainingSec(), 600u);
+    EXPECT_EQ(pro_->records().total(Total::GoldenSheepReward), 1u);
     for (int i = 0; i < 599; ++i) pro_->everySecCallback();
     EXPECT_EQ(golden, 0);
     pro_->everySecCallback();
@@ -47,7 +47,7 @@ TEST_F(ChargeTest, GoldenSheepAndAmagoiCountDownAndCallBackOnce) {
     int amagoi = 0;
     pro_->amagoiUsed();
     advanceWallSec(600);  // ten minutes suspended: the timer stood still
-    pro_->amagoiChargedCallback = [&] { ++amagoi; };
+    pro_->charges().setAmagoiChargedCallback([&] { ++amagoi; });
     pro_->refreshTimers();
     EXPECT_TRUE(pro_->isChargedAmagoi());
     EXPECT_EQ(amagoi, 1);
@@ -55,20 +55,20 @@ TEST_F(ChargeTest, GoldenSheepAndAmagoiCountDownAndCallBackOnce) {
 
 TEST_F(ChargeTest, FeverIntervalAndRefill) {
     pro_->FeverUsed();
-    EXPECT_EQ(pro_->todayFeverCount, 1u);
-    pro_->feverChargeRemainingSec = 3600 - 300;
+    EXPECT_EQ(pro_->records().today(Today::Fever), 1u);
+    pro_->charges().setFeverChargeRemainingSec(3600 - 300);
     EXPECT_FALSE(pro_->isPassedFeverInterval());
-    pro_->feverChargeRemainingSec = 3600 - 301;
+    pro_->charges().setFeverChargeRemainingSec(3600 - 301);
     EXPECT_TRUE(pro_->isPassedFeverInterval());
     EXPECT_FALSE(pro_->isChargedFever());
     int charged = 0;
-    pro_->feverChargedCallback = [&] { ++charged; };
-    const int64_t stamp = pro_->lastFeverAt;
+    pro_->charges().setFeverChargedCallback([&] { ++charged; });
+    const int64_t stamp = pro_->charges().lastFeverAt();
     pro_->feverChargeNow();
     EXPECT_TRUE(pro_->isChargedFever());
     EXPECT_EQ(charged, 1);
-    EXPECT_EQ(pro_->lastFeverAt, stamp);
-    EXPECT_EQ(pro_->totalFeverChargeRewardCount, 1u);
+    EXPECT_EQ(pro_->charges().lastFeverAt(), stamp);
+    EXPECT_EQ(pro_->records().total(Total::FeverChargeReward), 1u);
 }
 
 TEST_F(ChargeTest, FreePullsRunOutAndRefillAfterTheirCountdown) {
@@ -78,7 +78,7 @@ TEST_F(ChargeTest, FreePullsRunOutAndRefillAfterTheirCountdown) {
     EXPECT_DOUBLE_EQ(pro_->normalGachaPercentage(), 1);
     pro_->normalGachaUsed();
     EXPECT_TRUE(platform::Log::contains("ノーマルガチャの在庫ないのに引こうとした。"));
-    EXPECT_EQ(pro_->totalNormalGachaCount, 3u);
+    EXPECT_EQ(pro_->records().total(Total::NormalGacha), 3u);
     for (int i = 0; i < 299; ++i) pro_->everySecCallback();
     EXPECT_EQ(pro_->normalGachaStock(), 0u);
     pro_->everySecCallback();
@@ -87,7 +87,7 @@ TEST_F(ChargeTest, FreePullsRunOutAndRefillAfterTheirCountdown) {
 
 TEST_F(ChargeTest, NetsRefillToFiveAndBoostsShortenTheCharge) {
     int refills = 0;
-    pro_->amiChargeCallback = [&] { ++refills; };
+    pro_->charges().setAmiChargeCallback([&] { ++refills; });
     for (int i = 0; i < 5; ++i) pro_->amiUsed();
     pro_->amiUsed();
     EXPECT_TRUE(platform::Log::contains("あみの在庫ないのに使おうとした。"));
@@ -99,7 +99,7 @@ TEST_F(ChargeTest, NetsRefillToFiveAndBoostsShortenTheCharge) {
     pro_->everySecCallback();
     EXPECT_EQ(pro_->amiStock(), 5u);
     EXPECT_EQ(refills, 1);
-    EXPECT_EQ(pro_->lastAmiEmptiedAt, Pro::initDate());
+    EXPECT_EQ(pro_->charges().lastAmiEmptiedAt(), Pro::initDate());
     pro_->refreshTimers();
     EXPECT_EQ(refills, 1) << "a recomputation after the refill does not fire again";
 
@@ -113,12 +113,12 @@ TEST_F(ChargeTest, NetsRefillToFiveAndBoostsShortenTheCharge) {
 TEST_F(ChargeTest, ATimedRefillNeverTakesNetsAway) {
     pro_->amiChargeNow();  // 10 nets
     int refills = 0;
-    pro_->amiChargeCallback = [&] { ++refills; };
-    pro_->lastAmiEmptiedAt = platform::LocalDate::nowMs() - 900'000;
+    pro_->charges().setAmiChargeCallback([&] { ++refills; });
+    pro_->charges().setLastAmiEmptiedAt(platform::LocalDate::nowMs() - 900'000);
     pro_->refreshTimers();
     EXPECT_EQ(pro_->amiStock(), 10u);
     EXPECT_EQ(refills, 0);
-    EXPECT_EQ(pro_->lastAmiEmptiedAt, Pro::initDate());
+    EXPECT_EQ(pro_->charges().lastAmiEmptiedAt(), Pro::initDate());
 }
 
 TEST_F(ChargeTest, TicketsAndThrowingNetsAreCappedAndCheckedLikeSpends) {
@@ -142,8 +142,8 @@ TEST_F(ChargeTest, TicketsAndThrowingNetsAreCappedAndCheckedLikeSpends) {
     pro_->goldGachaUsed();
     EXPECT_TRUE(platform::Log::contains("ガチャチケットが足りないないのに引こうとした。ガチャチケット:0"));
     EXPECT_EQ(pro_->goldGachaStock(), 0u);
-    EXPECT_EQ(pro_->totalGoldGachaCount, 1u);
-    EXPECT_EQ(pro_->todayGachaCount, 1u);
+    EXPECT_EQ(pro_->records().total(Total::GoldGacha), 1u);
+    EXPECT_EQ(pro_->records().today(Today::Gacha), 1u);
 
     pro_->addToamiStock(-2);
     EXPECT_EQ(pro_->toamiStock(), 3u);
@@ -156,23 +156,23 @@ TEST_F(ChargeTest, TicketsAndThrowingNetsAreCappedAndCheckedLikeSpends) {
 
 TEST_F(ChargeTest, CaptureExperienceRaisesSeveralLevelsAndStopsAt100) {
     pro_->initialize();
-    EXPECT_EQ(pro_->captureNextExp, 10);
+    EXPECT_EQ(pro_->captures().captureNextExp(), 10);
     EXPECT_TRUE(pro_->addCaptureExp(pro_->remainingCaptureExp()));
-    EXPECT_EQ(pro_->captureLevel, 2u);
-    EXPECT_EQ(pro_->captureExp, 0);
+    EXPECT_EQ(pro_->captures().captureLevel(), 2u);
+    EXPECT_EQ(pro_->captures().captureExp(), 0);
     EXPECT_TRUE(pro_->addCaptureExp(20 + 30 + 5));
-    EXPECT_EQ(pro_->captureLevel, 4u);
-    EXPECT_EQ(pro_->captureExp, 5);
+    EXPECT_EQ(pro_->captures().captureLevel(), 4u);
+    EXPECT_EQ(pro_->captures().captureExp(), 5);
     EXPECT_FALSE(pro_->addCaptureExp(1));
     EXPECT_FALSE(pro_->addCaptureExp(-100));
-    EXPECT_EQ(pro_->captureExp, 6);
+    EXPECT_EQ(pro_->captures().captureExp(), 6);
 
-    pro_->captureLevel = 99;
-    pro_->captureExp = 0;
-    pro_->captureNextExp = 990;
+    pro_->captures().setCaptureLevel(99);
+    pro_->captures().setCaptureExp(0);
+    pro_->captures().setCaptureNextExp(990);
     EXPECT_TRUE(pro_->addCaptureExp(990 + 1000 + 50));
-    EXPECT_EQ(pro_->captureLevel, 100u);
-    EXPECT_EQ(pro_->captureExp, 0);
+    EXPECT_EQ(pro_->captures().captureLevel(), 100u);
+    EXPECT_EQ(pro_->captures().captureExp(), 0);
     EXPECT_FALSE(pro_->addCaptureExp(1000));
 }
 
@@ -182,7 +182,7 @@ TEST_F(ChargeTest, CaptureAreasStayInAscendingOrder) {
     pro_->addUnlockedCaptureArea(3);
     pro_->addUnlockedCaptureArea(0);
     pro_->addUnlockedCaptureArea(22);
-    EXPECT_EQ(pro_->unlockedCaptureAreaNos, (std::vector<uint32_t>{1, 3, 5}));
+    EXPECT_EQ(pro_->captures().unlockedCaptureAreaNos(), (std::vector<uint32_t>{1, 3, 5}));
     EXPECT_TRUE(pro_->isUnlockedCaptureArea(3));
     EXPECT_FALSE(pro_->isUnlockedCaptureArea(4));
     const auto& kinds = master_.capture->popSheepNoList(1);

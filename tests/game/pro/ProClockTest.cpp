@@ -36,10 +36,10 @@ using ClockTest = ProFixture;
 
 TEST_F(ClockTest, GameDayShowsZeroToThreeHundredAndWrapsAfter301Ticks) {
     for (int i = 0; i < 300; ++i) pro_->everySecCallback();
-    EXPECT_EQ(pro_->elapsedSec, 300);
+    EXPECT_EQ(pro_->clock().elapsedSec(), 300);
     pro_->everySecCallback();
-    EXPECT_EQ(pro_->elapsedSec, 0);
-    EXPECT_EQ(pro_->totalElapsedSec, 301);
+    EXPECT_EQ(pro_->clock().elapsedSec(), 0);
+    EXPECT_EQ(pro_->clock().totalElapsedSec(), 301);
 }
 
 TEST_F(ClockTest, CountdownsRunInOrderAndNotifyOnTheTickFromOneToZero) {
@@ -50,19 +50,19 @@ TEST_F(ClockTest, CountdownsRunInOrderAndNotifyOnTheTickFromOneToZero) {
     for (int i = 0; i < 3; ++i) pro_->normalGachaUsed();
     // Every charge started one second short of its interval ago.
     const int64_t now = platform::LocalDate::nowMs();
-    pro_->lastAmiEmptiedAt = now - 899'000;
-    pro_->lastNormalGachaEmptyAt = now - 299'000;
-    pro_->lastFeverAt = now - 3599'000;
-    pro_->lastAmagoiUsedAt = now - 599'000;
-    pro_->lastGoldenSheepUsedAt = now - 599'000;
+    pro_->charges().setLastAmiEmptiedAt(now - 899'000);
+    pro_->charges().setLastNormalGachaEmptyAt(now - 299'000);
+    pro_->charges().setLastFeverAt(now - 3599'000);
+    pro_->charges().setLastAmagoiUsedAt(now - 599'000);
+    pro_->charges().setLastGoldenSheepUsedAt(now - 599'000);
     pro_->refreshTimers();
     ASSERT_EQ(pro_->amiChargeRemainingSec(), 1);
     ASSERT_EQ(pro_->normalGachaRemainingSec(), 1u);
-    ASSERT_EQ(pro_->feverChargeRemainingSec, 1u);
-    pro_->amiChargeCallback = [&] { journal.push_back("ami"); };
-    pro_->feverChargedCallback = [&] { journal.push_back("fever"); };
-    pro_->amagoiChargedCallback = [&] { journal.push_back("amagoi"); };
-    pro_->goldenSheepChargedCallback = [&] { journal.push_back("golden"); };
+    ASSERT_EQ(pro_->charges().feverChargeRemainingSec(), 1u);
+    pro_->charges().setAmiChargeCallback([&] { journal.push_back("ami"); });
+    pro_->charges().setFeverChargedCallback([&] { journal.push_back("fever"); });
+    pro_->charges().setAmagoiChargedCallback([&] { journal.push_back("amagoi"); });
+    pro_->charges().setGoldenSheepChargedCallback([&] { journal.push_back("golden"); });
     journal.clear();
     pro_->everySecCallback();
     EXPECT_EQ(journal, (std::vector<std::string>{"ami", "gacha:true", "fever", "amagoi", "golden"}));
@@ -91,17 +91,17 @@ TEST_F(ClockTest, GameManagerTicksProFirstAndStandsStillWhileSuspended) {
         clock.advance(ms);
         timers.runDue(clock.monotonicMs());
     };
-    const double before = pro_->totalElapsedSec;
+    const double before = pro_->clock().totalElapsedSec();
     step(1000);
-    EXPECT_EQ(pro_->totalElapsedSec, before + 1);
+    EXPECT_EQ(pro_->clock().totalElapsedSec(), before + 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"header", "footer"}));
     gameManager_->suspend();
     step(60'000);
-    EXPECT_EQ(pro_->totalElapsedSec, before + 1);
+    EXPECT_EQ(pro_->clock().totalElapsedSec(), before + 1);
     gameManager_->resume();
     gameManager_->resume();
     step(2000);
-    EXPECT_EQ(pro_->totalElapsedSec, before + 3);
+    EXPECT_EQ(pro_->clock().totalElapsedSec(), before + 3);
     gameManager_->removeEverySecCallbacks(&header);
     journal.clear();
     step(1000);
@@ -217,7 +217,7 @@ TEST_F(ObserverTest, MoneyGainsNotifyAtMostOnceEveryTenFrames) {
     EXPECT_EQ(journal.size(), 2u) << "the held gains arrive together on the 10th frame";
     EXPECT_FALSE(pro_->wallet().isNoticeWaiting());
     EXPECT_EQ(pro_->money(), 3);
-    EXPECT_EQ(pro_->totalFactoryProcessedCount, 3u);
+    EXPECT_EQ(pro_->records().total(Total::FactoryProcessed), 3u);
 
     frames(10);
     journal.clear();

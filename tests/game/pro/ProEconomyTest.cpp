@@ -13,20 +13,20 @@ using EconomyTest = ProFixture;
 
 TEST_F(EconomyTest, SalesFiguresFollowSheepWorkshopsAndLandmarks) {
     startPlay();  // ten starter sheep of kind 1, each selling for 10
-    EXPECT_DOUBLE_EQ(pro_->totalSheepSales, 100);
-    EXPECT_DOUBLE_EQ(pro_->avgSheepSales, 10);
-    EXPECT_DOUBLE_EQ(pro_->avgFactoryRate, 1);
-    EXPECT_DOUBLE_EQ(pro_->salesPerDay, 100 * 1 * 5 * 1 * 1);
+    EXPECT_DOUBLE_EQ(pro_->sales().totalSheepSales(), 100);
+    EXPECT_DOUBLE_EQ(pro_->sales().avgSheepSales(), 10);
+    EXPECT_DOUBLE_EQ(pro_->sales().avgFactoryRate(), 1);
+    EXPECT_DOUBLE_EQ(pro_->sales().salesPerDay(), 100 * 1 * 5 * 1 * 1);
 
     pro_->updateFactoryLevel(Master::SOCKS_FACTORY, 1);  // rate 1.5 at level 1, grade 1
-    EXPECT_DOUBLE_EQ(pro_->salesPerDay, 100 * 1.5 * 5 * 1 * 2);
-    EXPECT_DOUBLE_EQ(pro_->beforeSalesPerDay, 100 * 1.5 * 5 * 1 * 1);
-    EXPECT_DOUBLE_EQ(pro_->peakSalesPerDay, pro_->salesPerDay);
+    EXPECT_DOUBLE_EQ(pro_->sales().salesPerDay(), 100 * 1.5 * 5 * 1 * 2);
+    EXPECT_DOUBLE_EQ(pro_->sales().beforeSalesPerDay(), 100 * 1.5 * 5 * 1 * 1);
+    EXPECT_DOUBLE_EQ(pro_->sales().peakSalesPerDay(), pro_->sales().salesPerDay());
 
     pro_->addDecoration(Master::DECO_SIGNBOARD);  // rate 0.1 + 1
-    EXPECT_DOUBLE_EQ(pro_->decorationBonus, 1.1);
+    EXPECT_DOUBLE_EQ(pro_->facilities().decorationBonus(), 1.1);
     pro_->updateSalesPerDayAndSheepSales();
-    EXPECT_DOUBLE_EQ(pro_->salesPerDay, 100 * 1.5 * 5 * 1.1 * 2);
+    EXPECT_DOUBLE_EQ(pro_->sales().salesPerDay(), 100 * 1.5 * 5 * 1.1 * 2);
 
     EXPECT_DOUBLE_EQ(pro_->calcWoolSales(5, -1, 0, 0), 50 * 1.1 * 2);
     EXPECT_DOUBLE_EQ(pro_->calcWoolSales(5, Master::SOCKS_FACTORY, 1, 1), 50 * 1.5 * 1.1 * 2);
@@ -36,22 +36,22 @@ TEST_F(EconomyTest, SalesFiguresFollowSheepWorkshopsAndLandmarks) {
     EXPECT_DOUBLE_EQ(pro_->factorySalesPerDay(Master::SOCKS_FACTORY, 1, 1), 100 / 1.0 * 1.5 * 5 * 1.1 * 2);
     EXPECT_DOUBLE_EQ(pro_->factorySalesPerDay(Master::SOCKS_FACTORY, 0, 1), 100 / 1.0 * 5 * 1.1 * 2);
 
-    EXPECT_DOUBLE_EQ(pro_->rewardedMoney(), pro_->peakSalesPerDay * 15);
-    EXPECT_DOUBLE_EQ(pro_->duplicateDecoPrice(), pro_->peakSalesPerDay * 5);
-    EXPECT_DOUBLE_EQ(pro_->calcCoinBonusPrice(), pro_->salesPerDay);
+    EXPECT_DOUBLE_EQ(pro_->rewardedMoney(), pro_->sales().peakSalesPerDay() * 15);
+    EXPECT_DOUBLE_EQ(pro_->duplicateDecoPrice(), pro_->sales().peakSalesPerDay() * 5);
+    EXPECT_DOUBLE_EQ(pro_->calcCoinBonusPrice(), pro_->sales().salesPerDay());
 
     gameManager_->fieldManager->removeSheep(*gameManager_->fieldManager->allSheep.front());
-    EXPECT_DOUBLE_EQ(pro_->totalSheepSales, 90);
-    EXPECT_DOUBLE_EQ(pro_->peakSalesPerDay, 100 * 1.5 * 5 * 1.1 * 2) << "the peak never falls";
+    EXPECT_DOUBLE_EQ(pro_->sales().totalSheepSales(), 90);
+    EXPECT_DOUBLE_EQ(pro_->sales().peakSalesPerDay(), 100 * 1.5 * 5 * 1.1 * 2) << "the peak never falls";
 }
 
 TEST_F(EconomyTest, AnEmptyFieldSellsNothing) {
     pro_->initialize();
     pro_->sheepLists().clear(SheepLists::Place::LoadedField);
     startGameManager();
-    EXPECT_EQ(pro_->salesPerDay, 0);
-    EXPECT_EQ(pro_->avgSheepSales, 0);
-    EXPECT_EQ(pro_->avgFactoryRate, 1);
+    EXPECT_EQ(pro_->sales().salesPerDay(), 0);
+    EXPECT_EQ(pro_->sales().avgSheepSales(), 0);
+    EXPECT_EQ(pro_->sales().avgFactoryRate(), 1);
     EXPECT_EQ(pro_->factorySalesPerDay(Master::SOCKS_FACTORY, 1, 1), 0) << "no workshop: no division by zero";
 }
 
@@ -65,12 +65,12 @@ TEST_F(EconomyTest, SavedTokensInAWorkshopOrOnTheTrainPickupCellAreSoldAtStart) 
         data::WoolData(false, 4, "wool", false, "stay", "left", 1, 66, -1, -1, 0),
         data::WoolData(false, 5, "wool", false, "walk", "down", 1, 65, -1, -1, 0),
     });
-    const uint32_t soldBefore = pro_->totalFactoryProcessedCount;
+    const uint32_t soldBefore = pro_->records().total(Total::FactoryProcessed);
     startGameManager();
     const double expected =
         pro_->calcWoolSales(3, Master::SOCKS_FACTORY, 2, 2) + pro_->calcWoolSalesFactoryAvg(4);
     EXPECT_DOUBLE_EQ(pro_->money(), expected);
-    EXPECT_EQ(pro_->totalFactoryProcessedCount, soldBefore + 2);
+    EXPECT_EQ(pro_->records().total(Total::FactoryProcessed), soldBefore + 2);
     ASSERT_EQ(gameManager_->fieldManager->allWools.size(), 1u) << "only the token on the road stays";
     EXPECT_EQ(gameManager_->fieldManager->allWools[0]->sheepNo, 5u);
     EXPECT_EQ(pro_->sheepLists().loadedWool().size(), 4u) << "the loaded records are left as they are";
@@ -83,8 +83,8 @@ TEST_F(EconomyTest, PasturesOpenWhenBothHalvesOfTheirGateAreMetInEitherOrder) {
     for (const Gate gate : {Gate{1, 33, 2}, Gate{2, 35, 3}, Gate{3, 37, 4}, Gate{4, 38, 5}}) {
         for (bool workshopFirst : {false, true}) {
             pro_->resetData();
-            for (uint32_t a = 1; a < gate.previous; ++a) pro_->areaLevelData[a - 1].level = 4;
-            if (gate.previous > 1) pro_->areaLevelData[gate.previous - 1].level = 1;
+            for (uint32_t a = 1; a < gate.previous; ++a) pro_->updateAreaLevel(a, 4);
+            if (gate.previous > 1) pro_->updateAreaLevel(gate.previous, 1);
             SCOPED_TRACE("area " + std::to_string(gate.area) + (workshopFirst ? ", workshop first" : ""));
             if (workshopFirst) {
                 EXPECT_EQ(pro_->updateFactoryLevel(gate.workshop, 1), Master::NONE_LOCATION);
@@ -98,7 +98,7 @@ TEST_F(EconomyTest, PasturesOpenWhenBothHalvesOfTheirGateAreMetInEitherOrder) {
         }
     }
     pro_->resetData();
-    pro_->areaLevelData[2].level = 0;
+    pro_->updateAreaLevel(3, 0);
     pro_->updateFactoryLevel(Master::HAT_FACTORY, 1);
     EXPECT_EQ(pro_->updateAreaLevel(2, 4), Master::NONE_LOCATION) << "area 3 is already unlockable";
     EXPECT_EQ(pro_->updateAreaLevel(9, 1), Master::NONE_LOCATION);
@@ -110,7 +110,7 @@ TEST_F(EconomyTest, FreshFarmAndCapacity) {
     EXPECT_EQ(pro_->totalSheepCapacity(), 20u);
     EXPECT_EQ(pro_->unlockedAreaNo(), 1u);
     EXPECT_EQ(pro_->currentFactoryAreaLevel(), 0u);
-    EXPECT_EQ(pro_->unlockedFactoryCount, 0u);
+    EXPECT_EQ(pro_->facilities().unlockedFactoryCount(), 0u);
     EXPECT_EQ(pro_->nextDecoNo(), 51);
     EXPECT_EQ(pro_->rewardedRainbowStone(), 10u);
     pro_->updateAreaLevel(1, 4);
@@ -152,14 +152,14 @@ TEST_F(EconomyTest, NextLandmarkAndUnlockableState) {
 
 TEST_F(EconomyTest, AllUpgradedFlags) {
     for (uint32_t no = 51; no <= 69; ++no) pro_->updateDecorationGrade(no, 2);
-    EXPECT_TRUE(pro_->isAllDecorationUpgraded) << "the statue does not count";
+    EXPECT_TRUE(pro_->facilities().isAllDecorationUpgraded()) << "the statue does not count";
     pro_->updateDecorationGrade(51, 1);
-    EXPECT_FALSE(pro_->isAllDecorationUpgraded);
+    EXPECT_FALSE(pro_->facilities().isAllDecorationUpgraded());
     for (uint32_t no = 31; no <= 38; ++no) pro_->updateFactoryGrade(no, 5);
     pro_->updateFactoryGrade(39, 4);
-    EXPECT_FALSE(pro_->isAllFactoriesUpgraded);
+    EXPECT_FALSE(pro_->facilities().isAllFactoriesUpgraded());
     pro_->updateFactoryGrade(39, 5);
-    EXPECT_TRUE(pro_->isAllFactoriesUpgraded);
+    EXPECT_TRUE(pro_->facilities().isAllFactoriesUpgraded());
 }
 
 TEST_F(EconomyTest, CaptureRecordsCountKindsAndReleaseTheGodSheep) {
@@ -186,7 +186,7 @@ TEST_F(EconomyTest, CaptureRecordsCountKindsAndReleaseTheGodSheep) {
     EXPECT_FALSE(pro_->progress().has(Moment::GodSheepReleased));
     pro_->addCapturedSheepCount(5, 3);
     EXPECT_EQ(pro_->capturedTotalSheepCountBy(5), 4u);
-    EXPECT_EQ(pro_->totalCapturedSheepCount, 131u);
+    EXPECT_EQ(pro_->captures().totalCapturedSheepCount(), 131u);
     EXPECT_FALSE(pro_->progress().has(Moment::GodSheepPopPending));
     pro_->addCapturedSheepCount(129, 1);
     EXPECT_TRUE(pro_->progress().has(Moment::GodSheepReleased));
@@ -194,7 +194,7 @@ TEST_F(EconomyTest, CaptureRecordsCountKindsAndReleaseTheGodSheep) {
     pro_->progress().set(Moment::GodSheepPopPending, false);
     pro_->addCapturedSheepCount(129, 1);
     EXPECT_FALSE(pro_->progress().has(Moment::GodSheepPopPending)) << "a kind already recorded never touches the flags";
-    EXPECT_EQ(pro_->totalCapturedSheepCountByNo.front().no, 129u);
+    EXPECT_EQ(pro_->captures().totalCapturedSheepCountByNo().front().no, 129u);
 }
 
 TEST_F(EconomyTest, WalletsRefuseBadAmountsAndCapStones) {

@@ -41,14 +41,14 @@ TEST_F(EndToEndTest, AFirstRunLeavesEveryKeyInTheSaveDatabase) {
     pro_->saveData();  // the farm is left
 
     // Suspend and an hour away, then the resume hook.
-    pro_->lastChudanAt = platform::LocalDate::nowMs();
+    pro_->idleBonus().setLastChudanAt(platform::LocalDate::nowMs());
     pro_->saveData();
     gameManager_->suspend();
     advanceWallSec(3600);
     gameManager_->resume();
     pro_->houchiCheck();
     pro_->refreshTimers();
-    EXPECT_GT(pro_->unReceivedHouchiBonusPrice, 0);
+    EXPECT_GT(pro_->idleBonus().unReceivedHouchiBonusPrice(), 0);
     pro_->saveData();
 
     const auto rows = storedRows();

@@ -16,22 +16,22 @@ TEST_F(IdleTest, ANewGameStartsWithTheStarterFlockAndFullCharges) {
     EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::LoadedField).back().posV, 8u);
     EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::LoadedField).back().posH, 88u);
     for (int64_t date :
-         {pro_->lastChudanAt, pro_->lastFeverAt, pro_->lastGoldenSheepUsedAt, pro_->lastAmagoiUsedAt,
-          pro_->lastRainbowStoneAutoUsedAt, pro_->lastAmiEmptiedAt, pro_->lastNormalGachaEmptyAt}) {
+         {pro_->idleBonus().lastChudanAt(), pro_->charges().lastFeverAt(), pro_->charges().lastGoldenSheepUsedAt(), pro_->charges().lastAmagoiUsedAt(),
+          pro_->charges().lastRainbowStoneAutoUsedAt(), pro_->charges().lastAmiEmptiedAt(), pro_->charges().lastNormalGachaEmptyAt()}) {
         EXPECT_EQ(date, Pro::initDate());
     }
-    EXPECT_NE(pro_->dailyAt, Pro::initDate()) << "the first roll-over happened";
-    ASSERT_EQ(pro_->todayDailyNos.size(), 3u);
-    EXPECT_EQ(pro_->todayDailyNos[2], 1u);
+    EXPECT_NE(pro_->missions().dailyAt(), Pro::initDate()) << "the first roll-over happened";
+    ASSERT_EQ(pro_->missions().todayDailyNos().size(), 3u);
+    EXPECT_EQ(pro_->missions().todayDailyNos()[2], 1u);
     EXPECT_EQ(pro_->amiChargeRemainingSec(), 0);
     EXPECT_TRUE(pro_->isChargedFever());
     EXPECT_TRUE(pro_->isChargedGoldenSheep());
     EXPECT_TRUE(pro_->isChargedAmagoi());
     EXPECT_EQ(pro_->fieldRainbowStoneCount(), 5u);
-    EXPECT_EQ(pro_->decorationBonus, 1);
+    EXPECT_EQ(pro_->facilities().decorationBonus(), 1);
     EXPECT_TRUE(platform::Log::contains("============== INITIALIZE =============="));
     pro_->houchiCheck();
-    EXPECT_EQ(pro_->unReceivedHouchiBonusPrice, 0);
+    EXPECT_EQ(pro_->idleBonus().unReceivedHouchiBonusPrice(), 0);
 }
 
 TEST_F(IdleTest, TheIdleBonusFollowsTheTimeAway) {
@@ -67,34 +67,34 @@ TEST_F(IdleTest, TheIdleBonusFollowsTheTimeAway) {
         } else {
             for (int i = 0; i < 3; ++i) pro_->amiUsed();
         }
-        const double sales = pro_->salesPerDay;
+        const double sales = pro_->sales().salesPerDay();
         ASSERT_GT(sales, 0);
-        pro_->lastChudanAt = platform::LocalDate::nowMs();
+        pro_->idleBonus().setLastChudanAt(platform::LocalDate::nowMs());
         advanceWallSec(c.awaySec);
         pro_->houchiCheck();
-        EXPECT_DOUBLE_EQ(pro_->unReceivedHouchiBonusPrice, c.bonusDays * sales);
+        EXPECT_DOUBLE_EQ(pro_->idleBonus().unReceivedHouchiBonusPrice(), c.bonusDays * sales);
         EXPECT_EQ(pro_->fieldRainbowStoneCount(), c.drops);
         EXPECT_EQ(pro_->amiStock(), c.nets);
-        EXPECT_EQ(pro_->lastChudanAt, Pro::initDate());
+        EXPECT_EQ(pro_->idleBonus().lastChudanAt(), Pro::initDate());
         pro_->houchiCheck();
-        EXPECT_DOUBLE_EQ(pro_->unReceivedHouchiBonusPrice, c.bonusDays * sales) << "the stamp was used";
+        EXPECT_DOUBLE_EQ(pro_->idleBonus().unReceivedHouchiBonusPrice(), c.bonusDays * sales) << "the stamp was used";
     }
 }
 
 TEST_F(IdleTest, TheCapCoversWhatEarlierChecksPutAside) {
     startPlay();
     pro_->progress().finish(Tutorial::Op);
-    const double sales = pro_->salesPerDay;
+    const double sales = pro_->sales().salesPerDay();
     for (int i = 0; i < 3; ++i) {
-        pro_->lastChudanAt = platform::LocalDate::nowMs();
+        pro_->idleBonus().setLastChudanAt(platform::LocalDate::nowMs());
         advanceWallSec(5000);
         pro_->houchiCheck();
     }
-    EXPECT_DOUBLE_EQ(pro_->unReceivedHouchiBonusPrice, 36 * sales);
-    pro_->lastChudanAt = platform::LocalDate::nowMs() + 60'000;  // clock set back
+    EXPECT_DOUBLE_EQ(pro_->idleBonus().unReceivedHouchiBonusPrice(), 36 * sales);
+    pro_->idleBonus().setLastChudanAt(platform::LocalDate::nowMs() + 60'000);  // clock set back
     pro_->houchiCheck();
-    EXPECT_DOUBLE_EQ(pro_->unReceivedHouchiBonusPrice, 36 * sales);
-    EXPECT_EQ(pro_->lastChudanAt, Pro::initDate());
+    EXPECT_DOUBLE_EQ(pro_->idleBonus().unReceivedHouchiBonusPrice(), 36 * sales);
+    EXPECT_EQ(pro_->idleBonus().lastChudanAt(), Pro::initDate());
 }
 
 using DailyTest = ProFixture;
@@ -108,36 +108,36 @@ TEST_F(DailyTest, TheDayRollsOverAtLocalMidnightOnly) {
     f.minute = 59;
     platform::Clock::instance().setWallMs(platform::LocalDate::fromFields(f));
     pro_->updateDaily();
-    const int64_t firstDay = pro_->dailyAt;
-    pro_->todayFeverCount = 4;
-    pro_->todayDailyReceivedNos = {2};
+    const int64_t firstDay = pro_->missions().dailyAt();
+    pro_->records().setToday(Today::Fever, 4);
+    pro_->missions().setTodayDailyReceivedNos({2});
     f.hour = 0;
     f.minute = 5;
     platform::Clock::instance().setWallMs(platform::LocalDate::fromFields(f));
     pro_->updateDaily();
-    EXPECT_EQ(pro_->dailyAt, firstDay) << "earlier the same day: nothing changes";
-    EXPECT_EQ(pro_->todayFeverCount, 4u);
+    EXPECT_EQ(pro_->missions().dailyAt(), firstDay) << "earlier the same day: nothing changes";
+    EXPECT_EQ(pro_->records().today(Today::Fever), 4u);
     f.day = 11;
     f.minute = 0;
     platform::Clock::instance().setWallMs(platform::LocalDate::fromFields(f));
     pro_->updateDaily();
-    EXPECT_NE(pro_->dailyAt, firstDay);
-    EXPECT_EQ(pro_->todayFeverCount, 0u);
-    EXPECT_TRUE(pro_->todayDailyReceivedNos.empty());
-    ASSERT_EQ(pro_->todayDailyNos.size(), 3u);
-    EXPECT_TRUE(pro_->todayDailyNos[0] == 2 || pro_->todayDailyNos[0] == 5);
-    EXPECT_TRUE(pro_->todayDailyNos[1] == 3 || pro_->todayDailyNos[1] == 4);
-    EXPECT_EQ(pro_->todayDailyNos[2], 1u);
+    EXPECT_NE(pro_->missions().dailyAt(), firstDay);
+    EXPECT_EQ(pro_->records().today(Today::Fever), 0u);
+    EXPECT_TRUE(pro_->missions().todayDailyReceivedNos().empty());
+    ASSERT_EQ(pro_->missions().todayDailyNos().size(), 3u);
+    EXPECT_TRUE(pro_->missions().todayDailyNos()[0] == 2 || pro_->missions().todayDailyNos()[0] == 5);
+    EXPECT_TRUE(pro_->missions().todayDailyNos()[1] == 3 || pro_->missions().todayDailyNos()[1] == 4);
+    EXPECT_EQ(pro_->missions().todayDailyNos()[2], 1u);
 
-    pro_->todayFeverCount = 1;
+    pro_->records().setToday(Today::Fever, 1);
     f.year = 2025;
     platform::Clock::instance().setWallMs(platform::LocalDate::fromFields(f));
     pro_->updateDaily();
-    EXPECT_EQ(pro_->todayFeverCount, 0u) << "the same day of another year is a new day";
+    EXPECT_EQ(pro_->records().today(Today::Fever), 0u) << "the same day of another year is a new day";
 }
 
 TEST_F(DailyTest, AGodSheepSaveIsReleasedAtStartWithoutThePopFlag) {
-    for (uint32_t no = 1; no <= 129; ++no) pro_->totalCapturedSheepCountByNo.push_back({130 - no, 1});
+    for (uint32_t no = 1; no <= 129; ++no) pro_->captures().putCapturedCount({130 - no, 1});
     pro_->initialize();
     EXPECT_TRUE(pro_->progress().has(Moment::GodSheepReleased));
     EXPECT_FALSE(pro_->progress().has(Moment::GodSheepPopPending));

@@ -76,30 +76,30 @@ TEST_F(InterstitialTest, ReviewAndCounts) {
     EXPECT_EQ(pro_->todayDailyClearedCount(), 2u);
     pro_->recordReceivedAchievement("total", 7);
     pro_->recordReceivedAchievement("anything", 7);
-    EXPECT_EQ(pro_->achievementReceivedNos, (std::vector<uint32_t>{7, 7}));
-    pro_->totalGoldGachaCount = 2;
-    pro_->totalNormalGachaCount = 3;
+    EXPECT_EQ(pro_->missions().achievementReceivedNos(), (std::vector<uint32_t>{7, 7}));
+    pro_->records().setTotal(Total::GoldGacha, 2);
+    pro_->records().setTotal(Total::NormalGacha, 3);
     EXPECT_EQ(pro_->totalGachaCount(), 5u);
 }
 
 TEST_F(InterstitialTest, AWaitingRewardIsFoundAmongDailiesAndAchievements) {
-    pro_->todayDailyNos = {5, 4, 1};
-    pro_->todayGachaCount = 6;
+    pro_->missions().setTodayDailyNos({5, 4, 1});
+    pro_->records().setToday(Today::Gacha, 6);
     pro_->updateExistsCanReceiveRewardAchievement();
-    EXPECT_TRUE(pro_->existsCanReceiveRewardAchievement);
-    pro_->todayDailyReceivedNos = {5, 4};
-    pro_->todayGachaCount = 0;
+    EXPECT_TRUE(pro_->missions().existsCanReceiveRewardAchievement());
+    pro_->missions().setTodayDailyReceivedNos({5, 4});
+    pro_->records().setToday(Today::Gacha, 0);
     pro_->updateExistsCanReceiveRewardAchievement();
-    EXPECT_TRUE(pro_->existsCanReceiveRewardAchievement) << "mission 1: two dailies received";
-    pro_->todayDailyReceivedNos = {5, 4, 1};
+    EXPECT_TRUE(pro_->missions().existsCanReceiveRewardAchievement()) << "mission 1: two dailies received";
+    pro_->missions().setTodayDailyReceivedNos({5, 4, 1});
     pro_->updateExistsCanReceiveRewardAchievement();
-    EXPECT_FALSE(pro_->existsCanReceiveRewardAchievement);
-    pro_->totalCapturedSheepCount = 100;
+    EXPECT_FALSE(pro_->missions().existsCanReceiveRewardAchievement());
+    pro_->captures().setTotalCapturedSheepCount(100);
     pro_->updateExistsCanReceiveRewardAchievement();
-    EXPECT_TRUE(pro_->existsCanReceiveRewardAchievement) << "achievement 101";
-    pro_->achievementReceivedNos = {101};
+    EXPECT_TRUE(pro_->missions().existsCanReceiveRewardAchievement()) << "achievement 101";
+    pro_->missions().setAchievementReceivedNos({101});
     pro_->updateExistsCanReceiveRewardAchievement();
-    EXPECT_FALSE(pro_->existsCanReceiveRewardAchievement);
+    EXPECT_FALSE(pro_->missions().existsCanReceiveRewardAchievement());
 }
 
 TEST_F(InterstitialTest, CollectionEvents) {

@@ -79,7 +79,7 @@ TEST_F(RainbowStoneTest, PickingUpAndTheAutoCollect) {
     EXPECT_EQ(pro_->receiveRainbowStoneAuto(), 10u + 2u);
     EXPECT_EQ(pro_->rainbowStone(), 1u + 12u);
     EXPECT_EQ(pro_->fieldRainbowStoneCount(), 0u);
-    EXPECT_EQ(pro_->totalRainbowStoneAutoRewardCount, 1u);
+    EXPECT_EQ(pro_->records().total(Total::RainbowStoneAutoReward), 1u);
     EXPECT_FALSE(pro_->shouldShowRainbowStoneAutoButton());
 }
 

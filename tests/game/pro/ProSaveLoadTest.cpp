@@ -45,8 +45,8 @@ protected:
         pro_->amagoiUsed();
         pro_->goldenSheepUsed();
         pro_->rainbowStoneAutoUsed();
-        pro_->lastChudanAt = platform::LocalDate::nowMs() + 789;
-        pro_->unReceivedHouchiBonusPrice = 321.75;
+        pro_->idleBonus().setLastChudanAt(platform::LocalDate::nowMs() + 789);
+        pro_->idleBonus().setUnReceivedHouchiBonusPrice(321.75);
         pro_->sheepLists().replace(
             SheepLists::Place::Cage,
             {data::SheepData(5, true), data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12)});
@@ -55,9 +55,9 @@ protected:
         pro_->sheepLists().replace(SheepLists::Place::MixBall, {data::SheepData(3, true)});
         pro_->sheepLists().replace(SheepLists::Arrival::NewKind, {44, 45});
         pro_->sheepLists().replace(SheepLists::Arrival::MixedKind, {46});
-        pro_->achievementReceivedNos = {101};
-        pro_->todayDailyReceivedNos = {2};
-        pro_->logData = {"a\tb"};
+        pro_->missions().setAchievementReceivedNos({101});
+        pro_->missions().setTodayDailyReceivedNos({2});
+        pro_->developer().setLogData({"a\tb"});
         data::Wool& wool = gameManager_->fieldManager->getReusableWool();
         wool.initFromWoolData(data::WoolData(false, 3, "ball", false, "walk", "right", 13, 108, 13, 110, 0));
     }
@@ -91,8 +91,8 @@ TEST_F(SaveLoadTest, SaveLoadSaveIsAFixedPointForAll81Keys) {
         const auto again = playerRows();
         for (const auto& [key, row] : first) EXPECT_EQ(again.at(key), row) << key << " after cycle " << cycle;
     }
-    EXPECT_EQ(pro_->elapsedSec, 437 - 301);
-    EXPECT_EQ(pro_->totalElapsedSec, 437) << "the day's seconds are not added again on each load";
+    EXPECT_EQ(pro_->clock().elapsedSec(), 437 - 301);
+    EXPECT_EQ(pro_->clock().totalElapsedSec(), 437) << "the day's seconds are not added again on each load";
     EXPECT_EQ(pro_->money(), 1234.6);
     EXPECT_EQ(pro_->sheepLists().records(SheepLists::Place::Cage)[1],
               data::SheepData(7, false, "walk", "up", 3, 4, 5, 6, 2, 12));
@@ -140,16 +140,16 @@ TEST_F(SaveLoadTest, DatesKeepTheirSecondAndTheSentinelExactly) {
     f.minute = 34;
     f.second = 56;
     f.millisecond = 789;
-    pro_->lastFeverAt = platform::LocalDate::fromFields(f);
+    pro_->charges().setLastFeverAt(platform::LocalDate::fromFields(f));
     pro_->saveData();
     EXPECT_EQ(storedRows().at("lastFeverAt"),
               std::make_pair(std::string("2024-05-10 12:34:56"), std::string("P")));
     EXPECT_EQ(storedRows().at("lastAmiEmptiedAt").first, "2000-01-01 00:00:00");
     restart(false);
     f.millisecond = 0;
-    EXPECT_EQ(pro_->lastFeverAt, platform::LocalDate::fromFields(f));
-    EXPECT_EQ(pro_->lastAmiEmptiedAt, Pro::initDate());
-    EXPECT_EQ(pro_->lastChudanAt, Pro::initDate());
+    EXPECT_EQ(pro_->charges().lastFeverAt(), platform::LocalDate::fromFields(f));
+    EXPECT_EQ(pro_->charges().lastAmiEmptiedAt(), Pro::initDate());
+    EXPECT_EQ(pro_->idleBonus().lastChudanAt(), Pro::initDate());
 }
 
 TEST_F(SaveLoadTest, DatesInTheLocalFormAreReadAndSavedBackInTheFixedForm) {
@@ -171,9 +171,9 @@ TEST_F(SaveLoadTest, DatesInTheLocalFormAreReadAndSavedBackInTheFixedForm) {
         so_->data.clear();
         so_->data["lastFeverAt"] = text;
         pro_ = makePro();
-        pro_->lastFeverAt = 0;
+        pro_->charges().setLastFeverAt(0);
         pro_->loadSavedData();
-        EXPECT_EQ(pro_->lastFeverAt, date);
+        EXPECT_EQ(pro_->charges().lastFeverAt(), date);
     }
     pro_->saveData();
     EXPECT_EQ(storedRows().at("lastFeverAt").first, "2000-01-01 00:00:00");
@@ -199,10 +199,10 @@ TEST_F(SaveLoadTest, LevelTablesMergeByNumber) {
     pro_->loadSavedData();
     EXPECT_EQ(pro_->currentAreaLevel(3), 2);
     EXPECT_EQ(pro_->currentAreaLevel(1), 4);
-    EXPECT_EQ(pro_->areaLevelData.size(), 5u);
+    EXPECT_EQ(pro_->facilities().areaLevelData().size(), 5u);
     EXPECT_EQ(pro_->currentFactoryLevel(33), 6u) << "the last matching row wins";
     EXPECT_EQ(pro_->currentFactoryGrade(33), 3u);
-    EXPECT_EQ(pro_->factoryLevelData.size(), 9u);
+    EXPECT_EQ(pro_->facilities().factoryLevelData().size(), 9u);
 }
 
 TEST_F(SaveLoadTest, OldSavesAreMigrated) {
@@ -214,7 +214,7 @@ TEST_F(SaveLoadTest, OldSavesAreMigrated) {
     EXPECT_EQ(pro_->currentDecorationLevel(53), 0u) << "the migration overrides the merged row";
     EXPECT_EQ(pro_->currentDecorationGrade(53), 1u);
     EXPECT_EQ(pro_->currentDecorationLevel(54), 1u);
-    EXPECT_EQ(pro_->totalCapturedSheepCount, 17u);
+    EXPECT_EQ(pro_->captures().totalCapturedSheepCount(), 17u);
     pro_->initialize();
     pro_->saveData();
     EXPECT_EQ(storedRows().at("decorationData"), std::make_pair(std::string("-1"), std::string("P")));
@@ -229,7 +229,7 @@ TEST_F(SaveLoadTest, OldSavesAreMigrated) {
     so_->data["totalCapturedSheepCount"] = "20";
     pro_ = makePro();
     pro_->loadSavedData();
-    EXPECT_EQ(pro_->totalCapturedSheepCount, 20u) << "the current key overrides the legacy one";
+    EXPECT_EQ(pro_->captures().totalCapturedSheepCount(), 20u) << "the current key overrides the legacy one";
 }
 
 TEST_F(SaveLoadTest, TheTutorialGroupIsReadOnlyWithTheOpeningTutorial) {
@@ -259,21 +259,21 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
         {"money", "abc", [](const Pro& p) { return p.money() == 0; }},
         {"money", "-5", [](const Pro& p) { return p.money() == 0; }},
         {"money", SaveList{"1"}, [](const Pro& p) { return p.money() == 0; }},
-        {"unReceivedHouchiBonusPrice", "NaN", [](const Pro& p) { return p.unReceivedHouchiBonusPrice == 0; }},
-        {"elapsedSec", "Infinity", [](const Pro& p) { return p.elapsedSec == 0; }},
+        {"unReceivedHouchiBonusPrice", "NaN", [](const Pro& p) { return p.idleBonus().unReceivedHouchiBonusPrice() == 0; }},
+        {"elapsedSec", "Infinity", [](const Pro& p) { return p.clock().elapsedSec() == 0; }},
         {"amiStock", "-5", [](const Pro& p) { return p.amiStock() == 5; }},
         {"amiStock", true, [](const Pro& p) { return p.amiStock() == 5; }},
         {"rainbowStone", "12000", [](const Pro& p) { return p.rainbowStone() == 9999; }},
-        {"captureLevel", "500", [](const Pro& p) { return p.captureLevel == 100; }},
-        {"captureLevel", "0", [](const Pro& p) { return p.captureLevel == 1; }},
+        {"captureLevel", "500", [](const Pro& p) { return p.captures().captureLevel() == 100; }},
+        {"captureLevel", "0", [](const Pro& p) { return p.captures().captureLevel() == 1; }},
         {"toamiStock", "150.5", [](const Pro& p) { return p.toamiStock() == 99; }},
         {"isFinishedReview", "yes", [](const Pro& p) { return !p.adState().isFinishedReview(); }},
         {"selectedBGM", "BGM_99", [](const Pro& p) { return p.screens().selectedBGM() == "BGM_3"; }},
         {"lastFeverAt", "Sat Jan 01 2000 00:00:00 GMT+0900",
-         [](const Pro& p) { return p.lastFeverAt == Pro::initDate(); }},
+         [](const Pro& p) { return p.charges().lastFeverAt() == Pro::initDate(); }},
         {"lastChudanAt", "2024-13-45 99:00:00",
-         [](const Pro& p) { return p.lastChudanAt == Pro::initDate(); }},
-        {"lastAmiEmptiedAt", "12345", [](const Pro& p) { return p.lastAmiEmptiedAt == Pro::initDate(); }},
+         [](const Pro& p) { return p.idleBonus().lastChudanAt() == Pro::initDate(); }},
+        {"lastAmiEmptiedAt", "12345", [](const Pro& p) { return p.charges().lastAmiEmptiedAt() == Pro::initDate(); }},
         {"cageSheepDataList", SaveList{shortRow, longRow, "x"},
          [](const Pro& p) {
              return p.sheepLists().size(SheepLists::Place::Cage) == 1 &&
@@ -286,11 +286,11 @@ TEST_F(SaveLoadTest, BadValuesFallBackWithALogLineAndAreNeverWrittenBack) {
          [](const Pro& p) { return p.currentAreaLevel(2) == -1; }},
         {"unlockedCaptureAreaNos", SaveList{"1", "x", "30", "2"},
          [](const Pro& p) {
-             return p.unlockedCaptureAreaNos == std::vector<uint32_t>{1, 2};
+             return p.captures().unlockedCaptureAreaNos() == std::vector<uint32_t>{1, 2};
          }},
         {"fieldRainbowStonesList", SaveList{SaveList{true, false}, SaveList{"x"}},
          [](const Pro& p) { return p.fieldStones().liesAt(0, 0) && !p.fieldStones().liesAt(0, 3); }},
-        {"todayDailyNos", "5", [](const Pro& p) { return p.todayDailyNos.empty(); }},
+        {"todayDailyNos", "5", [](const Pro& p) { return p.missions().todayDailyNos().empty(); }},
         {"fieldWoolDataList", SaveList{SaveList{false, "3"}},
          [](const Pro& p) { return p.sheepLists().loadedWool().empty(); }},
     };

@@ -63,7 +63,7 @@ protected:
 TEST_F(ProductionRunTest, StarterSheepAreShornAndTheirBallsSoldAtTheSocksLaneForExactlyTheLoggedPrices) {
     startGameManager();
     const double before = pro_->money();
-    const uint32_t countBefore = pro_->totalFactoryProcessedCount;
+    const uint32_t countBefore = pro_->records().total(Total::FactoryProcessed);
     run(12000);
     ASSERT_GE(sales.size(), 10u) << "every starter sheep has been shorn and its ball sold";
     for (const Sale& sale : sales) {
@@ -71,7 +71,7 @@ TEST_F(ProductionRunTest, StarterSheepAreShornAndTheirBallsSoldAtTheSocksLaneFor
         EXPECT_DOUBLE_EQ(sale.price, pro_->calcWoolSales(sale.kind, -1, -1, -1));
     }
     EXPECT_EQ(pro_->money(), moneyAfterSales(before));
-    EXPECT_EQ(pro_->totalFactoryProcessedCount - countBefore, sales.size());
+    EXPECT_EQ(pro_->records().total(Total::FactoryProcessed) - countBefore, sales.size());
     // Every token ever made is still listed, and the pool keeps the list short.
     const auto& wools = gameManager_->fieldManager->allWools;
     EXPECT_LT(wools.size(), sales.size());
@@ -100,8 +100,8 @@ TEST_F(ProductionRunTest, WithTwoWorkshopsOpenBallsAreMadeIntoBothInTurnAtTheFor
 TEST_F(ProductionRunTest, TheFieldNeverUnlocksAnythingByItselfHoweverRichThePlayer) {
     startGameManager();
     pro_->addMoney(1e30);
-    const auto areas = pro_->areaLevelData;
-    const auto factories = pro_->factoryLevelData;
+    const auto areas = pro_->facilities().areaLevelData();
+    const auto factories = pro_->facilities().factoryLevelData();
     platform::Log::clearHistory();
     for (int i = 0; i < 6000; ++i) {
         gameManager_->playLoop();
@@ -110,8 +110,8 @@ TEST_F(ProductionRunTest, TheFieldNeverUnlocksAnythingByItselfHoweverRichThePlay
             platform::Log::clearHistory();
         }
     }
-    EXPECT_EQ(pro_->areaLevelData, areas);
-    EXPECT_EQ(pro_->factoryLevelData, factories);
+    EXPECT_EQ(pro_->facilities().areaLevelData(), areas);
+    EXPECT_EQ(pro_->facilities().factoryLevelData(), factories);
 }
 
 }  // namespace

@@ -161,8 +161,8 @@ TEST_F(RoutingTest, TheCashTileSellsAndTheHideTileParksTheToken) {
 }
 
 TEST_F(RoutingTest, OnlyPasturesAndWorkshopsCanBeUnlocked) {
-    const auto areas = pro_->areaLevelData;
-    const auto factories = pro_->factoryLevelData;
+    const auto areas = pro_->facilities().areaLevelData();
+    const auto factories = pro_->facilities().factoryLevelData();
     for (uint32_t no : {0u, 6u, 11u, 21u, 30u, 40u, 51u, 99u, 201u}) {
         SCOPED_TRACE(no);
         platform::Log::clearHistory();
@@ -170,8 +170,8 @@ TEST_F(RoutingTest, OnlyPasturesAndWorkshopsCanBeUnlocked) {
         EXPECT_TRUE(platform::Log::contains("nothing is unlocked"));
         EXPECT_FALSE(platform::Log::contains("Unlock-"));
     }
-    EXPECT_EQ(pro_->areaLevelData, areas);
-    EXPECT_EQ(pro_->factoryLevelData, factories);
+    EXPECT_EQ(pro_->facilities().areaLevelData(), areas);
+    EXPECT_EQ(pro_->facilities().factoryLevelData(), factories);
 }
 
 TEST_F(RoutingTest, UnlockingTheMufflerWithTheFirstPastureFullOffersTheTrainPasture) {

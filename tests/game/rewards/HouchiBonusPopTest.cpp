@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         RewardFixture::SetUp();
         setMoney(1000);
-        pro().unReceivedHouchiBonusPrice = 2000;
+        pro().idleBonus().setUnReceivedHouchiBonusPrice(2000);
         platform::Device::instance().configure("android:13");
         system::OSInfo::refresh();
     }
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(HouchiBonusPopTest, OkPaysTheAmountExactlyAsHeldAndSaves) {
-    pro().unReceivedHouchiBonusPrice = 2000.456;
+    pro().idleBonus().setUnReceivedHouchiBonusPrice(2000.456);
     open();
     EXPECT_EQ(contentsText("priceText"), "2.00B");
     EXPECT_EQ(contentsText("upPriceText"), "4.00B");
@@ -60,7 +60,7 @@ TEST_F(HouchiBonusPopTest, OkPaysTheAmountExactlyAsHeldAndSaves) {
     EXPECT_EQ(pop->bgLayer(), nullptr) << "its own background moves with it";
     tapOn(part("okButton"));
     EXPECT_DOUBLE_EQ(pro().money(), 3000.456);
-    EXPECT_EQ(pro().unReceivedHouchiBonusPrice, 0);
+    EXPECT_EQ(pro().idleBonus().unReceivedHouchiBonusPrice(), 0);
     EXPECT_DOUBLE_EQ(storedDouble("money"), 3000.456);
     EXPECT_EQ(storedDouble("unReceivedHouchiBonusPrice"), 0);
     EXPECT_TRUE(pop->shouldClose());
@@ -84,8 +84,8 @@ TEST_F(HouchiBonusPopTest, EveryVideoResult) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setMoney(1000);
-        pro().unReceivedHouchiBonusPrice = 2000;
-        pro().totalHouchiRewardCount = 0;
+        pro().idleBonus().setUnReceivedHouchiBonusPrice(2000);
+        pro().records().setTotal(Total::HouchiReward, 0);
         pro().adState().setFinishedFirstTimeInterstitial(false);
         platform::Log::clearHistory();
         open();
@@ -98,8 +98,8 @@ TEST_F(HouchiBonusPopTest, EveryVideoResult) {
         }
         EXPECT_EQ(pop->isAlreadyRewarded(), c.paid);
         EXPECT_DOUBLE_EQ(pro().money(), c.paid ? 5000 : 1000);
-        EXPECT_EQ(pro().unReceivedHouchiBonusPrice, c.paid ? 0 : 2000);
-        EXPECT_EQ(pro().totalHouchiRewardCount, c.paid ? 1u : 0u);
+        EXPECT_EQ(pro().idleBonus().unReceivedHouchiBonusPrice(), c.paid ? 0 : 2000);
+        EXPECT_EQ(pro().records().total(Total::HouchiReward), c.paid ? 1u : 0u);
         EXPECT_EQ(pro().adState().isFinishedFirstTimeInterstitial(), c.paid);
         EXPECT_EQ(logCount("Event: RV-HouchiBonus"), c.paid ? 1 : 0);
         EXPECT_FALSE(pop->shouldClose()) << "the popup stays open";
@@ -156,7 +156,7 @@ TEST_F(HouchiBonusPopTest, OnWindowsTheDoubleIsPaidWithoutAVideo) {
 
 TEST_F(HouchiBonusPopTest, UpdateWhileShowingRefreshesAndOkPaysTheNewTotal) {
     open();
-    pro().unReceivedHouchiBonusPrice = 3500;
+    pro().idleBonus().setUnReceivedHouchiBonusPrice(3500);
     pop->update();
     EXPECT_EQ(contentsText("priceText"), "3.50B");
     EXPECT_EQ(contentsText("upPriceText"), "7.00B");
@@ -168,14 +168,16 @@ TEST_F(HouchiBonusPopTest, ABadWaitingAmountPaysNothing) {
     for (double bad : {-50.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
         setMoney(1000);
-        pro().unReceivedHouchiBonusPrice = bad;
+        // The player state refuses the bad amount, so nothing is waiting.
+        pro().idleBonus().setUnReceivedHouchiBonusPrice(0);
+        pro().idleBonus().setUnReceivedHouchiBonusPrice(bad);
         open();
         EXPECT_EQ(contentsText("priceText"), "0.00A");
         pop->videoResult("finished");
         EXPECT_DOUBLE_EQ(pro().money(), 1000);
         tapOn(part("okButton"));
         EXPECT_DOUBLE_EQ(pro().money(), 1000);
-        EXPECT_EQ(pro().unReceivedHouchiBonusPrice, 0);
+        EXPECT_EQ(pro().idleBonus().unReceivedHouchiBonusPrice(), 0);
         EXPECT_TRUE(platform::Log::contains("is not a valid amount"));
         step(30);
     }
@@ -186,7 +188,7 @@ TEST_F(HouchiBonusPopTest, TheRecommendationShowsFifteenFramesAfterAppearingWith
     ASSERT_TRUE(target);
     const double price = target->price;
     ASSERT_GE(price, 701);
-    pro().unReceivedHouchiBonusPrice = 300;
+    pro().idleBonus().setUnReceivedHouchiBonusPrice(300);
     // money + amount < price <= money + 2 amount
     const std::vector<std::pair<double, bool>> cases = {
         {price - 500, true}, {price - 600, true}, {price - 601, false}, {price - 300, false}};

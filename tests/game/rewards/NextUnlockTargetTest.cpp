@@ -38,11 +38,10 @@ protected:
             if (!pro.isUnlockedCaptureArea(a)) pro.addUnlockedCaptureArea(a);
     }
     void setArea(uint32_t no, int32_t level) {
-        for (auto& row : pro.areaLevelData)
-            if (row.no == no) row.level = level;
+        pro.facilities().updateAreaLevel(no, level);
     }
     void buildAllWorkshops() {
-        for (auto& row : pro.factoryLevelData) row.level = 1;
+        for (const auto& row : pro.facilities().factoryLevelData()) pro.facilities().setFactoryLevel(row.no, 1);
     }
     std::optional<NextUnlockTarget> target() { return NextUnlockTarget::find(pro, price); }
 

@@ -115,8 +115,8 @@ protected:
         provider = std::make_unique<lib::PopUp::PopUpProvider>(layer.get());
         owner = std::make_unique<TestRewardOwner>(*provider);
         pro().adState().setFinishedFirstTimeInterstitial(false);
-        pro().amagoiChargeRemainingSec = 0;
-        pro().goldenSheepChargeRemainingSec = 0;
+        pro().charges().setAmagoiChargeRemainingSec(0);
+        pro().charges().setGoldenSheepChargeRemainingSec(0);
     }
     void TearDown() override {
         owner->dispose();

@@ -85,7 +85,7 @@ TEST_F(RewardPopTest, EveryKindThroughEveryOutcome) {
                                                    : seq.runtime == Runtime::LinuxDesktop ? ""
                                                                                           : "android:13");
             system::OSInfo::refresh();
-            pro().DEBUG_REWARD_SKIP = seq.runtime == Runtime::SkipSwitch;
+            pro().developer().setDebugRewardSkip(seq.runtime == Runtime::SkipSwitch);
             pro().adState().setFinishedFirstTimeInterstitial(false);
             owner->grants = 0;
             owner->starts = 0;
@@ -193,7 +193,7 @@ TEST_F(RewardPopTest, AVideoAnswerAfterDisposeIsSkipped) {
 
 TEST_F(RewardPopTest, TheMoneyCountdownRunsOnTheClockUntilTheChargeShowsThePlayButton) {
     pro().goldenSheepUsed();
-    pro().lastGoldenSheepUsedAt -= 240 * 1000;
+    pro().charges().setLastGoldenSheepUsedAt(pro().charges().lastGoldenSheepUsedAt() - (240 * 1000));
     pro().refreshTimers();
     owner->open([this](RewardPop& p) { p.initializeForMoney(pro().rewardedMoney()); }, true);
     auto* timeText = text(*child<platform::MovieClip>(*owner->pop, "recastTime"), "timeText");
@@ -205,7 +205,7 @@ TEST_F(RewardPopTest, TheMoneyCountdownRunsOnTheClockUntilTheChargeShowsThePlayB
     const int perSecond = static_cast<int>(1000 / driver->framePeriodMs() + 0.5);
     step(perSecond + 1);
     EXPECT_EQ(timeText->text(), "05:59");
-    pro().goldenSheepChargeRemainingSec = 2;
+    pro().charges().setGoldenSheepChargeRemainingSec(2);
     step(perSecond);
     EXPECT_TRUE(owner->pop->isCountingDown());
     EXPECT_EQ(timeText->text(), "00:01");
@@ -232,12 +232,12 @@ TEST_F(RewardPopTest, DisposeClearsBothChargeSlotsAndALateSlotCallIsSkipped) {
     pro().refreshTimers();
     auto pop = std::make_shared<RewardPop>();
     pop->initializeForRainbowStone(10);
-    ASSERT_TRUE(static_cast<bool>(pro().amagoiChargedCallback));
-    const auto late = pro().amagoiChargedCallback;
-    pro().goldenSheepChargedCallback = [] {};  // filled by someone else
+    ASSERT_TRUE(static_cast<bool>(pro().charges().amagoiChargedCallback()));
+    const auto late = pro().charges().amagoiChargedCallback();
+    pro().charges().setGoldenSheepChargedCallback([] {});  // filled by someone else
     pop->dispose();
-    EXPECT_FALSE(static_cast<bool>(pro().amagoiChargedCallback));
-    EXPECT_FALSE(static_cast<bool>(pro().goldenSheepChargedCallback));
+    EXPECT_FALSE(static_cast<bool>(pro().charges().amagoiChargedCallback()));
+    EXPECT_FALSE(static_cast<bool>(pro().charges().goldenSheepChargedCallback()));
     late();
     EXPECT_TRUE(platform::Log::contains("amagoiChargedCallback after the offer ended; skipped"));
 }

@@ -46,7 +46,7 @@ TEST_F(RewardScreenshotTest, TheOfferItsCountdownTheBadgeTheErrorsAndTheIdleBonu
     settle();
 
     queueAds({"finished"});
-    pro().goldenSheepChargeRemainingSec = 0;
+    pro().charges().setGoldenSheepChargeRemainingSec(0);
     owner->open([](RewardPop& p) { p.initializeForToami(3); }, false);
     untilShown();
     tapOn(owner->pop->getChildByName("rewardButton"));
@@ -66,7 +66,7 @@ TEST_F(RewardScreenshotTest, TheOfferItsCountdownTheBadgeTheErrorsAndTheIdleBonu
         settle();
     }
 
-    pro().unReceivedHouchiBonusPrice = 2000;
+    pro().idleBonus().setUnReceivedHouchiBonusPrice(2000);
     auto houchi = std::make_shared<scenes::HouchiBonus::HouchiBonusPop>(*main->services());
     houchi->initialize();
     provider->show(houchi, lib::PopUp::PopUpType::FADE_AND_UP_DOWN);

@@ -60,7 +60,7 @@ protected:
         pro().sheepLists().replace(SheepLists::Arrival::MixedKind, flock.mixed);
         pro().sheepLists().replace(SheepLists::Place::MixMachine, records(flock.machine));
         pro().sheepLists().replace(SheepLists::Place::MixBall, records(flock.ball));
-        pro().sheepCapacity = capacity;
+        pro().facilities().setSheepCapacity(capacity);
     }
     void open(const std::string& mode) {
         if (mode == CAGE) pop->initializeForCage();

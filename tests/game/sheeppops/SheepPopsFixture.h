@@ -18,13 +18,13 @@ class SheepPopsFixture : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        pro().totalCapturedSheepCountByNo.clear();
+        pro().captures().clearCapturedCounts();
         pro().progress().setFinished(Tutorial::Expansion1, false);
     }
     // Caught counts by kind; every other kind was never caught.
     void caught(const std::vector<std::pair<uint32_t, uint32_t>>& counts) {
-        pro().totalCapturedSheepCountByNo.clear();
-        for (const auto& [no, count] : counts) pro().totalCapturedSheepCountByNo.push_back({no, count});
+        pro().captures().clearCapturedCounts();
+        for (const auto& [no, count] : counts) pro().captures().putCapturedCount({no, count});
     }
     void show(const std::shared_ptr<lib::PopUp::IFPopUp>& pop) {
         provider->show(pop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);

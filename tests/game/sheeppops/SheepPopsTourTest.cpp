@@ -63,7 +63,7 @@ TEST_F(SheepPopsTourTest, OverCapacityTheListIsTheWayOnAndItsMovesReachTheSave) 
     pro().sheepLists().replace(SheepLists::Place::Waiting, {data::SheepData(5, false)});
     pro().sheepLists().replace(SheepLists::Arrival::MixedKind, {7, 7});
     pro().sheepLists().clear(SheepLists::Place::Cage);
-    pro().sheepCapacity = 3;
+    pro().facilities().setSheepCapacity(3);
     auto pop = std::make_shared<SheepMoveListPop>();
     kept.push_back(pop);
     pop->tapMoveButtonCallback = [this](const SheepMoveListPop::Table& rows) {
@@ -106,7 +106,7 @@ TEST_F(SheepPopsTourTest, TheCageListOpensTheBookWhosePagesAndDetailArrowsStepTh
     caught({{1, 6}, {2, 3}, {14, 1}, {40, 2}});
     while (!field().allSheep.empty()) field().removeSheep(*field().allSheep.back());
     for (uint32_t no : {1u, 1u, 2u, 14u}) ASSERT_NE(field().addSheep(no, true), nullptr);
-    pro().sheepCapacity = 10;
+    pro().facilities().setSheepCapacity(10);
     auto pop = std::make_shared<SheepMoveListPop>();
     kept.push_back(pop);
     popLoop = [pop] { pop->playLoop(); };

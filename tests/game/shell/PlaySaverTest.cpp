@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(PlaySaverTest, TheFarmSavesWithinAMinuteOfPlayWithoutASuspendOrASceneChange) {
-    const int64_t suspendedAt = main->pro->lastChudanAt;
+    const int64_t suspendedAt = main->pro->idleBonus().lastChudanAt();
     main->pro->addMoney(12'345);
     ASSERT_NE(savedValue("money"), money());
     const int frames = framesUntil([this] { return savedValue("money") == money(); }, kMinuteOfFrames + 1);
@@ -31,7 +31,7 @@ TEST_F(PlaySaverTest, TheFarmSavesWithinAMinuteOfPlayWithoutASuspendOrASceneChan
     EXPECT_EQ(main->chudanFlg, 0) << "the game played on";
     // The player never left: the suspend time stays, or the next scene start would pay an idle bonus
     // for the minutes just played.
-    EXPECT_EQ(main->pro->lastChudanAt, suspendedAt);
+    EXPECT_EQ(main->pro->idleBonus().lastChudanAt(), suspendedAt);
     EXPECT_EQ(savedValue("lastAppData"),
               SaveValue::numberText(static_cast<double>(platform::LocalDate::nowMs() / 1000)));
 }

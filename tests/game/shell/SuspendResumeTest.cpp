@@ -30,7 +30,7 @@ TEST_F(SuspendResumeTest, SuspendStampsTheTimeStopsFramesAndIsIdempotent) {
     EXPECT_EQ(stage->frameRate(), 0);
     EXPECT_FALSE(main->gameManager->isTimerRunning());
     EXPECT_EQ(storeInt("lastAppData"), static_cast<int32_t>(platform::LocalDate::nowMs() / 1000));
-    EXPECT_EQ(main->pro->lastChudanAt, platform::LocalDate::nowMs());
+    EXPECT_EQ(main->pro->idleBonus().lastChudanAt(), platform::LocalDate::nowMs());
     Log::clearHistory();
     shori().deactivate(false);
     EXPECT_TRUE(Log::contains("deactivate() @ すでに中断しているのでスキップ。"));

@@ -75,30 +75,30 @@ TEST_F(AchievementPopTest, TheListOverSmallSaves) {
     const std::vector<Case> cases = {
         {"a new game", [](Pro&) {}, {"d2", "d3", "d1", "a1", "a11", "a21", "a31", "a41", "a51"}},
         {"other dailies of the day",
-         [](Pro& p) { p.todayDailyNos = {5, 4, 1}; },
+         [](Pro& p) { p.missions().setTodayDailyNos({5, 4, 1}); },
          {"d5", "d4", "d1", "a1", "a11", "a21", "a31", "a41", "a51"}},
         // As text "100" sorts before "50"; the list compares the targets as numbers.
         {"the first capture achievement received",
-         [](Pro& p) { p.achievementReceivedNos = {1}; },
+         [](Pro& p) { p.missions().setAchievementReceivedNos({1}); },
          {"d2", "d3", "d1", "a2", "a11", "a21", "a31", "a41", "a51"}},
         {"received out of order",
-         [](Pro& p) { p.achievementReceivedNos = {2, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}; },
+         [](Pro& p) { p.missions().setAchievementReceivedNos({2, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}); },
          {"d2", "d3", "d1", "a3", "a61", "a21", "a31", "a41", "a51"}},
         {"a genre fully received",
          [](Pro& p) {
-             for (uint32_t no = 21; no <= 30; ++no) p.achievementReceivedNos.push_back(no);
-             for (uint32_t no = 64; no <= 71; ++no) p.achievementReceivedNos.push_back(no);
-             p.totalFeverCount = 300;
+             for (uint32_t no = 21; no <= 30; ++no) p.missions().receiveAchievement(no);
+             for (uint32_t no = 64; no <= 71; ++no) p.missions().receiveAchievement(no);
+             p.records().setTotal(Total::Fever, 300);
          },
          {"d2", "d3", "d1", "a1", "a11", "a71*", "a31", "a41", "a51"}},
         {"dailies received",
          [](Pro& p) {
-             p.todayDailyReceivedNos = {2, 3};
-             p.todayCapturedSheepCount = 10;
-             p.todayFeverCount = 2;
+             p.missions().setTodayDailyReceivedNos({2, 3});
+             p.records().setToday(Today::CapturedSheep, 10);
+             p.records().setToday(Today::Fever, 2);
          },
          {"d2*", "d3*", "d1", "a1", "a11", "a21", "a31", "a41", "a51"}},
-        {"a daily the master does not know", [](Pro& p) { p.todayDailyNos = {2, 9, 1}; },
+        {"a daily the master does not know", [](Pro& p) { p.missions().setTodayDailyNos({2, 9, 1}); },
          {"d2", "d1", "a1", "a11", "a21", "a31", "a41", "a51"}},
     };
     for (const Case& c : cases) {
@@ -114,9 +114,9 @@ TEST_F(AchievementPopTest, TheListOverSmallSaves) {
 }
 
 TEST_F(AchievementPopTest, RowsStandOnePitchApartAndTheCompleteDailyCounts) {
-    pro().todayDailyReceivedNos = {2, 3};
-    pro().todayCapturedSheepCount = 10;
-    pro().todayFeverCount = 2;
+    pro().missions().setTodayDailyReceivedNos({2, 3});
+    pro().records().setToday(Today::CapturedSheep, 10);
+    pro().records().setToday(Today::Fever, 2);
     open();
     ASSERT_EQ(contents().size(), 9u);
     for (size_t i = 0; i < contents().size(); ++i) EXPECT_DOUBLE_EQ(contents()[i]->y(), i * ScrollContainer::ROW_PITCH);
@@ -127,7 +127,7 @@ TEST_F(AchievementPopTest, RowsStandOnePitchApartAndTheCompleteDailyCounts) {
     EXPECT_TRUE(complete->isReceivable());
     pop->receive("daily", 1, "gacha_ticket", 2);
     EXPECT_EQ(pro().todayDailyClearedCount(), 2u) << "the third daily leaves the count at 2";
-    EXPECT_EQ(pro().todayDailyReceivedNos.size(), 3u);
+    EXPECT_EQ(pro().missions().todayDailyReceivedNos().size(), 3u);
     untilShown(pop->presenter());
     complete = row("daily", 1);
     ASSERT_NE(complete, nullptr);
@@ -241,8 +241,8 @@ TEST_F(AchievementPopTest, AMoneyRewardIsTheValueTimesThePeak) {
     for (const Case& c : std::vector<Case>{{1500, 4500, "4.50B"}, {0, 0, "0.00A"}}) {
         SCOPED_TRACE(c.peak);
         freshMissions();
-        pro().peakSalesPerDay = c.peak;
-        pro().todayCapturedSheepCount = 10;
+        pro().sales().setPeakSalesPerDay(c.peak);
+        pro().records().setToday(Today::CapturedSheep, 10);
         pro().subMoney(pro().money());
         open();
         auto daily = row("daily", 2);
@@ -260,8 +260,8 @@ TEST_F(AchievementPopTest, AMoneyRewardIsTheValueTimesThePeak) {
 }
 
 TEST_F(AchievementPopTest, ADoubleTapOnReceiveGrantsOnce) {
-    pro().todayCapturedSheepCount = 10;
-    pro().peakSalesPerDay = 100;
+    pro().records().setToday(Today::CapturedSheep, 10);
+    pro().sales().setPeakSalesPerDay(100);
     pro().subMoney(pro().money());
     open();
     auto daily = row("daily", 2);
@@ -273,7 +273,7 @@ TEST_F(AchievementPopTest, ADoubleTapOnReceiveGrantsOnce) {
     // A receive for a number already recorded, as a stale row would send it, is refused too.
     pop->receive("daily", 2, "money", 300);
     EXPECT_DOUBLE_EQ(pro().money(), 300);
-    EXPECT_EQ(std::count(pro().todayDailyReceivedNos.begin(), pro().todayDailyReceivedNos.end(), 2u), 1);
+    EXPECT_EQ(std::count(pro().missions().todayDailyReceivedNos().begin(), pro().missions().todayDailyReceivedNos().end(), 2u), 1);
     EXPECT_TRUE(platform::Log::contains("is already received"));
 }
 
@@ -303,8 +303,8 @@ TEST_F(AchievementPopTest, EveryRewardCodeGrantsItsOwnAndAnUnknownOneIsStillReco
         ASSERT_DOUBLE_EQ(c.held(pro()), c.before);
         pop->receive("achievement", no, c.code, c.amount);
         EXPECT_DOUBLE_EQ(c.held(pro()), c.after);
-        EXPECT_NE(std::find(pro().achievementReceivedNos.begin(), pro().achievementReceivedNos.end(), uint32_t(no)),
-                  pro().achievementReceivedNos.end());
+        EXPECT_NE(std::find(pro().missions().achievementReceivedNos().begin(), pro().missions().achievementReceivedNos().end(), uint32_t(no)),
+                  pro().missions().achievementReceivedNos().end());
         ++no;
         untilShown(pop->presenter());
         pop->receivedPop()->close();
@@ -313,7 +313,7 @@ TEST_F(AchievementPopTest, EveryRewardCodeGrantsItsOwnAndAnUnknownOneIsStillReco
 }
 
 TEST_F(AchievementPopTest, TheReceivedPopRevealsThenItsCloseGoesLiveAfterFifteenFrames) {
-    pro().todayCapturedSheepCount = 10;
+    pro().records().setToday(Today::CapturedSheep, 10);
     for (AdMoment moment : {AdMoment::Captured, AdMoment::Mixed, AdMoment::Fevered}) pro().adState().record(moment);
     pro().adState().setFinishedFirstTimeInterstitial(false);
     open();
@@ -351,7 +351,7 @@ TEST_F(AchievementPopTest, TheReceivedPopRevealsThenItsCloseGoesLiveAfterFifteen
 
 // The list's close, tapped while the received popup stands in front, waits for that popup's close.
 TEST_F(AchievementPopTest, TheListClosesOnlyOnceTheReceivedPopHasGone) {
-    pro().todayCapturedSheepCount = 10;
+    pro().records().setToday(Today::CapturedSheep, 10);
     open();
     tapOn(row("daily", 2)->receiveButton);
     untilShown(pop->presenter());

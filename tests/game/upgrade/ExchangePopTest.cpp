@@ -17,7 +17,7 @@ class ExchangePopTest : public UpgradeFixture {
 protected:
     void SetUp() override {
         UpgradeFixture::SetUp();
-        pro().peakSalesPerDay = 1000;
+        pro().sales().setPeakSalesPerDay(1000);
         exchange = std::make_shared<ExchangePop>(*main->services());
         popLoop = [this] {
             main->gameManager->playLoop(false);
@@ -122,7 +122,7 @@ TEST_F(ExchangePopTest, AMoneyTradeGrantsTheAmountShownAtOpening) {
     setStones(50);
     setMoney(100);
     openExchange();
-    pro().peakSalesPerDay = 5000;
+    pro().sales().setPeakSalesPerDay(5000);
     confirm(exchange->moneyExchangeButton, true);
     EXPECT_EQ(pro().rainbowStone(), 0u);
     EXPECT_DOUBLE_EQ(pro().money(), 100 + 15000);

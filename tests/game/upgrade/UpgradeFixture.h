@@ -42,8 +42,8 @@ protected:
 
     void SetUp() override {
         PopupFixture::SetUp();
-        for (auto& row : pro().factoryLevelData) row = {row.no, 0, 1};
-        for (auto& row : pro().decorationLevelData) row = {row.no, 0, 1};
+        for (const auto& row : pro().facilities().factoryLevelData()) pro().facilities().setFactory(row.no, 0, 1);
+        for (const auto& row : pro().facilities().decorationLevelData()) pro().facilities().setDecoration(row.no, 0, 1);
         pro().updateDecorationBonus();
         pro().updateSalesPerDayAndSheepSales();
         setMoney(0);
@@ -61,9 +61,7 @@ protected:
     }
 
     void setWorkshop(uint32_t no, uint32_t rank, uint32_t grade = 1) {
-        for (auto& row : pro().factoryLevelData) {
-            if (row.no == no) row = {no, rank, grade};
-        }
+        pro().facilities().setFactory(no, rank, grade);
         pro().updateUnlockedFactoryCount();
         pro().updateSalesPerDayAndSheepSales();
     }
@@ -86,9 +84,7 @@ protected:
         pro().updateSalesPerDayAndSheepSales();
     }
     void setLandmark(uint32_t no, uint32_t rank, uint32_t grade = 1) {
-        for (auto& row : pro().decorationLevelData) {
-            if (row.no == no) row = {no, rank, grade};
-        }
+        pro().facilities().setDecoration(no, rank, grade);
         pro().updateDecorationBonus();
         pro().updateSalesPerDayAndSheepSales();
     }

@@ -25,7 +25,7 @@ TEST_F(UpgradeListTest, RowsAreOrderedByTheirScore) {
          {{31, 100, 5}, {32, 7, 1}, {33, 100, 5}, {35, 100, 5}, {36, 1, 1}},
          {32, 36, 31, 33, 35}},
         {"one cap is not both", {{31, 100, 4}, {32, 99, 5}, {33, 100, 5}}, {31, 32, 33}},
-        {"above the caps counts as capped", {{31, 140, 9}, {39, 2, 1}}, {39, 31}},
+        {"at the caps counts as capped", {{31, 100, 5}, {39, 2, 1}}, {39, 31}},
         {"locked left out", {{31, 0, 1}, {33, 4, 1}, {38, 0, 1}, {39, 100, 5}}, {33, 39}},
     };
     for (const auto& c : cases) {

@@ -183,11 +183,13 @@ TEST(UpgradeTextTest, PercentagesAreTheTrueWholePercentCut) {
     }
 }
 
-// Saved levels out of range show the capped or the first look with one log line, and a missing name
-// leaves the name empty; nothing crashes and no button goes live that cannot be paid.
+// Levels out of range never reach the rows: the player state refuses them and the rows show the
+// capped look of the levels held; nothing crashes and no button goes live that cannot be paid.
 TEST_F(UpgradeRowTest, BadSavedLevelsShowACappedOrFirstLook) {
-    setWorkshop(35, 250, 0);
-    setWorkshop(36, 7, 12);
+    setWorkshop(35, 100, 1);
+    setWorkshop(36, 7, 5);
+    EXPECT_FALSE(pro().facilities().setFactory(35, 250, 0));
+    EXPECT_FALSE(pro().facilities().setFactory(36, 7, 12));
     setMoney(1e40);
     setStones(9999);
     platform::Log::clearHistory();
@@ -205,7 +207,6 @@ TEST_F(UpgradeRowTest, BadSavedLevelsShowACappedOrFirstLook) {
     step(12);
     pro().addMoney(1);
     step(12);
-    EXPECT_EQ(logCount("facility 35 has grade 0"), 1u);
 }
 
 // A facility the master tables do not know: no name, the icon as the art left it, both buttons dead

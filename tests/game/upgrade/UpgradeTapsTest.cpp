@@ -238,7 +238,7 @@ TEST_F(UpgradeTapsTest, ExchangeAndListButtonsShowByTheirRules) {
     open<FactoryPop>();
     EXPECT_FALSE(base().exchangeButton->visible());
     tapOn(workshopRow(39)->gradeUpButton);
-    EXPECT_TRUE(pro().isAllFactoriesUpgraded);
+    EXPECT_TRUE(pro().facilities().isAllFactoriesUpgraded());
     EXPECT_FALSE(base().exchangeButton->visible());
     step(40);
     base().gradeUpPop()->close();

@@ -83,17 +83,14 @@ protected:
     // Event and value of every full or free line whose event starts with the prefix.
     std::vector<std::string> logged(const std::string& prefix) const {
         std::vector<std::string> out;
-        for (const std::string& line : world().pro->logData) {
+        for (const std::string& line : world().pro->developer().logData()) {
             const auto p = pieces(line);
             if (p.size() >= 4 && p[2].rfind(prefix, 0) == 0) out.push_back(p[2] + "=" + p[3]);
         }
         return out;
     }
     void setAllWorkshops(uint32_t level, uint32_t grade) {
-        for (auto& row : pro().factoryLevelData) {
-            row.level = level;
-            row.grade = grade;
-        }
+        for (const auto& row : pro().facilities().factoryLevelData()) pro().facilities().setFactory(row.no, level, grade);
     }
 
     std::unique_ptr<FieldWorld> worldPtr;
@@ -147,10 +144,10 @@ TEST_F(AutoPlayTest,
         fresh();
         c.arrange(pro());
         pro().addMoney(1e60);
-        pro().logData.clear();
+        pro().developer().clearLog();
         ASSERT_TRUE(debug->autoUnlock());
-        ASSERT_EQ(pro().logData.size(), 1u);
-        const auto line = pieces(pro().logData[0]);
+        ASSERT_EQ(pro().developer().logData().size(), 1u);
+        const auto line = pieces(pro().developer().logData()[0]);
         EXPECT_EQ((line[2] + "=" + line[3]).rfind(c.bought, 0), 0u) << line[2] << "=" << line[3];
     }
 }
@@ -172,7 +169,7 @@ TEST_F(AutoPlayTest, RankUpBuysTheCheapestRankUpFirstAndGradesOnlyWhenNoRankUpIs
     pro().subMoney(pro().money());
     pro().addMoney(price(31, 2));
     pro().addRainbowStone(1000);
-    pro().logData.clear();
+    pro().developer().clearLog();
     ASSERT_TRUE(debug->autoRankUp());
     EXPECT_EQ(pro().currentFactoryLevel(31), 2u);
     EXPECT_EQ(pro().rainbowStone(), 1000u) << "no grade-up while a rank-up was bought";
@@ -206,7 +203,7 @@ TEST_F(AutoPlayTest, CaptureTakesOneNeverCaughtKindPerThrowingNetLoopAndOneForEv
     // (kinds 1 to 6, levels 1, 1, 2, 2, 3, 3; experience 4, 4, 4, 4, 5, 5; level 2 at 20, 3 at 22 more).
     ASSERT_EQ(pro().amiStock(), 5u);
     ASSERT_EQ(pro().toamiStock(), 3u);
-    ASSERT_EQ(pro().captureLevel, 1u);
+    ASSERT_EQ(pro().captures().captureLevel(), 1u);
     const std::string summary = debug->autoCapture();
     // Throwing nets: 1 (new) + 2×3; 2×3 (level 2 now); 4×3. Hand nets: 3 (new), 4, 4, then level 3: 5.
     const std::map<uint32_t, uint32_t> expected = {{1, 1}, {2, 6}, {3, 1}, {4, 5}, {5, 1}};
@@ -214,7 +211,7 @@ TEST_F(AutoPlayTest, CaptureTakesOneNeverCaughtKindPerThrowingNetLoopAndOneForEv
         EXPECT_EQ(pro().capturedTotalSheepCountBy(kind), count) << "kind " << kind;
     }
     EXPECT_EQ(pro().capturedTotalSheepCountBy(6), 0u);
-    EXPECT_EQ(pro().captureLevel, 3u);
+    EXPECT_EQ(pro().captures().captureLevel(), 3u);
     EXPECT_EQ(pro().amiStock(), 0u);
     EXPECT_EQ(pro().toamiStock(), 0u);
     const double sales = 25 + 6 * 25 + 30.5 + 5 * 30.5 + 37.2;
@@ -266,10 +263,10 @@ TEST_F(AutoPlayTest, CaptureThatCanCatchNothingEndsAtOnceWithoutSpendingANet) {
         std::function<void(Pro&)> arrange;
     };
     const std::vector<Case> cases = {
-        {"no unlocked area", [](Pro& p) { p.unlockedCaptureAreaNos.clear(); }},
+        {"no unlocked area", [](Pro& p) { p.captures().clearUnlockedCaptureAreas(); }},
         {"only areas above the capture level",
          [](Pro& p) {
-             p.unlockedCaptureAreaNos.clear();
+             p.captures().clearUnlockedCaptureAreas();
              p.addUnlockedCaptureArea(21);
          }},
     };
@@ -282,7 +279,7 @@ TEST_F(AutoPlayTest, CaptureThatCanCatchNothingEndsAtOnceWithoutSpendingANet) {
         EXPECT_EQ(debug->autoCapture(), utilities::MoneyUtils::convertToOriginalUnitFormat(0) + "(0)");
         EXPECT_EQ(pro().amiStock(), ami);
         EXPECT_EQ(pro().toamiStock(), toami);
-        EXPECT_TRUE(pro().totalCapturedSheepCountByNo.empty());
+        EXPECT_TRUE(pro().captures().totalCapturedSheepCountByNo().empty());
         bool logged = false;
         for (const std::string& line : platform::Log::history()) {
             logged = logged || line.find("autoCapture: no unlocked capture area") != std::string::npos;
@@ -294,54 +291,54 @@ TEST_F(AutoPlayTest, CaptureThatCanCatchNothingEndsAtOnceWithoutSpendingANet) {
 TEST_F(AutoPlayTest, TimeSkipMovesEveryDateBackTheSentinelTooAndRestartsTheAds) {
     Pro& p = pro();
     const int64_t now = platform::LocalDate::nowMs();
-    p.lastChudanAt = now - 1000;
-    p.lastFeverAt = now - 2000;
-    p.lastAmagoiUsedAt = now - 3000;
-    p.lastGoldenSheepUsedAt = now - 4000;
-    p.lastRainbowStoneAutoUsedAt = Pro::initDate();
-    p.lastNormalGachaEmptyAt = now - 6000;
-    const int64_t daily = p.dailyAt;
+    p.idleBonus().setLastChudanAt(now - 1000);
+    p.charges().setLastFeverAt(now - 2000);
+    p.charges().setLastAmagoiUsedAt(now - 3000);
+    p.charges().setLastGoldenSheepUsedAt(now - 4000);
+    p.charges().setLastRainbowStoneAutoUsedAt(Pro::initDate());
+    p.charges().setLastNormalGachaEmptyAt(now - 6000);
+    const int64_t daily = p.missions().dailyAt();
     const std::vector<std::pair<const char*, int64_t>> before = {
-        {"lastChudanAt", p.lastChudanAt},
-        {"lastFeverAt", p.lastFeverAt},
-        {"lastAmagoiUsedAt", p.lastAmagoiUsedAt},
-        {"lastGoldenSheepUsedAt", p.lastGoldenSheepUsedAt},
-        {"lastRainbowStoneAutoUsedAt", p.lastRainbowStoneAutoUsedAt},
-        {"lastNormalGachaEmptyAt", p.lastNormalGachaEmptyAt}};
+        {"lastChudanAt", p.idleBonus().lastChudanAt()},
+        {"lastFeverAt", p.charges().lastFeverAt()},
+        {"lastAmagoiUsedAt", p.charges().lastAmagoiUsedAt()},
+        {"lastGoldenSheepUsedAt", p.charges().lastGoldenSheepUsedAt()},
+        {"lastRainbowStoneAutoUsedAt", p.charges().lastRainbowStoneAutoUsedAt()},
+        {"lastNormalGachaEmptyAt", p.charges().lastNormalGachaEmptyAt()}};
     debug->houchi(60);
-    const std::vector<int64_t> after = {p.lastChudanAt,
-                                        p.lastFeverAt,
-                                        p.lastAmagoiUsedAt,
-                                        p.lastGoldenSheepUsedAt,
-                                        p.lastRainbowStoneAutoUsedAt,
-                                        p.lastNormalGachaEmptyAt};
+    const std::vector<int64_t> after = {p.idleBonus().lastChudanAt(),
+                                        p.charges().lastFeverAt(),
+                                        p.charges().lastAmagoiUsedAt(),
+                                        p.charges().lastGoldenSheepUsedAt(),
+                                        p.charges().lastRainbowStoneAutoUsedAt(),
+                                        p.charges().lastNormalGachaEmptyAt()};
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(after[i], before[i].second - 60'000) << before[i].first;
     }
-    EXPECT_EQ(p.dailyAt, daily - 60'000) << "the same calendar day: no roll-over";
+    EXPECT_EQ(p.missions().dailyAt(), daily - 60'000) << "the same calendar day: no roll-over";
     EXPECT_EQ(links.adResets, 1);
 
-    p.todayDailyReceivedNos = {1};
+    p.missions().setTodayDailyReceivedNos({1});
     debug->houchi(60, true);
-    EXPECT_TRUE(p.todayDailyReceivedNos.empty()) << "a day back forces the daily roll-over";
-    EXPECT_GE(p.dailyAt, now) << "the roll-over stamps the day anew";
+    EXPECT_TRUE(p.missions().todayDailyReceivedNos().empty()) << "a day back forces the daily roll-over";
+    EXPECT_GE(p.missions().dailyAt(), now) << "the roll-over stamps the day anew";
 }
 
 TEST_F(AutoPlayTest, ATenDayBatchGivesDaysZeroAndFiveTheExtraRechargeAndCapture) {
     std::vector<uint32_t> days;
     pro().progress().finish(Tutorial::Op);
-    const double sales = pro().salesPerDay;
-    const uint32_t charges = pro().totalAmiChargeRewardCount;
-    const double pendingBefore = pro().unReceivedHouchiBonusPrice;
+    const double sales = pro().sales().salesPerDay();
+    const uint32_t charges = pro().records().total(Total::AmiChargeReward);
+    const double pendingBefore = pro().idleBonus().unReceivedHouchiBonusPrice();
     debug->autoSkipDays(10, [&](uint32_t day) { days.push_back(day); });
     EXPECT_EQ(days, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(pro().totalAmiChargeRewardCount, charges + 2);
+    EXPECT_EQ(pro().records().total(Total::AmiChargeReward), charges + 2);
     EXPECT_EQ(logged("自動捕獲2").size(), 2u);
     EXPECT_EQ(logged("スキップ後").size(), 10u);
-    EXPECT_EQ(pro().totalSkipCount, 10u);
+    EXPECT_EQ(pro().records().total(Total::Skip), 10u);
     EXPECT_EQ(links.missionPasses, 10);
-    EXPECT_GE(pro().unReceivedHouchiBonusPrice, pendingBefore) << "the pending idle bonus is never cleared";
-    EXPECT_GT(pro().salesPerDay, sales) << "caught sheep sell";
+    EXPECT_GE(pro().idleBonus().unReceivedHouchiBonusPrice(), pendingBefore) << "the pending idle bonus is never cleared";
+    EXPECT_GT(pro().sales().salesPerDay(), sales) << "caught sheep sell";
     EXPECT_FALSE(logged("解放:").empty()) << "the idle bonus paid for unlocks";
 }
 
@@ -352,7 +349,7 @@ TEST_F(AutoPlayTest, EachBatchDayMovesTheElapsedDaysOfTheBalanceLogByOneDay) {
     debug->autoSkipDays(3, [&](uint32_t) { days.push_back(pro().totalElapsedDay()); });
     EXPECT_EQ(days, (std::vector<double>{start + 1, start + 2, start + 3}));
     std::vector<std::string> skipLines;
-    for (const std::string& line : pro().logData) {
+    for (const std::string& line : pro().developer().logData()) {
         if (line.find("スキップ後") != std::string::npos) skipLines.push_back(line);
     }
     ASSERT_EQ(skipLines.size(), 3u);
@@ -375,10 +372,10 @@ TEST_F(AutoPlayTest, ADayClaimsTheMissionsItIsGivenAndDrawsEveryCapsuleInStock) 
     EXPECT_EQ(links.normalDraws, static_cast<int>(normal));
     EXPECT_EQ(links.goldDraws, 0) << "missions come after the draws";
     EXPECT_EQ(pro().goldGachaStock(), 1u);
-    EXPECT_EQ(pro().todayDailyReceivedNos, (std::vector<uint32_t>{1}));
+    EXPECT_EQ(pro().missions().todayDailyReceivedNos(), (std::vector<uint32_t>{1}));
     for (uint32_t no : {11u, 21u, 31u, 41u}) {
-        EXPECT_NE(std::find(pro().achievementReceivedNos.begin(), pro().achievementReceivedNos.end(), no),
-                  pro().achievementReceivedNos.end())
+        EXPECT_NE(std::find(pro().missions().achievementReceivedNos().begin(), pro().missions().achievementReceivedNos().end(), no),
+                  pro().missions().achievementReceivedNos().end())
             << no << " is recorded as received, whatever its reward";
     }
     links.claims.clear();
@@ -387,16 +384,16 @@ TEST_F(AutoPlayTest, ADayClaimsTheMissionsItIsGivenAndDrawsEveryCapsuleInStock) 
 }
 
 TEST_F(AutoPlayTest, FeverSkipPaysTenTimesThePeakOnlyWhenCharged) {
-    pro().peakSalesPerDay = 1000;
-    pro().feverChargeRemainingSec = 10;
+    pro().sales().setPeakSalesPerDay(1000);
+    pro().charges().setFeverChargeRemainingSec(10);
     const double money = pro().money();
     debug->feverSkip();
     EXPECT_EQ(pro().money(), money);
-    pro().feverChargeRemainingSec = 0;
-    const uint32_t fevers = pro().totalFeverCount;
+    pro().charges().setFeverChargeRemainingSec(0);
+    const uint32_t fevers = pro().records().total(Total::Fever);
     debug->feverSkip();
     EXPECT_EQ(pro().money(), money + 10'000);
-    EXPECT_EQ(pro().totalFeverCount, fevers + 1);
+    EXPECT_EQ(pro().records().total(Total::Fever), fevers + 1);
     EXPECT_FALSE(pro().isChargedFever());
     EXPECT_EQ(logged("フィーバー").size(), 1u) << "the player state's own fever line";
 }
@@ -423,18 +420,18 @@ TEST_F(AutoPlayTest, ThePlayerStatesOwnEventsWriteTheirLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pro().logData.clear();
+        pro().developer().clearLog();
         c.event(pro());
-        ASSERT_EQ(pro().logData.size(), 1u);
-        const auto line = pieces(pro().logData[0]);
+        ASSERT_EQ(pro().developer().logData().size(), 1u);
+        const auto line = pieces(pro().developer().logData()[0]);
         EXPECT_EQ((line[2] + "=" + line[3]).rfind(c.line, 0), 0u) << line[2] << "=" << line[3];
     }
-    pro().logData.clear();
+    pro().developer().clearLog();
     pro().normalGachaUsed();
-    EXPECT_TRUE(pro().logData.empty()) << "the normal draw's hook is empty";
+    EXPECT_TRUE(pro().developer().logData().empty()) << "the normal draw's hook is empty";
     debug->debugEnable = false;
     for (const Case& c : cases) c.event(pro());
-    EXPECT_TRUE(pro().logData.empty()) << "nothing while the log is off";
+    EXPECT_TRUE(pro().developer().logData().empty()) << "nothing while the log is off";
 }
 
 }  // namespace

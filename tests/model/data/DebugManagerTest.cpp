@@ -61,20 +61,20 @@ protected:
     void SetUp() override {
         world.pro->initialize();
         Pro& pro = *world.pro;
-        pro.totalFeverCount = 3;
-        pro.totalFeverResultRewardCount = 4;
-        pro.totalFeverChargeRewardCount = 5;
-        pro.totalGoldGachaCount = 6;
-        pro.goldGachaNoHitCount = 2;
-        pro.totalGoldenSheepRewardCount = 7;
-        pro.totalAmagoiRewardCount = 8;
-        pro.totalRainbowStoneAutoRewardCount = 9;
-        pro.totalHouchiRewardCount = 10;
-        pro.totalSkipCount = 11;
-        pro.decorationBonus = 0.25;
-        pro.salesPerDay = 1234567;
-        pro.totalSheepSales = 89;
-        pro.logData.clear();
+        pro.records().setTotal(Total::Fever, 3);
+        pro.records().setTotal(Total::FeverResultReward, 4);
+        pro.records().setTotal(Total::FeverChargeReward, 5);
+        pro.records().setTotal(Total::GoldGacha, 6);
+        pro.charges().setGoldGachaNoHitCount(2);
+        pro.records().setTotal(Total::GoldenSheepReward, 7);
+        pro.records().setTotal(Total::AmagoiReward, 8);
+        pro.records().setTotal(Total::RainbowStoneAutoReward, 9);
+        pro.records().setTotal(Total::HouchiReward, 10);
+        pro.records().setTotal(Total::Skip, 11);
+        pro.facilities().setDecorationBonus(0.25);
+        pro.sales().setSalesPerDay(1234567);
+        pro.sales().setTotalSheepSales(89);
+        pro.developer().clearLog();
     }
     FieldWorld world;
 };
@@ -85,19 +85,19 @@ TEST_F(DebugManagerTest, EveryHookWritesItsLineWhileTheLogIsOnAndNothingWhileItI
     for (const HookCase& c : hookCases()) c.call(debug);
     debug.addLog("event", "value");
     debug.addFreeLog("event", "value");
-    EXPECT_TRUE(world.pro->logData.empty());
+    EXPECT_TRUE(world.pro->developer().logData().empty());
 
     debug.debugEnable = true;
     for (const HookCase& c : hookCases()) {
         SCOPED_TRACE(c.name);
-        const size_t before = world.pro->logData.size();
+        const size_t before = world.pro->developer().logData().size();
         c.call(debug);
         if (c.event.empty()) {
-            EXPECT_EQ(world.pro->logData.size(), before) << "an empty hook";
+            EXPECT_EQ(world.pro->developer().logData().size(), before) << "an empty hook";
             continue;
         }
-        ASSERT_EQ(world.pro->logData.size(), before + 1);
-        const std::vector<std::string> line = pieces(world.pro->logData.back());
+        ASSERT_EQ(world.pro->developer().logData().size(), before + 1);
+        const std::vector<std::string> line = pieces(world.pro->developer().logData().back());
         ASSERT_EQ(line.size(), 11u) << "ten fields, each followed by a tab";
         EXPECT_EQ(line[0], std::to_string(before)) << "the index counts the lines before";
         EXPECT_EQ(line[1], "11");
@@ -118,16 +118,16 @@ TEST_F(DebugManagerTest, FreeLinesKeepTheWholeEventAndFullLinesCutItWithoutSplit
     const std::string longEvent = "ひつじリセットのとても長い名前";
     debug.addFreeLog(longEvent, "areaNo:2=>1");
     debug.addLog(longEvent, "v");
-    ASSERT_EQ(world.pro->logData.size(), 2u);
-    const std::vector<std::string> free = pieces(world.pro->logData[0]);
+    ASSERT_EQ(world.pro->developer().logData().size(), 2u);
+    const std::vector<std::string> free = pieces(world.pro->developer().logData()[0]);
     ASSERT_EQ(free.size(), 5u);
     EXPECT_EQ(free[2], longEvent);
     EXPECT_EQ(free[3], "areaNo:2=>1");
-    EXPECT_EQ(pieces(world.pro->logData[1])[2], "ひつじリセットのとても長");
-    EXPECT_EQ(pieces(world.pro->logData[1])[0], "1");
-    world.pro->logData.clear();
+    EXPECT_EQ(pieces(world.pro->developer().logData()[1])[2], "ひつじリセットのとても長");
+    EXPECT_EQ(pieces(world.pro->developer().logData()[1])[0], "1");
+    world.pro->developer().clearLog();
     debug.addFreeLog("a", "b");
-    EXPECT_EQ(pieces(world.pro->logData[0])[0], "0") << "the index restarts after the log is emptied";
+    EXPECT_EQ(pieces(world.pro->developer().logData()[0])[0], "0") << "the index restarts after the log is emptied";
 
     struct Cut {
         std::string text;

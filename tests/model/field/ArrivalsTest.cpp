@@ -145,7 +145,7 @@ TEST(ArrivalsTest, RemovalLetsEveryHolderGoAndStalesItsHandle) {
     EXPECT_FALSE(tile->contains(FieldObject::SHEEP));
     EXPECT_EQ(view.sheepLayer.size(), sprites - 1);
     EXPECT_TRUE(field.allSheep.empty());
-    EXPECT_EQ(world.pro->totalSheepSales, 0);
+    EXPECT_EQ(world.pro->sales().totalSheepSales(), 0);
 
     Sheep stranger(field, &world.at(9, 84));
     field.removeSheep(stranger);

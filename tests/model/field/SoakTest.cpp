@@ -94,15 +94,15 @@ TEST(FieldSoakTest, AHundredThousandFramesWithRestoresKeepSheepTilesMoneyAndSale
     SalesWatch watch;
     watch.install(*field);
     double money = world.pro->money();
-    uint64_t sold = world.pro->totalFactoryProcessedCount;
+    uint64_t sold = world.pro->records().total(Total::FactoryProcessed);
     uint64_t restores = 0;
     uint64_t nextRestore = 2003;
     for (uint64_t frame = 1; frame <= 100000; ++frame) {
         const uint64_t paymentsBefore = watch.payments;
         field->playLoop();
-        ASSERT_EQ(world.pro->totalFactoryProcessedCount - sold, watch.payments - paymentsBefore)
+        ASSERT_EQ(world.pro->records().total(Total::FactoryProcessed) - sold, watch.payments - paymentsBefore)
             << "every sale is one token's arrival at a cash tile, frame " << frame;
-        sold = world.pro->totalFactoryProcessedCount;
+        sold = world.pro->records().total(Total::FactoryProcessed);
         ASSERT_EQ(watch.paidTwice, 0u) << "a token was paid twice, frame " << frame;
         ASSERT_GE(world.pro->money(), money) << "frame " << frame;
         money = world.pro->money();
@@ -137,14 +137,14 @@ TEST(FieldSoakTest, AHundredThousandFramesWithRestoresKeepSheepTilesMoneyAndSale
         field = world.field.get();
         watch.install(*field);
         ASSERT_EQ(field->allSheep.size(), flock) << "restore " << restores;
-        sold = world.pro->totalFactoryProcessedCount;
+        sold = world.pro->records().total(Total::FactoryProcessed);
         money = world.pro->money();
         ++restores;
         nextRestore += 2000 + (frame * 7919) % 2000;
     }
     EXPECT_GE(restores, 25u);
     EXPECT_GT(watch.made, 100u) << "the farm kept shearing";
-    EXPECT_GT(world.pro->totalFactoryProcessedCount, 100u) << "and selling";
+    EXPECT_GT(world.pro->records().total(Total::FactoryProcessed), 100u) << "and selling";
 }
 
 }  // namespace

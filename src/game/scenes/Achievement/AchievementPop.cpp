@@ -81,7 +81,7 @@ void AchievementPop::makeList() {
 void AchievementPop::receive(const std::string& achievementType, int32_t no, const std::string& rewardType,
                              double rewardNum) {
     Pro& pro = services->pro;
-    const auto& received = achievementType == "daily" ? pro.todayDailyReceivedNos : pro.achievementReceivedNos;
+    const auto& received = achievementType == "daily" ? pro.missions().todayDailyReceivedNos() : pro.missions().achievementReceivedNos();
     if (no < 0 || std::find(received.begin(), received.end(), static_cast<uint32_t>(no)) != received.end()) {
         Log::write(logName() + ": " + achievementType + " " + std::to_string(no) +
                    " is already received; nothing is granted");

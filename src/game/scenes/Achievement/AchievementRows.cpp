@@ -55,7 +55,7 @@ AchievementRows::Row rowOf(const Pro& pro, const std::vector<std::string>& cells
     row.current = asCount(pro.missionMeasure(row.genre, daily));
     row.rewardType = MasterCell::textAt(cells, kReward);
     const double value = MasterCell::doubleAt(cells, kRewardValue);
-    row.rewardNum = row.rewardType == "money" ? value * pro.peakSalesPerDay : value;
+    row.rewardNum = row.rewardType == "money" ? value * pro.sales().peakSalesPerDay() : value;
     row.isReceived = received;
     return row;
 }
@@ -65,14 +65,14 @@ AchievementRows::Row rowOf(const Pro& pro, const std::vector<std::string>& cells
 std::vector<AchievementRows::Row> AchievementRows::build(const Pro& pro, data::Master::AchievementMaster& master) {
     std::vector<Row> rows;
     auto& dailies = master.dailyList();
-    for (uint32_t no : pro.todayDailyNos) {
+    for (uint32_t no : pro.missions().todayDailyNos()) {
         const auto it = dailies.find(std::to_string(no));
         if (it == dailies.end()) {
             platform::Log::write("AchievementPop: daily " + std::to_string(no) + " is not in the master; left out");
             continue;
         }
         if (!usable(it->second)) continue;
-        rows.push_back(rowOf(pro, it->second, true, contains(pro.todayDailyReceivedNos, no)));
+        rows.push_back(rowOf(pro, it->second, true, contains(pro.missions().todayDailyReceivedNos(), no)));
     }
     // Genres in the order of their first row's number.
     std::vector<std::string> genres;
@@ -89,7 +89,7 @@ std::vector<AchievementRows::Row> AchievementRows::build(const Pro& pro, data::M
             return MasterCell::doubleAt(*a, kTarget) < MasterCell::doubleAt(*b, kTarget);
         });
         const auto open = std::find_if(list.begin(), list.end(), [&pro](const auto* cells) {
-            return !contains(pro.achievementReceivedNos, MasterCell::uintAt(*cells, kNo));
+            return !contains(pro.missions().achievementReceivedNos(), MasterCell::uintAt(*cells, kNo));
         });
         if (open != list.end()) {
             rows.push_back(rowOf(pro, **open, false, false));

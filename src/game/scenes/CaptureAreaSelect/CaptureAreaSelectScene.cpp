@@ -49,8 +49,8 @@ CaptureAreaSelectScene::CaptureAreaSelectScene(const common::Services& services)
     const Pro& pro = services.pro;
     if (header) {
         header->setForCaptureSelectScene();
-        header->setLevel(pro.captureLevel);
-        header->setExpGauge(pro.captureExp, pro.captureNextExp);
+        header->setLevel(pro.captures().captureLevel());
+        header->setExpGauge(pro.captures().captureExp(), pro.captures().captureNextExp());
     }
     showSavedPage();
     drawPagination();
@@ -285,12 +285,12 @@ void CaptureAreaSelectScene::fitLayout() {
 void CaptureAreaSelectScene::_start() {
     BaseScene::_start();
     fitLayout();
-    services->pro.amiChargeCallback = [this] { amiChargeCompleted(); };
+    services->pro.charges().setAmiChargeCallback([this] { amiChargeCompleted(); });
     services->sound.playBGM("BGM_Capture");
 }
 
 void CaptureAreaSelectScene::_remove() {
-    services->pro.amiChargeCallback = nullptr;
+    services->pro.charges().setAmiChargeCallback(nullptr);
     BaseScene::_remove();
 }
 

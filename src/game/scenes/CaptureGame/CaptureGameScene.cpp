@@ -105,10 +105,10 @@ void CaptureGameScene::build() {
 
     if (!pro().progress().isFinished(Tutorial::Capture)) {
         isFirstPlay = true;
-        isFirstLevelUp = pro().captureLevel == 1;
-        isFinishedLevelUpTutorial = pro().captureLevel != 1;
+        isFirstLevelUp = pro().captures().captureLevel() == 1;
+        isFinishedLevelUpTutorial = pro().captures().captureLevel() != 1;
     }
-    pro().amiChargeCallback = [this] { amiChargeNotice(); };
+    pro().charges().setAmiChargeCallback([this] { amiChargeNotice(); });
 
     assert(services->master.capture);
     const auto& capture = *services->master.capture;
@@ -145,8 +145,8 @@ void CaptureGameScene::build() {
     buildPools();
 
     header_->setForCaptureGame();
-    header_->setLevel(pro().captureLevel);
-    header_->setExp(pro().captureExp, pro().captureNextExp);
+    header_->setLevel(pro().captures().captureLevel());
+    header_->setExp(pro().captures().captureExp(), pro().captures().captureNextExp());
     header_->setStageName(currentAreaNo, capture.name(currentAreaNo), capture.recommendCaptureLevel(currentAreaNo));
     header_->setCountBoard(0);
     header_->expGaugeMaxCallback = [this] {
@@ -488,7 +488,7 @@ void CaptureGameScene::levelUpPopPlayLoop() {
         levelUp->setX(LEVEL_UP_POP_X);
         levelUp->setY(LEVEL_UP_POP_Y);
     }
-    levelUp->initialize(pro().captureLevel);
+    levelUp->initialize(pro().captures().captureLevel());
     popups.show(levelUp, PopUpType::NONE, {.closed = [this](LevelUpPop&) { levelUpPopClosed(); }});
     waitingShowLevelUpPop = false;
     needsShowLevelUpPop = false;
@@ -536,7 +536,7 @@ void CaptureGameScene::finishTutorialFlagRule() {
 }
 
 void CaptureGameScene::_remove() {
-    pro().amiChargeCallback = nullptr;
+    pro().charges().setAmiChargeCallback(nullptr);
     finishTutorialFlagRule();
     BaseScene::_remove();
 }
@@ -547,7 +547,7 @@ void CaptureGameScene::_chudan() {
 }
 
 void CaptureGameScene::dispose() {
-    if (pro().amiChargeCallback) pro().amiChargeCallback = nullptr;
+    if (pro().charges().amiChargeCallback()) pro().charges().setAmiChargeCallback(nullptr);
     services->clickManager.removeEventListenerAll(this);
     if (dragLayer) {
         for (auto id : dragListeners) dragLayer->removeEventListener(id);

@@ -44,7 +44,7 @@ double CaptureGameScene::adjustCaptureExp(double exp, const std::string& toolNam
 }
 
 data::CaptureJudgement CaptureGameScene::judgement() {
-    return data::CaptureJudgement(pro().progress().isFinished(Tutorial::Capture), pro().captureLevel, toolBonusLevel, chanceDraw);
+    return data::CaptureJudgement(pro().progress().isFinished(Tutorial::Capture), pro().captures().captureLevel(), toolBonusLevel, chanceDraw);
 }
 
 bool CaptureGameScene::judgeCaptureSheep(const Sheep& sheep) { return judgement().holds(sheep.level); }
@@ -185,8 +185,8 @@ void CaptureGameScene::capturedListAddToPool(Tools::IFCaptureTool& tool) {
         kinds.push_back(sheep->no);
         if (sheep->no == 0) continue;
         capturedSheepNoList.push_back(sheep->no);
-        if (pro().captureLevel >= CaptureMaster::MAX_CAPTURE_LEVEL) continue;
-        const double exp = pro().captureLevel == 1
+        if (pro().captures().captureLevel() >= CaptureMaster::MAX_CAPTURE_LEVEL) continue;
+        const double exp = pro().captures().captureLevel() == 1
                                ? pro().remainingCaptureExp()
                                : adjustCaptureExp(sheep->exp(), sheep->capturedToolName.value_or(""));
         if (pro().addCaptureExp(exp)) waitingShowLevelUpPop = true;
@@ -217,7 +217,7 @@ void CaptureGameScene::sheepEscapedCallback(Tools::IFCaptureTool& tool) {
     }
     const uint32_t kind = it->second;
     escapingKinds.erase(it);
-    if (pro().captureLevel < CaptureMaster::MAX_CAPTURE_LEVEL) {
+    if (pro().captures().captureLevel() < CaptureMaster::MAX_CAPTURE_LEVEL) {
         const double exp = adjustCaptureExp(links.masters.sheep.captureExp(kind), Tools::Ami::TOOL_NAME);
         gotTotalExp += exp;
         pro().addCaptureExp(exp);
@@ -241,7 +241,7 @@ void CaptureGameScene::sheepLanded(const CaptureFlights::Flight& flight) {
                                       : adjustCaptureExp(links.masters.sheep.captureExp(flight.kind),
                                                          flight.toolName.value_or(""));
     // A level-up still waiting for its popup needs the gauge to fill, even at the top level.
-    if (pro().captureLevel < CaptureMaster::MAX_CAPTURE_LEVEL || header_->targetExp > 0 || waitingShowLevelUpPop) {
+    if (pro().captures().captureLevel() < CaptureMaster::MAX_CAPTURE_LEVEL || header_->targetExp > 0 || waitingShowLevelUpPop) {
         if (gotTotalExp == 0) {
             gotTotalExp = exp;
             delays.newDelay(FEED_DELAY, [this] { updateExpGauge(); });

@@ -27,7 +27,7 @@ void NetRefillOffer::offerClosed() {
     switch (reward->result) {
         case Common::RewardPop::VIDEO_FINISHED: {
             Pro& pro = services.pro;
-            ++pro.totalToamiGetRewardCount;
+            pro.records().count(Total::ToamiGetReward);
             pro.addToamiStock(Pro::TOAMI_REWARD);
             // Granted nets must survive a crash before the next save.
             pro.saveData();

@@ -134,7 +134,7 @@ uint32_t Stage::decideSheepLevelFromCaptureLevel(bool forInit) {
         }
         if (!pro.progress().has(Moment::GodSheepReleased) && highest > lowest) --highest;
     }
-    const uint32_t base = std::clamp(pro.captureLevel, lowest, highest);
+    const uint32_t base = std::clamp(pro.captures().captureLevel(), lowest, highest);
     if (!forInit && !isExistsBonusSheep && RandomUtils::range(0, 9) > 7) return 0;
     if (base >= highest) return randomLevel(lowest, highest);
     size_t upper2 = 0, upper1 = 0;
@@ -282,7 +282,7 @@ void Stage::changeRandomSheepPose() {
 }
 
 void Stage::escapeFromHeldTool(const platform::DisplayObject& captureArea, uint32_t bonus) {
-    const uint32_t reach = links.pro.captureLevel + bonus;
+    const uint32_t reach = links.pro.captures().captureLevel() + bonus;
     for (const auto& sheep : sheepList) {
         if (sheep->isSuspend || sheep->level <= reach) continue;
         const platform::Point at = sheep->globalPoint();

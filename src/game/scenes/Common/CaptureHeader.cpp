@@ -114,10 +114,10 @@ void CaptureHeader::playLoop() {
             targetExp -= totalExp;
             currentExp -= totalExp;
             if (expGaugeMaxCallback) {
-                if (pro.captureLevel < data::Master::CaptureMaster::MAX_CAPTURE_LEVEL && gaugeMask_) {
+                if (pro.captures().captureLevel() < data::Master::CaptureMaster::MAX_CAPTURE_LEVEL && gaugeMask_) {
                     gaugeMask_->setWidth(0);
                 }
-                setLevel(pro.captureLevel);
+                setLevel(pro.captures().captureLevel());
                 isSuspendExpGaugeAnimation = true;
                 expGaugeMaxCallback();
                 return;
@@ -143,7 +143,7 @@ void CaptureHeader::setLevel(uint32_t level) {
 }
 
 void CaptureHeader::setExpGauge(double current, double total) {
-    if (pro.captureLevel >= data::Master::CaptureMaster::MAX_CAPTURE_LEVEL) {
+    if (pro.captures().captureLevel() >= data::Master::CaptureMaster::MAX_CAPTURE_LEVEL) {
         if (levelMaxGauge_) levelMaxGauge_->setVisible(true);
         return;
     }
@@ -168,9 +168,9 @@ void CaptureHeader::addExp(double exp, bool isFirstLevel) {
 }
 
 void CaptureHeader::refreshGaugeForAfterLevelUp() {
-    setLevel(pro.captureLevel);
-    setExp(0, pro.captureNextExp);
-    addExp(pro.captureExp);
+    setLevel(pro.captures().captureLevel());
+    setExp(0, pro.captures().captureNextExp());
+    addExp(pro.captures().captureExp());
     isSuspendExpGaugeAnimation = false;
 }
 
@@ -180,7 +180,7 @@ void CaptureHeader::setStageName(uint32_t no, const std::string& name, uint32_t 
     auto* field = text(namePlate.get(), "levelText");
     if (!field) return;
     field->setText(std::to_string(level));
-    setColor(field, level <= pro.captureLevel ? REACHED_COLOR : NOT_REACHED_COLOR);
+    setColor(field, level <= pro.captures().captureLevel() ? REACHED_COLOR : NOT_REACHED_COLOR);
 }
 
 void CaptureHeader::setCountBoard(uint32_t captured) {

@@ -159,15 +159,15 @@ void DebugPop::refreshInfo() {
                       "虹の石:" + std::to_string(pro->rainbowStone()) + separator +
                       "羊:" + std::to_string(pro->fieldSheepCount()) + "/" +
                       std::to_string(pro->totalSheepCapacity()) + "匹" + separator +
-                      "売上目安:" + MoneyUtils::convertToOriginalUnitFormat(pro->salesPerDay) + separator +
-                      "\n" + "羊合計:" + MoneyUtils::convertToOriginalUnitFormat(pro->totalSheepSales) +
-                      separator + "羊平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->avgSheepSales) +
-                      separator + "工房平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->avgFactoryRate));
+                      "売上目安:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().salesPerDay()) + separator +
+                      "\n" + "羊合計:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().totalSheepSales()) +
+                      separator + "羊平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().avgSheepSales()) +
+                      separator + "工房平均:" + MoneyUtils::convertToOriginalUnitFormat(pro->sales().avgFactoryRate()));
 }
 
 void DebugPop::refreshLog() {
     if (!main || !main->pro) return;
-    const auto texts = data::DebugManager::logColumns(main->pro->logData, isReverseLogDisplay);
+    const auto texts = data::DebugManager::logColumns(main->pro->developer().logData(), isReverseLogDisplay);
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i]) columns[i]->setText(texts[i]);
     }
@@ -177,7 +177,7 @@ void DebugPop::refreshLog() {
 
 void DebugPop::setToClipboard() {
     if (main && main->pro)
-        platform::Clipboard::instance().setText(data::DebugManager::logCopyText(main->pro->logData));
+        platform::Clipboard::instance().setText(data::DebugManager::logCopyText(main->pro->developer().logData()));
 }
 
 void DebugPop::checkStocks() {
@@ -197,7 +197,7 @@ void DebugPop::checkStocks() {
                            std::to_string(pro->goldGachaStock()));
     }
     if (pro->isChargedFever()) messages.push_back("フィーバーが残っています。");
-    if (pro->existsCanReceiveRewardAchievement) messages.push_back("受け取り可能な目標・実績があります。");
+    if (pro->missions().existsCanReceiveRewardAchievement()) messages.push_back("受け取り可能な目標・実績があります。");
     if (messages.empty() || !warningLog) return;
     std::string text;
     for (const std::string& message : messages) text += (text.empty() ? "" : "\n") + message;
@@ -221,7 +221,7 @@ void DebugPop::toFarm() {
 void DebugPop::houchiMax() {
     if (!main || !main->debug) return;
     main->debug->houchi(HOUCHI_SEC);
-    ++main->pro->totalSkipCount;
+    main->pro->records().count(Total::Skip);
     toFarm();
 }
 
@@ -230,7 +230,7 @@ void DebugPop::autoOneDay() {
     main->debug->autoSkip();
     main->pro->houchiCheck();
     main->debug->houchi(HOUCHI_SEC, true);
-    ++main->pro->totalSkipCount;
+    main->pro->records().count(Total::Skip);
     main->debug->addLogForSkip();
     toFarm();
 }
@@ -257,9 +257,9 @@ void DebugPop::posDebug() {
 void DebugPop::captureLevelMax() {
     if (!main || !main->pro || !main->master || !main->master->capture) return;
     Pro& pro = *main->pro;
-    pro.captureLevel = MAX_LEVEL;
-    pro.captureNextExp = main->master->capture->nextLevelExp(MAX_LEVEL);
-    pro.captureExp = pro.captureNextExp - 3;
+    pro.captures().setCaptureLevel(MAX_LEVEL);
+    pro.captures().setCaptureNextExp(main->master->capture->nextLevelExp(MAX_LEVEL));
+    pro.captures().setCaptureExp(pro.captures().captureNextExp() - 3);
 }
 
 void DebugPop::tutorialFinished() {
@@ -287,7 +287,7 @@ void DebugPop::addRainbowStone() {
 }
 
 void DebugPop::logDelete() {
-    if (main && main->pro) main->pro->logData.clear();
+    if (main && main->pro) main->pro->developer().clearLog();
     refreshLog();
 }
 

@@ -110,7 +110,7 @@ double Header::dialDegrees(double elapsedSec) {
 }
 
 void Header::everySecCallback() {
-    const double elapsed = main && main->pro ? main->pro->elapsedSec : 0;
+    const double elapsed = main && main->pro ? main->pro->clock().elapsedSec() : 0;
     if (!std::isfinite(elapsed) || elapsed < 0 || elapsed > Pro::SEC_PER_DAY) {
         Log::write("Header: elapsedSec " + std::to_string(elapsed) + " lies outside the day; the dial is clamped");
     }
@@ -137,7 +137,7 @@ void Header::moneyAndStoneChangedCallback() {
 void Header::salesPerDayChangedCallback() {
     if (!main || !main->pro) return;
     const std::string html = MoneyUtils::generateFormattedHtml(
-        MoneyUtils::convertToOriginalUnitFormat(main->pro->salesPerDay), {}, UNIT_COLOR, SALES_DECIMAL_SIZE);
+        MoneyUtils::convertToOriginalUnitFormat(main->pro->sales().salesPerDay()), {}, UNIT_COLOR, SALES_DECIMAL_SIZE);
     if (salesPerDayText && html != salesHtml) {
         salesHtml = html;
         salesPerDayText->setHtmlText(html);
@@ -191,7 +191,7 @@ void Header::refreshAchievementButtonAttention() {
     if (!main || !main->pro) return;
     main->pro->updateExistsCanReceiveRewardAchievement();
     if (!attentionIcon_) return;
-    if (main->pro->existsCanReceiveRewardAchievement) {
+    if (main->pro->missions().existsCanReceiveRewardAchievement()) {
         if (!attentionIcon_->visible()) attentionIcon_->play();
         attentionIcon_->setVisible(true);
     } else {

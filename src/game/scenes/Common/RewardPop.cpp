@@ -65,7 +65,8 @@ void RewardPop::initializeForRainbowStone(uint32_t num) {
     tmp = num;
     RewardText::setNumber(contentText(""), num);
     if (Pro* pro = RewardRoad::pro(logName())) {
-        waitForCharge(pro->amagoiChargedCallback, pro->isChargedAmagoi(), "amagoiChargedCallback");
+        waitForCharge([pro](std::function<void()> call) { pro->charges().setAmagoiChargedCallback(std::move(call)); },
+                      pro->isChargedAmagoi(), "amagoiChargedCallback");
     }
 }
 
@@ -74,7 +75,9 @@ void RewardPop::initializeForMoney(double num) {
     tmp = num;
     RewardText::setMoney(contentText(""), num);
     if (Pro* pro = RewardRoad::pro(logName())) {
-        waitForCharge(pro->goldenSheepChargedCallback, pro->isChargedGoldenSheep(), "goldenSheepChargedCallback");
+        waitForCharge(
+            [pro](std::function<void()> call) { pro->charges().setGoldenSheepChargedCallback(std::move(call)); },
+            pro->isChargedGoldenSheep(), "goldenSheepChargedCallback");
     }
 }
 
@@ -99,13 +102,14 @@ void RewardPop::showPlayButton(bool show) {
     if (recastTime) recastTime->setVisible(!show);
 }
 
-void RewardPop::waitForCharge(std::function<void()>& slot, bool charged, const char* slotName) {
+void RewardPop::waitForCharge(const std::function<void(std::function<void()>)>& listen, bool charged,
+                              const char* slotName) {
     if (charged) return;
     showPlayButton(false);
     refreshCountdown();
     std::weak_ptr<platform::DisplayObject> self = weak_from_this();
     const std::string kind = mode;
-    slot = [self, kind, slotName] {
+    listen([self, kind, slotName] {
         auto alive = std::static_pointer_cast<RewardPop>(self.lock());
         if (!alive || alive->disposed || alive->mode != kind) {
             Log::write(std::string("RewardPop: ") + slotName + " after the offer ended; skipped");
@@ -113,7 +117,7 @@ void RewardPop::waitForCharge(std::function<void()>& slot, bool charged, const c
         }
         Log::write("RewardPop: the charge is complete; the play button shows");
         alive->showPlayButton(true);
-    };
+    });
 }
 
 bool RewardPop::isCountingDown() const {
@@ -124,9 +128,9 @@ void RewardPop::refreshCountdown() {
     const Pro* pro = RewardRoad::pro(logName());
     if (!pro || !timeText) return;
     if (mode == "rainbow_stone" && !pro->isChargedAmagoi()) {
-        timeText->setText(utilities::Utils::sec2HMS(pro->amagoiChargeRemainingSec, ":", false));
+        timeText->setText(utilities::Utils::sec2HMS(pro->charges().amagoiChargeRemainingSec(), ":", false));
     } else if (mode == "money" && !pro->isChargedGoldenSheep()) {
-        timeText->setText(utilities::Utils::sec2HMS(pro->goldenSheepChargeRemainingSec, ":", false));
+        timeText->setText(utilities::Utils::sec2HMS(pro->charges().goldenSheepChargeRemainingSec(), ":", false));
     }
 }
 
@@ -202,8 +206,8 @@ void RewardPop::dispose() {
     videoStartCallback = nullptr;
     videoFinishedCallback = nullptr;
     if (main && main->pro) {
-        main->pro->amagoiChargedCallback = nullptr;
-        main->pro->goldenSheepChargedCallback = nullptr;
+        main->pro->charges().setAmagoiChargedCallback(nullptr);
+        main->pro->charges().setGoldenSheepChargedCallback(nullptr);
     }
     if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
     BasePopUp::dispose();

@@ -63,7 +63,8 @@ private:
     void begin(const std::string& kind, const std::string& tag);
     void showPlayButton(bool show);
     // Shows the countdown until the player state calls the slot this fills.
-    void waitForCharge(std::function<void()>& slot, bool charged, const char* slotName);
+    // Until the charge completes, the play button hides; `listen` registers the completion call.
+    void waitForCharge(const std::function<void(std::function<void()>)>& listen, bool charged, const char* slotName);
     void refreshCountdown();
     void tapCloseButton(platform::MouseEvent& event);
     void tapRewardButton(platform::MouseEvent& event);

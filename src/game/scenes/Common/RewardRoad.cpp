@@ -29,7 +29,7 @@ void RewardRoad::playSE(const std::string& name) {
 
 bool RewardRoad::skipsVideo() {
     Main* main = Main::getInstance();
-    const bool skipSwitch = main && main->pro && main->pro->DEBUG_REWARD_SKIP;
+    const bool skipSwitch = main && main->pro && main->pro->developer().debugRewardSkip();
     // A desktop has no video network: every offer grants at once.
     return skipSwitch || platform::Device::instance().isDesktop();
 }

@@ -84,7 +84,7 @@ void Sheep::initialize(uint32_t kind, bool isNew, bool enablePoseChange, uint32_
 
 void Sheep::refreshLevelIcon(uint32_t toolBonusLevel) {
     // Signed: a sheep below the player's reach gives a negative difference.
-    const int64_t d = static_cast<int64_t>(level) - (static_cast<int64_t>(pro.captureLevel) + toolBonusLevel);
+    const int64_t d = static_cast<int64_t>(level) - (static_cast<int64_t>(pro.captures().captureLevel()) + toolBonusLevel);
     const int frame = d >= 4 ? 5 : d <= 0 ? 1 : static_cast<int>(d) + 1;
     levelIcon->gotoAndStop(frame);
 }

@@ -98,7 +98,7 @@ void FeverScene::build() {
     }
     sortSheep();
 
-    carriedStock = services->pro.feverStockPoint;
+    carriedStock = services->pro.charges().feverStockPoint();
     bonusPoint = carriedStock;
     if (carriedStock >= FeverRules::BONUS_MAX_POINT) {
         Log::write(logName() + ": a stock of " + std::to_string(carriedStock) + " is carried in, at or beyond a full gauge");
@@ -354,7 +354,7 @@ void FeverScene::tutorialClosing() {
 void FeverScene::resultClosing() {
     if (leaving) return;
     leaving = true;
-    services->pro.feverStockPoint = FeverRules::nextStock(bonusPoint, bonusCleared);
+    services->pro.charges().setFeverStockPoint(FeverRules::nextStock(bonusPoint, bonusCleared));
     services->scenes.toScene("GameScene");
 }
 

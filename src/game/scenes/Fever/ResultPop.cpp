@@ -91,7 +91,7 @@ ResultPop::~ResultPop() = default;
 void ResultPop::initialize(uint32_t woolPoint, uint32_t bonusCurrent, uint32_t bonusMax, bool bonusCleared,
                            uint32_t stockCarriedIn) {
     Pro& pro = services->pro;
-    const double peak = pro.peakSalesPerDay;
+    const double peak = pro.sales().peakSalesPerDay();
     const double sales = peak == 0 ? 1 : peak;
     gotMoney = FeverRules::money(woolPoint, peak);
     isBonusCleared = bonusCleared;
@@ -109,7 +109,7 @@ void ResultPop::initialize(uint32_t woolPoint, uint32_t bonusCurrent, uint32_t b
     pro.addMoney(gotMoney);
     // The new stock goes into the same save as the prize, so a quit before the scene change
     // cannot pay the prize a second time.
-    pro.feverStockPoint = FeverRules::nextStock(bonusCurrent, isBonusCleared);
+    pro.charges().setFeverStockPoint(FeverRules::nextStock(bonusCurrent, isBonusCleared));
     pro.saveData();
     Log::write(logName() + ": " + std::to_string(woolPoint) + " points pay " + std::to_string(gotMoney) +
                (isBonusCleared ? ", prize " + std::to_string(bonusItemCount) + " " + bonusItem : ""));
@@ -295,7 +295,7 @@ void ResultPop::payDouble() {
     Pro& pro = services->pro;
     isRewarded = true;
     pro.addMoney(gotMoney);
-    ++pro.totalFeverResultRewardCount;
+    pro.records().count(Total::FeverResultReward);
     services->debug.addLogForFeverResultReward();
     pro.saveData();
     updatePrice(gotMoney * 2);

@@ -15,7 +15,7 @@ GachaDrop GachaDraw::decide(Pro& pro, data::DebugManager* debug, bool isGold, in
     GachaDrop drop = isGold ? decideGold(pro, debug, r) : decideNormal(pro, r);
     Log::write(std::string("GachaDraw: ") + (isGold ? "golden" : "normal") + " r=" + std::to_string(r) + " gives " +
                drop.item + " x" + std::to_string(drop.count) + " landmark " + std::to_string(drop.decoNo) +
-               " (misses " + std::to_string(pro.goldGachaNoHitCount) + ")");
+               " (misses " + std::to_string(pro.charges().goldGachaNoHitCount()) + ")");
     return drop;
 }
 
@@ -40,13 +40,13 @@ GachaDrop GachaDraw::decideGold(Pro& pro, data::DebugManager* debug, int32_t r) 
     const bool hasLandmark =
         next >= static_cast<int32_t>(Master::DECO_SIGNBOARD) && next <= static_cast<int32_t>(Master::DECO_CHICKEN);
     const int32_t stake = hasLandmark ? next : -1;
-    if (pro.goldGachaNoHitCount >= MISS_LIMIT) {
+    if (pro.charges().goldGachaNoHitCount() >= MISS_LIMIT) {
         r = DRAW_MAX;
         if (debug) debug->addLogForGoldGachaConfirmed();
     }
     if (r >= GOLD_LANDMARK_FROM && hasLandmark) {
         const auto no = static_cast<uint32_t>(stake);
-        pro.goldGachaNoHitCount = 0;
+        pro.charges().setGoldGachaNoHitCount(0);
         if (pro.hasDecoration(no)) {
             const double price = pro.duplicateDecoPrice();
             Log::write("GachaDraw: landmark " + std::to_string(no) + " is owned; it pays " + std::to_string(price));
@@ -63,7 +63,7 @@ GachaDrop GachaDraw::decideGold(Pro& pro, data::DebugManager* debug, int32_t r) 
         Log::write("GachaDraw: no landmark can be won yet (next " + std::to_string(next) +
                    "); the landmark capsule gives stones and counts as a miss");
     }
-    ++pro.goldGachaNoHitCount;
+    pro.charges().countGoldGachaNoHit();
     if (r >= GOLD_TOAMI_FROM && r < GOLD_LANDMARK_FROM) {
         pro.addToamiStock(GOLD_TOAMI_COUNT);
         return {GachaPop::ITEM_TOAMI, GOLD_TOAMI_COUNT, stake};

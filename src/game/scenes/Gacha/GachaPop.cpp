@@ -295,7 +295,7 @@ void GachaPop::offerClosed() {
         case RewardPop::VIDEO_FINISHED: {
             Pro& pro = services->pro;
             const auto tickets = static_cast<uint32_t>(rewardPop->tmp);
-            ++pro.totalGoldGachaRewardCount;
+            pro.records().count(Total::GoldGachaReward);
             pro.addGachaTicket(tickets);
             // Saved at once: a watched video's tickets must survive a crash before the next save.
             pro.saveData();

@@ -63,7 +63,7 @@ platform::TextField* HouchiBonusPop::textIn(const std::shared_ptr<platform::Movi
 }
 
 double HouchiBonusPop::amount() const {
-    const double held = services->pro.unReceivedHouchiBonusPrice;
+    const double held = services->pro.idleBonus().unReceivedHouchiBonusPrice();
     if (std::isfinite(held) && held >= 0) return held;
     Log::write(logName() + ": the waiting amount " + std::to_string(held) + " is not a valid amount; 0 is used");
     return 0;
@@ -74,7 +74,7 @@ void HouchiBonusPop::initialize() {
     update();
     const Pro& pro = services->pro;
     auto salesMc = salesPerDayBoard ? salesPerDayBoard->getChildAs<platform::MovieClip>("mc") : nullptr;
-    RewardText::setMoney(textIn(salesMc, "salesText"), pro.salesPerDay, SALES_LETTER_SPACING, SALES_DECIMAL_SIZE);
+    RewardText::setMoney(textIn(salesMc, "salesText"), pro.sales().salesPerDay(), SALES_LETTER_SPACING, SALES_DECIMAL_SIZE);
     if (contents) contents->gotoAndStop("init");
     if (rewardRecommendIcon) rewardRecommendIcon->setVisible(false);
     if (rewardButton) rewardButton->setVisible(true);
@@ -122,7 +122,7 @@ void HouchiBonusPop::tapOkButton() {
     if (!isRewarded) {
         Pro& pro = services->pro;
         pro.addMoney(amount());
-        pro.unReceivedHouchiBonusPrice = 0;
+        pro.idleBonus().setUnReceivedHouchiBonusPrice(0);
         pro.saveData();
     }
     close();
@@ -166,12 +166,12 @@ void HouchiBonusPop::payDouble() {
     Pro& pro = services->pro;
     const double doubled = 2 * amount();
     isRewarded = true;
-    ++pro.totalHouchiRewardCount;
+    pro.records().count(Total::HouchiReward);
     if (contents) contents->gotoAndStop("rewarded");
     if (rewardButton) rewardButton->setVisible(false);
     RewardText::setMoney(textIn(contents, "priceText"), doubled, AMOUNT_LETTER_SPACING, AMOUNT_DECIMAL_SIZE);
     pro.addMoney(doubled);
-    pro.unReceivedHouchiBonusPrice = 0;
+    pro.idleBonus().setUnReceivedHouchiBonusPrice(0);
     pro.saveData();
     services->debug.addLogForHouchiReward();
     pro.updateInterstitialCondition();

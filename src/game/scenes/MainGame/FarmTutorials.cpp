@@ -37,7 +37,7 @@ void FarmTutorials::requestByRule() {
     Pro& p = services.pro;
     if (!p.progress().isFinished(Tutorial::Expansion1) && p.progress().has(Moment::CompletedSheepPopShown)) {
         p.progress().queueScenario(TutorialPop::EXPANSION_1);
-    } else if (!p.progress().isFinished(Tutorial::Exchange) && p.isAllFactoriesUpgraded) {
+    } else if (!p.progress().isFinished(Tutorial::Exchange) && p.facilities().isAllFactoriesUpgraded()) {
         p.progress().queueScenario(TutorialPop::EXCHANGE);
     }
 }

@@ -40,7 +40,7 @@ void FeverButton::updateEverySec() {
 
 void FeverButton::refreshTime() {
     if (remainingTimeText) {
-        remainingTimeText->setText(utilities::Utils::sec2HMS(pro.feverChargeRemainingSec, ":", false));
+        remainingTimeText->setText(utilities::Utils::sec2HMS(pro.charges().feverChargeRemainingSec(), ":", false));
     }
 }
 

@@ -207,7 +207,7 @@ void GameScene::_start() {
     if (footer) footer->refreshCage();
     services->gameManager.addEverySecCallbacks(this);
     p.addMoneyAndRainbowStoneChangedCallbacks(this);
-    p.feverChargedCallback = [this] { feverChargedCallback(); };
+    p.charges().setFeverChargedCallback([this] { feverChargedCallback(); });
     observing = true;
     if (auto* field = fieldManager()) {
         field->newFacilityUnlockableCallback = [this](uint32_t no) { newArea.facilityUnlockable(no); };
@@ -217,7 +217,7 @@ void GameScene::_start() {
     everySecCallback();
     moneyAndStoneChangedCallback();
     p.houchiCheck();
-    const bool houchiShown = p.unReceivedHouchiBonusPrice > 0;
+    const bool houchiShown = p.idleBonus().unReceivedHouchiBonusPrice() > 0;
     if (houchiShown) showHouchiBonusPop();
     if (isCapacityOver) showSheepMoveListPop(true);
     farmTutorials.requestStart(houchiShown);
@@ -392,7 +392,7 @@ void GameScene::backgroundFollow() {
 
 void GameScene::skyScroll() {
     if (!sky || !sky2) return;
-    sky->setX(-(pro().elapsedSec * SKY_SPEED));
+    sky->setX(-(pro().clock().elapsedSec() * SKY_SPEED));
     sky2->setX(sky->x() + sky->width() - 1);
     if (sky2->x() <= 0) {
         sky->setX(sky2->x());
@@ -406,8 +406,8 @@ void GameScene::everySecCallback() {
     Pro& p = pro();
     if (rewardButtonsOffered() && fieldDraggableLayer && fieldDraggableLayer->field) {
         const auto& view = *fieldDraggableLayer->field;
-        followCharge(view.amagoiWoolButton.get(), p.isChargedAmagoi(), p.amagoiChargeRemainingSec);
-        followCharge(view.goldenSheepButton.get(), p.isChargedGoldenSheep(), p.goldenSheepChargeRemainingSec);
+        followCharge(view.amagoiWoolButton.get(), p.isChargedAmagoi(), p.charges().amagoiChargeRemainingSec());
+        followCharge(view.goldenSheepButton.get(), p.isChargedGoldenSheep(), p.charges().goldenSheepChargeRemainingSec());
     }
     if (rainbowStoneAutoButton) {
         const std::string label = rainbowStoneAutoButton->currentLabel();
@@ -470,7 +470,7 @@ void GameScene::_remove() {
     if (observing) {
         services->gameManager.removeEverySecCallbacks(this);
         p.removeMoneyAndRainbowStoneChangedCallbacks(this);
-        p.feverChargedCallback = nullptr;
+        p.charges().setFeverChargedCallback(nullptr);
         observing = false;
     }
     if (field) field->newFacilityUnlockableCallback = nullptr;
@@ -487,7 +487,7 @@ void GameScene::_remove() {
 
 void GameScene::_active() {
     BaseScene::_active();
-    if (!isLeft && pro().unReceivedHouchiBonusPrice > 0) showHouchiBonusPop();
+    if (!isLeft && pro().idleBonus().unReceivedHouchiBonusPrice() > 0) showHouchiBonusPop();
 }
 
 void GameScene::dispose() {

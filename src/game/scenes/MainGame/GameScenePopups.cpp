@@ -77,7 +77,7 @@ void GameScene::checkEDPop() {
                            pro().sendEventForCompleteSheep();
                            release(sheepCompletePop1);
                        }});
-    } else if (!p.progress().has(Moment::CompletedSheepPop2Shown) && p.isAllDecorationUpgraded &&
+    } else if (!p.progress().has(Moment::CompletedSheepPop2Shown) && p.facilities().isAllDecorationUpgraded() &&
                p.totalSheepCapturedVarietyCount() >= 130) {
         sheepCompletePop2 = std::make_shared<SheepCompletePop::SheepCompletePop2>(*services);
         showPopup(sheepCompletePop2, PopUpType::FADE_IN_OUT,

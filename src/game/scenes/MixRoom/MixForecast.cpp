@@ -24,7 +24,7 @@ uint32_t MixForecast::countSheep() {
 double MixForecast::reckonExp() {
     if (!parts.lists || !parts.rules) return totalExp;
     baseExp = parts.lists->baseExp(*master.sheep);
-    totalExp = MixRules::totalExp(baseExp, pro.mixRollCount);
+    totalExp = MixRules::totalExp(baseExp, pro.captures().mixRollCount());
     resultSheepNo = parts.rules->resultSheepNo(totalExp, limits());
     return totalExp;
 }
@@ -33,7 +33,7 @@ void MixForecast::drawRankMeter() {
     if (parts.rankMeter) parts.rankMeter->update(totalExp);
     if (!parts.rules) return;
     remainingRollCount = parts.rules->remainingRolls(resultSheepNo, baseExp, totalExp, limits());
-    parts.setText("rollCountText", std::to_string(pro.mixRollCount));
+    parts.setText("rollCountText", std::to_string(pro.captures().mixRollCount()));
     parts.setText("remainingRollCountText", std::to_string(remainingRollCount));
 }
 

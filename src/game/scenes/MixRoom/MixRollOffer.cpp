@@ -38,10 +38,10 @@ void MixRollOffer::offer() {
 
 void MixRollOffer::videoFinished() {
     if (isLeaving()) return;
-    pro.mixRollCount += MixRules::BOOST_ROLLS;
-    ++pro.totalMixRewardCount;
+    pro.captures().addMixRolls(MixRules::BOOST_ROLLS);
+    pro.records().count(Total::MixReward);
     pro.saveData();
-    Log::write(logName + ": boost granted, " + std::to_string(pro.mixRollCount) + " rolls");
+    Log::write(logName + ": boost granted, " + std::to_string(pro.captures().mixRollCount()) + " rolls");
 }
 
 void MixRollOffer::offerClosed() {

@@ -328,7 +328,7 @@ void MixRoomScene::addSheepFromCageToMachinePlayLoop() {
 
 void MixRoomScene::rollPlayLoop() {
     if (!rollCounter.step(speed)) return;
-    ++services->pro.mixRollCount;
+    services->pro.captures().addMixRolls(1);
     forecast.reckonExp();
     forecast.drawRankMeter();
     forecast.drawResultSheep();
@@ -475,7 +475,7 @@ void MixRoomScene::mixCompleted() {
     }
     pro.sheepLists().clear(SheepLists::Place::MixBall);
     pro.sheepLists().clear(SheepLists::Place::MixMachine);
-    pro.mixRollCount = 0;
+    pro.captures().setMixRollCount(0);
     pro.saveData();
 }
 
@@ -559,7 +559,7 @@ void MixRoomScene::setText(const char* child, const std::string& value) {
 }
 
 void MixRoomScene::_remove() {
-    services->pro.amiChargeCallback = nullptr;
+    services->pro.charges().setAmiChargeCallback(nullptr);
     BaseScene::_remove();
 }
 

@@ -113,7 +113,7 @@ TEST_F(FarmChainsTest, TheFeverButtonChangesSceneOffersAVideoOrDoesNothingAndIsS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enter();
-        main->pro->feverChargeRemainingSec = c.remainingSec;
+        main->pro->charges().setFeverChargeRemainingSec(c.remainingSec);
         scene->tapFeverButton();
         EXPECT_EQ(scene->offers().rewardPop != nullptr, c.offer);
         EXPECT_EQ(main->sceneController->currentType(), c.scene);
@@ -123,7 +123,7 @@ TEST_F(FarmChainsTest, TheFeverButtonChangesSceneOffersAVideoOrDoesNothingAndIsS
             ASSERT_TRUE(popupAppeared());
             scene->offers().rewardPop->finishedCallback("finished");
             ASSERT_TRUE(runUntil([this] { return main->sceneController->currentType() == "FeverScene"; }, 60));
-            EXPECT_EQ(main->pro->feverChargeRemainingSec, 0u);
+            EXPECT_EQ(main->pro->charges().feverChargeRemainingSec(), 0u);
             EXPECT_EQ(storeInt("totalFeverChargeRewardCount"), 1) << "saved with the charge";
             EXPECT_FALSE(scene->offers().rewardResultPop) << "no result popup after the fever offer";
         }
@@ -257,7 +257,7 @@ TEST_F(FarmChainsTest, TheSecondEndingWaitsBehindThePopupInFrontAndTheFirstGives
     enter([](Pro& pro) {
         for (uint32_t no = 1; no <= 130; ++no) pro.addCapturedSheepCount(no, 1);
         pro.adState().setFinishedReview(true);
-        pro.isAllDecorationUpgraded = true;
+        pro.facilities().setAllDecorationUpgraded(true);
     });
     Pro& pro = *main->pro;
     ASSERT_TRUE(scene->sheepCompletePop1);

@@ -80,8 +80,8 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
     Pro& pro = *main->pro;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " result " + std::to_string(c.result));
-        pro.goldenSheepChargeRemainingSec = 0;
-        pro.amagoiChargeRemainingSec = 0;
+        pro.charges().setGoldenSheepChargeRemainingSec(0);
+        pro.charges().setAmagoiChargeRemainingSec(0);
         layStones(4);
         open(c.mode);
         ASSERT_TRUE(scene->offers().rewardPop);
@@ -147,8 +147,8 @@ TEST_F(FarmOffersTest, EachOfferClosesByItsResultGrantingOnlyAFinishedVideoAndSa
 TEST_F(FarmOffersTest, TheFieldRewardButtonsWaitForTheEndOfTheFeverTutorial) {
     enter([](Pro& pro) {
         pro.progress().setFinished(Tutorial::Fever, false);
-        pro.goldenSheepChargeRemainingSec = 0;
-        pro.amagoiChargeRemainingSec = 0;
+        pro.charges().setGoldenSheepChargeRemainingSec(0);
+        pro.charges().setAmagoiChargeRemainingSec(0);
     });
     const auto reaches = [this](const platform::DisplayObject& button) {
         platform::Point centre;
@@ -198,8 +198,8 @@ TEST_F(FarmOffersTest, TheResultsCloseCloseTheirFieldButtonOrHideTheCollectionBu
     Pro& pro = *main->pro;
     for (const char* mode : {"money", "rainbow_stone", "rainbow_stone_auto"}) {
         SCOPED_TRACE(mode);
-        pro.goldenSheepChargeRemainingSec = 0;
-        pro.amagoiChargeRemainingSec = 0;
+        pro.charges().setGoldenSheepChargeRemainingSec(0);
+        pro.charges().setAmagoiChargeRemainingSec(0);
         layStones(2);
         // The every-second step opens the charged buttons and brings the collection button up.
         scene->everySecCallback();
@@ -257,7 +257,7 @@ TEST_F(FarmOffersTest, TheCollectionScreenRunsSixtyFramesThenShowsWhatWasCollect
 TEST_F(FarmOffersTest, ALateVideoAnswerOrAnOfferTappedTwiceGrantsOnce) {
     enter();
     Pro& pro = *main->pro;
-    pro.goldenSheepChargeRemainingSec = 0;
+    pro.charges().setGoldenSheepChargeRemainingSec(0);
     scene->tapGoldenSheepButton();
     auto first = scene->offers().rewardPop;
     scene->tapGoldenSheepButton();

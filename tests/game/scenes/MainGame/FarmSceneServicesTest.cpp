@@ -66,7 +66,7 @@ TEST_F(FarmSceneServicesTest, ItsButtonsAskTheHandedChangerForTheirScene) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        const auto farm = enter([](Pro& pro) { pro.feverChargeRemainingSec = 0; });
+        const auto farm = enter([](Pro& pro) { pro.charges().setFeverChargeRemainingSec(0); });
         untilArrived(*farm);
         bundle->scenesAsked.asked.clear();
         tap(c.control(*farm));

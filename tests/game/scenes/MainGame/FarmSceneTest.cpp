@@ -90,9 +90,9 @@ TEST_F(FarmSceneTest, TheStartRequestsTheExpansionOrExchangeTutorialOnlyWithoutA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         enter([&](Pro& pro) {
-            pro.unReceivedHouchiBonusPrice = c.houchi ? 100 : 0;
+            pro.idleBonus().setUnReceivedHouchiBonusPrice(c.houchi ? 100 : 0);
             pro.progress().set(Moment::CompletedSheepPopShown, c.completed);
-            pro.isAllFactoriesUpgraded = c.allFactories;
+            pro.facilities().setAllFactoriesUpgraded(c.allFactories);
             pro.progress().setFinished(Tutorial::Expansion1, c.expansionDone);
             pro.progress().setFinished(Tutorial::Exchange, false);
             pro.progress().clearScenario();
@@ -107,7 +107,7 @@ TEST_F(FarmSceneTest, TheStartRequestsTheExpansionOrExchangeTutorialOnlyWithoutA
 
 TEST_F(FarmSceneTest, TheReviewShowsOverTheIdlePopupWhichReturnsWhenTheReviewCloses) {
     enter([](Pro& pro) {
-        pro.unReceivedHouchiBonusPrice = 100;
+        pro.idleBonus().setUnReceivedHouchiBonusPrice(100);
         for (uint32_t no = 1; no <= 15; ++no) pro.addCapturedSheepCount(no, 1);
     });
     ASSERT_TRUE(scene->reviewPop);
@@ -124,7 +124,7 @@ TEST_F(FarmSceneTest, TheIdlePopupIsOwedBehindAnotherPopupAndShowsAfterItsClose)
     enter();
     scene->tapHelpButton();
     ASSERT_TRUE(popupAppeared());
-    main->pro->unReceivedHouchiBonusPrice = 50;
+    main->pro->idleBonus().setUnReceivedHouchiBonusPrice(50);
     scene->_active();
     EXPECT_TRUE(scene->shouldShowHouchiPop);
     EXPECT_FALSE(scene->houchiPop);

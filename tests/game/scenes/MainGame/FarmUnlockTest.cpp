@@ -183,8 +183,8 @@ TEST_F(FarmUnlockTest, AConstructionThatCannotBePaidOrNamesNoGoodUnlockChangesNo
         SCOPED_TRACE(c.name);
         platform::Log::clearHistory();
         setMoney(1e15);
-        const auto areas = pro.areaLevelData;
-        const auto workshops = pro.factoryLevelData;
+        const auto areas = pro.facilities().areaLevelData();
+        const auto workshops = pro.facilities().factoryLevelData();
         scene->unlockChain().showUnlockConfirmPop(c.no, c.level);
         ASSERT_TRUE(popupAppeared());
         // The test confirms whatever the popup's own check says.
@@ -196,8 +196,8 @@ TEST_F(FarmUnlockTest, AConstructionThatCannotBePaidOrNamesNoGoodUnlockChangesNo
         untilBuilt();
         EXPECT_EQ(logCount(c.logged), 1u);
         EXPECT_DOUBLE_EQ(pro.money(), held);
-        EXPECT_EQ(pro.areaLevelData, areas);
-        EXPECT_EQ(pro.factoryLevelData, workshops);
+        EXPECT_EQ(pro.facilities().areaLevelData(), areas);
+        EXPECT_EQ(pro.facilities().factoryLevelData(), workshops);
         EXPECT_FALSE(scene->unlockChain().selectedUnlockFacility);
         EXPECT_FALSE(scene->unlockChain().unlockedPop) << "no result for an unlock that did not happen";
         ASSERT_TRUE(runUntil([this] { return !scene->presenter().isShowingPopup(); }, 60));

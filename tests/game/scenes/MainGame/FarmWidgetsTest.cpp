@@ -43,7 +43,7 @@ TEST_F(FarmWidgetsTest, TheCapsuleMeterFillsWithTheRefillAndTheMarksFollowTheSto
     EXPECT_TRUE(footer.normalGachaIcon->visible());
     EXPECT_FALSE(footer.normalGachaMeter->visible());
     for (int i = 0; i < 3; ++i) main->pro->normalGachaUsed();
-    main->pro->lastNormalGachaEmptyAt -= 150 * 1000;
+    main->pro->charges().setLastNormalGachaEmptyAt(main->pro->charges().lastNormalGachaEmptyAt() - (150 * 1000));
     main->pro->refreshTimers();
     footer.refreshMeter();
     footer.refresh();
@@ -86,20 +86,20 @@ TEST_F(FarmWidgetsTest, TheFeverButtonFollowsTheChargeAndTheInterval) {
     };
     for (const Case& c : std::vector<Case>{{0, "ready", "init"}, {3500, "not_ready", "init"}, {3299, "not_ready", "shown"}}) {
         SCOPED_TRACE(c.remaining);
-        main->pro->feverChargeRemainingSec = c.remaining;
+        main->pro->charges().setFeverChargeRemainingSec(c.remaining);
         auto fresh = std::make_shared<FeverButton>(*main->pro);
         fresh->initialize();
         EXPECT_EQ(fresh->currentLabel(), c.frame);
         EXPECT_EQ(fresh->nowButton->currentLabel(), c.nowButton);
     }
     // Passing the interval during the visit brings the offer mark up in that second.
-    main->pro->feverChargeRemainingSec = 3400;
+    main->pro->charges().setFeverChargeRemainingSec(3400);
     button.initialize();
     EXPECT_EQ(button.nowButton->currentLabel(), "init");
-    main->pro->feverChargeRemainingSec = 3200;
+    main->pro->charges().setFeverChargeRemainingSec(3200);
     button.updateEverySec();
     EXPECT_EQ(button.nowButton->currentLabel(), "show");
-    main->pro->feverChargeRemainingSec = 0;
+    main->pro->charges().setFeverChargeRemainingSec(0);
     button.updateEverySec();
     EXPECT_EQ(button.currentLabel(), "ready");
 }

@@ -33,7 +33,7 @@ DecorationListPop::DecorationListPop(const common::Services& services)
 DecorationListPop::~DecorationListPop() = default;
 
 void DecorationListPop::initialize() {
-    const auto& table = services->pro.decorationLevelData;
+    const auto& table = services->pro.facilities().decorationLevelData();
     const auto& rows = scrollContainer->contents();
     uint32_t owned = 0;
     for (uint32_t i = 0; i < ScrollContainer::ROW_COUNT; ++i) {

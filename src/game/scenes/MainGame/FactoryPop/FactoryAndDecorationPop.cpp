@@ -39,13 +39,13 @@ FactoryAndDecorationPop::~FactoryAndDecorationPop() = default;
 void FactoryAndDecorationPop::initialize() {
     const Pro& pro = services->pro;
     if (factoryScrollContainer) {
-        for (const auto& row : pro.factoryLevelData) {
+        for (const auto& row : pro.facilities().factoryLevelData()) {
             if (row.level != 0) factoryScrollContainer->addContent(row.no, rankUpHandler(false), gradeUpHandler(false));
         }
     }
     if (decorationScrollContainer) {
-        for (size_t i = 0; i < pro.decorationLevelData.size() && i < LISTED_DECORATIONS; ++i) {
-            decorationScrollContainer->addContent(pro.decorationLevelData[i].no, rankUpHandler(true),
+        for (size_t i = 0; i < pro.facilities().decorationLevelData().size() && i < LISTED_DECORATIONS; ++i) {
+            decorationScrollContainer->addContent(pro.facilities().decorationLevelData()[i].no, rankUpHandler(true),
                                                   gradeUpHandler(true));
         }
     }

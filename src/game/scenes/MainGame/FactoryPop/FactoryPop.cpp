@@ -18,7 +18,7 @@ FactoryPop::~FactoryPop() = default;
 
 void FactoryPop::initialize() {
     if (!scrollContainer) return;
-    for (const auto& row : services->pro.factoryLevelData) {
+    for (const auto& row : services->pro.facilities().factoryLevelData()) {
         if (row.level != 0) scrollContainer->addContent(row.no, rankUpHandler(false), gradeUpHandler(false));
     }
     scrollContainer->makeList();
@@ -29,7 +29,7 @@ void FactoryPop::forEachList(const std::function<void(FactoryListScrollContainer
 }
 
 bool FactoryPop::showsExchangeButton() const {
-    return services->pro.isAllFactoriesUpgraded;
+    return services->pro.facilities().isAllFactoriesUpgraded();
 }
 
 }  // namespace tovinka::scenes::MainGame::FactoryPop

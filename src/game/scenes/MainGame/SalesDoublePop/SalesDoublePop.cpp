@@ -24,9 +24,9 @@ SalesDoublePop::SalesDoublePop(const common::Services& services) : BasePopUp(ser
 void SalesDoublePop::initialize(uint32_t, int32_t) {
     const Pro& p = services->pro;
     auto mc = body ? body->getChildAs<platform::MovieClip>("mc") : nullptr;
-    RewardText::setMoney(RewardText::field(mc.get(), "beforeText", logName()), p.beforeSalesPerDay, 0,
+    RewardText::setMoney(RewardText::field(mc.get(), "beforeText", logName()), p.sales().beforeSalesPerDay(), 0,
                          DECIMAL_SIZE);
-    RewardText::setMoney(RewardText::field(mc.get(), "afterText", logName()), p.salesPerDay, 0,
+    RewardText::setMoney(RewardText::field(mc.get(), "afterText", logName()), p.sales().salesPerDay(), 0,
                          DECIMAL_SIZE);
 }
 

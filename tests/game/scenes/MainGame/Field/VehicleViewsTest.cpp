@@ -33,7 +33,7 @@ protected:
     data::FieldManager& openFarm(int32_t level, const std::vector<data::SheepData>& riders = {}) {
         world->pro->initialize();
         world->pro->sheepLists().replace(SheepLists::Place::LoadedField, riders);
-        for (auto& row : world->pro->areaLevelData) row.level = level;
+        for (const auto& row : world->pro->facilities().areaLevelData()) world->pro->updateAreaLevel(row.no, level);
         world->field = std::make_unique<data::FieldManager>(*world->pro);
         world->field->initialize();
         return *world->field;
@@ -348,7 +348,7 @@ TEST_F(VehicleViewsTest, ViewsComingAndGoingMidRouteLeaveTheFarmAsItRunsWithoutT
         platform::Random::instance().seed(11);
         w.pro->initialize();
         w.pro->sheepLists().clear(SheepLists::Place::LoadedField);
-        for (auto& row : w.pro->areaLevelData) row.level = 4;
+        for (const auto& row : w.pro->facilities().areaLevelData()) w.pro->updateAreaLevel(row.no, 4);
         w.field = std::make_unique<data::FieldManager>(*w.pro);
         w.field->initialize();
         for (data::Area* area : w.field->areaList) {
