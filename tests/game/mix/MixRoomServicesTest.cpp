@@ -34,7 +34,7 @@ protected:
         pro().sheepLists().replace(SheepLists::Place::Cage, {});
         pro().sheepLists().replace(SheepLists::Place::MixMachine, {SheepData(3, true), SheepData(4, true)});
         pro().sheepLists().replace(SheepLists::Place::MixBall, {SheepData(5, true), SheepData(6, true)});
-        pro().mixRollCount = 0;
+        pro().captures().setMixRollCount(0);
         pro().progress().setFinished(Tutorial::Mix, true);
         auto room = start<MixRoomScene>();
         for (int i = 0; i < 400 && !room->isReady(); ++i) frame();
@@ -61,13 +61,13 @@ TEST_F(MixRoomServicesTest, AMixLandsInTheHandedPlayerStateAndItsResultLeadsToTh
     auto room = readyRoom();
     const uint32_t kind = room->resultSheep();
     const uint32_t caughtBefore = pro().capturedTotalSheepCountBy(kind);
-    const uint32_t mixesBefore = pro().totalMixCount;
+    const uint32_t mixesBefore = pro().records().total(Total::Mix);
     tap(room->part("mixButton"));
     tap(confirmButton(*room, "yesButton"));
     for (int i = 0; i < 300 && !room->resultPop(); ++i) frame();
     ASSERT_NE(room->resultPop(), nullptr);
     EXPECT_EQ(pro().capturedTotalSheepCountBy(kind), caughtBefore + 1);
-    EXPECT_EQ(pro().totalMixCount, mixesBefore + 1);
+    EXPECT_EQ(pro().records().total(Total::Mix), mixesBefore + 1);
     EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixBall));
     EXPECT_TRUE(pro().sheepLists().empty(SheepLists::Place::MixMachine));
     EXPECT_EQ(room->resultPop()->usedSheep().size(), 4u);
