@@ -120,15 +120,20 @@ TEST_F(HeaderTest, AClockOutsideTheDayIsClampedWithALogLine) {
     struct Case {
         double elapsed;
         double degrees;
+        // The day's second the game clock keeps when set to it: clamped into the day, or unchanged.
+        double kept;
     };
-    for (const Case& c : std::vector<Case>{{-5, 0}, {400, 720}, {std::numeric_limits<double>::quiet_NaN(), 0},
-                                           {std::numeric_limits<double>::infinity(), 0}}) {
+    const double before = 100;
+    for (const Case& c : std::vector<Case>{{-5, 0, 0},
+                                           {400, 720, 300},
+                                           {std::numeric_limits<double>::quiet_NaN(), 0, before},
+                                           {std::numeric_limits<double>::infinity(), 0, before}}) {
         SCOPED_TRACE(c.elapsed);
         EXPECT_DOUBLE_EQ(Header::dialDegrees(c.elapsed), c.degrees);
         // The game clock itself never leaves the day, so the dial only ever sees a second of it.
+        pro().clock().setElapsedSec(before);
         pro().clock().setElapsedSec(c.elapsed);
-        EXPECT_GE(pro().clock().elapsedSec(), 0);
-        EXPECT_LE(pro().clock().elapsedSec(), Pro::SEC_PER_DAY);
+        EXPECT_DOUBLE_EQ(pro().clock().elapsedSec(), c.kept);
     }
 }
 
