@@ -23,6 +23,7 @@
 #include "scenes/Common/DebugPopOpener.h"
 #include "system/DebugReload.h"
 #endif
+#include "scenes/AutoPlayLinks.h"
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/MainGame/Field/FieldArtBinding.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
@@ -30,7 +31,6 @@
 #include "scenes/MixRoom/MixRoomScene.h"
 #include "scenes/TitleScene/TitleScene.h"
 #include "system/AdManager.h"
-#include "scenes/AutoPlayLinks.h"
 #include "system/BaseClass.h"
 #include "system/DataIkouPop.h"
 #include "system/MainShori.h"
@@ -210,7 +210,7 @@ void Main::fileLoadCompletionHandler() {
     services_.emplace(common::Services{*pro, *so, *master, *myClickManager, *adManager, *soundMaster,
                                        *sceneController, *gameManager, *debug, *animationDataMaster,
                                        mainShori->optIn.get(), adjY, stage_, displayWidth_, displayHeight_,
-                                       *bitmapDataMaster, *dataIkouPop, *fieldSpriteMasters, appName});
+                                       *dataIkouPop, *fieldSpriteMasters, appName});
     sceneController->toScene(titleSceneClass);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/Services.h"
-#include "common/StageSize.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "system/IFAdHost.h"
 #include "system/IFScene.h"
 #include "system/IFStoragePanelHost.h"
@@ -56,8 +56,8 @@ class Pro;
 // master files have arrived.
 class Main : public platform::Sprite, public system::IFStoragePanelHost, public system::IFAdHost {
 public:
-    static constexpr int stageWidth = common::StageSize::width;
-    static constexpr int stageHeight = common::StageSize::height;
+    static constexpr int stageWidth = platform::Stage::DESIGN_WIDTH;
+    static constexpr int stageHeight = platform::Stage::DESIGN_HEIGHT;
 
     // The root, or null before it has registered itself.
     static Main* getInstance();

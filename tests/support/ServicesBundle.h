@@ -131,7 +131,7 @@ public:
         services_.reset();
         services_.emplace(common::Services{
             *pro, *store, master, *taps, *ads, *sound, scenesAsked, *gameManager, *debug, *animations, optIn,
-            adjY, stage, displayWidth, displayHeight, *bitmaps, *transferPop, *fieldSprites, appName});
+            adjY, stage, displayWidth, displayHeight, *transferPop, *fieldSprites, appName});
     }
 
     platform::Stage& stage;

@@ -18,7 +18,6 @@ class MySqlLite;
 class IFSceneChanger;
 }  // namespace tovinka::system
 namespace tovinka::lib {
-class BitmapDataMaster;
 class SoundMaster;
 }  // namespace tovinka::lib
 namespace tovinka::data {
@@ -59,8 +58,6 @@ struct Services {
     // The visible display extent in design points.
     const int32_t& displayWidth;
     const int32_t& displayHeight;
-    // The picture cache the field's sprites draw from.
-    lib::BitmapDataMaster& bitmaps;
     // The save-transfer popup of the run.
     system::DataIkouPop& transferPop;
     // The lookups sheep sprites draw from: the bitmap cache, the animation tables and the sheep kinds.

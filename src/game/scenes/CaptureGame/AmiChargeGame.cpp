@@ -5,11 +5,11 @@
 #include <string>
 
 #include "Pro.h"
-#include "common/StageSize.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/RewardErrorPop.h"
@@ -245,8 +245,8 @@ void AmiChargeGame::rewardPopClosed() {
 }
 
 void AmiChargeGame::centreOnStage(platform::DisplayObject& popup) {
-    popup.setX(common::StageSize::width / 2.0 - STAGE_X);
-    popup.setY(common::StageSize::height / 2.0 - STAGE_Y);
+    popup.setX(platform::Stage::DESIGN_WIDTH / 2.0 - STAGE_X);
+    popup.setY(platform::Stage::DESIGN_HEIGHT / 2.0 - STAGE_Y);
 }
 
 void AmiChargeGame::showErrorPop(bool noAd) {

@@ -1,6 +1,6 @@
 #include "scenes/CaptureGame/GoldSheepTicketPop.h"
 
-#include "common/StageSize.h"
+#include "platform/display/Stage.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardText.h"
@@ -12,8 +12,8 @@ using platform::MovieClip;
 
 GoldSheepTicketPop::GoldSheepTicketPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(common::StageSize::width / 2.0);
-    setY(common::StageSize::height / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     background = getChildAs<MovieClip>("background");
     okButton = getChildAs<MovieClip>("okButton");
     cancelButton = getChildAs<MovieClip>("cancelButton");

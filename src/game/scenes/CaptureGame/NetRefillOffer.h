@@ -5,9 +5,6 @@
 namespace tovinka::common {
 struct Services;
 }
-namespace tovinka::common {
-struct Services;
-}
 namespace tovinka::scenes::Common {
 class PopupPresenter;
 class RewardErrorPop;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "Pro.h"
-#include "common/StageSize.h"
 #include "data/Master/Master.h"
 #include "data/Master/SheepMaster.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/ArtPart.h"
 #include "scenes/Common/SharePop.h"
@@ -29,8 +29,8 @@ constexpr const char* SYMBOL = "scenes.CaptureGame.NewSheepPop";
 
 NewSheepPop::NewSheepPop(const common::Services& services) : BasePopUp(services), popUpProvider(this) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(common::StageSize::width / 2.0);
-    setY(common::StageSize::height / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     mc = Common::ArtPart::clip(this, "mc", logName());
     rankIcon = Common::ArtPart::clip(Common::ArtPart::clip(mc.get(), "rankPlate", logName()).get(), "rankIcon", logName());
     sheepIcon = Common::ArtPart::clip(mc.get(), "sheepIcon", logName());

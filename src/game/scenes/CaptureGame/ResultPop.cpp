@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Pro.h"
-#include "common/StageSize.h"
 #include "data/DebugManager.h"
 #include "data/FieldManager.h"
 #include "data/GameManager.h"
@@ -13,6 +12,7 @@
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/CaptureGame/CapturedListPop/CapturedListPop.h"
 #include "scenes/Common/ArtPart.h"
@@ -32,8 +32,8 @@ constexpr int MONEY_DECIMAL_SIZE = -5;
 
 ResultPop::ResultPop(const common::Services& services) : BasePopUp(services), popUpProvider(this) {
     platform::ArtLibrary::instance().buildInto(*this, SYMBOL);
-    setX(common::StageSize::width / 2.0);
-    setY(common::StageSize::height / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     infoMc = Common::ArtPart::clip(this, "infoMc", logName());
     detailButton = Common::ArtPart::clip(this, "detailButton", logName());
     goStageSelectButton = Common::ArtPart::clip(this, "goStageSelectButton", logName());

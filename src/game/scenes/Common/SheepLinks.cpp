@@ -1,7 +1,5 @@
 #include "scenes/Common/SheepLinks.h"
 
-#include <cassert>
-
 #include "common/Services.h"
 #include "data/Master/Master.h"
 #include "lib/SoundMaster.h"
@@ -9,8 +7,7 @@
 namespace tovinka::scenes::Common {
 
 SheepLinks SheepLinks::of(const common::Services& services) {
-    assert(services.master.sheep != nullptr);
-    return SheepLinks{{services.bitmaps, services.animations, *services.master.sheep},
+    return SheepLinks{services.fieldSprites,
                       services.pro,
                       [&sound = services.sound](const std::string& name) { sound.playSE(name); }};
 }

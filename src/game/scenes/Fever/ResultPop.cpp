@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "Pro.h"
-#include "common/StageSize.h"
 #include "data/DebugManager.h"
 #include "lib/PopUp/PopUpType.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "scenes/Common/RewardErrorPop.h"
-#include "scenes/Common/RewardVideo.h"
 #include "scenes/Common/RewardText.h"
+#include "scenes/Common/RewardVideo.h"
 #include "scenes/Fever/FeverRules.h"
 #include "system/AdManager.h"
 #include "system/MyClickManager.h"
@@ -51,8 +51,8 @@ ResultPop::ResultPop(const common::Services& services)
       popUpLayer(std::make_shared<platform::MovieClip>()),
       popUpProvider(popUpLayer.get()) {
     platform::ArtLibrary::instance().buildInto(*this, "Fever_ResultPop");
-    setX(common::StageSize::width / 2.0);
-    setY(common::StageSize::height / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     closeButton = clipIn(this, "closeButton");
     detail = clipIn(this, "detail");
     formulaHeader = clipIn(detail.get(), "formulaHeader");

@@ -56,7 +56,7 @@ using platform::Log;
 
 GameScene::GameScene(const common::Services& services)
     : BaseScene(services),
-      spriteMasters{services.bitmaps, services.animations, *services.master.sheep},
+      spriteMasters(services.fieldSprites),
       popupProvider(this),
       arrivals(services.pro, static_cast<SheepArrivals::IFStage&>(*this)),
       farmOffers(services, static_cast<FarmStage&>(*this), rainbowStoneAutoButton,

@@ -4,11 +4,11 @@
 #include <cassert>
 
 #include "Pro.h"
-#include "common/StageSize.h"
 #include "data/Common.h"
 #include "data/Master/Master.h"
 #include "lib/SoundMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/Stage.h"
 #include "scenes/Common/ArtPart.h"
 #include "system/MyClickManager.h"
 
@@ -16,8 +16,8 @@ namespace tovinka::scenes::CaptureGame::CapturedListPop {
 
 CapturedListPop::CapturedListPop(const common::Services& services) : BasePopUp(services) {
     platform::ArtLibrary::instance().buildInto(*this, "CapturedListPop");
-    setX(common::StageSize::width / 2.0);
-    setY(common::StageSize::height / 2.0);
+    setX(platform::Stage::DESIGN_WIDTH / 2.0);
+    setY(platform::Stage::DESIGN_HEIGHT / 2.0);
     closeButton = Common::ArtPart::clip(this, "closeButton", logName());
     // The list is a class of its own: it takes the placed list's place.
     assert(services.master.sheep);
