@@ -24,18 +24,26 @@ void EventQueue::removePoller(PollerId id) {
 }
 
 void EventQueue::drain() {
-    // Copies: a poller or event may add or remove pollers and post events.
-    auto pollers = pollers_;
-    for (auto& [id, poller] : pollers) {
-        bool stillRegistered =
-            std::any_of(pollers_.begin(), pollers_.end(), [id = id](const auto& p) { return p.first == id; });
-        if (stillRegistered && poller) poller();
+    // The pollers registered when the drain began run in id order, each found again by its id: a poller
+    // or event may add or remove pollers, and each runs from its own copy, so that removing it while it
+    // runs destroys nothing in use. Ids only grow, so the list stays in id order.
+    const PollerId lastAtStart = nextPollerId_ - 1;
+    PollerId ran = 0;
+    while (true) {
+        auto next = std::find_if(pollers_.begin(), pollers_.end(), [ran](const auto& p) { return p.first > ran; });
+        if (next == pollers_.end() || next->first > lastAtStart) break;
+        ran = next->first;
+        std::function<void()> poller = next->second;
+        if (poller) poller();
     }
     std::vector<std::function<void()>> batch;
     batch.swap(events_);
     for (auto& event : batch) {
         if (event) event();
     }
+    // The list takes its room back unless the batch posted more, so steady use allocates nothing.
+    batch.clear();
+    if (events_.empty()) events_.swap(batch);
 }
 
 void EventQueue::clear() {
