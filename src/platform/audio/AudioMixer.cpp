@@ -236,7 +236,8 @@ void AudioMixer::complete(uint64_t ticket) {
         std::lock_guard lock(mutex_);
         // Events run in posting order: voices due before this ticket had their events dropped (a
         // cleared queue) and never complete.
-        auto first = std::find_if(due_.begin(), due_.end(), [ticket](const Due& due) { return due.ticket >= ticket; });
+        auto first =
+            std::find_if(due_.begin(), due_.end(), [ticket](const Due& due) { return due.ticket >= ticket; });
         if (first == due_.end() || first->ticket != ticket) {
             due_.erase(due_.begin(), first);
             return;

@@ -111,8 +111,8 @@ double Sound::lengthMs() const {
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, double volume) const {
     AudioMixer& mixer = AudioMixer::instance();
-    return std::allocate_shared<SoundChannel>(std::pmr::polymorphic_allocator<SoundChannel>(&mixer.playbackMemory()),
-                                              mixer.start(samples_, startMs, volume));
+    std::pmr::polymorphic_allocator<SoundChannel> memory(&mixer.playbackMemory());
+    return std::allocate_shared<SoundChannel>(memory, mixer.start(samples_, startMs, volume));
 }
 
 }  // namespace tovinka::platform

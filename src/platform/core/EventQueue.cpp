@@ -30,7 +30,8 @@ void EventQueue::drain() {
     const PollerId lastAtStart = nextPollerId_ - 1;
     PollerId ran = 0;
     while (true) {
-        auto next = std::find_if(pollers_.begin(), pollers_.end(), [ran](const auto& p) { return p.first > ran; });
+        auto next =
+            std::find_if(pollers_.begin(), pollers_.end(), [ran](const auto& p) { return p.first > ran; });
         if (next == pollers_.end() || next->first > lastAtStart) break;
         ran = next->first;
         std::function<void()> poller = next->second;

@@ -251,7 +251,8 @@ TEST_F(SoundTest, ReplayingAfterAStopStartsAFreshPlaybackAndOnlyItCompletes) {
         channel->stop();
         previous = channel;
         channel = sound->play(20.0 * i, 0.5 * i);
-        channel->setCompletionCallback([&completed, i] { completed.push_back("replay " + std::to_string(i)); });
+        const std::string name = "replay " + std::to_string(i);
+        channel->setCompletionCallback([&completed, name] { completed.push_back(name); });
         EXPECT_DOUBLE_EQ(channel->position(), 20.0 * i);
         EXPECT_DOUBLE_EQ(channel->volume(), std::min(0.5 * i, 2.5));
         EXPECT_TRUE(channel->isPlaying());
