@@ -67,8 +67,10 @@ size_t pooledEffects(const scenes::Fever::FeverScene& scene) {
     return scene.poppingWoolList().size() + scene.droppedWoolList().size() + scene.pointObjList().size();
 }
 
-// Plays busy frames until the effect pools have kept their size for longer than any effect lasts, so
-// the timed frames reuse pooled effects rather than growing the pools.
+// Plays busy frames until, for longer than any effect lasts, the effect pools have kept their size and,
+// without drawing, no frame has allocated: the timed frames reuse pooled effects, the pictures of every
+// frame they show and lists grown to this load. An allocation that recurs keeps the warm-up going to
+// its end, so the timed frames still count it.
 void warmUp(platform::FrameDriver& driver, scenes::Fever::FeverScene& scene, platform::Event& event,
             bool drawn) {
     constexpr int kSteadyFrames = 240;
@@ -76,9 +78,11 @@ void warmUp(platform::FrameDriver& driver, scenes::Fever::FeverScene& scene, pla
     int steady = 0;
     for (int i = 0; i < kMaxFrames && steady < kSteadyFrames; ++i) {
         const size_t pooled = pooledEffects(scene);
+        const uint64_t allocations = bench::allocationCount();
         fullFrame(driver, scene, event);
+        const bool allocated = bench::allocationCount() != allocations;
         if (drawn) driver.renderer().render(driver.stage());
-        steady = pooledEffects(scene) == pooled ? steady + 1 : 0;
+        steady = pooledEffects(scene) == pooled && (drawn || !allocated) ? steady + 1 : 0;
     }
 }
 
