@@ -67,22 +67,25 @@ size_t pooledEffects(const scenes::Fever::FeverScene& scene) {
     return scene.poppingWoolList().size() + scene.droppedWoolList().size() + scene.pointObjList().size();
 }
 
-// Plays busy frames until, for longer than any effect lasts, the effect pools have kept their size and,
-// without drawing, no frame has allocated: the timed frames reuse pooled effects, the pictures of every
-// frame they show and lists grown to this load. An allocation that recurs keeps the warm-up going to
-// its end, so the timed frames still count it.
+// Plays busy frames until the timed frames reuse pooled effects, the pictures of every frame they show
+// and lists grown to this load: the effect pools have kept their size for longer than any effect lasts
+// and, without drawing, no frame has allocated for as long as a whole fever lasts. An allocation that
+// recurs keeps the warm-up going to its end, so the timed frames still count it.
 void warmUp(platform::FrameDriver& driver, scenes::Fever::FeverScene& scene, platform::Event& event,
             bool drawn) {
-    constexpr int kSteadyFrames = 240;
-    constexpr int kMaxFrames = 5000;
-    int steady = 0;
-    for (int i = 0; i < kMaxFrames && steady < kSteadyFrames; ++i) {
+    constexpr int kPooledFrames = 240;
+    constexpr int kQuietFrames = 30 * 30;
+    constexpr int kMaxFrames = 10000;
+    int pooledFor = 0;
+    int quietFor = 0;
+    const auto warm = [&] { return pooledFor >= kPooledFrames && (drawn || quietFor >= kQuietFrames); };
+    for (int i = 0; i < kMaxFrames && !warm(); ++i) {
         const size_t pooled = pooledEffects(scene);
         const uint64_t allocations = bench::allocationCount();
         fullFrame(driver, scene, event);
-        const bool allocated = bench::allocationCount() != allocations;
+        quietFor = bench::allocationCount() == allocations ? quietFor + 1 : 0;
         if (drawn) driver.renderer().render(driver.stage());
-        steady = pooledEffects(scene) == pooled && (drawn || !allocated) ? steady + 1 : 0;
+        pooledFor = pooledEffects(scene) == pooled ? pooledFor + 1 : 0;
     }
 }
 
