@@ -387,7 +387,8 @@ void GameScene::viewingAreaLoop() {
 
 void GameScene::backgroundFollow() {
     if (!fieldDraggableLayer || !fieldDraggableLayer->field) return;
-    auto mark = fieldDraggableLayer->field->getChildByName("horizontalLineMark");
+    static const std::string markName = "horizontalLineMark";
+    auto mark = fieldDraggableLayer->field->getChildByName(markName);
     if (!mark) return;
     const double top =
         std::clamp(mark->localToGlobal({0, 0}).y, 0.0, static_cast<double>(platform::Stage::DESIGN_HEIGHT));

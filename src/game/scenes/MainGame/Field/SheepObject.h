@@ -74,11 +74,15 @@ protected:
 
 private:
     void stepLandOn();
-    // Adds a started effect above the holder; it removes and disposes itself after its last frame.
-    void startEffect(std::shared_ptr<Common::EffectSprite>& slot, std::shared_ptr<Common::EffectSprite> effect,
+    // Adds a started effect above the holder; it removes itself after its last frame. Each kind's
+    // effect is made once and renewed for each later start.
+    void startEffect(std::shared_ptr<Common::EffectSprite>& slot, std::shared_ptr<Common::EffectSprite>& spare,
                      double y);
-    void endEffect(std::shared_ptr<Common::EffectSprite>& slot);
+    void endEffect(std::shared_ptr<Common::EffectSprite>& slot, std::shared_ptr<Common::EffectSprite>& spare);
 
+    // Each kind's effect while it does not run.
+    std::shared_ptr<Common::EffectSprite> spareLandOnEffect;
+    std::shared_ptr<Common::EffectSprite> spareGrowEffect;
     bool disposed = false;
 };
 
