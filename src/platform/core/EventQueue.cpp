@@ -28,7 +28,8 @@ void EventQueue::drain() {
     pollerIds_.clear();
     for (const auto& entry : pollers_) pollerIds_.push_back(entry.first);
     for (const PollerId id : pollerIds_) {
-        auto it = std::find_if(pollers_.begin(), pollers_.end(), [id](const auto& p) { return p.first == id; });
+        auto it =
+            std::find_if(pollers_.begin(), pollers_.end(), [id](const auto& p) { return p.first == id; });
         if (it == pollers_.end() || !it->second) continue;
         // A copy runs, as the poller may remove itself.
         const std::function<void()> poller = it->second;

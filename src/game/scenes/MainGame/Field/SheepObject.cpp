@@ -127,7 +127,8 @@ void SheepObject::showLandOnEffect() {
 
 void SheepObject::showGrowEffect() {
     if (disposed) return;
-    if (!growEffect && !spareGrowEffect) spareGrowEffect = std::make_shared<Common::GrowEffect>(masters.animations);
+    if (!growEffect && !spareGrowEffect)
+        spareGrowEffect = std::make_shared<Common::GrowEffect>(masters.animations);
     startEffect(growEffect, spareGrowEffect, 10);
 }
 
