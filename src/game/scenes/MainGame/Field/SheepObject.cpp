@@ -137,7 +137,6 @@ void SheepObject::startEffect(std::shared_ptr<Common::EffectSprite>& slot,
     // One effect of a kind at a time: a second start replaces the running one.
     endEffect(slot, spare);
     slot = std::move(spare);
-    slot->renew();
     slot->setX(0);
     slot->setY(y);
     slot->setMouseEnabled(false);
@@ -151,8 +150,9 @@ void SheepObject::endEffect(std::shared_ptr<Common::EffectSprite>& slot,
                             std::shared_ptr<Common::EffectSprite>& spare) {
     if (!slot) return;
     spare = std::move(slot);
+    // Renewed first: the frames it played are never shown, not even to the walk that removal makes.
+    spare->renew();
     removeChild(spare.get());
-    spare->stop();
 }
 
 void SheepObject::setPosition(double px, double py) {
