@@ -26,6 +26,14 @@ namespace tovinka::scenes::MainGame::Field {
 // bounce and its dust, and the star burst of regrown wool, on top. Owners push state into it; it never
 // reads or changes the model.
 class SheepObject : public Common::AnimationSprite, public data::IFSheepView {
+    // What each frame reads comes first, beside the sprite's frame fields.
+    bool disposed = false;
+
+protected:
+    int32_t landOnEffectFrame = -1;
+    std::shared_ptr<Common::EffectSprite> landOnEffect;
+    std::shared_ptr<Common::EffectSprite> growEffect;
+
 public:
     static constexpr int32_t LAND_ON_EFFECT_START = 6;
     static constexpr std::array<double, 11> landOnYList{-159, -121.6, -84.2, -46.8, -9.4, 0, 1.5, 3, 2, 1, 0};
@@ -67,9 +75,6 @@ public:
 
 protected:
     std::shared_ptr<const lib::SheepBitmapData> sheepBitmapData;
-    std::shared_ptr<Common::EffectSprite> landOnEffect;
-    std::shared_ptr<Common::EffectSprite> growEffect;
-    int32_t landOnEffectFrame = -1;
     FieldSpriteMasters masters;
 
 private:
@@ -83,7 +88,6 @@ private:
     // Each kind's effect while it does not run.
     std::shared_ptr<Common::EffectSprite> spareLandOnEffect;
     std::shared_ptr<Common::EffectSprite> spareGrowEffect;
-    bool disposed = false;
 };
 
 }  // namespace tovinka::scenes::MainGame::Field
