@@ -12,6 +12,7 @@
 #include "system/LeftoverFiles.h"
 #include "system/SaveBackupFiles.h"
 #include "system/SaveFlush.h"
+#include "system/SaveFormat.h"
 #include "system/SqlStatementText.h"
 #include "system/StoragePanelTexts.h"
 #include "utilities/MyUtil.h"
@@ -39,6 +40,26 @@ bool isWriteFailure(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
            primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// Steps the statement to its end, handing each row's key, value and type columns (found by name) to
+// the reader; `count` receives the rows read. Returns the last step's code (SQLITE_DONE at the end).
+int readRowsOf(platform::SqliteStatement& statement, const OneSQL::RowReader& reader, size_t& count) {
+    int key = -1, value = -1, type = -1;
+    for (int column = 0; column < statement.columnCount(); ++column) {
+        const std::string name = statement.columnName(column);
+        if (name == "key") key = column;
+        if (name == "value") value = column;
+        if (name == "type") type = column;
+    }
+    auto text = [&](int column) { return column < 0 ? std::nullopt : statement.columnView(column); };
+    count = 0;
+    for (;;) {
+        const int rc = statement.step();
+        if (rc != SQLITE_ROW) return rc;
+        reader(text(key), text(value), text(type));
+        ++count;
+    }
 }
 
 }  // namespace
@@ -130,14 +151,50 @@ bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::stri
     return true;
 }
 
-// One read transaction for the check and what the start asks of the save afterwards: the file is
-// locked and its change counter read once, and the schema parsed for the check serves the rest.
+// One read transaction for the check and the load: the file is locked and its change counter read
+// once, the schema parsed for the check serves the load, and the rows the game gets are the rows the
+// check found sound. A row that cannot be read makes the save unsound like any other damage.
 bool OneSQL::checkSaveWhole(platform::SqliteConnection& connection) {
+    saveHeld_ = false;
+    saveRows_.reset();
     const bool inTransaction = connection.exec("BEGIN");
-    const bool sound = connection.probe();
-    saveHeld_ = sound && backupFiles_.holdsSave(connection);
+    const bool sound = connection.probe() && readSaveRows(connection);
     if (inTransaction) connection.exec("COMMIT");
     return sound;
+}
+
+bool OneSQL::readSaveRows(platform::SqliteConnection& connection) {
+    // A new or foreign file without the table has no rows to read.
+    if (!connection.hasTable(saveTable_)) return true;
+    platform::SqliteStatement statement(connection.handle(), "select * from " + saveTable_);
+    if (!statement.ok()) return false;
+    // Rows come in the order they were first written, which is mostly key order (a flush writes in key
+    // order): the end of the map is the likely place of each new key.
+    SaveMap rows;
+    size_t count = 0;
+    const int rc = readRowsOf(
+        statement,
+        [&rows](std::optional<std::string_view> key, std::optional<std::string_view> text,
+                std::optional<std::string_view> type) {
+            if (!key) {
+                BaseClass::logWarning(kTag, "キーのない行を読み飛ばします");
+                return;
+            }
+            rows.insert_or_assign(rows.end(), std::string(*key), SaveFormat::decode(*key, text, type));
+        },
+        count);
+    if (rc != SQLITE_DONE) return false;
+    saveHeld_ = rows.count("install") == 1 && rows.count("install_date_label") == 1;
+    results_.countFetched(count);
+    saveRows_ = std::move(rows);
+    return true;
+}
+
+std::optional<SaveMap> OneSQL::takeSaveRows(const std::string& table) {
+    if (table != saveTable_ || openErrFlg_ != kOpenOk) return std::nullopt;
+    std::optional<SaveMap> rows = std::move(saveRows_);
+    saveRows_.reset();
+    return rows;
 }
 
 bool OneSQL::saveLostOverGoodBackup() {
@@ -387,8 +444,8 @@ void OneSQL::reportSqlError(platform::SqliteConnection& connection, const std::s
     dispErrPop(Texts::sqlError(sql, paramText, code, message, fullText, isDebug()));
 }
 
-void OneSQL::execute(const std::string& sql, const std::vector<SaveValue>& params) {
-    executeIn(connIns_, sql, params);
+bool OneSQL::execute(const std::string& sql, const std::vector<SaveValue>& params) {
+    return executeIn(connIns_, sql, params);
 }
 
 void OneSQL::selectAction(const std::string& sql, const std::vector<SaveValue>& params) {
@@ -411,25 +468,10 @@ uint32_t OneSQL::getResultLength() const {
 bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
     const auto prepared = prepareIn(conn_, sql, {});
     if (!prepared) return false;
-    platform::SqliteStatement& statement = *prepared;
-    int key = -1, value = -1, type = -1;
-    for (int column = 0; column < statement.columnCount(); ++column) {
-        const std::string name = statement.columnName(column);
-        if (name == "key") key = column;
-        if (name == "value") value = column;
-        if (name == "type") type = column;
-    }
-    auto text = [&](int column) { return column < 0 ? std::nullopt : statement.columnView(column); };
     size_t count = 0;
-    for (;;) {
-        const int rc = statement.step();
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            reportSqlError(conn_, sql, {});
-            return false;
-        }
-        reader(text(key), text(value), text(type));
-        ++count;
+    if (readRowsOf(*prepared, reader, count) != SQLITE_DONE) {
+        reportSqlError(conn_, sql, {});
+        return false;
     }
     results_.countFetched(count);
     return true;
