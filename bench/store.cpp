@@ -42,6 +42,8 @@ using tovinka::system::SaveFormat;
 using tovinka::system::SaveMap;
 
 constexpr const char* kTable = "etc_data_tovinka";
+// The floors open their connections as the game does, without SQLite's per-connection lock.
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 
 // The three texts of every row of the save table, read with plain SQLite.
 using Rows = std::vector<std::pair<std::string, SaveFormat::Csv>>;
@@ -154,9 +156,9 @@ BENCHMARK(BM_LoadPlayedSave)->Unit(benchmark::kMicrosecond);
     sqlite3* write = nullptr;
     sqlite3* read = nullptr;
     sqlite3* masterDb = nullptr;
-    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
+    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY | kOneThread, nullptr);
+    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY | kOneThread, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(read, "select * from etc_data_tovinka", -1, &statement, nullptr);
     size_t rows = 0;
@@ -194,9 +196,9 @@ BENCHMARK(BM_LoadFloorThreeConnectionsReadTheRows)->Unit(benchmark::kMicrosecond
     sqlite3* write = nullptr;
     sqlite3* read = nullptr;
     sqlite3* masterDb = nullptr;
-    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
     bool sound = sqlite3_exec(write, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY | kOneThread, nullptr);
     sound = sqlite3_exec(read, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK && sound;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(read, "PRAGMA quick_check", -1, &statement, nullptr);
@@ -215,7 +217,7 @@ BENCHMARK(BM_LoadFloorThreeConnectionsReadTheRows)->Unit(benchmark::kMicrosecond
     }
     sqlite3_finalize(statement);
     sound = sqlite3_exec(read, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && sound;
-    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY | kOneThread, nullptr);
     sound = sqlite3_table_column_metadata(masterDb, "main", "sqlite_master", nullptr, nullptr, nullptr, nullptr,
                                           nullptr, nullptr) == SQLITE_OK &&
             sound;
@@ -323,7 +325,7 @@ void BM_SavePointFloorBareTransaction(benchmark::State& state) {
     if (changes.empty()) return;
     const PlayedGame copy(toFarmScript() + "wait 3000\nquit\n");
     sqlite3* db = nullptr;
-    sqlite3_open_v2(copy.savePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(copy.savePath().c_str(), &db, SQLITE_OPEN_READWRITE | kOneThread, nullptr);
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(db, "UPDATE etc_data_tovinka SET value = :value, type = :type WHERE key = :key", -1, &update,
                        nullptr);
