@@ -12,7 +12,7 @@
 #include "system/LeftoverFiles.h"
 #include "system/SaveBackupFiles.h"
 #include "system/SaveFlush.h"
-#include "system/SaveFormat.h"
+#include "system/SaveTableRows.h"
 #include "system/SqlStatementText.h"
 #include "system/StoragePanelTexts.h"
 #include "utilities/MyUtil.h"
@@ -40,26 +40,6 @@ bool isWriteFailure(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
            primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
-}
-
-// Steps the statement to its end, handing each row's key, value and type columns (found by name) to
-// the reader; `count` receives the rows read. Returns the last step's code (SQLITE_DONE at the end).
-int readRowsOf(platform::SqliteStatement& statement, const OneSQL::RowReader& reader, size_t& count) {
-    int key = -1, value = -1, type = -1;
-    for (int column = 0; column < statement.columnCount(); ++column) {
-        const std::string name = statement.columnName(column);
-        if (name == "key") key = column;
-        if (name == "value") value = column;
-        if (name == "type") type = column;
-    }
-    auto text = [&](int column) { return column < 0 ? std::nullopt : statement.columnView(column); };
-    count = 0;
-    for (;;) {
-        const int rc = statement.step();
-        if (rc != SQLITE_ROW) return rc;
-        reader(text(key), text(value), text(type));
-        ++count;
-    }
 }
 
 }  // namespace
@@ -166,27 +146,12 @@ bool OneSQL::checkSaveWhole(platform::SqliteConnection& connection) {
 bool OneSQL::readSaveRows(platform::SqliteConnection& connection) {
     // A new or foreign file without the table has no rows to read.
     if (!connection.hasTable(saveTable_)) return true;
-    platform::SqliteStatement statement(connection.handle(), "select * from " + saveTable_);
-    if (!statement.ok()) return false;
-    // Rows come in the order they were first written, which is mostly key order (a flush writes in key
-    // order): the end of the map is the likely place of each new key.
-    SaveMap rows;
+    lastSql_ = "select * from " + saveTable_;
     size_t count = 0;
-    const int rc = readRowsOf(
-        statement,
-        [&rows](std::optional<std::string_view> key, std::optional<std::string_view> text,
-                std::optional<std::string_view> type) {
-            if (!key) {
-                BaseClass::logWarning(kTag, "キーのない行を読み飛ばします");
-                return;
-            }
-            rows.insert_or_assign(rows.end(), std::string(*key), SaveFormat::decode(*key, text, type));
-        },
-        count);
-    if (rc != SQLITE_DONE) return false;
-    saveHeld_ = rows.count("install") == 1 && rows.count("install_date_label") == 1;
+    saveRows_ = SaveTableRows::decodeAll(connection, lastSql_, count);
+    if (!saveRows_) return false;
+    saveHeld_ = SaveTableRows::holdInstallKeys(*saveRows_);
     results_.countFetched(count);
-    saveRows_ = std::move(rows);
     return true;
 }
 
@@ -213,7 +178,7 @@ void OneSQL::_open() {
     const bool saveExisted = files.exists(dbFile_);
     // The write connection reads first, so that what a killed run left in the journal is rolled back
     // (a read-only connection cannot), but only the header: the save is checked whole once, on the read
-    // connection, whose pages and schema the load then reads again.
+    // connection, which reads the rows for the load in the same read transaction.
     if (!connIns_.isOpen() && !openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, Check::Journal))
         openErrFlg_ = kWriteFailed;
     if (!conn_.isOpen()) {
@@ -469,7 +434,7 @@ bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
     const auto prepared = prepareIn(conn_, sql, {});
     if (!prepared) return false;
     size_t count = 0;
-    if (readRowsOf(*prepared, reader, count) != SQLITE_DONE) {
+    if (SaveTableRows::readEach(*prepared, reader, count) != SQLITE_DONE) {
         reportSqlError(conn_, sql, {});
         return false;
     }

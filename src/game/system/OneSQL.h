@@ -10,6 +10,7 @@
 #include "platform/sqlite/SqliteConnection.h"
 #include "system/SaveBackupFiles.h"
 #include "system/SaveFlush.h"
+#include "system/SaveTableRows.h"
 #include "system/SaveValue.h"
 #include "system/SqlExpression.h"
 #include "system/SqlResultSet.h"
@@ -83,10 +84,8 @@ public:
     std::optional<SqlRow> fetchRow();
     // That statement's row count; 0 while a panel is up.
     uint32_t getResultLength() const;
-    // Receives the key, value and type columns of one row (nullopt for SQL NULL or a missing column);
-    // the texts are the statement's own and last until the next row.
-    using RowReader = std::function<void(std::optional<std::string_view> key, std::optional<std::string_view> value,
-                                         std::optional<std::string_view> type)>;
+    // Receives the key, value and type columns of one row, as SaveTableRows says.
+    using RowReader = SaveTableRows::RowReader;
     // Runs a select on the read connection and hands each row straight to `reader`, with the error
     // handling of executeIn; afterwards the rows count as fetched. False when it did not run.
     bool readTable(const std::string& sql, const RowReader& reader);
