@@ -1,7 +1,6 @@
 #include "system/MySqlLite.h"
 
 #include "system/BaseClass.h"
-#include "system/SaveFormat.h"
 
 namespace tovinka::system {
 
@@ -55,19 +54,7 @@ void MySqlLite::load() {
                            " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))";
         return;
     }
-    if (auto rows = oneSQL_.takeSaveRows(table)) {
-        data = std::move(*rows);
-    } else {
-        oneSQL_.readTable("select * from " + table, [this](std::optional<std::string_view> key,
-                                                           std::optional<std::string_view> text,
-                                                           std::optional<std::string_view> type) {
-            if (!key) {
-                BaseClass::logWarning(kTag, "キーのない行を読み飛ばします");
-                return;
-            }
-            data.insert_or_assign(data.end(), std::string(*key), SaveFormat::decode(*key, text, type));
-        });
-    }
+    if (auto rows = oneSQL_.loadTable(table)) data = std::move(*rows);
     // A whole copy, so that `data` and the snapshot never share a list.
     dataLast_ = data;
 }

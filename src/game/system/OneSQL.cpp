@@ -155,13 +155,6 @@ bool OneSQL::readSaveRows(platform::SqliteConnection& connection) {
     return true;
 }
 
-std::optional<SaveMap> OneSQL::takeSaveRows(const std::string& table) {
-    if (table != saveTable_ || openErrFlg_ != kOpenOk) return std::nullopt;
-    std::optional<SaveMap> rows = std::move(saveRows_);
-    saveRows_.reset();
-    return rows;
-}
-
 bool OneSQL::saveLostOverGoodBackup() {
     if (saveHeld_ || !backupFiles_.fileHoldsSave(dbFileBackup_)) return false;
     BaseClass::logError(kTag, "セーブデータが無いか、セーブ表またはインストール情報がありません。"
@@ -430,16 +423,26 @@ uint32_t OneSQL::getResultLength() const {
     return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(results_.length());
 }
 
-bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
-    const auto prepared = prepareIn(conn_, sql, {});
-    if (!prepared) return false;
+std::optional<SaveMap> OneSQL::loadTable(const std::string& table) {
+    if (openErrFlg_ != kOpenOk) return std::nullopt;
+    if (table == saveTable_ && saveRows_) {
+        std::optional<SaveMap> rows = std::move(saveRows_);
+        saveRows_.reset();
+        return rows;
+    }
+    lastSql_ = "select * from " + table;
+    if (!conn_.isOpen()) {
+        BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + lastSql_);
+        return std::nullopt;
+    }
     size_t count = 0;
-    if (SaveTableRows::readEach(*prepared, reader, count) != SQLITE_DONE) {
-        reportSqlError(conn_, sql, {});
-        return false;
+    std::optional<SaveMap> rows = SaveTableRows::decodeAll(conn_, lastSql_, count);
+    if (!rows) {
+        reportSqlError(conn_, lastSql_, {});
+        return std::nullopt;
     }
     results_.countFetched(count);
-    return true;
+    return rows;
 }
 
 void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& params) {

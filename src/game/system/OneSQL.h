@@ -10,7 +10,6 @@
 #include "platform/sqlite/SqliteConnection.h"
 #include "system/SaveBackupFiles.h"
 #include "system/SaveFlush.h"
-#include "system/SaveTableRows.h"
 #include "system/SaveValue.h"
 #include "system/SqlExpression.h"
 #include "system/SqlResultSet.h"
@@ -84,14 +83,10 @@ public:
     std::optional<SqlRow> fetchRow();
     // That statement's row count; 0 while a panel is up.
     uint32_t getResultLength() const;
-    // Receives the key, value and type columns of one row, as SaveTableRows says.
-    using RowReader = SaveTableRows::RowReader;
-    // Runs a select on the read connection and hands each row straight to `reader`, with the error
-    // handling of executeIn; afterwards the rows count as fetched. False when it did not run.
-    bool readTable(const std::string& sql, const RowReader& reader);
-    // The rows of the save's own table, decoded, as the start's check read them; handed over once, to
-    // the store of that table. nullopt for another table, once taken, or when the start read none.
-    std::optional<SaveMap> takeSaveRows(const std::string& table);
+    // Every row of the table, read on the read connection and decoded, with the error handling of
+    // executeIn; afterwards the rows count as fetched. The save's own table gives the rows its check read
+    // at the start, once. nullopt when it did not run.
+    std::optional<SaveMap> loadTable(const std::string& table);
 
     // Inserts one row; every value is a bound parameter, an SqlExpression is written as SQL.
     void insertAction(const std::string& table, const SqlColumns& values);
