@@ -24,27 +24,23 @@ void EventQueue::removePoller(PollerId id) {
 }
 
 void EventQueue::drain() {
-    // The pollers registered when the drain began run in id order, each found again by its id: a poller
-    // or event may add or remove pollers, and each runs from its own copy, so that removing it while it
-    // runs destroys nothing in use. Ids only grow, so the list stays in id order.
-    const PollerId lastAtStart = nextPollerId_ - 1;
-    PollerId ran = 0;
-    while (true) {
-        auto next =
-            std::find_if(pollers_.begin(), pollers_.end(), [ran](const auto& p) { return p.first > ran; });
-        if (next == pollers_.end() || next->first > lastAtStart) break;
-        ran = next->first;
-        std::function<void()> poller = next->second;
-        if (poller) poller();
+    // The ids first: a poller may add or remove pollers and post events.
+    pollerIds_.clear();
+    for (const auto& entry : pollers_) pollerIds_.push_back(entry.first);
+    for (const PollerId id : pollerIds_) {
+        auto it =
+            std::find_if(pollers_.begin(), pollers_.end(), [id](const auto& p) { return p.first == id; });
+        if (it == pollers_.end() || !it->second) continue;
+        // A copy runs, as the poller may remove itself.
+        const std::function<void()> poller = it->second;
+        poller();
     }
-    std::vector<std::function<void()>> batch;
-    batch.swap(events_);
-    for (auto& event : batch) {
+    // The batch keeps its room for the next drain, and the queue the room of the batch before.
+    draining_.swap(events_);
+    for (auto& event : draining_) {
         if (event) event();
     }
-    // The list takes its room back unless the batch posted more, so steady use allocates nothing.
-    batch.clear();
-    if (events_.empty()) events_.swap(batch);
+    draining_.clear();
 }
 
 void EventQueue::clear() {

@@ -12,50 +12,45 @@ class EventQueueTest : public ::testing::Test {
 protected:
     void SetUp() override { queue.clear(); }
     void TearDown() override { queue.clear(); }
+
     EventQueue& queue = EventQueue::instance();
-    std::vector<std::string> ran;
+    std::vector<std::string> seen;
 };
 
-TEST_F(EventQueueTest, PollersThatChangeTheListRunAsTheListStoodWhenTheDrainBegan) {
-    EventQueue::PollerId second = 0;
-    EventQueue::PollerId self = 0;
-    bool added = false;
-    queue.addPoller([&] { ran.push_back("first"); });
-    self = queue.addPoller([&] {
-        ran.push_back("removes itself and the next");
-        queue.removePoller(self);
-        queue.removePoller(second);
-    });
-    second = queue.addPoller([&] { ran.push_back("removed before its turn"); });
+TEST_F(EventQueueTest, PollersChangingThePollersRunAsTheDrainFoundThem) {
+    EventQueue::PollerId second = 0, self = 0;
     queue.addPoller([&] {
-        ran.push_back("last");
-        if (added) return;
-        added = true;
-        queue.addPoller([&] { ran.push_back("added"); });
+        seen.push_back("first");
+        queue.removePoller(second);  // removed before its turn: skipped
+        queue.addPoller([&] { seen.push_back("added"); });  // from the next drain on
+    });
+    second = queue.addPoller([&] { seen.push_back("second"); });
+    self = queue.addPoller([&] {
+        seen.push_back("self");
+        queue.removePoller(self);
     });
     queue.drain();
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "removes itself and the next", "last"}));
-    ran.clear();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "self"}));
+    seen.clear();
     queue.drain();
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "last", "added"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "added"}));
 }
 
-TEST_F(EventQueueTest, EventsRunInPostingOrderAndThosePostedWhileDrainingWaitForTheNextDrain) {
-    for (int round = 0; round < 3; ++round) {
-        queue.post([&] {
-            ran.push_back("a");
-            queue.post([&] { ran.push_back("posted by a"); });
-        });
-        queue.post([&] { ran.push_back("b"); });
-        queue.drain();
-        EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"})) << round;
-        EXPECT_EQ(queue.pending(), 1u) << round;
-        ran.clear();
-        queue.drain();
-        EXPECT_EQ(ran, (std::vector<std::string>{"posted by a"})) << round;
-        EXPECT_EQ(queue.pending(), 0u) << round;
-        ran.clear();
-    }
+TEST_F(EventQueueTest, EventsPostedWhileDrainingWaitForTheNextDrainInOrder) {
+    queue.post([&] {
+        seen.push_back("one");
+        queue.post([&] { seen.push_back("three"); });
+    });
+    queue.post([&] { seen.push_back("two"); });
+    queue.drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(queue.pending(), 1u);
+    queue.post([&] { seen.push_back("four"); });
+    queue.drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(queue.pending(), 0u);
+    queue.drain();
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 }  // namespace
