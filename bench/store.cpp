@@ -150,15 +150,8 @@ void BM_LoadPlayedSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPlayedSave)->Unit(benchmark::kMicrosecond);
 
-// The load's floor: the write, read and master connections opened on the same files, every row's three
-// texts read on the read connection, all three closed.
-[[gnu::noinline]] size_t threeConnectionsRead(const std::string& save, const std::string& master) {
-    sqlite3* write = nullptr;
-    sqlite3* read = nullptr;
-    sqlite3* masterDb = nullptr;
-    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
-    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY | kOneThread, nullptr);
-    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY | kOneThread, nullptr);
+// Every row's three texts copied out of the save table, as the store's load must; the count of rows.
+size_t readEveryRow(sqlite3* read) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(read, "select * from etc_data_tovinka", -1, &statement, nullptr);
     size_t rows = 0;
@@ -171,6 +164,19 @@ BENCHMARK(BM_LoadPlayedSave)->Unit(benchmark::kMicrosecond);
         ++rows;
     }
     sqlite3_finalize(statement);
+    return rows;
+}
+
+// The load's floor: the write, read and master connections opened on the same files, every row's three
+// texts read on the read connection, all three closed.
+[[gnu::noinline]] size_t threeConnectionsRead(const std::string& save, const std::string& master) {
+    sqlite3* write = nullptr;
+    sqlite3* read = nullptr;
+    sqlite3* masterDb = nullptr;
+    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
+    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY | kOneThread, nullptr);
+    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY | kOneThread, nullptr);
+    const size_t rows = readEveryRow(read);
     sqlite3_close(masterDb);
     sqlite3_close(read);
     sqlite3_close(write);
@@ -205,17 +211,7 @@ BENCHMARK(BM_LoadFloorThreeConnectionsReadTheRows)->Unit(benchmark::kMicrosecond
     sound = sqlite3_step(statement) == SQLITE_ROW &&
             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok" && sound;
     sqlite3_finalize(statement);
-    sqlite3_prepare_v2(read, "select * from etc_data_tovinka", -1, &statement, nullptr);
-    size_t rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int column = 0; column < 3; ++column) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            std::string copy(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-            benchmark::DoNotOptimize(copy);
-        }
-        ++rows;
-    }
-    sqlite3_finalize(statement);
+    const size_t rows = readEveryRow(read);
     sound = sqlite3_exec(read, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && sound;
     sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY | kOneThread, nullptr);
     sound = sqlite3_table_column_metadata(masterDb, "main", "sqlite_master", nullptr, nullptr, nullptr, nullptr,
