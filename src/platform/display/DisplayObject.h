@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/EventDispatcher.h"
@@ -159,13 +160,15 @@ private:
     void updateDrawnPlainly();
 
     // What drawing reads of every node comes first and side by side: a walk over thousands of objects
-    // scattered in memory then waits for one or two cache lines of each, not for five.
+    // scattered in memory then waits for one or two cache lines of each, not for five. The children
+    // belong to DisplayObjectContainer (leaves keep theirs empty) and are held here for the same reason.
     Kind kind_;
     bool visible_ = true;
     mutable bool matrixDirty_ = false;
     bool drawnPlainly_ = true;
     bool plainColor_ = true;
     mutable Matrix matrix_;
+    std::vector<std::shared_ptr<DisplayObject>> children_;
     ColorTransform colorTransform_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool mouseEnabled_ = true;
