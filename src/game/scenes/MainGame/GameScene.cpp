@@ -469,6 +469,9 @@ void GameScene::switchDebug() {
 
 void GameScene::_remove() {
     stopPlayLoop();
+    // The player state keeps the view the farm was left with (for the run only); each visit starts anew.
+    if (multiDraggable)
+        pro().screens().rememberFarmCamera(multiDraggable->tx(), multiDraggable->ty(), multiDraggable->scale());
     detachField();
     isLeft = true;
     // Steps still queued on the field model find the screen gone.

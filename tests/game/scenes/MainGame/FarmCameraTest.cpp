@@ -148,6 +148,9 @@ TEST_F(FarmCameraTest, TheFieldModelIsAttachedToTheFieldWhileTheFarmIsShown) {
 }
 
 TEST_F(FarmCameraTest, LeavingTheFarmTakesTheCameraOffTheStage) {
+    camera().setScale(0.4);
+    camera().moveTo(-300, 1200);
+    const double leftX = camera().tx(), leftY = camera().ty();
     std::weak_ptr<scenes::MainGame::Field::Field> oldField = field;
     field.reset();
     scene.reset();
@@ -155,6 +158,10 @@ TEST_F(FarmCameraTest, LeavingTheFarmTakesTheCameraOffTheStage) {
     ASSERT_TRUE(runUntil([this] { return startedScene() == "TitleScene"; }, 120));
     EXPECT_TRUE(oldField.expired());
     EXPECT_EQ(countTouchEndListeners(), stageTouchEndListeners);
+    // The player state keeps the view the farm was left with.
+    EXPECT_DOUBLE_EQ(main->pro->screens().draggableX(), leftX);
+    EXPECT_DOUBLE_EQ(main->pro->screens().draggableY(), leftY);
+    EXPECT_DOUBLE_EQ(main->pro->screens().draggableScale(), 0.4);
     stage->pointerDown(0, 300, 300);
     stage->pointerMove(0, 350, 350);
     stage->pointerUp(0, 350, 350);
