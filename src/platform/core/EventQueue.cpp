@@ -24,18 +24,23 @@ void EventQueue::removePoller(PollerId id) {
 }
 
 void EventQueue::drain() {
-    // Copies: a poller or event may add or remove pollers and post events.
-    auto pollers = pollers_;
-    for (auto& [id, poller] : pollers) {
-        bool stillRegistered =
-            std::any_of(pollers_.begin(), pollers_.end(), [id = id](const auto& p) { return p.first == id; });
-        if (stillRegistered && poller) poller();
+    // The ids first: a poller may add or remove pollers and post events.
+    pollerIds_.clear();
+    for (const auto& entry : pollers_) pollerIds_.push_back(entry.first);
+    for (const PollerId id : pollerIds_) {
+        auto it =
+            std::find_if(pollers_.begin(), pollers_.end(), [id](const auto& p) { return p.first == id; });
+        if (it == pollers_.end() || !it->second) continue;
+        // A copy runs, as the poller may remove itself.
+        const std::function<void()> poller = it->second;
+        poller();
     }
-    std::vector<std::function<void()>> batch;
-    batch.swap(events_);
-    for (auto& event : batch) {
+    // The batch keeps its room for the next drain, and the queue the room of the batch before.
+    draining_.swap(events_);
+    for (auto& event : draining_) {
         if (event) event();
     }
+    draining_.clear();
 }
 
 void EventQueue::clear() {

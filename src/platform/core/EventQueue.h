@@ -31,6 +31,9 @@ public:
 private:
     std::vector<std::function<void()>> events_;
     std::vector<std::pair<PollerId, std::function<void()>>> pollers_;
+    // Reused by every drain: the pollers' ids as it began and the events it delivers.
+    std::vector<PollerId> pollerIds_;
+    std::vector<std::function<void()>> draining_;
     PollerId nextPollerId_ = 1;
 };
 

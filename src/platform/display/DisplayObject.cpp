@@ -222,6 +222,10 @@ void DisplayObject::collectAncestors(std::vector<PathEntry>& out) const {
     }
 }
 
+const EventDispatcher* DisplayObject::eventParent() const {
+    return parent_;
+}
+
 void DisplayObject::prepareForListener(Event& event) {
     if (auto* pe = dynamic_cast<PointerEvent*>(&event)) {
         Point local = globalToLocal({pe->stageX(), pe->stageY()});

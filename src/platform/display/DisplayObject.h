@@ -149,6 +149,7 @@ protected:
     // Adds to the count of playing clips of this object and its ancestors.
     void addPlayingClips(int delta);
     void collectAncestors(std::vector<PathEntry>& out) const override;
+    const EventDispatcher* eventParent() const override;
     void prepareForListener(Event& event) override;
 
 private:

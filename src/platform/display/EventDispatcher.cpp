@@ -97,18 +97,42 @@ void EventDispatcher::updateEnterFrameRegistration() {
     }
 }
 
+std::vector<std::shared_ptr<EventDispatcher::Entry>>& EventDispatcher::invoking() {
+    static std::vector<std::shared_ptr<Entry>> stack;
+    return stack;
+}
+
 void EventDispatcher::invoke(Event& event, bool capture) {
-    std::vector<std::shared_ptr<Entry>> snapshot;
+    auto& stack = invoking();
+    const size_t first = stack.size();
     for (const auto& e : listeners_) {
-        if (e->useCapture == capture && e->type == event.type()) snapshot.push_back(e);
+        if (e->useCapture == capture && e->type == event.type()) stack.push_back(e);
     }
-    for (const auto& e : snapshot) {
+    const size_t last = stack.size();
+    // A listener that throws still leaves the snapshots below its own in place.
+    struct Trim {
+        std::vector<std::shared_ptr<Entry>>& stack;
+        size_t first;
+        ~Trim() { stack.resize(first); }
+    } trim{stack, first};
+    for (size_t i = first; i < last; ++i) {
+        // The slot holds the entry: nested dispatches may move the slots, never the entry.
+        Entry& e = *stack[i];
         if (event.stoppedImmediate_) break;
-        if (e->removed) continue;
+        if (e.removed) continue;
         event.currentTarget_ = this;
         prepareForListener(event);
-        e->listener(event);
+        e.listener(event);
     }
+}
+
+bool EventDispatcher::ancestorCaptures(const std::string& type) const {
+    for (const EventDispatcher* p = eventParent(); p; p = p->eventParent()) {
+        for (const auto& e : p->listeners_) {
+            if (e->useCapture && e->type == type) return true;
+        }
+    }
+    return false;
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {
@@ -116,7 +140,8 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event.target_ = this;
     event.stopped_ = event.stoppedImmediate_ = false;
     std::vector<PathEntry> path;
-    if (event.bubbles() || captureListenerCount() > 0) collectAncestors(path);
+    if (event.bubbles() || (captureListenerCount() > 0 && ancestorCaptures(event.type())))
+        collectAncestors(path);
 
     event.phase_ = Event::Phase::Capturing;
     for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it)

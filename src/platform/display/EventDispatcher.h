@@ -55,6 +55,8 @@ protected:
     };
     // The ancestors of this object, nearest first (display objects override).
     virtual void collectAncestors(std::vector<PathEntry>& out) const {}
+    // The next object up an event's path, or null (display objects override).
+    virtual const EventDispatcher* eventParent() const { return nullptr; }
     // Called before each listener of a pointer event runs with this object as current target.
     virtual void prepareForListener(Event& event) {}
 
@@ -67,6 +69,12 @@ private:
         bool removed = false;
     };
     void invoke(Event& event, bool capture);
+    // Whether an ancestor holds a capture listener of the type: only then does an event that does not
+    // bubble need its path.
+    bool ancestorCaptures(const std::string& type) const;
+    // The listeners each running dispatch calls, one snapshot above the other for nested dispatches, on
+    // one stack that stops allocating once it has grown.
+    static std::vector<std::shared_ptr<Entry>>& invoking();
     void updateEnterFrameRegistration();
 
     std::vector<std::shared_ptr<Entry>> listeners_;

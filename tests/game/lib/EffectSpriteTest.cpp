@@ -148,5 +148,61 @@ TEST_F(EffectSpriteTest, TheCallbackMayDisposeTheEffect) {
     EXPECT_FALSE(bleat->isPlaying());
 }
 
+// What every layer shows, to compare two effects frame by frame.
+struct LayerLook {
+    std::shared_ptr<platform::BitmapData> picture;
+    double x, y, rotation, alpha;
+    bool operator==(const LayerLook&) const = default;
+};
+
+std::vector<LayerLook> looks(EffectSprite& effect) {
+    std::vector<LayerLook> out;
+    for (const auto& child : effect.children()) {
+        const auto& layer = static_cast<const platform::Bitmap&>(*child);
+        out.push_back({layer.bitmapData(), layer.x(), layer.y(), layer.rotation(), layer.alpha()});
+    }
+    return out;
+}
+
+TEST_F(EffectSpriteTest, FramesReadLateShowWhatFramesReadAtOnceShow) {
+    const auto coin = bitmaps->getBitmapData("IMG_COIN");
+    auto list = std::make_shared<data::AnimationFrameList>();
+    list->emplace_back(coin, 5, 6, 2, 2, 30, 0.5);
+    list->emplace_back(nullptr, 99, 99);
+    list->emplace_back(coin, 7, 8);
+    const auto set = std::make_shared<data::AnimationLayerSet>(data::AnimationLayerSet{list});
+    for (int unread = 1; unread <= 3; ++unread) {
+        HandMadeEffect eager(set), late(set);
+        eager.start();
+        late.start();
+        for (int frame = 0; frame < unread; ++frame) {
+            eager.playLoop();
+            looks(eager);
+            late.playLoop();
+        }
+        EXPECT_EQ(looks(late), looks(eager)) << unread << " frames played before the first read";
+    }
+}
+
+TEST_F(EffectSpriteTest, ARenewedEffectPlaysLikeANewOne) {
+    // Ended, stopped half-way and never read: each renewed run matches a new effect in every frame.
+    for (const int playedBefore : {22, 7, 0}) {
+        GrowEffect used(*animations);
+        used.start();
+        for (int i = 0; i < playedBefore; ++i) used.playLoop();
+        used.renew();
+        GrowEffect made(*animations);
+        EXPECT_FALSE(used.isPlaying());
+        EXPECT_EQ(looks(used), looks(made)) << "renewed after " << playedBefore << " frames";
+        used.start();
+        made.start();
+        for (int frame = 0; frame < 22; ++frame) {
+            used.playLoop();
+            made.playLoop();
+            ASSERT_EQ(looks(used), looks(made)) << "frame " << frame << " after " << playedBefore;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tovinka::testing

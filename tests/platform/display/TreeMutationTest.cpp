@@ -56,6 +56,48 @@ TEST(TreeMutationTest, ListenersChangingListenersDuringDispatchAreNeitherSkipped
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
 
+TEST(TreeMutationTest, AnEventThatDoesNotBubbleMeetsOnTheWayOnlyCaptureListenersOfItsType) {
+    auto top = std::make_shared<Sprite>(), middle = std::make_shared<Sprite>(),
+         target = std::make_shared<Sprite>();
+    top->addChild(middle);
+    middle->addChild(target);
+    std::vector<std::string> seen;
+    top->addEventListener("ping", [&](Event&) { seen.push_back("top capture"); }, true);
+    top->addEventListener("pong", [&](Event&) { seen.push_back("top pong capture"); }, true);
+    middle->addEventListener("ping", [&](Event&) { seen.push_back("middle bubble"); });
+    target->addEventListener("ping", [&](Event&) { seen.push_back("target"); });
+    Event ping("ping");
+    target->dispatchEvent(ping);
+    EXPECT_EQ(seen, (std::vector<std::string>{"top capture", "target"}));
+    seen.clear();
+    Event other("pang");
+    target->dispatchEvent(other);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST(TreeMutationTest, DispatchesInsideListenersKeepEachSnapshotApart) {
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
+    std::vector<std::string> seen;
+    ListenerId late = 0;
+    a->addEventListener("go", [&](Event&) {
+        seen.push_back("a1");
+        Event inner("go");
+        b->dispatchEvent(inner);
+    });
+    late = a->addEventListener("go", [&](Event&) { seen.push_back("a2"); });
+    b->addEventListener("go", [&](Event&) {
+        seen.push_back("b1");
+        Event innermost("go");
+        c->dispatchEvent(innermost);
+        a->removeEventListener(late);  // removed before its turn in the outer dispatch
+    });
+    b->addEventListener("go", [&](Event&) { seen.push_back("b2"); });
+    c->addEventListener("go", [&](Event&) { seen.push_back("c1"); });
+    Event outer("go");
+    a->dispatchEvent(outer);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a1", "b1", "c1", "b2"}));
+}
+
 TEST(TreeMutationTest, HandlerRemovingItsOwnObjectAndDroppingItIsSafe) {
     auto stage = std::make_shared<Stage>();
     auto layer = std::make_shared<Sprite>();

@@ -36,8 +36,6 @@ public:
 
     // Called each time the list has run through, before the play-head wraps.
     std::function<void(AnimationSprite&)> endOfFrameCallback;
-    bool animation;
-    bool loop;
 
 protected:
     // Shows the current picture unless the bitmap already shows that picture object.
@@ -52,12 +50,20 @@ private:
     std::shared_ptr<platform::Bitmap> bitmap;
     std::shared_ptr<const lib::PictureList> bitmapDataSet;
     lib::PicturePtr shownPicture;
+
+public:
+    // What every frame of hundreds of sprites reads comes last, on the cache line where a subclass's own
+    // frame fields begin.
+    bool animation;
+    bool loop;
+
+private:
+    // The picture the last drawing frame showed, until the bitmap takes it.
+    bool unshown = false;
     uint32_t bitmapDataSetLength = 0;
     uint32_t bitmapDataIndex = 0;
     uint32_t changeInterval;
     uint32_t currentFrame = 0;
-    // The picture the last drawing frame showed, until the bitmap takes it.
-    bool unshown = false;
     uint32_t unshownIndex = 0;
 };
 

@@ -13,7 +13,8 @@
 namespace tovinka::scenes::Common {
 
 // Plays one layered set of frames once, one frame per playLoop call, and reports its end. Each layer is
-// a bitmap placed by its picture's top-left corner; the records' scales are not applied.
+// a bitmap placed by its picture's top-left corner; the records' scales are not applied. The layers show
+// the frames only when they are read (drawn, measured or inspected): a frame nobody reads costs a count.
 class EffectSprite : public platform::Sprite, public interfaces::IFDisposable {
 public:
     EffectSprite() = default;
@@ -28,6 +29,8 @@ public:
     void start();
     // Stops where it is; the layers keep what they show.
     void stop();
+    // As it was made: stopped at frame 0, every layer blank at the origin (for another run).
+    void renew();
 
     // Called with the effect in the playLoop that showed its last frame.
     std::function<void(EffectSprite&)> endOfFrameCallback;
@@ -41,6 +44,15 @@ protected:
     uint32_t totalFrames = 0;
     uint32_t currentFrame = 0;
     bool animation = false;
+
+private:
+    void settleChildren() override;
+    // Puts every layer where one frame of play leaves it.
+    void placeLayers(uint32_t frame);
+
+    // The frames of this run the layers show, and how many of them they already show.
+    uint32_t playedFrames = 0;
+    uint32_t placedFrames = 0;
 };
 
 }  // namespace tovinka::scenes::Common

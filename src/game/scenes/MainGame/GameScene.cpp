@@ -32,6 +32,7 @@
 #include "scenes/MainGame/FarmHints.h"
 #include "scenes/MainGame/FeverButton.h"
 #include "scenes/MainGame/Field/AmagoiWoolButton.h"
+#include "scenes/MainGame/Field/AreaBack.h"
 #include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/Field/FieldSpriteMasters.h"
@@ -53,6 +54,19 @@
 namespace tovinka::scenes::MainGame {
 
 using platform::Log;
+
+namespace {
+
+// The child a screen keeps a handle on while it is still that named child of `parent`, else the child
+// found by name: the marks read on every frame need no search through the field's children.
+template <class Kept>
+std::shared_ptr<platform::DisplayObject> childNamed(const platform::DisplayObjectContainer& parent,
+                                                    const std::shared_ptr<Kept>& kept, const std::string& name) {
+    if (kept && kept->parent() == &parent && kept->name() == name) return kept;
+    return parent.getChildByName(name);
+}
+
+}  // namespace
 
 GameScene::GameScene(const common::Services& services)
     : BaseScene(services),
@@ -365,13 +379,17 @@ void GameScene::viewingAreaLoop() {
     }
     const auto& field = *fieldDraggableLayer->field;
     std::array<std::optional<ViewingArea::Mark>, ViewingArea::AREA_COUNT> marks;
-    static constexpr std::array<const char*, ViewingArea::AREA_COUNT> BACK_CLIPS = {
+    static const std::array<std::string, ViewingArea::AREA_COUNT> BACK_CLIPS = {
         "firstAreaBack", "trainAreaBack", "miningAreaBack", "boatAreaBack", "airshipAreaBack"};
+    static const std::string MARK = "viewingArea";
     for (uint32_t area = 1; area <= ViewingArea::AREA_COUNT; ++area) {
-        auto back = field.getChildByName(BACK_CLIPS[area - 1]);
+        const auto& keptBack = field.areaBacks[area - 1];
+        auto back = childNamed(field, keptBack, BACK_CLIPS[area - 1]);
         // Asked of every frame: the kind says what a cast across the display classes would, cheaply.
         auto* holder = back && back->isContainer() ? static_cast<platform::DisplayObjectContainer*>(back.get()) : nullptr;
-        auto mark = holder ? holder->getChildByName("viewingArea") : nullptr;
+        static const std::shared_ptr<platform::DisplayObject> none;
+        const auto& keptMark = keptBack && back == keptBack ? keptBack->viewingArea : none;
+        auto mark = holder ? childNamed(*holder, keptMark, MARK) : nullptr;
         if (!mark) continue;
         marks[area - 1] = ViewingArea::Mark{{field.x() + (back->x() + mark->x()) * scale,
                                              field.y() + (back->y() + mark->y()) * scale},
@@ -387,7 +405,9 @@ void GameScene::viewingAreaLoop() {
 
 void GameScene::backgroundFollow() {
     if (!fieldDraggableLayer || !fieldDraggableLayer->field) return;
-    auto mark = fieldDraggableLayer->field->getChildByName("horizontalLineMark");
+    static const std::string markName = "horizontalLineMark";
+    const auto& field = *fieldDraggableLayer->field;
+    auto mark = childNamed(field, field.horizontalLineMark, markName);
     if (!mark) return;
     const double top =
         std::clamp(mark->localToGlobal({0, 0}).y, 0.0, static_cast<double>(platform::Stage::DESIGN_HEIGHT));

@@ -8,7 +8,10 @@
 #include "data/GameManager.h"
 #include "support/ShellFixture.h"
 #include "lib/MyMultiDraggable.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/TouchEvent.h"
+#include "scenes/Common/Header.h"
+#include "scenes/MainGame/Field/AreaBack.h"
 #include "scenes/MainGame/Field/Field.h"
 #include "scenes/MainGame/Field/FieldDraggableLayer.h"
 #include "scenes/MainGame/GameScene.h"
@@ -201,6 +204,23 @@ TEST_F(FarmCameraTest, TheCameraMovedToALandmarkShowsThatLandmark) {
         const double cx = seen.x + seen.width / 2, cy = seen.y + seen.height / 2;
         EXPECT_TRUE(view.contains(cx, cy)) << "the landmark's centre is at " << cx << " " << cy;
     }
+}
+
+TEST_F(FarmCameraTest, TheHeaderNamesThePastureWhoseMarkTheFieldHoldsNow) {
+    ASSERT_FALSE(fieldManager().allSheep.empty());
+    scene->moveScreenToSheep(*fieldManager().allSheep.front());
+    frame();
+    EXPECT_EQ(scene->header->areaName()->currentLabel(), "first_area");
+    // A mark taken out of its pasture names it no more; put back, it does again.
+    const auto& back = field->areaBacks[0];
+    const auto mark = back->viewingArea;
+    ASSERT_TRUE(mark);
+    back->removeChild(mark.get());
+    frame();
+    EXPECT_EQ(scene->header->areaName()->currentLabel(), "all");
+    back->addChild(mark);
+    frame();
+    EXPECT_EQ(scene->header->areaName()->currentLabel(), "first_area");
 }
 
 }  // namespace

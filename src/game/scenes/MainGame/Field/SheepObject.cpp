@@ -120,33 +120,39 @@ void SheepObject::startLandOnAnimation() {
 
 void SheepObject::showLandOnEffect() {
     if (disposed) return;
-    startEffect(landOnEffect, std::make_shared<Common::LandOnEffect>(masters.animations), 2);
+    if (!landOnEffect && !spareLandOnEffect)
+        spareLandOnEffect = std::make_shared<Common::LandOnEffect>(masters.animations);
+    startEffect(landOnEffect, spareLandOnEffect, 2);
 }
 
 void SheepObject::showGrowEffect() {
     if (disposed) return;
-    startEffect(growEffect, std::make_shared<Common::GrowEffect>(masters.animations), 10);
+    if (!growEffect && !spareGrowEffect)
+        spareGrowEffect = std::make_shared<Common::GrowEffect>(masters.animations);
+    startEffect(growEffect, spareGrowEffect, 10);
 }
 
 void SheepObject::startEffect(std::shared_ptr<Common::EffectSprite>& slot,
-                              std::shared_ptr<Common::EffectSprite> effect, double y) {
+                              std::shared_ptr<Common::EffectSprite>& spare, double y) {
     // One effect of a kind at a time: a second start replaces the running one.
-    endEffect(slot);
-    slot = std::move(effect);
+    endEffect(slot, spare);
+    slot = std::move(spare);
     slot->setX(0);
     slot->setY(y);
     slot->setMouseEnabled(false);
     slot->setMouseChildren(false);
-    slot->endOfFrameCallback = [this, &slot](Common::EffectSprite&) { endEffect(slot); };
+    slot->endOfFrameCallback = [this, &slot, &spare](Common::EffectSprite&) { endEffect(slot, spare); };
     addChild(slot);
     slot->start();
 }
 
-void SheepObject::endEffect(std::shared_ptr<Common::EffectSprite>& slot) {
+void SheepObject::endEffect(std::shared_ptr<Common::EffectSprite>& slot,
+                            std::shared_ptr<Common::EffectSprite>& spare) {
     if (!slot) return;
-    const auto effect = std::move(slot);
-    removeChild(effect.get());
-    effect->dispose();
+    spare = std::move(slot);
+    // Renewed first: the frames it played are never shown, not even to the walk that removal makes.
+    spare->renew();
+    removeChild(spare.get());
 }
 
 void SheepObject::setPosition(double px, double py) {
@@ -158,8 +164,12 @@ void SheepObject::setPosition(double px, double py) {
 void SheepObject::dispose() {
     if (disposed) return;
     disposed = true;
-    endEffect(landOnEffect);
-    endEffect(growEffect);
+    endEffect(landOnEffect, spareLandOnEffect);
+    endEffect(growEffect, spareGrowEffect);
+    for (auto* spare : {&spareLandOnEffect, &spareGrowEffect}) {
+        if (*spare) (*spare)->dispose();
+        spare->reset();
+    }
     sheepData = nullptr;
     sheepBitmapData.reset();
     landOnEffectFrame = -1;

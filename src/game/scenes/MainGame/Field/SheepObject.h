@@ -26,6 +26,14 @@ namespace tovinka::scenes::MainGame::Field {
 // bounce and its dust, and the star burst of regrown wool, on top. Owners push state into it; it never
 // reads or changes the model.
 class SheepObject : public Common::AnimationSprite, public data::IFSheepView {
+    // What each frame reads comes first, beside the sprite's frame fields.
+    bool disposed = false;
+
+protected:
+    int32_t landOnEffectFrame = -1;
+    std::shared_ptr<Common::EffectSprite> landOnEffect;
+    std::shared_ptr<Common::EffectSprite> growEffect;
+
 public:
     static constexpr int32_t LAND_ON_EFFECT_START = 6;
     static constexpr std::array<double, 11> landOnYList{-159, -121.6, -84.2, -46.8, -9.4, 0, 1.5, 3, 2, 1, 0};
@@ -67,19 +75,19 @@ public:
 
 protected:
     std::shared_ptr<const lib::SheepBitmapData> sheepBitmapData;
-    std::shared_ptr<Common::EffectSprite> landOnEffect;
-    std::shared_ptr<Common::EffectSprite> growEffect;
-    int32_t landOnEffectFrame = -1;
     FieldSpriteMasters masters;
 
 private:
     void stepLandOn();
-    // Adds a started effect above the holder; it removes and disposes itself after its last frame.
-    void startEffect(std::shared_ptr<Common::EffectSprite>& slot, std::shared_ptr<Common::EffectSprite> effect,
+    // Adds a started effect above the holder; it removes itself after its last frame. Each kind's
+    // effect is made once and renewed for each later start.
+    void startEffect(std::shared_ptr<Common::EffectSprite>& slot, std::shared_ptr<Common::EffectSprite>& spare,
                      double y);
-    void endEffect(std::shared_ptr<Common::EffectSprite>& slot);
+    void endEffect(std::shared_ptr<Common::EffectSprite>& slot, std::shared_ptr<Common::EffectSprite>& spare);
 
-    bool disposed = false;
+    // Each kind's effect while it does not run.
+    std::shared_ptr<Common::EffectSprite> spareLandOnEffect;
+    std::shared_ptr<Common::EffectSprite> spareGrowEffect;
 };
 
 }  // namespace tovinka::scenes::MainGame::Field

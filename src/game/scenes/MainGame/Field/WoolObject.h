@@ -20,6 +20,15 @@ namespace tovinka::scenes::MainGame::Field {
 // layers that each loop on their own length, chosen by product, pose and direction, and a price label
 // when it is sold. Owners push state into it; it never reads the token after initialize.
 class WoolObject : public common::SpriteCommon, public data::IFWoolView {
+    // What each frame reads comes first, on one cache line.
+    bool disposed = false;
+    bool animation = false;
+    uint32_t currentFrame = 0;
+    uint32_t maxFrame = 0;
+    // Frames played but not yet shown: a run that draws nothing never places the layers.
+    uint64_t unshownFrames = 0;
+    data::AnimationLayerSetPtr bitmapDataSet;
+
 public:
     static constexpr size_t layerNum = 6;
     static constexpr double SALES_Y = -100;
@@ -95,15 +104,8 @@ private:
     std::array<std::shared_ptr<platform::Bitmap>, layerNum> bitmaps;
     std::array<uint32_t, layerNum> indexes{};
     std::array<lib::PicturePtr, layerNum> shownPictures;
-    // Frames played but not yet shown: a run that draws nothing never places the layers.
-    uint64_t unshownFrames = 0;
-    data::AnimationLayerSetPtr bitmapDataSet;
-    bool animation = false;
     std::shared_ptr<platform::Sprite> salesSprite;
-    uint32_t currentFrame = 0;
-    uint32_t maxFrame = 0;
     const data::Wool* woolData = nullptr;
-    bool disposed = false;
 };
 
 }  // namespace tovinka::scenes::MainGame::Field

@@ -225,6 +225,41 @@ TEST_F(SheepObjectTest, TheGrowBurstRunsTwentyTwoFramesThenRemovesItselfAndSurvi
     EXPECT_EQ(s->numChildren(), 0);
 }
 
+// Where the running grow burst's layers stand and what they show.
+std::vector<std::string> burstLook(const SheepObject& s) {
+    std::vector<std::string> out;
+    const auto* burst = s.runningGrowEffect();
+    if (!burst) return out;
+    for (const auto& child : burst->children()) {
+        const auto& layer = static_cast<const platform::Bitmap&>(*child);
+        out.push_back(std::to_string(layer.bitmapData() != nullptr) + " " + std::to_string(layer.x()) + " " +
+                      std::to_string(layer.y()) + " " + std::to_string(layer.rotation()) + " " +
+                      std::to_string(layer.alpha()));
+    }
+    return out;
+}
+
+TEST_F(SheepObjectTest, EveryLaterGrowBurstLooksLikeTheFirstOfANewSheep) {
+    auto used = sheepOf(2);
+    used->showGrowEffect();
+    for (int i = 0; i < 22; ++i) used->playLoop(false);
+    ASSERT_EQ(used->runningGrowEffect(), nullptr);
+    // A second start cuts the running burst short: the third run starts over as well.
+    used->showGrowEffect();
+    for (int i = 0; i < 5; ++i) used->playLoop(false);
+    used->showGrowEffect();
+    auto fresh = sheepOf(2);
+    fresh->showGrowEffect();
+    EXPECT_EQ(used->numChildren(), fresh->numChildren());
+    for (int frame = 0; frame < 22; ++frame) {
+        ASSERT_EQ(burstLook(*used), burstLook(*fresh)) << "before frame " << frame;
+        used->playLoop();
+        fresh->playLoop();
+    }
+    EXPECT_EQ(used->runningGrowEffect(), nullptr);
+    EXPECT_EQ(used->numChildren(), 1);
+}
+
 TEST_F(SheepObjectTest, ATapOnThePictureOrTheDustHasTheSheepAsItsTarget) {
     platform::Stage stage;
     auto s = sheepOf(2);
