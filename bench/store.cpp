@@ -3,7 +3,10 @@
 // its backup and the installed master database. Each store step runs beside a floor that does the bare
 // SQLite work the step must do, so the store's own cost shows as the ratio of the two:
 // - the load at start against opening the write, read and master connections on the same files and
-//   reading the same rows;
+//   reading the same rows, bare, and with the checks a start may not drop (a killed run's journal
+//   settled on the write connection, the save checked whole on the read connection, the master's schema
+//   read), since SQLite opens lazily and a file that cannot be opened, or is damaged, shows only once
+//   it is read;
 // - a save point (the keys that a hundred seconds of farm play change, written back and forth) against
 //   the same updates, texts made beforehand, in one transaction.
 // Each measured step is a function of its own, so that an instruction count (valgrind --tool=callgrind
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,8 @@ using tovinka::system::SaveFormat;
 using tovinka::system::SaveMap;
 
 constexpr const char* kTable = "etc_data_tovinka";
+// The floors open their connections as the game does, without SQLite's per-connection lock.
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 
 // The three texts of every row of the save table, read with plain SQLite.
 using Rows = std::vector<std::pair<std::string, SaveFormat::Csv>>;
@@ -150,9 +156,9 @@ BENCHMARK(BM_LoadPlayedSave)->Unit(benchmark::kMicrosecond);
     sqlite3* write = nullptr;
     sqlite3* read = nullptr;
     sqlite3* masterDb = nullptr;
-    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
+    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY | kOneThread, nullptr);
+    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY | kOneThread, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(read, "select * from etc_data_tovinka", -1, &statement, nullptr);
     size_t rows = 0;
@@ -181,6 +187,56 @@ void BM_LoadFloorThreeConnectionsReadTheRows(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(game.rows.size());
 }
 BENCHMARK(BM_LoadFloorThreeConnectionsReadTheRows)->Unit(benchmark::kMicrosecond);
+
+// The load's floor with the start's checks: the write connection reads the save's header (which rolls
+// back what a killed run left in the journal), the read connection checks the save whole and reads every
+// row's three texts in the same read transaction, the master connection reads its schema; all three
+// closed. False when a check fails or a row is missing.
+[[gnu::noinline]] bool checkedOpeningRead(const std::string& save, const std::string& master, size_t expectedRows) {
+    sqlite3* write = nullptr;
+    sqlite3* read = nullptr;
+    sqlite3* masterDb = nullptr;
+    sqlite3_open_v2(save.c_str(), &write, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
+    bool sound = sqlite3_exec(write, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_open_v2(save.c_str(), &read, SQLITE_OPEN_READONLY | kOneThread, nullptr);
+    sound = sqlite3_exec(read, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK && sound;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(read, "PRAGMA quick_check", -1, &statement, nullptr);
+    sound = sqlite3_step(statement) == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == "ok" && sound;
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(read, "select * from etc_data_tovinka", -1, &statement, nullptr);
+    size_t rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            std::string copy(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+            benchmark::DoNotOptimize(copy);
+        }
+        ++rows;
+    }
+    sqlite3_finalize(statement);
+    sound = sqlite3_exec(read, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && sound;
+    sqlite3_open_v2(master.c_str(), &masterDb, SQLITE_OPEN_READONLY | kOneThread, nullptr);
+    sound = sqlite3_table_column_metadata(masterDb, "main", "sqlite_master", nullptr, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK &&
+            sound;
+    sqlite3_close(masterDb);
+    sqlite3_close(read);
+    sqlite3_close(write);
+    return sound && rows == expectedRows;
+}
+
+void BM_LoadFloorCheckedOpeningReadTheRows(benchmark::State& state) {
+    const PlayedGame& game = playedGame();
+    if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+    for (auto _ : state) {
+        if (!checkedOpeningRead(game.savePath(), game.masterPath(), game.rows.size()))
+            state.SkipWithError("a check failed or rows are missing");
+    }
+    state.counters["rows"] = static_cast<double>(game.rows.size());
+}
+BENCHMARK(BM_LoadFloorCheckedOpeningReadTheRows)->Unit(benchmark::kMicrosecond);
 
 // The rows whose texts differ between the two saves, as (key, texts before, texts after).
 struct Change {
@@ -269,7 +325,7 @@ void BM_SavePointFloorBareTransaction(benchmark::State& state) {
     if (changes.empty()) return;
     const PlayedGame copy(toFarmScript() + "wait 3000\nquit\n");
     sqlite3* db = nullptr;
-    sqlite3_open_v2(copy.savePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(copy.savePath().c_str(), &db, SQLITE_OPEN_READWRITE | kOneThread, nullptr);
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(db, "UPDATE etc_data_tovinka SET value = :value, type = :type WHERE key = :key", -1, &update,
                        nullptr);

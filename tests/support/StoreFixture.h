@@ -41,6 +41,13 @@ protected:
 
     // Opens the store as a start of the app does.
     MySqlLite& open() { return *MySqlLite::getLocal("tovinka"); }
+    // Opens the store and flushes once, as every start does with its install stamps: a new save has its
+    // table from then on.
+    MySqlLite& openWritten() {
+        MySqlLite& store = open();
+        EXPECT_TRUE(store.flush());
+        return store;
+    }
     // Ends the run and starts a new one on the same files.
     MySqlLite& restart() {
         MySqlLite::disposeAll();

@@ -1,7 +1,6 @@
 #include "system/MySqlLite.h"
 
 #include "system/BaseClass.h"
-#include "system/SaveFormat.h"
 
 namespace tovinka::system {
 
@@ -48,25 +47,21 @@ MySqlLite::MySqlLite(const std::string& appPrefix, const std::vector<std::string
 void MySqlLite::load() {
     if (oneSQL_.openErrFlg() != OneSQL::kOpenOk) return;
     const std::string table = tableName();
-    const std::string create = "CREATE TABLE IF NOT EXISTS " + table +
-                               " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))";
-    // A new table has no rows to read.
+    // A missing table is made by the first flush, in the transaction of the first values: a first start
+    // then commits once.
     if (!oneSQL_.hasTable(table)) {
-        oneSQL_.execute(create);
+        flushSql_.create = "CREATE TABLE IF NOT EXISTS " + table +
+                           " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))";
         return;
     }
-    // Rows come in the order they were first written, which is mostly key order (a flush writes in key
-    // order): the end of the map is the likely place of each new key.
-    oneSQL_.readTable("select * from " + table, [this](std::optional<std::string_view> key,
-                                                       std::optional<std::string_view> text,
-                                                       std::optional<std::string_view> type) {
-        if (!key) {
-            BaseClass::logWarning(kTag, "キーのない行を読み飛ばします");
-            return;
-        }
-        const auto live = data.insert_or_assign(data.end(), std::string(*key), SaveFormat::decode(*key, text, type));
-        dataLast_.insert_or_assign(dataLast_.end(), live->first, live->second);
-    });
+    if (auto rows = oneSQL_.loadTable(table)) data = std::move(*rows);
+    // A whole copy, so that `data` and the snapshot never share a list.
+    dataLast_ = data;
+}
+
+void MySqlLite::createTableIfMissing() {
+    if (flushSql_.create.empty()) return;
+    if (oneSQL_.execute(flushSql_.create)) flushSql_.create.clear();
 }
 
 bool MySqlLite::flush() {
@@ -79,7 +74,9 @@ bool MySqlLite::flush() {
         BaseClass::logWarning(kTag, "データベース閉じてます。セーブしません！！");
         return false;
     }
-    return oneSQL_.flush(data, dataLast_, flushSql_);
+    if (!oneSQL_.flush(data, dataLast_, flushSql_)) return false;
+    flushSql_.create.clear();
+    return true;
 }
 
 bool MySqlLite::hasUnsavedChanges() const {

@@ -46,9 +46,11 @@ public:
     void _close() { oneSQL_._close(); }
     // Runs SQL on the layer's read, write or master connection.
     void selectAction(const std::string& sql, const std::vector<SaveValue>& params = {}) {
+        createTableIfMissing();
         oneSQL_.selectAction(sql, params);
     }
     void execute(const std::string& sql, const std::vector<SaveValue>& params = {}) {
+        createTableIfMissing();
         oneSQL_.execute(sql, params);
     }
     void selectActionMaster(const std::string& sql, const std::vector<SaveValue>& params = {}) {
@@ -73,6 +75,8 @@ private:
     MySqlLite(const std::string& appPrefix, const std::vector<std::string>& tableNames,
               const std::string& externalFolder);
     void load();
+    // Makes the table now when it is still missing (the first flush would make it otherwise).
+    void createTableIfMissing();
 
     std::string appPrefix_;
     OneSQL& oneSQL_;

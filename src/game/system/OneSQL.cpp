@@ -12,6 +12,7 @@
 #include "system/LeftoverFiles.h"
 #include "system/SaveBackupFiles.h"
 #include "system/SaveFlush.h"
+#include "system/SaveTableRows.h"
 #include "system/SqlStatementText.h"
 #include "system/StoragePanelTexts.h"
 #include "utilities/MyUtil.h"
@@ -130,14 +131,28 @@ bool OneSQL::openChecked(platform::SqliteConnection& connection, const std::stri
     return true;
 }
 
-// One read transaction for the check and what the start asks of the save afterwards: the file is
-// locked and its change counter read once, and the schema parsed for the check serves the rest.
+// One read transaction for the check and the load: the file is locked and its change counter read
+// once, the schema parsed for the check serves the load, and the rows the game gets are the rows the
+// check found sound. A row that cannot be read makes the save unsound like any other damage.
 bool OneSQL::checkSaveWhole(platform::SqliteConnection& connection) {
+    saveHeld_ = false;
+    saveRows_.reset();
     const bool inTransaction = connection.exec("BEGIN");
-    const bool sound = connection.probe();
-    saveHeld_ = sound && backupFiles_.holdsSave(connection);
+    const bool sound = connection.probe() && readSaveRows(connection);
     if (inTransaction) connection.exec("COMMIT");
     return sound;
+}
+
+bool OneSQL::readSaveRows(platform::SqliteConnection& connection) {
+    // A new or foreign file without the table has no rows to read.
+    if (!connection.hasTable(saveTable_)) return true;
+    lastSql_ = "select * from " + saveTable_;
+    size_t count = 0;
+    saveRows_ = SaveTableRows::decodeAll(connection, lastSql_, count);
+    if (!saveRows_) return false;
+    saveHeld_ = SaveTableRows::holdInstallKeys(*saveRows_);
+    results_.countFetched(count);
+    return true;
 }
 
 bool OneSQL::saveLostOverGoodBackup() {
@@ -156,7 +171,7 @@ void OneSQL::_open() {
     const bool saveExisted = files.exists(dbFile_);
     // The write connection reads first, so that what a killed run left in the journal is rolled back
     // (a read-only connection cannot), but only the header: the save is checked whole once, on the read
-    // connection, whose pages and schema the load then reads again.
+    // connection, which reads the rows for the load in the same read transaction.
     if (!connIns_.isOpen() && !openChecked(connIns_, dbFile_, Mode::ReadWriteCreate, Check::Journal))
         openErrFlg_ = kWriteFailed;
     if (!conn_.isOpen()) {
@@ -387,8 +402,8 @@ void OneSQL::reportSqlError(platform::SqliteConnection& connection, const std::s
     dispErrPop(Texts::sqlError(sql, paramText, code, message, fullText, isDebug()));
 }
 
-void OneSQL::execute(const std::string& sql, const std::vector<SaveValue>& params) {
-    executeIn(connIns_, sql, params);
+bool OneSQL::execute(const std::string& sql, const std::vector<SaveValue>& params) {
+    return executeIn(connIns_, sql, params);
 }
 
 void OneSQL::selectAction(const std::string& sql, const std::vector<SaveValue>& params) {
@@ -408,31 +423,26 @@ uint32_t OneSQL::getResultLength() const {
     return openErrFlg_ != kOpenOk ? 0 : static_cast<uint32_t>(results_.length());
 }
 
-bool OneSQL::readTable(const std::string& sql, const RowReader& reader) {
-    const auto prepared = prepareIn(conn_, sql, {});
-    if (!prepared) return false;
-    platform::SqliteStatement& statement = *prepared;
-    int key = -1, value = -1, type = -1;
-    for (int column = 0; column < statement.columnCount(); ++column) {
-        const std::string name = statement.columnName(column);
-        if (name == "key") key = column;
-        if (name == "value") value = column;
-        if (name == "type") type = column;
+std::optional<SaveMap> OneSQL::loadTable(const std::string& table) {
+    if (openErrFlg_ != kOpenOk) return std::nullopt;
+    if (table == saveTable_ && saveRows_) {
+        std::optional<SaveMap> rows = std::move(saveRows_);
+        saveRows_.reset();
+        return rows;
     }
-    auto text = [&](int column) { return column < 0 ? std::nullopt : statement.columnView(column); };
+    lastSql_ = "select * from " + table;
+    if (!conn_.isOpen()) {
+        BaseClass::logWarning(kTag, "接続が閉じているため実行しません: " + lastSql_);
+        return std::nullopt;
+    }
     size_t count = 0;
-    for (;;) {
-        const int rc = statement.step();
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            reportSqlError(conn_, sql, {});
-            return false;
-        }
-        reader(text(key), text(value), text(type));
-        ++count;
+    std::optional<SaveMap> rows = SaveTableRows::decodeAll(conn_, lastSql_, count);
+    if (!rows) {
+        reportSqlError(conn_, lastSql_, {});
+        return std::nullopt;
     }
     results_.countFetched(count);
-    return true;
+    return rows;
 }
 
 void OneSQL::runWrite(const std::string& sql, const std::vector<SaveValue>& params) {

@@ -73,8 +73,8 @@ public:
     // Errors show a panel.
     bool executeIn(platform::SqliteConnection& connection, const std::string& sql,
                    const std::vector<SaveValue>& params = {});
-    // executeIn on the write connection.
-    void execute(const std::string& sql, const std::vector<SaveValue>& params = {});
+    // executeIn on the write connection; false when it did not run.
+    bool execute(const std::string& sql, const std::vector<SaveValue>& params = {});
     // executeIn on the read connection.
     void selectAction(const std::string& sql, const std::vector<SaveValue>& params = {});
     // executeIn on the master connection.
@@ -83,13 +83,10 @@ public:
     std::optional<SqlRow> fetchRow();
     // That statement's row count; 0 while a panel is up.
     uint32_t getResultLength() const;
-    // Receives the key, value and type columns of one row (nullopt for SQL NULL or a missing column);
-    // the texts are the statement's own and last until the next row.
-    using RowReader = std::function<void(std::optional<std::string_view> key, std::optional<std::string_view> value,
-                                         std::optional<std::string_view> type)>;
-    // Runs a select on the read connection and hands each row straight to `reader`, with the error
-    // handling of executeIn; afterwards the rows count as fetched. False when it did not run.
-    bool readTable(const std::string& sql, const RowReader& reader);
+    // Every row of the table, read on the read connection and decoded, with the error handling of
+    // executeIn; afterwards the rows count as fetched. The save's own table gives the rows its check read
+    // at the start, once. nullopt when it did not run.
+    std::optional<SaveMap> loadTable(const std::string& table);
 
     // Inserts one row; every value is a bound parameter, an SqlExpression is written as SQL.
     void insertAction(const std::string& table, const SqlColumns& values);
@@ -150,8 +147,11 @@ public:
 private:
     OneSQL(const std::string& appPrefix, const std::string& externalFolder);
     void start(const std::vector<std::string>& tableNames);
-    // The integrity check of the save as it opens; notes whether it holds the save and its table.
+    // The integrity check of the save as it opens, and the read of its rows in the same read
+    // transaction; notes whether it holds the save and its table.
     bool checkSaveWhole(platform::SqliteConnection& connection);
+    // Reads and decodes every row of the save's own table; false when a row cannot be read.
+    bool readSaveRows(platform::SqliteConnection& connection);
     // Whether the save just opened for writing is new, empty or without its table or install keys while
     // the backup holds a sound save (logged).
     bool saveLostOverGoodBackup();
@@ -201,8 +201,9 @@ private:
     bool traceFlush_ = false;
     bool writeFailing_ = false;
     bool closed_ = false;
-    // What the check of the save found as it opened.
+    // What the check of the save found as it opened: whether it holds a save, and its rows.
     bool saveHeld_ = false;
+    std::optional<SaveMap> saveRows_;
 
     SqlResultSet results_;
     std::string lastSql_;

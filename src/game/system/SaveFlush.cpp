@@ -46,6 +46,7 @@ bool SaveFlush::fail(const char* what, const std::string& key) {
 }
 
 bool SaveFlush::write(SaveMap& data, SaveMap& snapshot, const Statements& sql) {
+    if (!sql.create.empty() && !connection_.exec(sql.create)) return fail("表の作成", "-");
     platform::SqliteStatement* insert = connection_.cached(sql.insert);
     platform::SqliteStatement* update = connection_.cached(sql.update);
     platform::SqliteStatement* remove = connection_.cached(sql.remove);

@@ -15,11 +15,13 @@ namespace tovinka::system {
 // the commit, so a failed flush leaves it as it was.
 class SaveFlush {
 public:
-    // The statements' texts, with the parameters :key, :value and :type.
+    // The statements' texts, with the parameters :key, :value and :type; `create`, when not empty, makes
+    // the table first, in the same transaction.
     struct Statements {
         std::string insert;
         std::string update;
         std::string remove;
+        std::string create;
     };
 
     // `trace` logs every row written with its key and text.

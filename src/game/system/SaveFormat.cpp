@@ -69,14 +69,28 @@ struct VectorCode<bool> {
 
 }  // namespace
 
-std::vector<std::string_view> SaveFormat::splitCells(std::string_view line) {
-    std::vector<std::string_view> cells;
-    cells.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), '\t')));
+namespace {
+
+size_t cellCount(std::string_view line) {
+    return static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));
+}
+
+// Hands each cell of a row's line, up to its tab, to `each`; the piece after the last tab is dropped.
+template <typename Each>
+void forEachCell(std::string_view line, Each&& each) {
     size_t start = 0;
     for (size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', start)) {
-        cells.push_back(line.substr(start, tab - start));
+        each(line.substr(start, tab - start));
         start = tab + 1;
     }
+}
+
+}  // namespace
+
+std::vector<std::string_view> SaveFormat::splitCells(std::string_view line) {
+    std::vector<std::string_view> cells;
+    cells.reserve(cellCount(line));
+    forEachCell(line, [&cells](std::string_view cell) { cells.push_back(cell); });
     return cells;
 }
 
@@ -311,16 +325,16 @@ SaveList SaveFormat::csvToArray(std::string_view text, std::string_view code) {
     SaveList out;
     const auto lines = splitLines(text, storage);
     out.reserve(lines.size());
+    const bool rows = code == "AA";
     for (auto line : lines) {
-        if (code == "AA") {
-            const auto cells = splitCells(line);
-            SaveList row;
-            row.reserve(cells.size());
-            for (auto cell : cells) row.push_back(readCell(cell));
-            out.emplace_back(std::move(row));
-        } else {
+        if (!rows) {
             out.push_back(readCell(line));
+            continue;
         }
+        // The row is made in place and its cells read where they lie.
+        SaveList& row = *out.emplace_back(SaveList()).getIf<SaveList>();
+        row.reserve(cellCount(line));
+        forEachCell(line, [&row](std::string_view cell) { row.push_back(readCell(cell)); });
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "platform/files/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -212,10 +213,18 @@ FileError Files::remove(const std::string& path) {
 
 std::vector<std::string> Files::listFolder(const std::string& folder) const {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        bool regular = entry->d_type == DT_REG;
+        // A link counts as what it points to; some file systems do not say what an entry is.
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::stat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) names.emplace_back(entry->d_name);
     }
+    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -20,8 +20,10 @@ bool SqliteConnection::open(const std::string& path, Mode mode) {
     int flags = SQLITE_OPEN_READONLY;
     if (mode == Mode::ReadWrite) flags = SQLITE_OPEN_READWRITE;
     if (mode == Mode::ReadWriteCreate) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // A connection is used only by the thread that runs frames and events, so SQLite's lock around
+    // every call on it guards nothing.
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         openErrorCode_ = db ? sqlite3_extended_errcode(db) : rc;
         openErrorMessage_ = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

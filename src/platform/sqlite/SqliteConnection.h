@@ -12,7 +12,7 @@ struct sqlite3;
 namespace tovinka::platform {
 
 // One SQLite connection with a cache of statements prepared once per opening. Closing finalises
-// every cached statement first, so the file is really released.
+// every cached statement first, so the file is really released. A connection belongs to one thread.
 class SqliteConnection {
 public:
     enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate };

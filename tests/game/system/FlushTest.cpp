@@ -12,7 +12,7 @@ namespace {
 class FlushTest : public StoreFixture {
 protected:
     MySqlLite& openAudited() {
-        MySqlLite& store = open();
+        MySqlLite& store = openWritten();
         sql(savePath(),
             "CREATE TABLE IF NOT EXISTS audit (op TEXT, key TEXT);"
             "CREATE TRIGGER IF NOT EXISTS ai AFTER INSERT ON etc_data_tovinka BEGIN "

@@ -123,17 +123,17 @@ TEST_F(StartCheckTest, AJournalLeftByAKilledRunIsRolledBackNotTakenForDamage) {
     EXPECT_EQ(store.data.size(), 303u);
 }
 
-TEST_F(StartCheckTest, ANewSaveIsMadeInOneCommitAndALaterStartWritesNothing) {
+TEST_F(StartCheckTest, ANewSaveIsMadeWithItsFirstValuesInOneCommitAndALaterStartWritesNothing) {
     SqliteWatch watch;
     MySqlLite& store = open();
     ASSERT_FALSE(store.oneSQL().isPanelUp());
-    EXPECT_EQ(watch.commits(savePath()), 1);
+    EXPECT_EQ(watch.commits(savePath()), 0);
     // Its backup is the new database as it was before the table: an empty file, with nothing to copy.
     EXPECT_EQ(fs::file_size(backupPath()), 0u);
     EXPECT_EQ(watch.commits(backupPath() + "tmp"), 0);
     store.data["ini"] = 1;
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(watch.commits(savePath()), 2);
+    EXPECT_EQ(watch.commits(savePath()), 1);
 
     watch.clear();
     EXPECT_EQ(restart().data["ini"], SaveValue("1"));

@@ -45,8 +45,8 @@ TEST_F(StartupTest, FirstRunReachesTheTitleAndStampsTheFirstRunAndInstallKeys) {
 TEST_F(StartupTest, AFirstRunWritesAllItsFirstValuesInOneTransaction) {
     SqliteWatch watch;
     bootToConsent();
-    // The new table's, then the first-run and install values together.
-    EXPECT_EQ(watch.commits(savePath()), 2);
+    // The new table with the first-run and install values.
+    EXPECT_EQ(watch.commits(savePath()), 1);
     for (const char* key : {"ini", "op", "ed", "review", "soundNg", "install", "install_date_label", "active_label"})
         EXPECT_TRUE(savedValue(key).has_value()) << key;
 }

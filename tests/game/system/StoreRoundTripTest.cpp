@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/system/SaveValuePrinter.h"
+#include "support/SqliteWatch.h"
 #include "support/StoreFixture.h"
 
 namespace tovinka::system::testing {
@@ -104,7 +105,7 @@ TEST_F(RoundTripTest, MoneyValuesReadBackBitExact) {
 }
 
 TEST_F(RoundTripTest, BadRowsAreLoggedAndReadWithTheirFallback) {
-    open();
+    openWritten();
     MySqlLite::disposeAll();
     sql(savePath(),
         "INSERT INTO etc_data_tovinka VALUES ('unknown', 'x', 'QQ');"
@@ -142,8 +143,14 @@ TEST_F(RoundTripTest, BadRowsAreLoggedAndReadWithTheirFallback) {
     EXPECT_EQ(*row(savePath(), "unknown"), std::make_pair(std::optional<std::string>("3"), std::string("P")));
 }
 
-TEST_F(RoundTripTest, TheTableIsCreatedByTheExactStatement) {
-    open();
+TEST_F(RoundTripTest, ANewTableIsCreatedByTheExactStatementInTheCommitOfTheFirstValues) {
+    tovinka::testing::SqliteWatch watch;
+    MySqlLite& store = open();
+    EXPECT_EQ(watch.commits(savePath()), 0);
+    store.data["ini"] = 1;
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(watch.commits(savePath()), 1);
+    EXPECT_EQ(row(savePath(), "ini")->first, "1");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(savePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
@@ -154,6 +161,34 @@ TEST_F(RoundTripTest, TheTableIsCreatedByTheExactStatement) {
         "CREATE TABLE etc_data_tovinka (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+TEST_F(RoundTripTest, StatementsOnTheStoresTableFindItBeforeTheFirstFlush) {
+    MySqlLite& store = open();
+    store.selectAction("SELECT count(*) AS n FROM etc_data_tovinka");
+    EXPECT_FALSE(store.oneSQL().isPanelUp());
+    EXPECT_EQ(store.fetchRow()->at("n"), SaveValue("0"));
+    store.data["ini"] = 1;
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(restart().data["ini"], SaveValue("1"));
+}
+
+TEST_F(RoundTripTest, AStoreOfASecondPrefixKeepsItsOwnTableInTheSameFile) {
+    MySqlLite& first = open();
+    MySqlLite& second = *MySqlLite::getLocal("other");
+    first.data["coins"] = "1";
+    second.data["coins"] = "2";
+    second.data["list"] = SaveList{"a", true};
+    ASSERT_TRUE(first.flush());
+    ASSERT_TRUE(second.flush());
+
+    MySqlLite& firstAgain = restart();
+    MySqlLite& secondAgain = *MySqlLite::getLocal("other");
+    EXPECT_EQ(firstAgain.data, (SaveMap{{"coins", SaveValue("1")}}));
+    EXPECT_EQ(secondAgain.data, (SaveMap{{"coins", SaveValue("2")}, {"list", SaveValue(SaveList{"a", true})}}));
+    // Each snapshot holds what its table holds: nothing is written again.
+    EXPECT_FALSE(firstAgain.hasUnsavedChanges());
+    EXPECT_FALSE(secondAgain.hasUnsavedChanges());
 }
 
 TEST_F(RoundTripTest, GetLocalGivesOneStorePerPrefix) {
@@ -167,6 +202,9 @@ TEST_F(RoundTripTest, GetLocalGivesOneStorePerPrefix) {
     EXPECT_EQ(first->oneSQL().getBackupDbPath(), backupPath());
     EXPECT_EQ(first->oneSQL().getMsterDbPath(), masterPath());
     EXPECT_EQ(first->oneSQL().getTmpDbPath(), savePath() + "tmp");
+    // A new save stays an empty file until its first flush.
+    EXPECT_EQ(first->oneSQL().getDBSize(), 0u);
+    ASSERT_TRUE(first->flush());
     EXPECT_GT(first->oneSQL().getDBSize(), 0u);
 }
 

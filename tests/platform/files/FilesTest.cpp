@@ -174,6 +174,17 @@ TEST_F(FilesTest, CreateEmptyMakesAnEmptyFileAndLeavesAnExistingOneAlone) {
     EXPECT_TRUE(Log::contains("Files: cannot create " + files.storagePath("plain/x")));
 }
 
+TEST_F(FilesTest, AFolderListsItsFilesSortedAndLinksAsWhatTheyPointTo) {
+    const std::string folder = root + "/storage";
+    for (const char* name : {"b.db", "a.db-journal", "c.txt"}) std::ofstream(folder + "/" + name) << "x";
+    fs::create_directories(folder + "/logs");
+    fs::create_symlink(folder + "/c.txt", folder + "/link-to-file");
+    fs::create_directory_symlink(folder + "/logs", folder + "/link-to-folder");
+    fs::create_symlink(folder + "/gone", folder + "/dangling");
+    EXPECT_EQ(files.listFolder(folder), (std::vector<std::string>{"a.db-journal", "b.db", "c.txt", "link-to-file"}));
+    EXPECT_TRUE(files.listFolder(root + "/missing").empty());
+}
+
 TEST_F(FilesTest, AsyncReadsCompleteBetweenFramesInEitherOrder) {
     writeInstallFile("textfile/A.csv", "a,1\n");
     writeInstallFile("textfile/B.csv", "b,2\n");
