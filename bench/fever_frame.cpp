@@ -1,16 +1,20 @@
 // One fever frame with ten sheep, a cut on every sheep in every frame and pools grown to their steady
-// size: the scene's own step (goal under 1 ms, no heap allocation) and the step with drawing the stage
-// (goal under 4 ms).
+// size, run as the headless game runs a frame on its virtual clock: the scene's own step (goal under
+// 1 ms, no heap allocation) and the step with drawing the stage (goal under 4 ms).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "platform/art/ArtLibrary.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Clock.h"
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
 #include "platform/random/Random.h"
 #include "platform/render/Renderer.h"
+#include "platform/runner/FrameDriver.h"
 #include "scenes/Fever/FeverScene.h"
 #include "scenes/Fever/Sheep.h"
 #include "support/ServicesBundle.h"
@@ -23,11 +27,17 @@ namespace {
 using namespace tovinka;
 
 // The services a fever is handed, without the farm's field: the measured step is the fever's own, not
-// the field's frame work that the game manager would add.
+// the field's frame work that the game manager would add. The clock is the headless game's virtual
+// one, so sounds end and report their ends after as many frames as in a game.
 struct FeverServices {
+    struct VirtualClock {
+        VirtualClock() { platform::Clock::instance().reset(platform::Clock::Mode::Virtual); }
+    };
+
     explicit FeverServices(platform::Stage& stage) : bundle(stage, "tovinka-bench-fever") {
         bundle.gameManager->dispose();
     }
+    VirtualClock clock;
     tovinka::testing::ServicesBundle bundle;
 };
 
@@ -39,35 +49,51 @@ std::shared_ptr<scenes::Fever::FeverScene> busyScene(platform::Stage& stage,
     return scene;
 }
 
-// One frame: the clips advance, every sheep takes a cut (a shorn one is made new first), then the
-// scene's step.
-void fullFrame(platform::Stage& stage, scenes::Fever::FeverScene& scene, platform::Event& event) {
-    stage.tickFrame();
+// One frame: the game's frame work (due timers, the events between frames with the sounds' ends, the
+// clips), every sheep takes a cut (a shorn one is made new first), the scene's step, then the clock
+// moves on by a frame.
+void fullFrame(platform::FrameDriver& driver, scenes::Fever::FeverScene& scene, platform::Event& event) {
+    driver.runFrame();
     for (const auto& sheep : scene.sheepList()) {
         if (sheep->isFinishedShearing) sheep->initialize(1);
         sheep->shearingInterval = 0;
         scene.shearing(*sheep);
     }
     scene.play_loop(event);
+    platform::Clock::instance().advance(std::lround(driver.framePeriodMs()));
 }
 
 size_t pooledEffects(const scenes::Fever::FeverScene& scene) {
     return scene.poppingWoolList().size() + scene.droppedWoolList().size() + scene.pointObjList().size();
 }
 
-// Plays busy frames until the effect pools have kept their size for longer than any effect lasts, so
-// the timed frames reuse pooled effects rather than growing the pools.
-void warmUp(platform::Stage& stage, scenes::Fever::FeverScene& scene, platform::Event& event,
-            platform::Renderer* renderer) {
-    constexpr int kSteadyFrames = 240;
-    constexpr int kMaxFrames = 5000;
-    int steady = 0;
-    for (int i = 0; i < kMaxFrames && steady < kSteadyFrames; ++i) {
+// Plays busy frames until the timed frames reuse pooled effects, the pictures of every frame they show
+// and lists grown to this load: the effect pools have kept their size for longer than any effect lasts
+// and, without drawing, no frame has allocated for as long as a whole fever lasts. An allocation that
+// recurs keeps the warm-up going to its end, so the timed frames still count it.
+void warmUp(platform::FrameDriver& driver, scenes::Fever::FeverScene& scene, platform::Event& event,
+            bool drawn) {
+    constexpr int kPooledFrames = 240;
+    constexpr int kQuietFrames = 30 * 30;
+    constexpr int kMaxFrames = 10000;
+    int pooledFor = 0;
+    int quietFor = 0;
+    const auto warm = [&] { return pooledFor >= kPooledFrames && (drawn || quietFor >= kQuietFrames); };
+    for (int i = 0; i < kMaxFrames && !warm(); ++i) {
         const size_t pooled = pooledEffects(scene);
-        fullFrame(stage, scene, event);
-        if (renderer) renderer->render(stage);
-        steady = pooledEffects(scene) == pooled ? steady + 1 : 0;
+        const uint64_t allocations = bench::allocationCount();
+        fullFrame(driver, scene, event);
+        quietFor = bench::allocationCount() == allocations ? quietFor + 1 : 0;
+        if (drawn) driver.renderer().render(driver.stage());
+        pooledFor = pooledEffects(scene) == pooled ? pooledFor + 1 : 0;
     }
+}
+
+// Null when the fever is what the benchmarks say: ten sheep, and the cuts' sound effects sounding.
+const char* setUpFault(const scenes::Fever::FeverScene& scene) {
+    if (scene.sheepList().size() != 10) return "the fever has not ten sheep";
+    if (platform::AudioMixer::instance().playingCount() == 0) return "no sound effect sounds";
+    return nullptr;
 }
 
 bool loadArt() {
@@ -83,16 +109,17 @@ void BM_FeverStep(benchmark::State& state) {
     platform::Stage stage;
     FeverServices services(stage);
     auto scene = busyScene(stage, services.bundle.services());
+    platform::FrameDriver driver(stage);
     platform::Event event(platform::Event::ENTER_FRAME);
-    warmUp(stage, *scene, event, nullptr);
-    if (scene->sheepList().size() != 10) {
-        state.SkipWithError("the fever has not ten sheep");
+    warmUp(driver, *scene, event, false);
+    if (const char* fault = setUpFault(*scene)) {
+        state.SkipWithError(fault);
         return;
     }
     const uint64_t before = bench::allocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
-        fullFrame(stage, *scene, event);
+        fullFrame(driver, *scene, event);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
@@ -107,20 +134,21 @@ struct DrawnFever {
     platform::Stage stage;
     FeverServices services{stage};
     std::shared_ptr<scenes::Fever::FeverScene> scene = busyScene(stage, services.bundle.services());
-    platform::Renderer renderer;
+    platform::FrameDriver driver{stage};
     platform::Event event{platform::Event::ENTER_FRAME};
 
     ~DrawnFever() { scene->dispose(); }
     // False, with the run failed, when the fever is not what the benchmark says.
     bool warmUp(benchmark::State& state) {
-        ::warmUp(stage, *scene, event, &renderer);
-        if (scene->sheepList().size() == 10) return true;
-        state.SkipWithError("the fever has not ten sheep");
+        ::warmUp(driver, *scene, event, true);
+        const char* fault = setUpFault(*scene);
+        if (!fault) return true;
+        state.SkipWithError(fault);
         return false;
     }
     void frame() {
-        fullFrame(stage, *scene, event);
-        renderer.render(stage);
+        fullFrame(driver, *scene, event);
+        driver.renderer().render(stage);
     }
 };
 
@@ -149,7 +177,7 @@ void BM_FeverDrawingAgainstReplay(benchmark::State& state) {
         return;
     }
     DrawnFever fever;
-    if (fever.warmUp(state)) bench::timeDrawingAgainstReplay(state, fever.renderer, fever.stage);
+    if (fever.warmUp(state)) bench::timeDrawingAgainstReplay(state, fever.driver.renderer(), fever.stage);
 }
 BENCHMARK(BM_FeverDrawingAgainstReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -80,7 +80,7 @@ void AudioMixer::closeDevice() {
 
 std::shared_ptr<AudioMixer::Voice> AudioMixer::start(std::shared_ptr<const Samples> samples, double startMs,
                                                      double volume) {
-    auto voice = std::make_shared<Voice>();
+    auto voice = std::allocate_shared<Voice>(std::pmr::polymorphic_allocator<Voice>(&playbackMemory_));
     size_t total = samples ? samples->size() / kChannels : 0;
     double startFrame =
         std::isfinite(startMs) && startMs > 0 ? std::round(startMs * kSampleRate / 1000.0) : 0.0;
@@ -149,6 +149,7 @@ void AudioMixer::stopAll() {
         for (auto& voice : ended_) voice->stopped = true;
         voices_.clear();
         ended_.clear();
+        due_.clear();
         // Completions already queued belong to voices that this stop silenced too.
         ++generation_;
     }
@@ -210,24 +211,43 @@ void AudioMixer::catchUpLocked() {
 }
 
 void AudioMixer::poll() {
-    std::vector<std::shared_ptr<Voice>> ended;
+    uint64_t firstTicket = 0;
+    uint64_t lastTicket = 0;
     {
         std::lock_guard lock(mutex_);
         catchUpLocked();
-        ended.swap(ended_);
+        firstTicket = lastTicket_ + 1;
+        for (auto& voice : ended_) due_.push_back({++lastTicket_, std::move(voice)});
+        ended_.clear();
+        lastTicket = lastTicket_;
     }
-    for (auto& voice : ended) {
-        EventQueue::instance().post([this, voice] {
-            std::function<void()> onComplete;
-            {
-                std::lock_guard lock(mutex_);
-                if (voice->stopped || voice->generation != generation_) return;
-                onComplete = voice->onComplete;
-            }
-            if (onComplete) onComplete();
-        });
+    // One event per ended voice, carrying only its ticket, so that posting it needs no heap.
+    for (uint64_t ticket = firstTicket; ticket <= lastTicket; ++ticket) {
+        EventQueue::instance().post([this, ticket] { complete(ticket); });
     }
     updatePoller();
+}
+
+void AudioMixer::complete(uint64_t ticket) {
+    // Dropped after the lock is released: a completion function may hold what calls the mixer.
+    std::shared_ptr<Voice> voice;
+    std::function<void()> onComplete;
+    {
+        std::lock_guard lock(mutex_);
+        // Events run in posting order: voices due before this ticket had their events dropped (a
+        // cleared queue) and never complete.
+        auto first =
+            std::find_if(due_.begin(), due_.end(), [ticket](const Due& due) { return due.ticket >= ticket; });
+        if (first == due_.end() || first->ticket != ticket) {
+            due_.erase(due_.begin(), first);
+            return;
+        }
+        voice = std::move(first->voice);
+        due_.erase(due_.begin(), first + 1);
+        if (voice->stopped || voice->generation != generation_) return;
+        onComplete = voice->onComplete;
+    }
+    if (onComplete) onComplete();
 }
 
 void AudioMixer::updatePoller() {

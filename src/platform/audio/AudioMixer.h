@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     // Whether an SDL device pulls the output.
     bool deviceOpen() const { return device_ != 0; }
 
+    // The memory voices and the channels around them are made in: a finished playback's blocks serve
+    // the next one, so that playing sounds in steady use asks the heap for nothing.
+    std::pmr::memory_resource& playbackMemory() { return playbackMemory_; }
+
     // Starts a voice at an offset in milliseconds with a volume (clamped to 0 .. kMaxVolume).
     std::shared_ptr<Voice> start(std::shared_ptr<const Samples> samples, double startMs, double volume);
     // The voice's position in milliseconds of its sound.
@@ -72,6 +77,12 @@ public:
     void mix(float* out, size_t frames);
 
 private:
+    // An ended voice whose completion event is posted; the event names it by its ticket.
+    struct Due {
+        uint64_t ticket = 0;
+        std::shared_ptr<Voice> voice;
+    };
+
     AudioMixer() = default;
     static double clampVolume(double volume);
     void mixLocked(float* out, size_t frames);
@@ -79,11 +90,17 @@ private:
     void catchUpLocked();
     void rebaseLocked();
     void poll();
+    void complete(uint64_t ticket);
     void updatePoller();
 
+    // First, so that it outlives every voice the other members hold.
+    std::pmr::synchronized_pool_resource playbackMemory_;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Voice>> voices_;
     std::vector<std::shared_ptr<Voice>> ended_;
+    // In ticket order; their events run in that order.
+    std::vector<Due> due_;
+    uint64_t lastTicket_ = 0;
     uint32_t device_ = 0;
     // The silent sink's position: frames rendered, and the clock time they correspond to.
     bool synced_ = false;

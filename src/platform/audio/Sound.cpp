@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory_resource>
 
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Log.h"
@@ -109,7 +110,9 @@ double Sound::lengthMs() const {
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, double volume) const {
-    return std::make_shared<SoundChannel>(AudioMixer::instance().start(samples_, startMs, volume));
+    AudioMixer& mixer = AudioMixer::instance();
+    std::pmr::polymorphic_allocator<SoundChannel> memory(&mixer.playbackMemory());
+    return std::allocate_shared<SoundChannel>(memory, mixer.start(samples_, startMs, volume));
 }
 
 }  // namespace tovinka::platform

@@ -46,16 +46,19 @@ void TimerQueue::runDue(int64_t nowMs) {
         int64_t dueMs = first->first.first;
         if (dueMs > nowMs) break;
         TimerId id = first->second;
-        dueOrder_.erase(first);
-        dueOf_.erase(id);
         auto timer = timers_.find(id);
         // Copy the callback: it may cancel its own timer while running.
         std::function<void()> callback = timer->second.callback;
         if (timer->second.intervalMs > 0) {
+            // A repeating timer keeps its entries, moved to the next due time, so it allocates nothing.
             int64_t next = dueMs + timer->second.intervalMs;
-            dueOrder_[{next, id}] = id;
+            auto entry = dueOrder_.extract(first);
+            entry.key() = {next, id};
+            dueOrder_.insert(std::move(entry));
             dueOf_[id] = next;
         } else {
+            dueOrder_.erase(first);
+            dueOf_.erase(id);
             timers_.erase(timer);
         }
         if (callback) callback();

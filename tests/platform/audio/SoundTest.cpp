@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -191,6 +192,96 @@ TEST_F(SoundTest, OffsetAtOrPastTheEndCompletesAtTheNextFrame) {
     frame(50);
     EXPECT_EQ(completions, 1);
     EXPECT_DOUBLE_EQ(channel->position(), 100.0);
+}
+
+// Playbacks are made in the blocks of finished ones: a handle kept past its playback's end must still
+// speak for that playback, and each completion must reach the callback of the playback that ended.
+TEST_F(SoundTest, AKeptChannelSpeaksForItsOwnPlaybackWhileLaterPlaysReuseTheBlocksOfFinishedOnes) {
+    auto sound = level("CLICK", 200, 0.5);
+    int keptCompletions = 0;
+    auto kept = sound->play(0, 0.4);
+    kept->setCompletionCallback([&] { ++keptCompletions; });
+    frame(50);
+    kept->stop();
+    for (int round = 0; round < 4; ++round) {
+        // More at once in every round, with offsets up to past the end; every other one is dropped by
+        // its player while it sounds, which does not stop it.
+        const int count = 8 * (round + 1);
+        const int64_t start = Clock::instance().monotonicMs();
+        std::vector<int64_t> completedAfter(static_cast<size_t>(count), -1);
+        std::vector<int> completions(static_cast<size_t>(count), 0);
+        std::vector<std::shared_ptr<SoundChannel>> held;
+        for (int i = 0; i < count; ++i) {
+            auto channel = sound->play(10.0 * i, 1.0 + 0.1 * round);
+            channel->setCompletionCallback([&, i] {
+                ++completions[static_cast<size_t>(i)];
+                completedAfter[static_cast<size_t>(i)] = Clock::instance().monotonicMs() - start;
+            });
+            if (i % 2 == 0) held.push_back(channel);
+        }
+        for (int t = 0; t < 6; ++t) frame(50);
+        for (int i = 0; i < count; ++i) {
+            // Delivered at the first frame at or after its end, and never in the frame it started in.
+            const int64_t remaining = std::max(0, 200 - 10 * i);
+            const int64_t due = 50 * std::max<int64_t>(1, (remaining + 49) / 50);
+            EXPECT_EQ(completions[static_cast<size_t>(i)], 1) << "round " << round << ", play " << i;
+            EXPECT_EQ(completedAfter[static_cast<size_t>(i)], due) << "round " << round << ", play " << i;
+        }
+        for (const auto& channel : held) {
+            EXPECT_FALSE(channel->isPlaying());
+            EXPECT_DOUBLE_EQ(channel->position(), 200.0);
+            EXPECT_DOUBLE_EQ(channel->volume(), 1.0 + 0.1 * round);
+        }
+        EXPECT_FALSE(kept->isPlaying());
+        EXPECT_DOUBLE_EQ(kept->position(), 50.0);
+        EXPECT_DOUBLE_EQ(kept->volume(), 0.4);
+    }
+    EXPECT_EQ(keptCompletions, 0);
+}
+
+// A player stops its channel and plays the same sound again, as an effect cut off by its next start.
+TEST_F(SoundTest, ReplayingAfterAStopStartsAFreshPlaybackAndOnlyItCompletes) {
+    auto sound = level("CUT", 300, 0.5);
+    std::vector<std::string> completed;
+    std::shared_ptr<SoundChannel> previous;
+    std::shared_ptr<SoundChannel> channel = sound->play(0, 1.0);
+    channel->setCompletionCallback([&] { completed.push_back("first"); });
+    for (int i = 1; i <= 5; ++i) {
+        frame(50);
+        channel->stop();
+        previous = channel;
+        channel = sound->play(20.0 * i, 0.5 * i);
+        const std::string name = "replay " + std::to_string(i);
+        channel->setCompletionCallback([&completed, name] { completed.push_back(name); });
+        EXPECT_DOUBLE_EQ(channel->position(), 20.0 * i);
+        EXPECT_DOUBLE_EQ(channel->volume(), std::min(0.5 * i, 2.5));
+        EXPECT_TRUE(channel->isPlaying());
+        EXPECT_FALSE(previous->isPlaying());
+        EXPECT_DOUBLE_EQ(previous->position(), 20.0 * (i - 1) + 50.0);
+        EXPECT_EQ(AudioMixer::instance().playingCount(), 1u);
+    }
+    for (int t = 0; t < 6; ++t) frame(50);
+    EXPECT_EQ(completed, (std::vector<std::string>{"replay 5"}));
+    EXPECT_DOUBLE_EQ(channel->position(), 300.0);
+}
+
+// A queue cleared between the posting of a completion and its turn (a poller after the mixer's that
+// resets the queue) drops it: it never arrives, not even with a later playback's completion.
+TEST_F(SoundTest, ACompletionWhoseEventWasDroppedNeverArrivesLater) {
+    auto sound = level("BLIP", 100, 0.5);
+    std::vector<std::string> completed;
+    sound->play(0, 1.0)->setCompletionCallback([&] { completed.push_back("dropped"); });
+    bool cleared = false;
+    EventQueue::instance().addPoller([&] {
+        if (cleared) return;
+        cleared = true;
+        EventQueue::instance().clear();
+    });
+    frame(100);
+    ASSERT_TRUE(cleared);
+    sound->play(0, 1.0)->setCompletionCallback([&] { completed.push_back("later"); });
+    for (int t = 0; t < 4; ++t) frame(50);
+    EXPECT_EQ(completed, (std::vector<std::string>{"later"}));
 }
 
 TEST_F(SoundTest, BadSoundsGiveDistinctErrorsWithALogLine) {

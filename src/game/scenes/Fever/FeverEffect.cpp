@@ -1,5 +1,7 @@
 #include "scenes/Fever/FeverEffect.h"
 
+#include <algorithm>
+
 #include "platform/art/ArtLibrary.h"
 
 namespace tovinka::scenes::Fever {
@@ -12,6 +14,16 @@ constexpr const char* FINISHED = "finished";
 FeverEffect::FeverEffect(const std::string& symbol, const std::string& playingChild) {
     platform::ArtLibrary::instance().buildInto(*this, symbol);
     if (!playingChild.empty()) labelled = clipIn(this, playingChild);
+    const platform::MovieClip* clip = playing();
+    for (const auto& label : clip->labels()) {
+        if (label.name == FINISHED) finishedFrom = label.frame;
+    }
+    if (finishedFrom > 0) {
+        finishedUntil = clip->totalFrames();
+        for (const auto& label : clip->labels()) {
+            if (label.frame > finishedFrom) finishedUntil = std::min(finishedUntil, label.frame - 1);
+        }
+    }
     setMouseEnabled(false);
     setMouseChildren(false);
 }
@@ -33,7 +45,8 @@ void FeverEffect::show() {
 }
 
 bool FeverEffect::isFinished() const {
-    return playing()->currentLabel() == FINISHED;
+    const int frame = playing()->currentFrame();
+    return frame >= finishedFrom && frame <= finishedUntil;
 }
 
 }  // namespace tovinka::scenes::Fever

@@ -27,6 +27,10 @@ private:
     const platform::MovieClip* playing() const;
 
     std::shared_ptr<platform::MovieClip> labelled;
+    // The frames under the "finished" label: from it up to the next label or the end. Pools ask every
+    // effect at every hand-out, so the answer is a frame comparison, not a label lookup.
+    int finishedFrom = 0;
+    int finishedUntil = -1;
 };
 
 }  // namespace tovinka::scenes::Fever

@@ -2,6 +2,7 @@
 
 #include "data/Master/SheepMaster.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/Fever/EveryFrame.h"
 
 namespace tovinka::scenes::Fever {
 
@@ -14,8 +15,15 @@ const std::array<double, Sheep::TABLE_LENGTH> Sheep::FLY_ROTATION = {
 
 Sheep::Sheep(const data::Master::SheepMaster& sheepMaster) : sheepMaster(sheepMaster) {
     platform::ArtLibrary::instance().buildInto(*this, "Fever_Sheep");
+    // Each kind's frame holds its own picture clip, whose frames are the poses.
+    for (int kind = 1; kind <= totalFrames(); ++kind) {
+        gotoAndStop(kind);
+        EveryFrame::make(getChildAs<platform::MovieClip>("mc").get());
+    }
+    gotoAndStop(1);
     mc = getChildAs<platform::MovieClip>("mc");
     dashEffect = getChildAs<platform::MovieClip>("dashEffect");
+    EveryFrame::make(dashEffect.get());
     if (mc) mc->stop();
     gotoAndStop(1);
     turn(RIGHT);
