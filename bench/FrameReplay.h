@@ -32,8 +32,11 @@ public:
         cairo_recording_surface_ink_extents(recording_, &x, &y, &w, &h);
         return w > 0 && h > 0;
     }
-    // One replay of every recorded call onto the image.
-    void paint() {
+    // One replay of every recorded call onto the image. Kept out of line, as timedDrawing below, so that an
+    // instruction count takes exactly the timed work: run under valgrind --tool=callgrind with
+    // --collect-atstart=no --toggle-collect='*FrameReplay::paint*' --toggle-collect='*timedDrawing*' and
+    // divide each function's instructions by its calls.
+    [[gnu::noinline]] void paint() {
         cairo_t* cr = cairo_create(target_);
         // As the source, Cairo replays the recording's calls straight onto the image (once cleared)
         // instead of into a copy that is then painted over it.
@@ -49,6 +52,12 @@ private:
     cairo_surface_t* recording_;
     cairo_surface_t* target_;
 };
+
+// One timed drawing of the stage (see FrameReplay::paint).
+[[gnu::noinline]] inline void timedDrawing(platform::Renderer& renderer, const platform::Stage& stage) {
+    renderer.render(stage);
+    benchmark::DoNotOptimize(renderer.pixels());
+}
 
 // The drawing of the stage as it stands, again and again, and the replay of its recorded calls, in
 // turns, so that both meet the same load on a busy machine. Each is timed on this thread's CPU clock;
@@ -70,8 +79,7 @@ inline void timeDrawingAgainstReplay(benchmark::State& state, platform::Renderer
     double drawing = 0, replaying = 0;
     for (auto _ : state) {
         const double start = now();
-        renderer.render(stage);
-        benchmark::DoNotOptimize(renderer.pixels());
+        timedDrawing(renderer, stage);
         const double drawn = now();
         replay.paint();
         const double replayed = now();

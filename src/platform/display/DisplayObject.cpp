@@ -45,7 +45,10 @@ bool subtreeHitsShape(const DisplayObject& o, Point global) {
 }  // namespace
 
 DisplayObject::~DisplayObject() {
-    if (mask_) mask_->maskOwner_ = nullptr;
+    if (mask_) {
+        mask_->maskOwner_ = nullptr;
+        mask_->updateDrawnPlainly();
+    }
 }
 
 std::shared_ptr<DisplayObject> DisplayObject::shared_from_this() {
@@ -93,6 +96,7 @@ void DisplayObject::setRotation(double degrees) {
 
 void DisplayObject::setAlpha(double a) {
     colorTransform_.alphaMultiplier = a;
+    plainColor_ = colorTransform_.isIdentity();
     touch();
 }
 
@@ -104,15 +108,13 @@ void DisplayObject::setVisible(bool v) {
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
     colorTransform_ = ct;
+    plainColor_ = colorTransform_.isIdentity();
     touch();
 }
 
-const Matrix& DisplayObject::transformMatrix() const {
-    if (matrixDirty_) {
-        matrix_ = Matrix::fromProperties(x_, y_, scaleX_, scaleY_, rotation_);
-        matrixDirty_ = false;
-    }
-    return matrix_;
+void DisplayObject::updateMatrix() const {
+    matrix_ = Matrix::fromProperties(x_, y_, scaleX_, scaleY_, rotation_);
+    matrixDirty_ = false;
 }
 
 void DisplayObject::setTransformMatrix(const Matrix& m) {
@@ -178,16 +180,32 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask.get() == this) return;
-    if (mask_) mask_->maskOwner_ = nullptr;
-    if (mask && mask->maskOwner_) mask->maskOwner_->mask_.reset();
+    if (mask_) {
+        mask_->maskOwner_ = nullptr;
+        mask_->updateDrawnPlainly();
+    }
+    if (mask && mask->maskOwner_) {
+        DisplayObject* previousOwner = mask->maskOwner_;
+        previousOwner->mask_.reset();
+        previousOwner->updateDrawnPlainly();
+    }
     mask_ = std::move(mask);
-    if (mask_) mask_->maskOwner_ = this;
+    if (mask_) {
+        mask_->maskOwner_ = this;
+        mask_->updateDrawnPlainly();
+    }
+    updateDrawnPlainly();
     touch();
 }
 
 void DisplayObject::setScrollRect(std::optional<Rect> rect) {
     scrollRect_ = rect;
+    updateDrawnPlainly();
     touch();
+}
+
+void DisplayObject::updateDrawnPlainly() {
+    drawnPlainly_ = !mask_ && !maskOwner_ && !scrollRect_;
 }
 
 void DisplayObject::addPlayingClips(int delta) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/EventDispatcher.h"
@@ -89,7 +90,10 @@ public:
     void setModalCover(bool cover) { modalCover_ = cover; }
 
     // The transform into the parent's space (position, scale, rotation).
-    const Matrix& transformMatrix() const;
+    const Matrix& transformMatrix() const {
+        if (matrixDirty_) updateMatrix();
+        return matrix_;
+    }
     // Replaces position, scale and rotation by those of the matrix (shear is dropped).
     void setTransformMatrix(const Matrix& m);
     // The transform from this object's content space to the stage (or the root of its tree).
@@ -123,6 +127,11 @@ public:
     const std::optional<Rect>& scrollRect() const { return scrollRect_; }
     // Sets or clears the visible window.
     void setScrollRect(std::optional<Rect> rect);
+    // Whether the object has no mask, masks nothing and has no scroll rectangle: drawn as itself, as
+    // nearly every object is.
+    bool drawnPlainly() const { return drawnPlainly_; }
+    // Whether the colour transform changes nothing.
+    bool hasPlainColor() const { return plainColor_; }
 
     // Whether the local point (content space) hits what this object itself draws (children not included).
     virtual bool hitTestOwnContent(Point local, bool shapeFlag) const { return false; }
@@ -147,18 +156,27 @@ private:
     friend class DisplayObjectContainer;
     friend class Stage;
     void setStageRecursive(Stage* stage);
+    void updateMatrix() const;
+    // Keeps drawnPlainly() in step with the mask and scroll rectangle.
+    void updateDrawnPlainly();
 
+    // What drawing reads of every node comes first and side by side: a walk over thousands of objects
+    // scattered in memory then waits for one or two cache lines of each, not for five. The children
+    // belong to DisplayObjectContainer (leaves keep theirs empty) and are held here for the same reason.
     Kind kind_;
-    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool visible_ = true;
+    mutable bool matrixDirty_ = false;
+    bool drawnPlainly_ = true;
+    bool plainColor_ = true;
+    mutable Matrix matrix_;
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+    ColorTransform colorTransform_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool mouseEnabled_ = true;
     bool modalCover_ = false;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     Stage* stage_ = nullptr;
-    ColorTransform colorTransform_;
-    mutable Matrix matrix_;
-    mutable bool matrixDirty_ = false;
     std::shared_ptr<DisplayObject> mask_;
     DisplayObject* maskOwner_ = nullptr;
     std::optional<Rect> scrollRect_;

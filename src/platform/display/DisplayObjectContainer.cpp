@@ -44,6 +44,8 @@ DisplayObjectContainer::~DisplayObjectContainer() {
         child->parent_ = nullptr;
         child->setStageRecursive(nullptr);
     }
+    // Let go of them while this is still a container.
+    children_.clear();
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {

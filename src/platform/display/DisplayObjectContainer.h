@@ -89,7 +89,6 @@ private:
     }
     void settle() const;
 
-    std::vector<std::shared_ptr<DisplayObject>> children_;
     // Held like the children themselves, and let go whenever the list is forgotten.
     mutable std::vector<std::shared_ptr<DisplayObject>> playingChildren_;
     mutable bool playingChildrenKnown_ = false;

@@ -13,16 +13,6 @@ Matrix Matrix::fromProperties(double x, double y, double scaleX, double scaleY, 
     return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
 }
 
-Matrix Matrix::concat(const Matrix& m) const {
-    return {a * m.a + b * m.c, a * m.b + b * m.d,          c * m.a + d * m.c,
-            c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
-}
-
-bool Matrix::isInvertible() const {
-    double det = a * d - b * c;
-    return det != 0 && std::isfinite(det);
-}
-
 Matrix Matrix::invert() const {
     double det = a * d - b * c;
     if (det == 0 || !std::isfinite(det)) return {0, 0, 0, 0, 0, 0};

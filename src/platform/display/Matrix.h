@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/display/Point.h"
 #include "platform/display/Rect.h"
 
@@ -21,11 +23,21 @@ struct Matrix {
     // A pure scale.
     static Matrix scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     // This transform followed by `then` (points go through this first).
-    Matrix concat(const Matrix& then) const;
+    Matrix concat(const Matrix& then) const {
+        return {a * then.a + b * then.c,
+                a * then.b + b * then.d,
+                c * then.a + d * then.c,
+                c * then.b + d * then.d,
+                tx * then.a + ty * then.c + then.tx,
+                tx * then.b + ty * then.d + then.ty};
+    }
     // The inverse; a singular matrix inverts to all zeros (every point maps to the origin).
     Matrix invert() const;
     // Whether the matrix can be inverted.
-    bool isInvertible() const;
+    bool isInvertible() const {
+        const double det = a * d - b * c;
+        return det != 0 && std::isfinite(det);
+    }
     // Applies the full transform to a point.
     Point transformPoint(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Applies only the linear part (no translation).

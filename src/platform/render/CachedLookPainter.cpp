@@ -32,8 +32,7 @@ constexpr double kZoomStepsPerOctave = 4;
 // A child that a group raster can hold: a plain shape or text field, drawn where it stands.
 bool groupLeaf(const DisplayObject& child) {
     const auto kind = child.kind();
-    return (kind == DisplayObject::Kind::Shape || kind == DisplayObject::Kind::TextField) && !child.mask() &&
-           !child.maskedObject() && !child.scrollRect();
+    return (kind == DisplayObject::Kind::Shape || kind == DisplayObject::Kind::TextField) && child.drawnPlainly();
 }
 
 }  // namespace

@@ -112,9 +112,16 @@ void Renderer::renderObject(cairo_t* cr, const DisplayObject& root, const Matrix
 void Renderer::drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& parentToDevice,
                         const ColorTransform& parentCt, bool asMask, bool isRoot) {
     // The root is drawn as it is, without its own transform, colour transform or visibility.
-    if (!isRoot && (!node.visible() || (node.maskedObject() && !asMask))) return;
-    ColorTransform ct = isRoot ? parentCt : node.colorTransform().concat(parentCt);
+    if (!isRoot && (!node.visible() || (!node.drawnPlainly() && node.maskedObject() && !asMask))) return;
+    // Nearly every object has no colour transform and no mask or scroll rectangle: for those only the
+    // fields at the front of the object are read.
+    const ColorTransform ct = isRoot || node.hasPlainColor() ? parentCt : node.colorTransform().concat(parentCt);
     if (NodeLook::fullyTransparent(ct)) return;
+    if (node.drawnPlainly()) {
+        const Matrix toDevice = isRoot ? parentToDevice : node.transformMatrix().concat(parentToDevice);
+        if (toDevice.isInvertible()) drawContent(cr, node, toDevice, ct);
+        return;
+    }
     Matrix toDevice =
         isRoot ? (node.scrollRect() ? Matrix::translation(-node.scrollRect()->x, -node.scrollRect()->y)
                                     : Matrix{})
