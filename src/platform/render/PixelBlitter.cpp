@@ -24,6 +24,9 @@ pixman_image_t* imageOf(cairo_surface_t* surface) {
 
 PixelBlitter::~PixelBlitter() {
     release();
+    for (pixman_image_t* mask : masks_) {
+        if (mask) pixman_image_unref(mask);
+    }
 }
 
 void PixelBlitter::release() {
@@ -66,7 +69,6 @@ void PixelBlitter::over(cairo_surface_t* source, pixman_image_t*& sourceImage, i
     pixman_image_t* mask = alphaMask(alpha);
     pixman_image_composite32(PIXMAN_OP_OVER, sourceImage, mask, targetImage_, x0 - x, y0 - y, 0, 0, x0, y0,
                              x1 - x0, y1 - y0);
-    if (mask) pixman_image_unref(mask);
     addDirty(x0, y0, x1, y1);
 }
 
@@ -98,7 +100,6 @@ bool PixelBlitter::overTransformed(cairo_surface_t* source, const Matrix& toFram
     pixman_image_t* mask = alphaMask(alpha);
     pixman_image_composite32(PIXMAN_OP_OVER, image, mask, targetImage_, x0, y0, 0, 0, x0, y0, x1 - x0,
                              y1 - y0);
-    if (mask) pixman_image_unref(mask);
     pixman_image_unref(image);
     addDirty(x0, y0, x1, y1);
     return true;
@@ -106,8 +107,14 @@ bool PixelBlitter::overTransformed(cairo_surface_t* source, const Matrix& toFram
 
 pixman_image_t* PixelBlitter::alphaMask(double alpha) {
     if (alpha >= 1) return nullptr;
-    pixman_color_t shade{0, 0, 0, static_cast<std::uint16_t>(alpha * 65535.0 + 0.5)};
-    return pixman_image_create_solid_fill(&shade);
+    const auto alpha16 = static_cast<std::uint16_t>(alpha * 65535.0 + 0.5);
+    const std::size_t slot = alpha16 % MASK_SLOTS;
+    if (masks_[slot] && maskAlphas_[slot] == alpha16) return masks_[slot];
+    if (masks_[slot]) pixman_image_unref(masks_[slot]);
+    pixman_color_t shade{0, 0, 0, alpha16};
+    masks_[slot] = pixman_image_create_solid_fill(&shade);
+    maskAlphas_[slot] = alpha16;
+    return masks_[slot];
 }
 
 void PixelBlitter::addDirty(int x0, int y0, int x1, int y1) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "platform/display/Matrix.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -38,8 +41,14 @@ private:
     void release();
     // Widens the area Cairo is told changed (see markDirty).
     void addDirty(int x0, int y0, int x1, int y1);
-    // A solid mask of the alpha for composites below full alpha, null at full alpha; the caller unrefs it.
-    static pixman_image_t* alphaMask(double alpha);
+    // A solid mask of the alpha for composites below full alpha, null at full alpha. Masks are kept by
+    // their 16-bit alpha in a few slots, as fading looks ask for the same few alphas over and over and a
+    // new mask for every composite was most of a frame's allocations.
+    pixman_image_t* alphaMask(double alpha);
+
+    static constexpr std::size_t MASK_SLOTS = 64;
+    std::array<pixman_image_t*, MASK_SLOTS> masks_{};
+    std::array<std::uint16_t, MASK_SLOTS> maskAlphas_{};
 
     cairo_surface_t* target_ = nullptr;
     pixman_image_t* targetImage_ = nullptr;

@@ -281,7 +281,9 @@ TEST_F(RendererTest, DrawIntoBitmapDataAndWritePng) {
 }
 
 TEST_F(RendererTest, RastersPutStraightOnTheFrameMatchCairosOwnPainting) {
-    // Soft-edged circles, opaque and half transparent, at fractional places, overlapping.
+    // Soft-edged circles, opaque and at two alphas whose 16-bit values share a slot of the blitter's
+    // masks, at fractional places, overlapping.
+    const double alphas[] = {1, 0.55, 0.55 + 64 * 200 / 65535.0};
     for (int i = 0; i < 24; ++i) {
         auto dot = std::make_shared<Shape>();
         dot->graphics().beginFill(0x3366CC + i * 0x050301);
@@ -289,7 +291,7 @@ TEST_F(RendererTest, RastersPutStraightOnTheFrameMatchCairosOwnPainting) {
         dot->graphics().endFill();
         dot->setX(40 + i * 23.37);
         dot->setY(60 + (i % 6) * 31.71);
-        dot->setAlpha(i % 3 == 0 ? 0.55 : 1);
+        dot->setAlpha(alphas[i % 3]);
         stage->addChild(dot);
     }
     for (int i = 0; i < 3; ++i) renderer.render(*stage);
