@@ -25,41 +25,44 @@ void warn(const std::string& text) {
     platform::Log::warning("Pro <WARNING> " + text);
 }
 
-bool highestFirst(const CaptureRecords::CapturedCount& a, const CaptureRecords::CapturedCount& b) {
-    return a.no > b.no;
+// The counts stand highest kind first: the kind's row, or the place where it belongs.
+template <typename Counts>
+auto placeOf(Counts& counts, uint32_t no) {
+    return std::lower_bound(
+        counts.begin(), counts.end(), no,
+        [](const CaptureRecords::CapturedCount& row, uint32_t kind) { return row.no > kind; });
+}
+
+template <typename Counts, typename Place>
+bool holds(const Counts& counts, Place place, uint32_t no) {
+    return place != counts.end() && place->no == no;
 }
 
 }  // namespace
 
 bool CaptureRecords::addCapturedSheepCount(uint32_t no, uint32_t count) {
     totalCaptured_ += count;
-    for (auto& row : counts_) {
-        if (row.no == no) {
-            row.count += count;
-            return false;
-        }
+    const auto place = placeOf(counts_, no);
+    if (holds(counts_, place, no)) {
+        place->count += count;
+        return false;
     }
-    counts_.push_back({no, count});
-    std::stable_sort(counts_.begin(), counts_.end(), highestFirst);
+    counts_.insert(place, {no, count});
     return true;
 }
 
 void CaptureRecords::putCapturedCount(CapturedCount row) {
-    for (auto& held : counts_) {
-        if (held.no == row.no) {
-            held.count = row.count;
-            return;
-        }
+    const auto place = placeOf(counts_, row.no);
+    if (holds(counts_, place, row.no)) {
+        place->count = row.count;
+        return;
     }
-    counts_.push_back(row);
-    std::stable_sort(counts_.begin(), counts_.end(), highestFirst);
+    counts_.insert(place, row);
 }
 
 uint32_t CaptureRecords::capturedTotalSheepCountBy(uint32_t sheepNo) const {
-    for (const auto& row : counts_) {
-        if (row.no == sheepNo) return row.count;
-    }
-    return 0;
+    const auto place = placeOf(counts_, sheepNo);
+    return holds(counts_, place, sheepNo) ? place->count : 0;
 }
 
 uint32_t CaptureRecords::capturedTopSheepNo() const {

@@ -77,6 +77,7 @@ private:
     double nextLevelExp(uint32_t level) const;
 
     const data::Master::Master* master_;
+    // Highest kind first; the lookups search it in that order.
     std::vector<CapturedCount> counts_;
     uint32_t totalCaptured_ = 0;
     uint32_t level_ = 1;
