@@ -97,6 +97,23 @@ TEST_F(PartsTest, ACapturedCountPutBySaveOrderKeepsTheHighestKindFirst) {
     EXPECT_EQ(pro_->capturedTopSheepNo(), 9u);
 }
 
+TEST_F(PartsTest, CapturesOfKindsInAnyOrderStandHighestFirstAndAreFoundByKind) {
+    CaptureRecords& captures = pro_->captures();
+    captures.clearCapturedCounts();
+    struct Catch {
+        uint32_t no;
+        bool newKind;
+    };
+    for (const Catch& c :
+         std::vector<Catch>{{5, true}, {2, true}, {8, true}, {5, false}, {1, true}, {9, true}, {2, false}}) {
+        EXPECT_EQ(captures.addCapturedSheepCount(c.no, 1), c.newKind) << "kind " << c.no;
+    }
+    const std::vector<CaptureRecords::CapturedCount> expected = {{9, 1}, {8, 1}, {5, 2}, {2, 2}, {1, 1}};
+    EXPECT_EQ(captures.totalCapturedSheepCountByNo(), expected);
+    for (const auto& row : expected) EXPECT_EQ(captures.capturedTotalSheepCountBy(row.no), row.count);
+    for (uint32_t absent : {0u, 3u, 10u}) EXPECT_EQ(captures.capturedTotalSheepCountBy(absent), 0u) << absent;
+}
+
 TEST_F(PartsTest, TheDeveloperTimeSkipMovesEveryChargeDateBack) {
     Charges& charges = pro_->charges();
     const int64_t now = platform::LocalDate::nowMs();
