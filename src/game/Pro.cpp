@@ -174,7 +174,7 @@ double Pro::sheepSalesOf(uint32_t sheepNo) const {
 }
 
 double Pro::factoryMultiplier() const {
-    return std::pow(2.0, facilities_.unlockedFactoryCount());
+    return Sales::factoryMultiplier(facilities_.unlockedFactoryCount());
 }
 
 double Pro::updateSalesPerDayAndSheepSales() {

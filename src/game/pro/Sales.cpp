@@ -1,7 +1,5 @@
 #include "pro/Sales.h"
 
-#include <cmath>
-
 #include "scenes/IFSalesPerDayChangedCallback.h"
 
 namespace tovinka {
@@ -11,8 +9,8 @@ double Sales::update(const Inputs& inputs) {
     avgSheepSales_ = inputs.sheepCount > 0 ? totalSheepSales_ / static_cast<double>(inputs.sheepCount) : 0;
     avgFactoryRate_ = inputs.factoryCount > 0 ? inputs.factoryRateSum / inputs.factoryCount : 1;
     const double base = totalSheepSales_ * avgFactoryRate_ * SHEEP_CYCLE_PER_DAY * inputs.decorationBonus;
-    salesPerDay_ = base * std::pow(2.0, inputs.factoryCount);
-    beforeSalesPerDay_ = base * std::pow(2.0, inputs.factoryCountBefore);
+    salesPerDay_ = base * factoryMultiplier(inputs.factoryCount);
+    beforeSalesPerDay_ = base * factoryMultiplier(inputs.factoryCountBefore);
     if (salesPerDay_ > peakSalesPerDay_) peakSalesPerDay_ = salesPerDay_;
     observers_.notify(true, [](scenes::IFSalesPerDayChangedCallback* o) { o->salesPerDayChangedCallback(); });
     return salesPerDay_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,6 +18,9 @@ class IFSalesPerDayChangedCallback;
 class Sales {
 public:
     static constexpr double SHEEP_CYCLE_PER_DAY = 5;
+
+    // Each built workshop doubles what the farm sells.
+    static double factoryMultiplier(uint32_t factoryCount) { return std::pow(2.0, factoryCount); }
 
     // What the day's sales are made of at one moment.
     struct Inputs {
