@@ -17,14 +17,6 @@ public:
     constexpr Pose() = default;
     constexpr Pose(Id id) : id_(id) {}
 
-    // The pose of a word; a word that is no pose gives fallback.
-    static constexpr Pose of(std::string_view word, Pose fallback = Id::NONE) {
-        for (size_t i = 0; i < WORDS.size(); ++i) {
-            if (WORDS[i] == word) return Pose(static_cast<Id>(i));
-        }
-        return fallback;
-    }
-
     constexpr std::string_view word() const { return WORDS[static_cast<size_t>(id_)]; }
     constexpr operator std::string_view() const { return word(); }
 

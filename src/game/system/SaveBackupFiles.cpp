@@ -4,6 +4,7 @@
 
 #include "platform/files/Files.h"
 #include "system/BaseClass.h"
+#include "system/SaveTableRows.h"
 
 namespace tovinka::system {
 
@@ -14,9 +15,13 @@ using Mode = platform::SqliteConnection::Mode;
 
 bool SaveBackupFiles::holdsSave(platform::SqliteConnection& connection) const {
     if (!connection.isOpen()) return false;
-    platform::SqliteStatement count(connection.handle(), "SELECT count(*) FROM " + saveTable_ +
-                                                   " WHERE key IN ('install', 'install_date_label')");
-    return count.ok() && count.step() == SQLITE_ROW && count.columnText(0) == "2";
+    std::string keys;
+    for (std::string_view key : SaveTableRows::INSTALL_KEYS)
+        keys += (keys.empty() ? "'" : ", '") + std::string(key) + "'";
+    platform::SqliteStatement count(connection.handle(),
+                                    "SELECT count(*) FROM " + saveTable_ + " WHERE key IN (" + keys + ")");
+    return count.ok() && count.step() == SQLITE_ROW &&
+           count.columnText(0) == std::to_string(SaveTableRows::INSTALL_KEYS.size());
 }
 
 bool SaveBackupFiles::fileHoldsSave(const std::string& path) const {

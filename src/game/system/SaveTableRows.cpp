@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "system/BaseClass.h"
 #include "system/SaveFormat.h"
 
@@ -38,7 +40,8 @@ std::optional<SaveMap> SaveTableRows::decodeAll(platform::SqliteConnection& conn
 }
 
 bool SaveTableRows::holdInstallKeys(const SaveMap& rows) {
-    return rows.count("install") == 1 && rows.count("install_date_label") == 1;
+    return std::all_of(INSTALL_KEYS.begin(), INSTALL_KEYS.end(),
+                       [&rows](std::string_view key) { return rows.count(std::string(key)) == 1; });
 }
 
 }  // namespace tovinka::system

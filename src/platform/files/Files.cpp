@@ -1,6 +1,5 @@
 #include "platform/files/Files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -213,18 +212,11 @@ FileError Files::remove(const std::string& path) {
 
 std::vector<std::string> Files::listFolder(const std::string& folder) const {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        bool regular = entry->d_type == DT_REG;
-        // A link counts as what it points to; some file systems do not say what an entry is.
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            regular = ::stat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-        }
-        if (regular) names.emplace_back(entry->d_name);
+    std::error_code ec;
+    // The entry's type comes from the directory read; a link counts as what it points to.
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
     }
-    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
 }
