@@ -231,10 +231,8 @@ void AmiChargeGame::rewardPopClosed() {
             gameFinish();
             break;
         case Common::RewardPop::VIDEO_FAILED:
-            showErrorPop(false);
-            break;
         case Common::RewardPop::NO_AD:
-            showErrorPop(true);
+            showErrorPop(pop->result);
             break;
         default:
             break;
@@ -249,13 +247,9 @@ void AmiChargeGame::centreOnStage(platform::DisplayObject& popup) {
     popup.setY(platform::Stage::DESIGN_HEIGHT / 2.0 - STAGE_Y);
 }
 
-void AmiChargeGame::showErrorPop(bool noAd) {
+void AmiChargeGame::showErrorPop(uint32_t rewardResult) {
     rewardErrorPop = std::make_shared<Common::RewardErrorPop>(services);
-    if (noAd) {
-        rewardErrorPop->setForNoAd();
-    } else {
-        rewardErrorPop->setForFailed();
-    }
+    rewardErrorPop->setForResult(rewardResult);
     centreOnStage(*rewardErrorPop);
     popUpProvider.show(rewardErrorPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK,
                        {.closed = [this](Common::RewardErrorPop&) {

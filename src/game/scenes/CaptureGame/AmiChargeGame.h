@@ -97,7 +97,7 @@ private:
     void stepEffects();
     void drawTimerAndGauge();
     void rewardPopClosed();
-    void showErrorPop(bool noAd);
+    void showErrorPop(uint32_t rewardResult);
     // Popups stand at the stage centre of their parent; this game stands at (STAGE_X, STAGE_Y) on the
     // stage, so its own popups are moved back by that much.
     static void centreOnStage(platform::DisplayObject& popup);

@@ -39,11 +39,7 @@ void NetRefillOffer::offerClosed() {
         case Common::RewardPop::VIDEO_FAILED:
         case Common::RewardPop::NO_AD:
             if (!rewardError) rewardError = std::make_shared<Common::RewardErrorPop>(services);
-            if (reward->result == Common::RewardPop::NO_AD) {
-                rewardError->setForNoAd();
-            } else {
-                rewardError->setForFailed();
-            }
+            rewardError->setForResult(reward->result);
             popups.show(rewardError, PopUpType::FADE_AND_UP_DOWN_QUICK);
             break;
         default:

@@ -3,6 +3,7 @@
 #include "lib/PopUp/PopUpProvider.h"
 #include "lib/PopUp/PopUpType.h"
 #include "platform/art/ArtLibrary.h"
+#include "scenes/Common/RewardPop.h"
 #include "system/MyClickManager.h"
 
 namespace tovinka::scenes::Common {
@@ -41,6 +42,14 @@ void RewardErrorPop::setForNoAd() {
 
 void RewardErrorPop::setForFailed() {
     if (title) title->gotoAndStop("failed");
+}
+
+void RewardErrorPop::setForResult(uint32_t rewardResult) {
+    if (rewardResult == RewardPop::NO_AD) {
+        setForNoAd();
+    } else {
+        setForFailed();
+    }
 }
 
 std::string RewardErrorPop::titleLabel() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "scenes/Common/BackgroundPairPop.h"
@@ -24,6 +25,8 @@ public:
 
     void setForNoAd();
     void setForFailed();
+    // Titles the popup for how a RewardPop ended: no video at all, or any other failure.
+    void setForResult(uint32_t rewardResult);
     void dispose() override;
 
     // The title's current frame label.

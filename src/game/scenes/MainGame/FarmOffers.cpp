@@ -140,10 +140,8 @@ void FarmOffers::rewardPopClosed() {
             }
             break;
         case RewardPop::VIDEO_FAILED:
-            showRewardErrorPop(false);
-            break;
         case RewardPop::NO_AD:
-            showRewardErrorPop(true);
+            showRewardErrorPop(result);
             break;
         case RewardPop::VIDEO_STOPPED:
         case RewardPop::UNDEFINED:
@@ -165,13 +163,12 @@ void FarmOffers::showRewardResultPop(std::function<void(RewardResultPop&)> set) 
               {.closed = [this](RewardResultPop&) { rewardResultPopClosed(); }});
 }
 
-void FarmOffers::showRewardErrorPop(bool noAd) {
+void FarmOffers::showRewardErrorPop(uint32_t rewardResult) {
     if (!rewardErrorPop) {
         rewardErrorPop = std::make_shared<Common::RewardErrorPop>(services);
         rewardErrorPop->useBlurBackground();
     }
-    if (noAd) rewardErrorPop->setForNoAd();
-    else rewardErrorPop->setForFailed();
+    rewardErrorPop->setForResult(rewardResult);
     stage.showPopup(rewardErrorPop, PopUpType::FADE_AND_UP_DOWN);
 }
 

@@ -69,7 +69,7 @@ private:
     void rewardPopClosed();
     void showRewardResultPop(std::function<void(Common::RewardResultPop&)> set);
     void rewardResultPopClosed();
-    void showRewardErrorPop(bool noAd);
+    void showRewardErrorPop(uint32_t rewardResult);
 
     const common::Services& services;
     FarmStage& stage;

@@ -64,11 +64,7 @@ void MixRollOffer::offerClosed() {
                 rewardErrorPop = std::make_shared<Common::RewardErrorPop>(services);
                 rewardErrorPop->useWhiteBackground();
             }
-            if (rewardPop->result == Common::RewardPop::NO_AD) {
-                rewardErrorPop->setForNoAd();
-            } else {
-                rewardErrorPop->setForFailed();
-            }
+            rewardErrorPop->setForResult(rewardPop->result);
             popups.show(rewardErrorPop, PopUpType::FADE_AND_UP_DOWN);
             return;
         default:

@@ -91,11 +91,7 @@ private:
             case RewardPop::VIDEO_FAILED:
             case RewardPop::NO_AD:
                 if (!errorPop) errorPop = std::make_shared<RewardErrorPop>(*Main::getInstance()->services());
-                if (pop->result == RewardPop::NO_AD) {
-                    errorPop->setForNoAd();
-                } else {
-                    errorPop->setForFailed();
-                }
+                errorPop->setForResult(pop->result);
                 provider.show(errorPop, lib::PopUp::PopUpType::FADE_AND_UP_DOWN_QUICK);
                 break;
             default:
