@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "scenes/BaseScene.h"
 #include "support/PlatformReset.h"
 #include "support/ServicesBundle.h"
+#include "support/VirtualFrames.h"
 #include "system/OSInfo.h"
 
 namespace tovinka::testing {
@@ -72,13 +72,7 @@ protected:
     }
 
     // One display frame of the headless backend: the clock moves one frame period first.
-    void frame() {
-        carryMs_ += driver->framePeriodMs();
-        const auto step = static_cast<int64_t>(std::floor(carryMs_));
-        carryMs_ -= static_cast<double>(step);
-        platform::Clock::instance().advance(step);
-        driver->runFrame();
-    }
+    void frame() { virtualFrames_.run(*driver); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -99,7 +93,7 @@ protected:
 private:
     // Held as the scene base: _delete and the stage need nothing more.
     std::shared_ptr<scenes::BaseScene> scene_;
-    double carryMs_ = 0;
+    VirtualFrames virtualFrames_;
 };
 
 }  // namespace tovinka::testing

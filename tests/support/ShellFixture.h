@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "platform/time/LocalDate.h"
 #include "support/PlatformReset.h"
 #include "support/TempFolder.h"
+#include "support/VirtualFrames.h"
 #include "system/MainShori.h"
 #include "system/MyClickManager.h"
 #include "system/MyOptIn.h"
@@ -112,13 +112,7 @@ protected:
     }
 
     // One display frame of the headless backend: the clock moves one frame period first.
-    void frame(double periods = 1) {
-        carryMs_ += driver->framePeriodMs() * periods;
-        const auto step = static_cast<int64_t>(std::floor(carryMs_));
-        carryMs_ -= static_cast<double>(step);
-        platform::Clock::instance().advance(step);
-        driver->runFrame();
-    }
+    void frame(double periods = 1) { virtualFrames_.run(*driver, periods); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -198,7 +192,7 @@ protected:
     std::optional<int> exitCode;
 
 private:
-    double carryMs_ = 0;
+    VirtualFrames virtualFrames_;
 };
 
 }  // namespace tovinka::testing
