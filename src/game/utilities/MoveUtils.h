@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -28,16 +27,27 @@ public:
     // one lower on screen is drawn in front; children with equal y keep their order. Null is ignored.
     template <typename T = platform::DisplayObject>
     static void sortIndexByY(platform::DisplayObjectContainer* container) {
+        std::vector<platform::DisplayObject*> picked;
+        sortIndexByY<T>(container, picked);
+    }
+    // The same in a buffer the caller keeps, so that a sort every frame allocates nothing once the buffer
+    // has grown: an insertion sort, which also keeps equal ys in order without a sort's own buffer.
+    template <typename T = platform::DisplayObject>
+    static void sortIndexByY(platform::DisplayObjectContainer* container,
+                             std::vector<platform::DisplayObject*>& picked) {
+        picked.clear();
         if (container == nullptr) return;
-        std::vector<std::shared_ptr<platform::DisplayObject>> picked;
-        picked.reserve(container->children().size());
         for (const auto& child : container->children()) {
-            if (dynamic_cast<const T*>(child.get()) != nullptr) picked.push_back(child);
+            if (dynamic_cast<const T*>(child.get()) != nullptr) picked.push_back(child.get());
         }
-        std::stable_sort(picked.begin(), picked.end(),
-                         [](const auto& a, const auto& b) { return a->y() < b->y(); });
+        for (size_t i = 1; i < picked.size(); ++i) {
+            platform::DisplayObject* moving = picked[i];
+            size_t j = i;
+            for (; j > 0 && moving->y() < picked[j - 1]->y(); --j) picked[j] = picked[j - 1];
+            picked[j] = moving;
+        }
         const int top = container->numChildren() - 1;
-        for (const auto& child : picked) container->setChildIndex(child.get(), top);
+        for (platform::DisplayObject* child : picked) container->setChildIndex(child, top);
     }
 };
 

@@ -115,21 +115,8 @@ const std::vector<double>& FeverScene::takenLines() {
 }
 
 void FeverScene::sortSheep() {
-    // The sheep of the layer, lowest y first and equal ys in layer order, go to the top one by one, so
-    // that a lower sheep stands behind; an insertion sort in a kept buffer allocates nothing.
-    if (!sheepLayer) return;
-    sortBuffer.clear();
-    for (const auto& child : sheepLayer->children()) {
-        if (dynamic_cast<const Sheep*>(child.get()) != nullptr) sortBuffer.push_back(child.get());
-    }
-    for (size_t i = 1; i < sortBuffer.size(); ++i) {
-        platform::DisplayObject* moving = sortBuffer[i];
-        size_t j = i;
-        for (; j > 0 && moving->y() < sortBuffer[j - 1]->y(); --j) sortBuffer[j] = sortBuffer[j - 1];
-        sortBuffer[j] = moving;
-    }
-    const int top = sheepLayer->numChildren() - 1;
-    for (platform::DisplayObject* child : sortBuffer) sheepLayer->setChildIndex(child, top);
+    // A lower sheep stands in front; the kept buffer spares the frame an allocation.
+    if (sheepLayer) utilities::MoveUtils::sortIndexByY<Sheep>(sheepLayer.get(), sortBuffer);
 }
 
 void FeverScene::_start() {

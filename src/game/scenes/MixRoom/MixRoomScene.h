@@ -257,6 +257,7 @@ private:
     std::shared_ptr<platform::MovieClip> mixConfirmPop;
     std::shared_ptr<platform::MovieClip> canNotMixLabel;
     std::shared_ptr<platform::MovieClip> sheepLayer;
+    std::vector<platform::DisplayObject*> sortBuffer;  // kept for the layer's sort each frame
     std::shared_ptr<platform::MovieClip> sheepBallMovableArea;
     std::shared_ptr<platform::MovieClip> machineBack;
     std::shared_ptr<platform::MovieClip> meterWool;

@@ -353,7 +353,7 @@ void MixRoomScene::moveObjectsToMachineCenterPlayLoop() {
 }
 
 void MixRoomScene::sortSheepLayerObjectIndexPlayLoop() {
-    utilities::MoveUtils::sortIndexByY(sheepLayer.get());
+    utilities::MoveUtils::sortIndexByY(sheepLayer.get(), sortBuffer);
 }
 
 void MixRoomScene::woolOut(double x, double y, bool moveToRight) {
