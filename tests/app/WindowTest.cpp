@@ -16,6 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 using tovinka::testing::VirtualDisplay;
 
+// What the game wrote, for the message of a failed check.
+std::string outputOf(const fs::path& dir) {
+    std::ifstream in(dir / "out.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 TEST(WindowTest, TheWindowShowsTheSameSceneAsHeadless) {
     VirtualDisplay display;
     if (!display.running()) GTEST_SKIP() << "Xvfb is not installed";
@@ -33,7 +39,7 @@ TEST(WindowTest, TheWindowShowsTheSameSceneAsHeadless) {
                           (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << outputOf(dir);
     cairo_surface_t* image = cairo_image_surface_create_from_png(shot.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     int width = cairo_image_surface_get_width(image);
@@ -64,7 +70,7 @@ TEST(WindowTest, AStartUpThatCannotContinueShowsItsReasonInTheWindow) {
                           listing + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 4);
+    EXPECT_EQ(WEXITSTATUS(status), 4) << outputOf(dir);
     std::ifstream in(listing);
     std::string tree((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The notice is the front-most object and says what is wrong.
@@ -91,7 +97,7 @@ TEST(WindowTest, AMissingMasterDatabaseShowsTheStoragePanelInTheWindow) {
                                 " --dump-tree " + listing + " > " + (dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 4);
+    EXPECT_EQ(WEXITSTATUS(status), 4) << outputOf(dir);
     std::ifstream in(listing);
     const std::string tree((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(tree.find("マスターデータが存在しません"), std::string::npos) << tree;
